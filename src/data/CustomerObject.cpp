@@ -1,0 +1,16 @@
+#include "data/CustomerObject.h"
+
+#include "platform/Archive.h"
+
+namespace qel {
+
+QEL_REGISTER_RECORD(CCustomerObject)
+
+void CCustomerObject::serialize(CArchive& ar) {
+    ar.str("name", name);
+    ar.str("address", address);
+    ar.str("telephone", telephone);
+    ar.str("notes", notes);
+}
+
+}  // namespace qel

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "platform/AppVersions.h"
+#include "platform/Document.h"
+
+namespace qel {
+
+// The six data files, known by their file names.
+enum class DataFileKind { Company, Material, MaterialCust, System, Order, Library };
+
+std::optional<DataFileKind> dataFileKind(const QString& fileName);
+const char* dataFileName(DataFileKind kind);
+// A new, empty document of that kind; nullptr while this build cannot hold it.
+std::unique_ptr<CDocument> makeDocument(DataFileKind kind);
+
+// The versions that records of a file in this folder are read against,
+// taken from the headers of QELMat.dat, QELSys.dat and QELOrd.dat beside
+// it; a file that is missing or unreadable gives the version this program
+// writes.
+AppVersions versionsFromFolder(const QString& folder);
+
+}  // namespace qel

@@ -1,0 +1,273 @@
+#include "platform/Archive.h"
+
+#include <bit>
+#include <cstring>
+
+#include "platform/Cp1252.h"
+
+namespace qel {
+namespace {
+constexpr std::uint16_t kNullTag = 0;
+constexpr std::uint16_t kNewClassTag = 0xFFFF;
+constexpr std::uint16_t kClassTag = 0x8000;
+constexpr std::uint16_t kBigObjectTag = 0x7FFF;
+constexpr std::uint32_t kBigClassTag = 0x80000000u;
+constexpr std::uint32_t kMaxIndex = 0x3FFFFFFEu;
+
+static_assert(std::endian::native == std::endian::little, "bulk array I/O assumes a little-endian host");
+}  // namespace
+
+// ---------------------------------------------------------------- writer
+
+ArchiveWriter::ArchiveWriter() : CArchive(true) { m_buf.reserve(1 << 16); }
+
+void ArchiveWriter::f64(const char*, double& v) { putLE(std::bit_cast<std::uint64_t>(v)); }
+
+void ArchiveWriter::writeStr(const QString& s) {
+    // The stored length counts 8-bit characters: a surrogate pair becomes one '?'.
+    std::size_t n = static_cast<std::size_t>(s.size());
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if (s[i].isHighSurrogate() && s[i + 1].isLowSurrogate()) --n, ++i;
+    if (n < 255) {
+        putLE(static_cast<std::uint8_t>(n));
+    } else if (n < 0xFFFE) {
+        putLE(static_cast<std::uint8_t>(0xFF));
+        putLE(static_cast<std::uint16_t>(n));
+    } else {
+        putLE(static_cast<std::uint8_t>(0xFF));
+        putLE(static_cast<std::uint16_t>(0xFFFF));
+        putLE(static_cast<std::uint32_t>(n));
+    }
+    appendCp1252(m_buf, s);
+}
+
+void ArchiveWriter::str(const char*, QString& v) { writeStr(v); }
+
+void ArchiveWriter::raw(const char*, void* data, std::size_t size) {
+    m_buf.append(static_cast<const char*>(data), size);
+}
+
+void ArchiveWriter::i32s(const char*, std::int32_t* v, std::size_t n) {
+    m_buf.append(reinterpret_cast<const char*>(v), n * sizeof(std::int32_t));
+}
+
+void ArchiveWriter::f64s(const char*, double* v, std::size_t n) {
+    m_buf.append(reinterpret_cast<const char*>(v), n * sizeof(double));
+}
+
+void ArchiveWriter::writeCount(std::uint32_t n) {
+    if (n < 0xFFFF) {
+        putLE(static_cast<std::uint16_t>(n));
+    } else {
+        putLE(static_cast<std::uint16_t>(0xFFFF));
+        putLE(n);
+    }
+}
+
+void ArchiveWriter::count(const char*, std::uint32_t& n) { writeCount(n); }
+
+void ArchiveWriter::writeClass(const char* name) {
+    const QByteArray key(name);
+    auto it = m_classIndex.constFind(key);
+    if (it != m_classIndex.constEnd()) {
+        const std::uint32_t idx = *it;
+        if (idx < kBigObjectTag) {
+            putLE(static_cast<std::uint16_t>(kClassTag | idx));
+        } else {
+            putLE(kBigObjectTag);
+            putLE(kBigClassTag | idx);
+        }
+        return;
+    }
+    putLE(kNewClassTag);
+    putLE(static_cast<std::uint16_t>(1));  // schema
+    putLE(static_cast<std::uint16_t>(key.size()));
+    m_buf.append(key.constData(), static_cast<std::size_t>(key.size()));
+    m_classIndex.insert(key, m_mapCount++);
+}
+
+void ArchiveWriter::writeObject(const CObject* obj) {
+    if (!obj) {
+        putLE(kNullTag);
+        return;
+    }
+    auto it = m_objectIndex.constFind(obj);
+    if (it != m_objectIndex.constEnd()) {
+        const std::uint32_t idx = *it;
+        if (idx < kBigObjectTag) {
+            putLE(static_cast<std::uint16_t>(idx));
+        } else {
+            putLE(kBigObjectTag);
+            putLE(idx);
+        }
+        return;
+    }
+    writeClass(obj->className());
+    m_objectIndex.insert(obj, m_mapCount++);
+    // Writing never changes a record; serialize() is shared with reading.
+    const_cast<CObject*>(obj)->serialize(*this);
+}
+
+void ArchiveWriter::object(const char*, std::unique_ptr<CObject>& obj) { writeObject(obj.get()); }
+
+void ArchiveWriter::map(const char*, ObjectMap& m) {
+    writeCount(static_cast<std::uint32_t>(m.size()));
+    m.forEach([&](const QString& key, std::unique_ptr<CObject>& rec) {
+        writeStr(key);
+        writeObject(rec.get());
+    });
+}
+
+void ArchiveWriter::map(const char*, TextMap& m) {
+    writeCount(static_cast<std::uint32_t>(m.size()));
+    m.forEach([&](const QString& key, QString& value) {
+        writeStr(key);
+        writeStr(value);
+    });
+}
+
+// ---------------------------------------------------------------- reader
+
+ArchiveReader::ArchiveReader(const char* data, std::size_t size) : CArchive(false), m_data(data), m_size(size) {
+    m_loaded.emplace_back();  // index 0: null
+}
+
+void ArchiveReader::fail(const std::string& what) const {
+    throw ArchiveError(what + " (at byte " + std::to_string(m_pos) + ")");
+}
+
+void ArchiveReader::skip(std::size_t n) {
+    need(n);
+    m_pos += n;
+}
+
+double ArchiveReader::readF64() { return std::bit_cast<double>(getLE<std::uint64_t>()); }
+
+void ArchiveReader::f64(const char*, double& v) { v = readF64(); }
+
+std::size_t ArchiveReader::readLength() {
+    const std::uint8_t b = getLE<std::uint8_t>();
+    if (b < 0xFF) return b;
+    const std::uint16_t w = getLE<std::uint16_t>();
+    if (w == 0xFFFE) return static_cast<std::size_t>(-1);  // wide string follows
+    if (w < 0xFFFF) return w;
+    const std::uint32_t d = getLE<std::uint32_t>();
+    if (d < 0xFFFFFFFFu) return d;
+    const std::uint64_t q = getLE<std::uint64_t>();
+    if (q > m_size) fail("a text is longer than the file");
+    return static_cast<std::size_t>(q);
+}
+
+QString ArchiveReader::readWide() {
+    const std::size_t n = readLength();
+    if (n == static_cast<std::size_t>(-1)) fail("a text has two wide-character markers");
+    if (n > remaining() / 2) fail("the file ends too early");
+    QString s(static_cast<qsizetype>(n), Qt::Uninitialized);
+    for (std::size_t i = 0; i < n; ++i) s[static_cast<qsizetype>(i)] = QChar(getLE<std::uint16_t>());
+    return s;
+}
+
+QString ArchiveReader::readStr() {
+    const std::size_t n = readLength();
+    if (n == static_cast<std::size_t>(-1)) return readWide();
+    need(n);
+    QString s = fromCp1252(std::string_view(m_data + m_pos, n));
+    m_pos += n;
+    return s;
+}
+
+void ArchiveReader::str(const char*, QString& v) { v = readStr(); }
+
+void ArchiveReader::raw(const char*, void* data, std::size_t size) {
+    need(size);
+    std::memcpy(data, m_data + m_pos, size);
+    m_pos += size;
+}
+
+void ArchiveReader::i32s(const char* name, std::int32_t* v, std::size_t n) {
+    if (n > remaining() / sizeof(std::int32_t)) fail("the file ends too early");
+    raw(name, v, n * sizeof(std::int32_t));
+}
+
+void ArchiveReader::f64s(const char* name, double* v, std::size_t n) {
+    if (n > remaining() / sizeof(double)) fail("the file ends too early");
+    raw(name, v, n * sizeof(double));
+}
+
+std::uint32_t ArchiveReader::readCount() {
+    const std::uint16_t w = getLE<std::uint16_t>();
+    if (w != 0xFFFF) return w;
+    const std::uint32_t d = getLE<std::uint32_t>();
+    if (d == 0xFFFFFFFFu) fail("an element count is too large");
+    return d;
+}
+
+void ArchiveReader::count(const char*, std::uint32_t& n) { n = readCount(); }
+
+std::unique_ptr<CObject> ArchiveReader::readObject() {
+    const std::uint16_t tag = getLE<std::uint16_t>();
+    std::uint32_t obTag;
+    if (tag == kBigObjectTag)
+        obTag = getLE<std::uint32_t>();
+    else
+        obTag = (static_cast<std::uint32_t>(tag & kClassTag) << 16) | (tag & ~kClassTag);
+
+    if (!(obTag & kBigClassTag)) {
+        if (obTag == 0) return nullptr;
+        if (obTag >= m_loaded.size()) fail("an object reference points nowhere");
+        fail("a record is stored twice in one file");
+    }
+
+    QByteArray className;
+    if (tag == kNewClassTag) {
+        const std::uint16_t schema = getLE<std::uint16_t>();
+        const std::uint16_t len = getLE<std::uint16_t>();
+        need(len);
+        className = QByteArray(m_data + m_pos, len);
+        m_pos += len;
+        if (!ClassRegistry::knows(className))
+            fail("unknown record class \"" + className.toStdString() + "\"");
+        if (schema != 1) fail("record class \"" + className.toStdString() + "\" has an unknown schema");
+        if (m_loaded.size() > kMaxIndex) fail("too many objects");
+        m_loaded.push_back(className);
+    } else {
+        const std::uint32_t idx = obTag & ~kBigClassTag;
+        if (idx == 0 || idx >= m_loaded.size() || m_loaded[idx].isEmpty()) fail("a class reference points nowhere");
+        className = m_loaded[idx];
+    }
+
+    std::unique_ptr<CObject> obj = ClassRegistry::create(className);
+    if (m_loaded.size() > kMaxIndex) fail("too many objects");
+    m_loaded.emplace_back();  // the object's own index
+    obj->serialize(*this);
+    return obj;
+}
+
+void ArchiveReader::object(const char*, std::unique_ptr<CObject>& obj) { obj = readObject(); }
+
+void ArchiveReader::map(const char*, ObjectMap& m) {
+    std::uint32_t n = readCount();
+    // Each element takes at least three bytes, so a count the file cannot
+    // hold is refused before any work is done.
+    if (n > remaining() / 3) fail("an element count is larger than the file");
+    while (n--) {
+        QString key = readStr();
+        std::unique_ptr<CObject> rec = readObject();
+        if (!rec) fail("a list holds an empty record");
+        if (!m.accepts(*rec))
+            fail(std::string("a record of class \"") + rec->className() + "\" stands in the wrong list");
+        m.set(key, std::move(rec));
+    }
+}
+
+void ArchiveReader::map(const char*, TextMap& m) {
+    std::uint32_t n = readCount();
+    if (n > remaining() / 2) fail("an element count is larger than the file");
+    while (n--) {
+        QString key = readStr();
+        QString value = readStr();
+        m.set(key, std::move(value));
+    }
+}
+
+}  // namespace qel

@@ -1,0 +1,179 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/RecordMap.h"
+
+namespace qel {
+
+// A file that cannot be read: truncated, malformed, an unknown class, a bad
+// object index. Reading stops; nothing of the file on disk is changed.
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One field description serves both directions (and the JSON dump): every
+// record's serialize() calls these in store order. Names label the fields
+// for the dump only; the binary form has no names.
+class CArchive {
+public:
+    virtual ~CArchive() = default;
+
+    bool isStoring() const { return m_storing; }
+    bool isLoading() const { return !m_storing; }
+
+    // A gated field: always written; read only when the stored version passes.
+    bool gate(bool readCondition) const { return m_storing || readCondition; }
+
+    virtual void i32(const char* name, std::int32_t& v) = 0;
+    virtual void u32(const char* name, std::uint32_t& v) = 0;
+    virtual void u16(const char* name, std::uint16_t& v) = 0;
+    virtual void u8(const char* name, std::uint8_t& v) = 0;
+    virtual void f64(const char* name, double& v) = 0;
+    virtual void str(const char* name, QString& v) = 0;
+    virtual void raw(const char* name, void* data, std::size_t size) = 0;
+    virtual void i32s(const char* name, std::int32_t* v, std::size_t n) = 0;
+    virtual void f64s(const char* name, double* v, std::size_t n) = 0;
+    // The framework's element count: u16, or 0xFFFF and a u32.
+    virtual void count(const char* name, std::uint32_t& n) = 0;
+    virtual void map(const char* name, ObjectMap& m) = 0;
+    virtual void map(const char* name, TextMap& m) = 0;
+    // One tagged object (may be null).
+    virtual void object(const char* name, std::unique_ptr<CObject>& obj) = 0;
+
+    // A stored 32-bit BOOL or int flag as bool.
+    void boolean(const char* name, bool& v) {
+        std::int32_t i = v ? 1 : 0;
+        i32(name, i);
+        v = i != 0;
+    }
+    // An int that older files stored and newer ones store as a double.
+    void f64OrOldI32(const char* name, double& v, bool storedAsInt) {
+        if (isLoading() && storedAsInt) {
+            std::int32_t i = 0;
+            i32(name, i);
+            v = i;
+        } else {
+            f64(name, v);
+        }
+    }
+
+protected:
+    explicit CArchive(bool storing) : m_storing(storing) {}
+
+private:
+    bool m_storing;
+};
+
+// Writes the binary form into memory; the caller writes the bytes to disk.
+class ArchiveWriter final : public CArchive {
+public:
+    ArchiveWriter();
+    void i32(const char*, std::int32_t& v) override { putLE(v); }
+    void u32(const char*, std::uint32_t& v) override { putLE(v); }
+    void u16(const char*, std::uint16_t& v) override { putLE(v); }
+    void u8(const char*, std::uint8_t& v) override { m_buf.push_back(static_cast<char>(v)); }
+    void f64(const char*, double& v) override;
+    void str(const char*, QString& v) override;
+    void raw(const char*, void* data, std::size_t size) override;
+    void i32s(const char*, std::int32_t* v, std::size_t n) override;
+    void f64s(const char*, double* v, std::size_t n) override;
+    void count(const char*, std::uint32_t& n) override;
+    void map(const char*, ObjectMap& m) override;
+    void map(const char*, TextMap& m) override;
+    void object(const char*, std::unique_ptr<CObject>& obj) override;
+
+    // const conveniences for writers that hold values
+    void writeStr(const QString& s);
+    void writeCount(std::uint32_t n);
+    void writeObject(const CObject* obj);
+
+    const std::string& bytes() const { return m_buf; }
+    std::string takeBytes() { return std::move(m_buf); }
+
+private:
+    template <class T>
+    void putLE(T v) {
+        static_assert(std::is_integral_v<T>);
+        char b[sizeof(T)];
+        for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
+        m_buf.append(b, sizeof(T));
+    }
+    void writeClass(const char* name);
+
+    std::string m_buf;
+    std::uint32_t m_mapCount = 1;  // index 0 is the null object
+    QHash<QByteArray, std::uint32_t> m_classIndex;
+    QHash<const void*, std::uint32_t> m_objectIndex;
+};
+
+// Reads the binary form from memory. Every count and length is checked
+// against the bytes that remain before anything is allocated.
+class ArchiveReader final : public CArchive {
+public:
+    ArchiveReader(const char* data, std::size_t size);
+    explicit ArchiveReader(const std::string& data) : ArchiveReader(data.data(), data.size()) {}
+
+    void i32(const char*, std::int32_t& v) override { v = static_cast<std::int32_t>(getLE<std::uint32_t>()); }
+    void u32(const char*, std::uint32_t& v) override { v = getLE<std::uint32_t>(); }
+    void u16(const char*, std::uint16_t& v) override { v = getLE<std::uint16_t>(); }
+    void u8(const char*, std::uint8_t& v) override { v = getLE<std::uint8_t>(); }
+    void f64(const char*, double& v) override;
+    void str(const char*, QString& v) override;
+    void raw(const char*, void* data, std::size_t size) override;
+    void i32s(const char*, std::int32_t* v, std::size_t n) override;
+    void f64s(const char*, double* v, std::size_t n) override;
+    void count(const char*, std::uint32_t& n) override;
+    void map(const char*, ObjectMap& m) override;
+    void map(const char*, TextMap& m) override;
+    void object(const char*, std::unique_ptr<CObject>& obj) override;
+
+    QString readStr();
+    std::uint32_t readCount();
+    std::int32_t readI32() { return static_cast<std::int32_t>(getLE<std::uint32_t>()); }
+    std::uint16_t readU16() { return getLE<std::uint16_t>(); }
+    double readF64();
+    // Reads one tagged object. This system never stores one record twice,
+    // so a reference back to an object already read is refused as malformed
+    // rather than shared between two owners.
+    std::unique_ptr<CObject> readObject();
+
+    std::size_t position() const { return m_pos; }
+    std::size_t remaining() const { return m_size - m_pos; }
+    bool atEnd() const { return m_pos >= m_size; }
+    void skip(std::size_t n);
+
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    void need(std::size_t n) const {
+        if (m_size - m_pos < n) fail("the file ends too early");
+    }
+    template <class T>
+    T getLE() {
+        need(sizeof(T));
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_data[m_pos + i])) << (8 * i);
+        m_pos += sizeof(T);
+        return static_cast<T>(v);
+    }
+    std::size_t readLength();
+    QString readWide();
+
+    const char* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+    // Load table: index -> class name, or empty for an object. Index 0 is
+    // the null object.
+    std::vector<QByteArray> m_loaded;
+};
+
+}  // namespace qel

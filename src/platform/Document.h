@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace qel {
+
+class CArchive;
+
+// A data document: the whole content of one archive file. It knows its own
+// path, reads the whole file on open and writes the whole file on save.
+class CDocument {
+public:
+    virtual ~CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    const QString& path() const { return m_path; }
+    void setPath(const QString& path) { m_path = path; }
+    std::int32_t version() const { return m_version; }
+
+    // Reads the file at path(). A zero-length file opens as an empty
+    // document. On failure returns false with a one-line reason; records
+    // read before the fault stay (the caller decides what to do).
+    bool open(QString* error = nullptr);
+    // Writes the whole file to a temporary file in the same folder and
+    // renames it over the old one, so a failed write leaves the old file.
+    bool save(QString* error = nullptr) { return saveTo(m_path, error); }
+    bool saveTo(const QString& path, QString* error = nullptr);
+
+    // The file's bytes as this document writes them.
+    std::string toBytes();
+    // Reads bytes; throws ArchiveError on malformed input.
+    void fromBytes(const char* data, std::size_t size);
+
+    // Whole content in store order, both directions.
+    virtual void serialize(CArchive& ar) = 0;
+    // Back to the state of a new, empty document.
+    virtual void deleteContents() = 0;
+
+protected:
+    explicit CDocument(std::int32_t initialVersion = 1) : m_version(initialVersion) {}
+    std::int32_t m_version;
+
+private:
+    QString m_path;
+};
+
+}  // namespace qel

@@ -1,0 +1,23 @@
+#include "platform/Object.h"
+
+#include <QHash>
+
+namespace qel {
+namespace {
+QHash<QByteArray, ClassRegistry::Factory>& table() {
+    static QHash<QByteArray, ClassRegistry::Factory> t;
+    return t;
+}
+}  // namespace
+
+void ClassRegistry::add(const char* name, Factory factory) { table().insert(QByteArray(name), std::move(factory)); }
+
+std::unique_ptr<CObject> ClassRegistry::create(const QByteArray& name) {
+    auto it = table().constFind(name);
+    if (it == table().constEnd()) return nullptr;
+    return (*it)();
+}
+
+bool ClassRegistry::knows(const QByteArray& name) { return table().contains(name); }
+
+}  // namespace qel

@@ -1,0 +1,55 @@
+#pragma once
+#include <QByteArray>
+#include <functional>
+#include <memory>
+
+namespace qel {
+
+class CArchive;
+
+// Base of every stored record. A record describes its fields once, in store
+// order, in serialize(); the same description reads, writes and dumps it.
+class CObject {
+public:
+    virtual ~CObject() = default;
+    virtual const char* className() const = 0;
+    virtual void serialize(CArchive& ar) = 0;
+    virtual std::unique_ptr<CObject> clone() const = 0;
+
+protected:
+    CObject() = default;
+    CObject(const CObject&) = default;
+    CObject& operator=(const CObject&) = default;
+};
+
+// Creation of records by the class name stored in a file.
+class ClassRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<CObject>()>;
+    static void add(const char* name, Factory factory);
+    static std::unique_ptr<CObject> create(const QByteArray& name);
+    static bool knows(const QByteArray& name);
+};
+
+namespace detail {
+struct ClassRegistrar {
+    ClassRegistrar(const char* name, ClassRegistry::Factory f) { ClassRegistry::add(name, std::move(f)); }
+};
+}  // namespace detail
+
+}  // namespace qel
+
+// Inside a record class: its stored class name, and copying by value.
+#define QEL_RECORD(Class)                                                        \
+public:                                                                          \
+    static constexpr const char* kClassName = #Class;                            \
+    const char* className() const override { return kClassName; }                \
+    std::unique_ptr<::qel::CObject> clone() const override {                     \
+        return std::make_unique<Class>(*this);                                   \
+    }                                                                            \
+    void serialize(::qel::CArchive& ar) override;
+
+// In the record's source file: registers it for creation from a file.
+#define QEL_REGISTER_RECORD(Class)                                               \
+    static const ::qel::detail::ClassRegistrar qelRegistrar_##Class(             \
+        #Class, [] { return std::unique_ptr<::qel::CObject>(new Class()); });

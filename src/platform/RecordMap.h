@@ -1,0 +1,223 @@
+#pragma once
+#include <QHash>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace qel {
+
+// The stored maps keep the original program's internal order: 17 buckets,
+// a key hashed over its 8-bit bytes, new keys at the head of their bucket.
+// That order decides which record a first-match look-up finds and the order
+// in which a map is written, so it is reproduced exactly. A separate hash
+// index makes look-ups by key constant-time.
+constexpr std::uint32_t kMapBuckets = 17;
+std::uint32_t mapKeyHash(const QString& key);
+
+template <class V>
+class HashOrderMap {
+public:
+    struct Entry {
+        QString key;
+        V value;
+    };
+
+    HashOrderMap() = default;
+    HashOrderMap(HashOrderMap&&) noexcept = default;
+    HashOrderMap& operator=(HashOrderMap&&) noexcept = default;
+    HashOrderMap(const HashOrderMap& other) { copyFrom(other); }
+    HashOrderMap& operator=(const HashOrderMap& other) {
+        if (this != &other) {
+            clear();
+            copyFrom(other);
+        }
+        return *this;
+    }
+
+    std::size_t size() const { return static_cast<std::size_t>(m_index.size()); }
+    bool isEmpty() const { return m_index.isEmpty(); }
+    bool contains(const QString& key) const { return m_index.contains(key); }
+
+    V* find(const QString& key) {
+        auto it = m_index.constFind(key);
+        return it == m_index.constEnd() ? nullptr : &(*it)->value;
+    }
+    const V* find(const QString& key) const {
+        auto it = m_index.constFind(key);
+        return it == m_index.constEnd() ? nullptr : &(*it)->value;
+    }
+
+    // A new key goes to the head of its bucket; an existing key keeps its
+    // place and takes the new value.
+    V& set(const QString& key, V value) {
+        if (Entry* e = m_index.value(key, nullptr)) {
+            e->value = std::move(value);
+            return e->value;
+        }
+        auto& bucket = m_buckets[mapKeyHash(key) % kMapBuckets];
+        bucket.push_back(std::make_unique<Entry>(Entry{key, std::move(value)}));
+        Entry* e = bucket.back().get();
+        m_index.insert(key, e);
+        return e->value;
+    }
+
+    bool remove(const QString& key) {
+        Entry* e = m_index.value(key, nullptr);
+        if (!e) return false;
+        auto& bucket = m_buckets[mapKeyHash(key) % kMapBuckets];
+        for (auto it = bucket.begin(); it != bucket.end(); ++it) {
+            if (it->get() == e) {
+                m_index.remove(key);
+                bucket.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Takes the value out, leaving the key removed.
+    std::optional<V> take(const QString& key) {
+        V* v = find(key);
+        if (!v) return std::nullopt;
+        V out = std::move(*v);
+        remove(key);
+        return out;
+    }
+
+    void clear() {
+        for (auto& b : m_buckets) b.clear();
+        m_index.clear();
+    }
+
+    // Visits every entry in the internal order: bucket 0 to 16, each chain
+    // from its head (newest) to its tail.
+    template <class F>
+    void forEach(F&& f) const {
+        for (const auto& bucket : m_buckets)
+            for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) f((*it)->key, std::as_const((*it)->value));
+    }
+    template <class F>
+    void forEach(F&& f) {
+        for (auto& bucket : m_buckets)
+            for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) f((*it)->key, (*it)->value);
+    }
+
+    // The keys in internal order.
+    std::vector<QString> keys() const {
+        std::vector<QString> out;
+        out.reserve(size());
+        forEach([&](const QString& k, const V&) { out.push_back(k); });
+        return out;
+    }
+
+private:
+    void copyFrom(const HashOrderMap& other) {
+        // Same bucket contents in the same order.
+        for (std::size_t b = 0; b < kMapBuckets; ++b) {
+            for (const auto& e : other.m_buckets[b]) {
+                m_buckets[b].push_back(std::make_unique<Entry>(Entry{e->key, cloneValue(e->value)}));
+                m_index.insert(e->key, m_buckets[b].back().get());
+            }
+        }
+    }
+    static V cloneValue(const V& v) {
+        if constexpr (std::is_same_v<V, std::unique_ptr<CObject>>)
+            return v ? v->clone() : nullptr;
+        else
+            return v;
+    }
+
+    std::array<std::vector<std::unique_ptr<Entry>>, kMapBuckets> m_buckets;
+    QHash<QString, Entry*> m_index;
+};
+
+// CMapStringToString role.
+using TextMap = HashOrderMap<QString>;
+
+// CMapStringToOb role: owns its records. Copying deep-copies every record.
+class ObjectMap : public HashOrderMap<std::unique_ptr<CObject>> {
+public:
+    // The class every record of this map must be (checked when a file is read).
+    virtual bool accepts(const CObject&) const { return true; }
+    virtual ~ObjectMap() = default;
+    ObjectMap() = default;
+    ObjectMap(const ObjectMap&) = default;
+    ObjectMap(ObjectMap&&) noexcept = default;
+    ObjectMap& operator=(const ObjectMap&) = default;
+    ObjectMap& operator=(ObjectMap&&) noexcept = default;
+
+    CObject* get(const QString& key) const {
+        auto* p = find(key);
+        return p ? p->get() : nullptr;
+    }
+};
+
+// A map whose records are all of one class T.
+template <class T>
+class RecordMap : public ObjectMap {
+public:
+    bool accepts(const CObject& o) const override { return dynamic_cast<const T*>(&o) != nullptr; }
+
+    T* get(const QString& key) const { return static_cast<T*>(ObjectMap::get(key)); }
+    T* get(long long key) const { return get(QString::number(key)); }
+    T& insert(const QString& key, std::unique_ptr<T> rec) {
+        return static_cast<T&>(*set(key, std::move(rec)));
+    }
+
+    template <class F>
+    void forEachRecord(F&& f) const {
+        forEach([&](const QString& k, const std::unique_ptr<CObject>& v) { f(k, static_cast<T&>(*v)); });
+    }
+
+    // The records under the keys "1", "2", ... in number order, as the
+    // original readers find them by looking the keys up one by one. Keys
+    // that are not plain positive decimals are never reached by that walk.
+    std::vector<std::pair<QString, T*>> inKeyOrder() const;
+};
+
+// Whether a key is what a "1", "2", ... walk looks up: a positive decimal
+// without leading zeros. Returns the number, or 0.
+long long walkKeyNumber(const QString& key);
+
+template <class T>
+std::vector<std::pair<QString, T*>> RecordMap<T>::inKeyOrder() const {
+    std::vector<std::pair<long long, std::pair<QString, T*>>> found;
+    found.reserve(this->size());
+    forEachRecord([&](const QString& k, T& r) {
+        if (long long n = walkKeyNumber(k)) found.push_back({n, {k, &r}});
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<QString, T*>> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+// A counter and its map. For most collections the counter holds the last
+// number issued; add() takes the next free number above it.
+template <class T>
+struct Collection {
+    std::int32_t counter = 0;
+    RecordMap<T> map;
+
+    // Stores rec under counter + 1 (skipping keys already taken, so a
+    // record is never overwritten) and sets the counter to that number.
+    QString add(std::unique_ptr<T> rec) {
+        std::int32_t n = counter + 1;
+        while (map.contains(QString::number(n))) ++n;
+        counter = n;
+        QString key = QString::number(n);
+        map.insert(key, std::move(rec));
+        return key;
+    }
+};
+
+}  // namespace qel

@@ -1,0 +1,140 @@
+#include "platform/Services.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qel::platform {
+
+// ---- message boxes ----------------------------------------------------------
+namespace {
+// Without a window system (tools, early start-up) messages go to stderr.
+class StderrMessages final : public MessageService {
+public:
+    MsgResult show(const QString& text, MsgButtons buttons, MsgIcon, const QString&) override {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        switch (buttons) {
+        case MsgButtons::Ok:
+        case MsgButtons::OkCancel: return MsgResult::Ok;
+        default: return MsgResult::No;
+        }
+    }
+};
+StderrMessages g_stderrMessages;
+MessageService* g_messages = &g_stderrMessages;
+}  // namespace
+
+MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& caption) {
+    return g_messages->show(text, buttons, icon, caption);
+}
+
+bool askYesNo(const QString& text, MsgIcon icon) { return messageBox(text, MsgButtons::YesNo, icon) == MsgResult::Yes; }
+
+MessageService* setMessageService(MessageService* service) {
+    MessageService* old = g_messages;
+    g_messages = service ? service : &g_stderrMessages;
+    return old;
+}
+
+// ---- exit -------------------------------------------------------------------
+namespace {
+ExitHandler g_exit;
+}
+
+void exitProcess(int code) {
+    if (g_exit) g_exit(code);
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+ExitHandler setExitHandler(ExitHandler handler) {
+    ExitHandler old = std::move(g_exit);
+    g_exit = std::move(handler);
+    return old;
+}
+
+// ---- clock ------------------------------------------------------------------
+namespace {
+ClockSource g_clock;
+}
+
+QDateTime now() { return g_clock ? g_clock() : QDateTime::currentDateTime(); }
+
+ClockSource setClock(ClockSource clock) {
+    ClockSource old = std::move(g_clock);
+    g_clock = std::move(clock);
+    return old;
+}
+
+// ---- timers -----------------------------------------------------------------
+namespace {
+class QtTimers final : public TimerService {
+public:
+    void start(const QObject* owner, int id, int ms, std::function<void()> fn) override {
+        const Key key{owner, id};
+        if (m_pending.contains(key)) return;
+        auto* t = new QTimer();
+        t->setSingleShot(true);
+        m_pending.insert(key, t);
+        QPointer<const QObject> guard(owner);
+        const bool hasOwner = owner != nullptr;
+        QObject::connect(t, &QTimer::timeout, t, [this, key, t, guard, hasOwner, fn = std::move(fn)] {
+            m_pending.remove(key);
+            t->deleteLater();
+            if (hasOwner && !guard) return;  // the owner is gone
+            fn();
+        });
+        t->start(ms);
+    }
+    void cancel(const QObject* owner, int id) override {
+        if (QTimer* t = m_pending.take(Key{owner, id})) {
+            t->stop();
+            t->deleteLater();
+        }
+    }
+    bool isPending(const QObject* owner, int id) const override { return m_pending.contains(Key{owner, id}); }
+
+private:
+    using Key = QPair<const QObject*, int>;
+    QHash<Key, QTimer*> m_pending;
+};
+TimerService* g_timers = nullptr;
+}  // namespace
+
+TimerService& timers() {
+    if (g_timers) return *g_timers;
+    static QtTimers real;
+    return real;
+}
+
+TimerService* setTimerService(TimerService* service) {
+    TimerService* old = g_timers;
+    g_timers = service;
+    return old;
+}
+
+// ---- pickers ----------------------------------------------------------------
+namespace {
+class NoPickers final : public PickerService {
+public:
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString&) override { return {}; }
+};
+NoPickers g_noPickers;
+PickerService* g_pickers = &g_noPickers;
+}  // namespace
+
+PickerService& pickers() { return *g_pickers; }
+
+PickerService* setPickerService(PickerService* service) {
+    PickerService* old = g_pickers;
+    g_pickers = service ? service : &g_noPickers;
+    return old;
+}
+
+}  // namespace qel::platform

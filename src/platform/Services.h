@@ -1,0 +1,73 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class QObject;
+
+namespace qel::platform {
+
+// ---- message boxes ---------------------------------------------------------
+// Texts are always shown as plain text. Tests install a scripted service
+// that records every text and answers from a script.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual MsgResult show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& caption) = 0;
+};
+
+MsgResult messageBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                     const QString& caption = QString());
+// "Are you sure ?" and the like: true when the user said Yes.
+bool askYesNo(const QString& text, MsgIcon icon = MsgIcon::Question);
+MessageService* setMessageService(MessageService* service);  // returns the previous one
+
+// ---- ending the process ----------------------------------------------------
+// The program ends at once with this code, saving nothing. Tests replace
+// the handler to observe the code; their handler must not return either
+// (it throws ProcessExit).
+struct ProcessExit {
+    int code;
+};
+using ExitHandler = std::function<void(int)>;
+[[noreturn]] void exitProcess(int code);
+ExitHandler setExitHandler(ExitHandler handler);
+
+// ---- clock -----------------------------------------------------------------
+QDateTime now();
+using ClockSource = std::function<QDateTime()>;
+ClockSource setClock(ClockSource clock);  // empty: the real clock
+
+// ---- one-shot timers -------------------------------------------------------
+// A timer is named by its owner and a number. Starting a timer that is
+// already pending does not queue a second run.
+class TimerService {
+public:
+    virtual ~TimerService() = default;
+    virtual void start(const QObject* owner, int id, int ms, std::function<void()> fn) = 0;
+    virtual void cancel(const QObject* owner, int id) = 0;
+    virtual bool isPending(const QObject* owner, int id) const = 0;
+};
+TimerService& timers();
+TimerService* setTimerService(TimerService* service);  // nullptr: the real timers
+
+// ---- file and folder pickers -----------------------------------------------
+// An empty result means the user cancelled.
+class PickerService {
+public:
+    virtual ~PickerService() = default;
+    virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString folder(const QString& caption, const QString& dir) = 0;
+};
+PickerService& pickers();
+PickerService* setPickerService(PickerService* service);
+
+}  // namespace qel::platform

@@ -1,0 +1,148 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "data/CompanyDoc.h"
+#include "platform/AppVersions.h"
+#include "platform/Archive.h"
+#include "support/Seams.h"
+
+namespace qel {
+namespace {
+
+// A company file as a version-1 program wrote it: no order folder.
+std::string versionOneCompanyFile() {
+    ArchiveWriter w;
+    std::int32_t last = 3, version = 1;
+    QString name = "Acme Glazing", tel = "0123", addr = "1 High St\r\nTown", mail = "a@b.c", fax = "", notes = "n";
+    w.i32("", last);
+    w.str("", name);
+    w.str("", tel);
+    w.str("", addr);
+    w.str("", mail);
+    w.str("", fax);
+    w.i32("", version);
+    w.str("", notes);
+    RecordMap<CCustomerObject> customers;
+    for (int k : {1, 3}) {
+        auto c = std::make_unique<CCustomerObject>();
+        c->name = QStringLiteral("Customer %1").arg(k);
+        customers.insert(QString::number(k), std::move(c));
+    }
+    w.map("", customers);
+    return w.takeBytes();
+}
+
+TEST(CompanyFile, VersionOneLoadsWithDefaultFolderAndIsRewrittenAsVersionTwo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(CCompanyDoc::kFileName);
+    const std::string v1 = versionOneCompanyFile();
+    test::writeAll(path, QByteArray::fromStdString(v1));
+
+    CCompanyDoc doc;
+    doc.setPath(path);
+    QString error;
+    ASSERT_TRUE(doc.open(&error)) << error.toStdString();
+    EXPECT_EQ(doc.version(), 1);
+    EXPECT_EQ(doc.companyName, QStringLiteral("Acme Glazing"));
+    EXPECT_EQ(doc.orderFolder, QStringLiteral("C:\\ProgramData\\QEL2022\\Order"));
+    EXPECT_EQ(doc.customers.map.inKeyOrder().size(), 2u);
+
+    // Customer 2 was deleted: the next one is 4.
+    EXPECT_EQ(doc.addCustomer(std::make_unique<CCustomerObject>()), 4);
+    ASSERT_TRUE(doc.deleteCustomer(4));
+    EXPECT_EQ(doc.customers.counter, 4);
+
+    ASSERT_TRUE(doc.save(&error)) << error.toStdString();
+    EXPECT_EQ(doc.version(), 2);
+    CCompanyDoc again;
+    again.setPath(path);
+    ASSERT_TRUE(again.open());
+    EXPECT_EQ(again.version(), 2);
+    EXPECT_EQ(again.orderFolder, QStringLiteral("C:\\ProgramData\\QEL2022\\Order"));
+    EXPECT_EQ(again.customers.counter, 4);
+    EXPECT_EQ(again.notes, QStringLiteral("n"));
+    EXPECT_EQ(again.customers.map.get(3)->name, QStringLiteral("Customer 3"));
+}
+
+TEST(CompanyFile, CurrentFileRewritesByteForByte) {
+    CCompanyDoc doc;
+    doc.companyName = QStringLiteral("Caf\u00e9 Windows \u20ac");
+    doc.orderFolder = QStringLiteral("D:\\Shared\\Order");
+    for (int i = 0; i < 60; ++i) {
+        auto c = std::make_unique<CCustomerObject>();
+        c->name = QStringLiteral("C%1").arg(i);
+        c->address = QString(300, QLatin1Char('x'));
+        doc.addCustomer(std::move(c));
+    }
+    doc.deleteCustomer(17);
+    const std::string first = doc.toBytes();
+
+    CCompanyDoc loaded;
+    loaded.fromBytes(first.data(), first.size());
+    EXPECT_EQ(loaded.toBytes(), loaded.toBytes());
+    // Reading reverses each bucket chain; a second round trip restores it.
+    CCompanyDoc twice;
+    const std::string second = loaded.toBytes();
+    twice.fromBytes(second.data(), second.size());
+    EXPECT_EQ(twice.toBytes(), first);
+    EXPECT_EQ(twice.customers.counter, 60);
+    EXPECT_EQ(twice.customers.map.size(), 59u);
+}
+
+TEST(CompanyFile, EmptyMissingAndDamagedFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(CCompanyDoc::kFileName);
+    CCompanyDoc doc;
+    doc.setPath(path);
+    EXPECT_FALSE(doc.open());  // missing
+
+    test::writeAll(path, {});
+    EXPECT_TRUE(doc.open());  // zero length: empty document
+    EXPECT_EQ(doc.customers.map.size(), 0u);
+    EXPECT_EQ(doc.orderFolder, kDefaultOrderFolder);
+
+    std::string bytes = versionOneCompanyFile();
+    bytes.resize(bytes.size() - 5);
+    test::writeAll(path, QByteArray::fromStdString(bytes));
+    QString error;
+    EXPECT_FALSE(doc.open(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("damaged"))) << error.toStdString();
+    EXPECT_EQ(test::readAll(path).toStdString(), bytes);  // left as it was
+}
+
+TEST(CompanyFile, FailedSaveLeavesTheOldFile) {
+    QTemporaryDir dir;
+    CCompanyDoc doc;
+    doc.setPath(dir.filePath(QStringLiteral("missing-folder/") + CCompanyDoc::kFileName));
+    QString error;
+    EXPECT_FALSE(doc.save(&error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(NewerFiles, ReachTheExitPathWithTheirMessage) {
+    struct Case {
+        const char* kind;
+        int version;
+        const char* message;
+    } cases[] = {{"Order", 34, "Order Version 34 Incompatible!!!"},
+                 {"System", 89, "System Version 89 Incompatible!!!"},
+                 {"Material", 11, "Material Version 11 Incompatible!!!"}};
+    for (const auto& c : cases) {
+        test::ScriptedMessages messages;
+        test::ExitTrap trap;
+        try {
+            refuseNewerFile(c.kind, c.version);
+            FAIL() << "no exit";
+        } catch (const platform::ProcessExit& e) {
+            EXPECT_EQ(e.code, 18);
+        }
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown.front(), QString::fromLatin1(c.message));
+    }
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,261 @@
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "platform/Archive.h"
+#include "platform/Cp1252.h"
+#include "platform/JsonArchive.h"
+
+namespace qel {
+namespace {
+
+class ArchTestRec : public CObject {
+    QEL_RECORD(ArchTestRec)
+public:
+    std::int32_t n = 0;
+    QString text;
+};
+QEL_REGISTER_RECORD(ArchTestRec)
+void ArchTestRec::serialize(CArchive& ar) {
+    ar.i32("n", n);
+    ar.str("text", text);
+}
+
+class ArchOtherRec : public CObject {
+    QEL_RECORD(ArchOtherRec)
+};
+QEL_REGISTER_RECORD(ArchOtherRec)
+void ArchOtherRec::serialize(CArchive&) {}
+
+std::string hex(const std::string& s) {
+    static const char* d = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : s) {
+        out += d[c >> 4];
+        out += d[c & 15];
+    }
+    return out;
+}
+
+std::string written(const QString& s) {
+    ArchiveWriter w;
+    w.writeStr(s);
+    return w.bytes();
+}
+
+TEST(ArchiveStrings, LengthPrefixes) {
+    struct Case {
+        int length;
+        std::string prefix;
+    } cases[] = {
+        {0, "00"},         {254, "fe"},       {255, "ffff00"},  {65533, "fffdff"},
+        {65534, "ffffff" "feff0000"},     {70000, "ffffff" "70110100"},
+    };
+    for (const auto& c : cases) {
+        const QString s(c.length, QLatin1Char('a'));
+        const std::string bytes = written(s);
+        ASSERT_EQ(bytes.size(), c.prefix.size() / 2 + static_cast<std::size_t>(c.length)) << c.length;
+        EXPECT_EQ(hex(bytes.substr(0, c.prefix.size() / 2)), c.prefix) << c.length;
+        ArchiveReader r(bytes);
+        EXPECT_EQ(r.readStr(), s) << c.length;
+        EXPECT_TRUE(r.atEnd());
+    }
+}
+
+TEST(ArchiveStrings, Windows1252RoundTripsEveryByte) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const QString text = fromCp1252(all);
+    EXPECT_EQ(text.at(0x80 - 1), QChar(0x20AC));  // euro sign
+    EXPECT_EQ(toCp1252(text).toStdString(), all);
+    // Outside the code page: one '?' each, a surrogate pair included.
+    EXPECT_EQ(written(QStringLiteral("a\u4e2d") + QString::fromUcs4(U"\U0001F600")), std::string("\x03" "a??"));
+}
+
+TEST(ArchiveStrings, ReadsWideStringMarker) {
+    // 0xFF, 0xFFFE, then the length again and UTF-16LE characters.
+    const std::string bytes("\xff\xfe\xff\x02\x41\x00\xac\x20", 8);
+    ArchiveReader r(bytes);
+    EXPECT_EQ(r.readStr(), QStringLiteral("A\u20ac"));
+}
+
+TEST(ArchiveStrings, TruncatedAndHostileLengthsFail) {
+    const std::string cases[] = {
+        std::string("\x05" "abc"),                    // shorter than its prefix
+        std::string("\xff\xff\xff\xff\xff\xff\x7f", 7),  // 2 GB length, few bytes
+        std::string("\xff", 1),
+        std::string("\xff\xfe\xff\xff\xfe\xff", 6),   // nested wide marker
+    };
+    for (const auto& c : cases) {
+        ArchiveReader r(c);
+        EXPECT_THROW(r.readStr(), ArchiveError) << hex(c);
+    }
+}
+
+TEST(ArchiveObjects, ClassTagThenClassReference) {
+    ArchTestRec a, b;
+    a.n = 7;
+    b.n = 8;
+    ArchiveWriter w;
+    w.writeObject(&a);
+    w.writeObject(&b);
+    w.writeObject(nullptr);
+    w.writeObject(&a);  // already written: its index alone
+    // new class: ffff, schema 1, name length 11, name; class index 1, object index 2
+    const std::string expected = "ffff" "0100" "0b00" + hex("ArchTestRec") + "07000000" "00" +
+                                 "0180" "08000000" "00" + "0000" + "0200";
+    EXPECT_EQ(hex(w.bytes()), expected);
+}
+
+TEST(ArchiveObjects, BigIndexForm) {
+    // Past 0x7FFE indexes, class and object references take the long form.
+    std::vector<ArchTestRec> recs(0x7FFF);
+    ArchiveWriter w;
+    for (auto& r : recs) w.writeObject(&r);
+    ArchOtherRec other;
+    const std::size_t before = w.bytes().size();
+    w.writeObject(&other);  // new class at index 0x8001 (class 1, objects 2 to 0x8000)
+    ArchOtherRec other2;
+    const std::size_t mid = w.bytes().size();
+    w.writeObject(&other2);
+    w.writeObject(&recs[0]);
+    w.writeObject(&other);
+    const std::string tail = w.bytes().substr(before);
+    EXPECT_EQ(hex(tail.substr(0, mid - before)), "ffff0100" "0c00" + hex("ArchOtherRec"));
+    // class reference 0x8001 in the big form, a small object index, then
+    // object 0x8002 in the big form
+    EXPECT_EQ(hex(tail.substr(mid - before)), "ff7f" "01800080" "0200" "ff7f" "02800000");
+}
+
+TEST(ArchiveObjects, ReaderRefusesBadTags) {
+    const std::string cases[] = {
+        std::string("\xff\xff\x01\x00\x05\x00Nopes", 11),       // unknown class
+        std::string("\x05\x80", 2),                             // class index never seen
+        std::string("\x03\x00", 2),                             // object index never seen
+        std::string("\xff\xff\x02\x00\x0b\x00" "ArchTestRec", 17),  // unknown schema
+        std::string("\xff\x7f\x00\x00\x00\x80", 6),             // big class tag 0
+    };
+    for (const auto& c : cases) {
+        ArchiveReader r(c);
+        EXPECT_THROW(r.readObject(), ArchiveError) << hex(c);
+    }
+}
+
+RecordMap<ArchTestRec> makeMap(std::initializer_list<int> keys) {
+    RecordMap<ArchTestRec> m;
+    for (int k : keys) {
+        auto r = std::make_unique<ArchTestRec>();
+        r->n = k;
+        m.insert(QString::number(k), std::move(r));
+    }
+    return m;
+}
+
+TEST(RecordMaps, InternalOrderOfKeys1To40) {
+    RecordMap<ArchTestRec> m;
+    for (int k = 1; k <= 40; ++k) m.insert(QString::number(k), std::make_unique<ArchTestRec>());
+    const std::vector<QString> expected = {
+        "33", "22", "11", "3",  "34", "23", "12", "4",  "35", "24", "13", "5",  "36", "25",
+        "14", "6",  "37", "26", "15", "7",  "38", "27", "16", "8",  "39", "28", "17", "9",
+        "29", "18", "19", "40", "30", "31", "20", "1",  "32", "21", "10", "2"};
+    EXPECT_EQ(m.keys(), expected);
+
+    // Written in that order; read back by inserting in file order, so each
+    // chain comes back reversed, as the original program does.
+    ArchiveWriter w;
+    w.map("m", m);
+    ArchiveReader r(w.bytes());
+    RecordMap<ArchTestRec> back;
+    r.map("m", back);
+    const std::vector<QString> reversedChains = {
+        "3", "11", "22", "33", "4", "12", "23", "34", "5", "13", "24", "35", "6", "14",
+        "25", "36", "7", "15", "26", "37", "8", "16", "27", "38", "9", "17", "28", "39",
+        "18", "29", "19", "40", "30", "1", "20", "31", "2", "10", "21", "32"};
+    EXPECT_EQ(back.keys(), reversedChains);
+}
+
+TEST(RecordMaps, ExistingKeyKeepsItsPlace) {
+    auto m = makeMap({1, 18, 35});  // all in one bucket
+    const auto before = m.keys();
+    auto r = std::make_unique<ArchTestRec>();
+    r->n = 99;
+    m.insert(QStringLiteral("18"), std::move(r));
+    EXPECT_EQ(m.keys(), before);
+    EXPECT_EQ(m.get(18)->n, 99);
+    EXPECT_EQ(m.size(), 3u);
+}
+
+TEST(RecordMaps, KeyWalkSkipsGapsAndOddKeys) {
+    auto m = makeMap({1, 3, 12});
+    m.insert(QStringLiteral("07"), std::make_unique<ArchTestRec>());
+    m.insert(QStringLiteral("abc"), std::make_unique<ArchTestRec>());
+    std::vector<QString> keys;
+    for (auto& [k, r] : m.inKeyOrder()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<QString>{"1", "3", "12"}));
+}
+
+TEST(RecordMaps, CopiesAreDeep) {
+    auto m = makeMap({1, 2});
+    RecordMap<ArchTestRec> copy = m;
+    copy.get(1)->n = 50;
+    EXPECT_EQ(m.get(1)->n, 1);
+    EXPECT_EQ(copy.keys(), m.keys());
+}
+
+TEST(RecordMaps, CollectionNeverOverwritesATakenKey) {
+    Collection<ArchTestRec> c;
+    c.counter = 2;
+    c.map.insert(QStringLiteral("3"), std::make_unique<ArchTestRec>());
+    EXPECT_EQ(c.add(std::make_unique<ArchTestRec>()), QStringLiteral("4"));
+    EXPECT_EQ(c.counter, 4);
+    EXPECT_EQ(c.map.size(), 2u);
+}
+
+TEST(RecordMaps, CountsAndHostileCounts) {
+    ArchiveWriter w;
+    w.writeCount(0xFFFE);
+    w.writeCount(0xFFFF);
+    w.writeCount(70000);
+    EXPECT_EQ(hex(w.bytes()), "feff" "ffffffff0000" "ffff70110100");
+
+    // A map that claims more elements than the file can hold.
+    const std::string huge("\xff\xff\xff\xff\xff\x0f", 6);
+    ArchiveReader r(huge);
+    RecordMap<ArchTestRec> m;
+    EXPECT_THROW(r.map("m", m), ArchiveError);
+}
+
+TEST(RecordMaps, WrongClassInAListIsRefused) {
+    RecordMap<CObject> any;
+    any.set(QStringLiteral("1"), std::make_unique<ArchOtherRec>());
+    ArchiveWriter w;
+    w.map("m", any);
+    ArchiveReader r(w.bytes());
+    RecordMap<ArchTestRec> typed;
+    EXPECT_THROW(r.map("m", typed), ArchiveError);
+}
+
+TEST(RecordMaps, TextMapRoundTrip) {
+    TextMap t;
+    t.set(QStringLiteral("a"), QStringLiteral("x"));
+    t.set(QStringLiteral("b"), QStringLiteral("y\u00e9"));
+    ArchiveWriter w;
+    w.map("t", t);
+    ArchiveReader r(w.bytes());
+    TextMap back;
+    r.map("t", back);
+    EXPECT_EQ(*back.find(QStringLiteral("b")), QStringLiteral("y\u00e9"));
+    EXPECT_EQ(back.size(), 2u);
+}
+
+TEST(JsonDump, RecordsKeepFieldOrderNames) {
+    ArchTestRec r;
+    r.n = 5;
+    r.text = QStringLiteral("x");
+    const QJsonObject o = JsonArchive::recordToJson(r);
+    EXPECT_EQ(o.value("class").toString(), QStringLiteral("ArchTestRec"));
+    EXPECT_EQ(o.value("fields").toObject().value("n").toInt(), 5);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,138 @@
+#pragma once
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <map>
+
+#include "platform/Services.h"
+
+namespace qel::test {
+
+// Records every message shown and answers from a script (default: Yes/OK).
+class ScriptedMessages : public platform::MessageService {
+public:
+    ScriptedMessages() { m_old = platform::setMessageService(this); }
+    ~ScriptedMessages() override { platform::setMessageService(m_old); }
+
+    platform::MsgResult show(const QString& text, platform::MsgButtons buttons, platform::MsgIcon,
+                             const QString&) override {
+        shown.push_back(text);
+        if (!answers.empty()) {
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons == platform::MsgButtons::YesNo || buttons == platform::MsgButtons::YesNoCancel
+                   ? platform::MsgResult::Yes
+                   : platform::MsgResult::Ok;
+    }
+    void answer(platform::MsgResult r) { answers.push_back(r); }
+
+    QStringList shown;
+    std::deque<platform::MsgResult> answers;
+
+private:
+    platform::MessageService* m_old;
+};
+
+// Turns the end of the process into an exception the test can catch.
+class ExitTrap {
+public:
+    ExitTrap() {
+        m_old = platform::setExitHandler([](int code) { throw platform::ProcessExit{code}; });
+    }
+    ~ExitTrap() { platform::setExitHandler(std::move(m_old)); }
+
+private:
+    platform::ExitHandler m_old;
+};
+
+class FakeClock {
+public:
+    explicit FakeClock(QDateTime t) : time(std::move(t)) {
+        m_old = platform::setClock([this] { return time; });
+    }
+    ~FakeClock() { platform::setClock(std::move(m_old)); }
+    QDateTime time;
+
+private:
+    platform::ClockSource m_old;
+};
+
+// Timers that run only when the test fires them.
+class ManualTimers : public platform::TimerService {
+public:
+    ManualTimers() { m_old = platform::setTimerService(this); }
+    ~ManualTimers() override { platform::setTimerService(m_old); }
+
+    void start(const QObject* owner, int id, int, std::function<void()> fn) override {
+        const auto key = std::make_pair(owner, id);
+        if (m_pending.count(key)) return;
+        m_pending.emplace(key, std::move(fn));
+        ++starts;
+    }
+    void cancel(const QObject* owner, int id) override { m_pending.erase(std::make_pair(owner, id)); }
+    bool isPending(const QObject* owner, int id) const override { return m_pending.count({owner, id}) > 0; }
+
+    // Runs everything pending now (and what those runs start, up to a bound).
+    int fireAll() {
+        int fired = 0;
+        for (int round = 0; round < 100 && !m_pending.empty(); ++round) {
+            auto batch = std::move(m_pending);
+            m_pending.clear();
+            for (auto& [key, fn] : batch) {
+                fn();
+                ++fired;
+            }
+        }
+        return fired;
+    }
+    bool fire(const QObject* owner, int id) {
+        auto it = m_pending.find({owner, id});
+        if (it == m_pending.end()) return false;
+        auto fn = std::move(it->second);
+        m_pending.erase(it);
+        fn();
+        return true;
+    }
+    std::size_t pendingCount() const { return m_pending.size(); }
+    int starts = 0;
+
+private:
+    std::map<std::pair<const QObject*, int>, std::function<void()>> m_pending;
+    platform::TimerService* m_old;
+};
+
+// Answers file and folder pickers from queues; empty means Cancel.
+class ScriptedPickers : public platform::PickerService {
+public:
+    ScriptedPickers() { m_old = platform::setPickerService(this); }
+    ~ScriptedPickers() override { platform::setPickerService(m_old); }
+    QString openFile(const QString&, const QString&, const QString&) override { return next(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { return next(); }
+    QString folder(const QString&, const QString&) override { return next(); }
+    std::deque<QString> answers;
+
+private:
+    QString next() {
+        if (answers.empty()) return {};
+        QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    platform::PickerService* m_old;
+};
+
+// Bytes of a file, for byte-identity checks.
+QByteArray readAll(const QString& path);
+void writeAll(const QString& path, const QByteArray& bytes);
+// A file under tests/fixtures.
+QString fixturePath(const QString& name);
+
+}  // namespace qel::test

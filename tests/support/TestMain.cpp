@@ -1,0 +1,41 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include "support/Seams.h"
+
+namespace qel::test {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+QString fixturePath(const QString& name) {
+    return QString::fromLocal8Bit(qgetenv("QEL_TEST_SOURCE_DIR")) + QStringLiteral("/fixtures/") + name;
+}
+
+}  // namespace qel::test
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing tests needs no display and must not start Qt.
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--gtest_list_tests")) return RUN_ALL_TESTS();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and data folders of the test run never touch the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("QEL2022-tests"));
+    return RUN_ALL_TESTS();
+}
