@@ -1,0 +1,26 @@
+#include "data/OrderMaterialObject.h"
+
+#include "platform/AppVersions.h"
+#include "platform/Archive.h"
+
+namespace qel {
+
+QEL_REGISTER_RECORD(COrderMaterialObject)
+
+void COrderMaterialObject::serialize(CArchive& ar) {
+    const std::int32_t v = appVersions().system;
+    ar.i32("thickness", thickness);
+    ar.i32("quantity", quantity);
+    ar.str("code", code);
+    ar.str("description", description);
+    ar.str("pictureName", pictureName);
+    ar.str("category", category);
+    if (ar.gate(v > 18)) {
+        ar.str("textValue", textValue);
+        ar.f64("numberValue", numberValue);
+    }
+    if (ar.gate(v > 27)) ar.i32("emFlag", emFlag);
+    if (ar.gate(v > 30)) ar.i32("adjustment", adjustment);
+}
+
+}  // namespace qel
