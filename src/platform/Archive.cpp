@@ -23,22 +23,42 @@ ArchiveWriter::ArchiveWriter() : CArchive(true) { m_buf.reserve(1 << 16); }
 
 void ArchiveWriter::f64(const char*, double& v) { putLE(std::bit_cast<std::uint64_t>(v)); }
 
-void ArchiveWriter::writeStr(const QString& s) {
-    // The stored length counts 8-bit characters: a surrogate pair becomes one '?'.
-    std::size_t n = static_cast<std::size_t>(s.size());
-    for (qsizetype i = 0; i + 1 < s.size(); ++i)
-        if (s[i].isHighSurrogate() && s[i + 1].isLowSurrogate()) --n, ++i;
+namespace {
+std::size_t putStrLength(std::string& buf, std::size_t n) {
+    char b[7];
+    std::size_t len;
     if (n < 255) {
-        putLE(static_cast<std::uint8_t>(n));
+        b[0] = static_cast<char>(n);
+        len = 1;
     } else if (n < 0xFFFE) {
-        putLE(static_cast<std::uint8_t>(0xFF));
-        putLE(static_cast<std::uint16_t>(n));
+        b[0] = '\xff';
+        b[1] = static_cast<char>(n & 0xFF);
+        b[2] = static_cast<char>(n >> 8);
+        len = 3;
     } else {
-        putLE(static_cast<std::uint8_t>(0xFF));
-        putLE(static_cast<std::uint16_t>(0xFFFF));
-        putLE(static_cast<std::uint32_t>(n));
+        b[0] = b[1] = b[2] = '\xff';
+        for (int i = 0; i < 4; ++i) b[3 + i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+        len = 7;
     }
-    appendCp1252(m_buf, s);
+    buf.append(b, len);
+    return len;
+}
+}  // namespace
+
+void ArchiveWriter::writeStr(const QString& s) {
+    // The stored length counts 8-bit characters. It equals the QString's
+    // length unless a surrogate pair was folded into one '?'; then the
+    // prefix is put right afterwards.
+    const std::size_t start = m_buf.size();
+    const std::size_t guess = static_cast<std::size_t>(s.size());
+    const std::size_t prefix = putStrLength(m_buf, guess);
+    const std::size_t n = appendCp1252(m_buf, s);
+    if (n != guess) {
+        std::string body = m_buf.substr(start + prefix);
+        m_buf.resize(start);
+        putStrLength(m_buf, n);
+        m_buf.append(body);
+    }
 }
 
 void ArchiveWriter::str(const char*, QString& v) { writeStr(v); }
@@ -250,6 +270,7 @@ void ArchiveReader::map(const char*, ObjectMap& m) {
     // Each element takes at least three bytes, so a count the file cannot
     // hold is refused before any work is done.
     if (n > remaining() / 3) fail("an element count is larger than the file");
+    m.reserve(n);
     while (n--) {
         QString key = readStr();
         std::unique_ptr<CObject> rec = readObject();

@@ -21,6 +21,16 @@ inline char encodeOne(char16_t c) {
 }  // namespace
 
 QString fromCp1252(std::string_view bytes) {
+    // Most text is plain: Latin-1 conversion is the same there and fast.
+    bool c1 = false;
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b < 0xA0) {
+            c1 = true;
+            break;
+        }
+    }
+    if (!c1) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* d = out.data();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -30,7 +40,7 @@ QString fromCp1252(std::string_view bytes) {
     return out;
 }
 
-void appendCp1252(std::string& out, const QString& text) {
+std::size_t appendCp1252(std::string& out, const QString& text) {
     const QChar* s = text.constData();
     const qsizetype n = text.size();
     const std::size_t base = out.size();
@@ -39,11 +49,16 @@ void appendCp1252(std::string& out, const QString& text) {
     qsizetype w = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i].unicode();
+        if (c < 0x80) {
+            d[w++] = static_cast<char>(c);
+            continue;
+        }
         // A surrogate pair is one character outside the code page: one '?'.
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) ++i;
         d[w++] = encodeOne(c);
     }
     out.resize(base + static_cast<std::size_t>(w));
+    return static_cast<std::size_t>(w);
 }
 
 QByteArray toCp1252(const QString& text) {

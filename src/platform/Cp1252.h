@@ -10,6 +10,7 @@ namespace qel {
 // every byte sequence survives a read and a rewrite unchanged.
 QString fromCp1252(std::string_view bytes);
 QByteArray toCp1252(const QString& text);   // characters outside the code page become '?'
-void appendCp1252(std::string& out, const QString& text);
+// Appends the text and returns the number of bytes appended.
+std::size_t appendCp1252(std::string& out, const QString& text);
 
 }  // namespace qel

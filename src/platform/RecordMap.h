@@ -58,15 +58,15 @@ public:
     // A new key goes to the head of its bucket; an existing key keeps its
     // place and takes the new value.
     V& set(const QString& key, V value) {
-        if (Entry* e = m_index.value(key, nullptr)) {
-            e->value = std::move(value);
-            return e->value;
+        Entry*& slot = m_index[key];
+        if (slot) {
+            slot->value = std::move(value);
+            return slot->value;
         }
         auto& bucket = m_buckets[mapKeyHash(key) % kMapBuckets];
         bucket.push_back(std::make_unique<Entry>(Entry{key, std::move(value)}));
-        Entry* e = bucket.back().get();
-        m_index.insert(key, e);
-        return e->value;
+        slot = bucket.back().get();
+        return slot->value;
     }
 
     bool remove(const QString& key) {
@@ -91,6 +91,8 @@ public:
         remove(key);
         return out;
     }
+
+    void reserve(std::size_t n) { m_index.reserve(static_cast<qsizetype>(size() + n)); }
 
     void clear() {
         for (auto& b : m_buckets) b.clear();
