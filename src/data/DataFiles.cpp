@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "data/CompanyDoc.h"
+#include "data/MaterialDoc.h"
 
 namespace qel {
 namespace {
@@ -42,6 +43,8 @@ const char* dataFileName(DataFileKind kind) {
 std::unique_ptr<CDocument> makeDocument(DataFileKind kind) {
     switch (kind) {
     case DataFileKind::Company: return std::make_unique<CCompanyDoc>();
+    case DataFileKind::Material: return std::make_unique<CMaterialDoc>();
+    case DataFileKind::MaterialCust: return std::make_unique<CMaterialCustDoc>();
     default: return nullptr;
     }
 }

@@ -1,0 +1,120 @@
+#include "data/MaterialObject.h"
+
+#include <cmath>
+
+#include "data/DefaultColours.h"
+#include "data/PictureFile.h"
+#include "platform/AppVersions.h"
+#include "platform/Archive.h"
+
+namespace qel {
+
+QEL_REGISTER_RECORD(CMaterialColourObject)
+QEL_REGISTER_RECORD(CMaterialObject)
+
+void CMaterialColourObject::serialize(CArchive& ar) {
+    ar.str("colourName", colourName);
+    ar.str("colourCode", colourCode);
+    ar.str("description", description);
+    ar.f64("sellingPrice", sellingPrice);
+}
+
+void CMaterialObject::addColour(const QString& name) {
+    auto c = std::make_unique<CMaterialColourObject>();
+    c->colourName = name;
+    c->colourCode = code;
+    c->description = description;
+    c->sellingPrice = sellingPrice;
+    colours.add(std::move(c));
+}
+
+void CMaterialObject::addDefaultColours() {
+    for (const char* name : kDefaultColourNames) addColour(QString::fromLatin1(name));
+}
+
+void CMaterialObject::completeColours() {
+    if (colours.counter < 1) {
+        addDefaultColours();
+        return;
+    }
+    if (colours.counter == 5) addColour(QStringLiteral("Mill"));
+    if (colours.counter == 6) addColour(QStringLiteral("7016"));
+}
+
+void CMaterialObject::serialize(CArchive& ar) {
+    const std::int32_t v = appVersions().material;
+    ar.u16("overrideCuttingOrder", overrideCuttingOrder);
+    ar.u16("overrideQuarterCuts", overrideQuarterCuts);
+    ar.u16("materialInPieces", materialInPieces);
+    if (ar.gate(v > 2)) ar.u16("paintSurcharge", paintSurcharge);
+    if (ar.gate(v > 3)) ar.u16("accessory", accessory);
+    ar.i32("reservedInt", reservedInt);
+    ar.i32("quantity", quantity);
+    ar.i32("markup", markup);
+    ar.f64("thickness", thickness);
+    ar.f64("barLength", barLength);
+    ar.f64("weightPerMetre", weightPerMetre);
+    ar.f64("externalPerimeter", externalPerimeter);
+    ar.f64("packingPerMetre", packingPerMetre);
+    ar.f64("thermalPerMetre", thermalPerMetre);
+    ar.f64("setupCharge", setupCharge);
+    if (ar.gate(v > 8)) ar.f64("rollingCharge", rollingCharge);
+    ar.f64("millFinishCostPrice", millFinishCostPrice);
+    ar.f64("costPrice", costPrice);
+    ar.f64("sellingPrice", sellingPrice);
+    ar.str("pictureName", pictureName);
+    ar.str("code", code);
+    ar.str("description", description);
+    ar.str("surchargeCategory", surchargeCategory);
+    ar.str("supplierCode", supplierCode);
+    ar.str("supplierName", supplierName);
+    ar.str("materialCategory", materialCategory);
+    if (ar.gate(v > 1)) ar.str("unit", unit);
+    if (ar.isLoading() && unit.isEmpty()) {
+        // Files from before the unit, and materials saved without one.
+        if (materialInPieces == 1)
+            unit = QStringLiteral("Piece");
+        else if (materialInPieces == 0)
+            unit = QStringLiteral("Bar");
+    }
+    if (ar.gate(v > 7)) ar.str("displayCategory", displayCategory);
+    if (ar.gate(v > 5)) ar.f64("uValueGlass", uValueGlass);
+    if (ar.isStoring()) completeColours();
+    if (ar.gate(v > 4)) {
+        ar.i32("lastColourNumber", colours.counter);
+        ar.map("colours", colours.map);
+    } else {
+        // Files from before colours: every material gets the defaults.
+        addDefaultColours();
+    }
+}
+
+QString CMaterialObject::picturePath(const QString& folder) const {
+    if (pictureName == QLatin1String("-")) return {};
+    if (!isBareFileName(pictureName)) return {};
+    return fileInFolder(folder, pictureName + QStringLiteral(".bmp"));
+}
+
+std::unique_ptr<CMaterialObject> CMaterialObject::copyWithPicture(const CMaterialObject& source,
+                                                                  const QString& fromFolder,
+                                                                  const QString& toFolder) {
+    auto copy = std::make_unique<CMaterialObject>(source);
+    const QString from = source.picturePath(fromFolder);
+    const QString to = source.picturePath(toFolder);
+    if (!from.isEmpty() && !to.isEmpty()) copyFileReplacing(from, to);
+    return copy;
+}
+
+std::optional<double> sellingPriceFromCost(double costPrice, std::int32_t markup) {
+    if (markup >= 100) return std::nullopt;
+    const double price = costPrice * 100.0 / (100.0 - markup);
+    if (!std::isfinite(price)) return std::nullopt;
+    // Work in whole thousandths, after taking off the binary representation
+    // error (0.29 is 0.28999... in a double and must not lose a cent).
+    const double thousandths = std::trunc(std::round(price * 1e6) / 1e3);
+    const double hundredths = std::trunc(thousandths / 10.0);
+    const double third = thousandths - hundredths * 10.0;
+    return (hundredths + (third >= 5.0 ? 1.0 : 0.0)) / 100.0;
+}
+
+}  // namespace qel

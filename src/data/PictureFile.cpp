@@ -1,0 +1,44 @@
+#include "data/PictureFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace qel {
+
+bool isBareFileName(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1String(".."))) return false;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    }
+    return name != QLatin1String(".");
+}
+
+QString fileInFolder(const QString& folder, const QString& name) {
+    if (!isBareFileName(name)) return {};
+    return QDir(folder).filePath(name);
+}
+
+bool copyFileReplacing(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    char buf[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buf, sizeof buf);
+        if (n < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (n == 0) break;
+        if (out.write(buf, n) != n) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+}  // namespace qel

@@ -1,0 +1,163 @@
+#pragma once
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/RecordMap.h"
+
+namespace qel {
+
+// Working records of a report run. A report view collects the take-off of
+// an order in maps of these and throws them away with the view; they are
+// never written (serialize does nothing). Their lists grow as needed and
+// their sums are 64-bit, so no cut, pane or piece is ever dropped.
+
+// Whole millimetres or pieces from a double, truncated toward zero; values
+// beyond the 32-bit range are held at its ends, and NaN is 0.
+std::int32_t truncToInt(double value);
+
+// The cut list of one material in length.
+class CCuttingObject : public CObject {
+    QEL_RECORD(CCuttingObject)
+public:
+    std::vector<std::int32_t> cuts;  // whole millimetres, in the order added
+    std::int64_t totalCutLength = 0;
+    // The marks with which firstCutOfItem was last set, and that index.
+    QString currentOrderMark;
+    QString currentItemMark;
+    std::int32_t firstCutOfItem = 0;
+
+    QString colour;
+    QString description;   // of the coloured material
+    QString resolvedCode;  // what the coloured-material look-up gave
+    QString materialCode;  // the code the cuts were asked for
+    QString picturePath;
+    QString unit;
+    QString supplierCode;
+    QString displayCategory;
+    double sellingPrice = 0.0;
+    double costPrice = 0.0;
+    double weightPerMetre = 0.0;
+    double setupCharge = 0.0;
+    double rollingCharge = 0.0;
+    std::int32_t barLength = 0;
+    std::int16_t pieceFlag = 0;  // override cutting order set, or bar length below 1.0
+    std::int16_t overrideQuarterCuts = 0;
+    std::int32_t materialInPieces = 0;
+    std::int32_t accessory = 0;
+    std::int32_t paintSurcharge = 0;
+
+    std::int32_t cutCount() const { return static_cast<std::int32_t>(cuts.size()); }
+
+    // Appends count cuts of the length truncated to whole millimetres. A
+    // length below 1 mm or a count below 1 adds nothing. When the marks
+    // differ from the current ones, the cuts about to be added start a new
+    // item: firstCutOfItem moves to the present cut count. Returns whether
+    // anything was added.
+    bool addCuts(double length, std::int32_t count, const QString& orderMark, const QString& itemMark);
+};
+
+// The pieces of one material in piece, per reference key (what they are
+// for, for example an item).
+class CAddMatPcObject : public CObject {
+    QEL_RECORD(CAddMatPcObject)
+public:
+    struct Entry {
+        QString key;
+        std::int64_t quantity = 0;
+    };
+    std::int64_t totalQuantity = 0;  // always the sum of the entries
+    std::vector<Entry> entries;      // one per distinct key, in the order first met
+
+    QString colour;
+    QString description;
+    QString resolvedCode;
+    QString materialCode;
+    QString picturePath;
+    QString unit;
+    QString supplierCode;
+    QString displayCategory;
+    double sellingPrice = 0.0;
+    double costPrice = 0.0;
+    double weightPerMetre = 0.0;
+    double setupCharge = 0.0;
+    double rollingCharge = 0.0;
+    std::int32_t barLength = 0;
+    std::int32_t quantityPerUnit = 0;
+    std::int16_t pieceFlag = 0;
+    std::int16_t overrideQuarterCuts = 0;
+    std::int32_t materialInPieces = 1;
+    std::int32_t accessory = 1;
+    std::int32_t paintSurcharge = 0;
+
+    std::int32_t entryCount() const { return static_cast<std::int32_t>(entries.size()); }
+    const Entry* find(const QString& key) const;
+
+    // The first quantity of a new record (truncated toward zero); on a
+    // record that already holds entries it is the same as update().
+    void add(double quantity, const QString& key);
+    // Adds a further quantity (truncated) under a key: to its entry when
+    // the key is there (exact, case-sensitive match), else as a new entry.
+    void update(double quantity, const QString& key);
+};
+
+// One labour line.
+class CLabourStorageObject : public CObject {
+    QEL_RECORD(CLabourStorageObject)
+public:
+    std::int64_t quantity = 0;
+    double unitPrice = 0.0;
+    double total = 0.0;
+    QString description;
+};
+
+// One pane of a glass material.
+struct GlassPane {
+    QString sizeText;  // "%d * %d" of width and height
+    std::int32_t width = 0;   // whole millimetres
+    std::int32_t height = 0;  // whole millimetres
+    std::int32_t quantity = 0;
+    std::int32_t number = 0;       // the report's own number, e.g. the item number
+    std::array<QString, 4> texts;  // item and position descriptions of the report
+};
+
+// The panes of one glass material.
+class CGlassStorageObject : public CObject {
+    QEL_RECORD(CGlassStorageObject)
+public:
+    QString unit;  // "SqM"
+    double pricePerSquareMetre = 0.0;
+    double largestValue = 0.0;  // largest thickness or minimum area passed in
+    double totalArea = 0.0;     // square metres
+    double totalPrice = 0.0;
+    std::vector<GlassPane> panes;
+
+    std::int32_t paneCount() const { return static_cast<std::int32_t>(panes.size()); }
+
+    // Appends one pane: sizes truncated to whole millimetres for the entry,
+    // the area from the sizes as given.
+    void addPane(double width, double height, std::int32_t quantity, std::int32_t number,
+                 const std::array<QString, 4>& texts, double largest);
+};
+
+using CuttingMap = RecordMap<CCuttingObject>;
+using PieceMap = RecordMap<CAddMatPcObject>;
+using LabourMap = RecordMap<CLabourStorageObject>;
+using GlassMap = RecordMap<CGlassStorageObject>;
+
+// A new name starts the line with the quantity, unit price and quantity x
+// unit price; a known one adds the quantity and quantity x the price given
+// (its unit price stays that of the first call).
+CLabourStorageObject& addLabour(LabourMap& map, const QString& name, std::int32_t quantity, double unitPrice,
+                                const QString& description);
+
+// A new glass code starts a record with unit "SqM" and the price per
+// square metre; every call appends one pane to that code's record.
+CGlassStorageObject& addGlassPane(GlassMap& map, const QString& glassCode, double pricePerSquareMetre, double width,
+                                  double height, std::int32_t quantity, std::int32_t number,
+                                  const std::array<QString, 4>& texts, double largest);
+
+}  // namespace qel
