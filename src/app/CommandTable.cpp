@@ -64,10 +64,11 @@ constexpr CommandInfo kCommands[] = {
     {ID_HELP_GENERALNOTES, "General &Notes", "Notes kept with the company details"},
 };
 
-constexpr int kFileMenu[] = {ID_FILE_BROWSE, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0,
-                             ID_APP_EXIT};
-constexpr int kDatabaseMenu[] = {ID_MATERIALDATABASE, ID_SYSTEMDATABASE, ID_CUSTOMERDATABASE, 0,
-                                 ID_DATABASE_SYSTEMINTEGRITYCHECK, ID_DATABASE_UPDATECHECK};
+constexpr int kFileMenu[] = {ID_FILE_BROWSE,      0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                             ID_FILE_PRINT_SETUP, 0, ID_APP_EXIT};
+constexpr int kDatabaseMenu[] = {
+    ID_MATERIALDATABASE,    ID_SYSTEMDATABASE, ID_CUSTOMERDATABASE, 0, ID_DATABASE_SYSTEMINTEGRITYCHECK,
+    ID_DATABASE_UPDATECHECK};
 constexpr int kOrdersMenu[] = {ID_ORDERS_ADDNEWWORKORDER,
                                ID_ORDERS_LOADWORKORDER,
                                ID_ORDERS_VIEWWORKORDER,
@@ -93,26 +94,20 @@ constexpr int kLibraryMenu[] = {ID_LIBRARY_REPORTPARAMETERS,
                                 ID_LIBRARY_BALANCERULESDATABASE,
                                 ID_LIBRARY_STYLELENGTHRULESDATABASE,
                                 ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE};
-constexpr int kReportsMenu[] = {ID_REPORT_CUTTINGORDERREPORT,   ID_REPORT_QUOTATIONREPORT,
-                                ID_REPORT_GLASSREPORT,          ID_REPORT_SALESREPORT,
-                                ID_REPORT_INDQUOTATIONREPORT,   ID_REPORTS_DELIVERYREPORT,
-                                ID_REPORTS_WORKORDERCONCISE,    ID_REPORTS_UVALUEREPORT,
-                                ID_REPORTS_UVALUEINDVREPORT,    ID_REPORTS_UVALUEPICREPORT,
-                                ID_REPORTS_MERGEQUOTATIONREPORT, ID_REPORTS_GGIANGLASSREPORT,
-                                ID_REPORTS_INDGLASSREPORT,      ID_REPORTS_GLASSLABELREPORT,
-                                ID_REPORTS_FDEXCELREPORT};
+constexpr int kReportsMenu[] = {
+    ID_REPORT_CUTTINGORDERREPORT, ID_REPORT_QUOTATIONREPORT,       ID_REPORT_GLASSREPORT,
+    ID_REPORT_SALESREPORT,        ID_REPORT_INDQUOTATIONREPORT,    ID_REPORTS_DELIVERYREPORT,
+    ID_REPORTS_WORKORDERCONCISE,  ID_REPORTS_UVALUEREPORT,         ID_REPORTS_UVALUEINDVREPORT,
+    ID_REPORTS_UVALUEPICREPORT,   ID_REPORTS_MERGEQUOTATIONREPORT, ID_REPORTS_GGIANGLASSREPORT,
+    ID_REPORTS_INDGLASSREPORT,    ID_REPORTS_GLASSLABELREPORT,     ID_REPORTS_FDEXCELREPORT};
 constexpr int kToolsMenu[] = {ID_TOOLS_CALCULATOR, ID_TOOLS_NOTEPAD, ID_TOOLS_EXCELREPORT};
 constexpr int kHelpMenu[] = {ID_APP_ABOUT, 0, ID_HELP_GENERALNOTES};
 
 constexpr MenuInfo kMenus[] = {
-    {"&File", 0, kFileMenu},
-    {"Company &Information", ID_COMPANYINFORMATION, {}},
-    {"&Database", 0, kDatabaseMenu},
-    {"&Orders Management", 0, kOrdersMenu},
-    {"&Library", 0, kLibraryMenu},
-    {"&Reports", 0, kReportsMenu},
-    {"&Tools", 0, kToolsMenu},
-    {"&Help", 0, kHelpMenu},
+    {"&File", 0, kFileMenu},         {"Company &Information", ID_COMPANYINFORMATION, {}},
+    {"&Database", 0, kDatabaseMenu}, {"&Orders Management", 0, kOrdersMenu},
+    {"&Library", 0, kLibraryMenu},   {"&Reports", 0, kReportsMenu},
+    {"&Tools", 0, kToolsMenu},       {"&Help", 0, kHelpMenu},
 };
 
 constexpr int kMainToolbar[] = {ID_APP_ABOUT,
@@ -185,7 +180,8 @@ constexpr ReportKind kReportKinds[] = {
 std::span<const CommandInfo> commands() { return kCommands; }
 
 const CommandInfo* findCommand(int id) {
-    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands), [id](const auto& c) { return c.id == id; });
+    const auto it =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [id](const auto& c) { return c.id == id; });
     return it == std::end(kCommands) ? nullptr : &*it;
 }
 

@@ -29,12 +29,17 @@ const QString kBackupStampFormat = QStringLiteral("yyyy-MM-dd-HHmmss");
 
 const char* terminationMessage(DataFileKind kind) {
     switch (kind) {
-    case DataFileKind::Company: return "Cannot create Company file. Terminating.!!!";
-    case DataFileKind::Material:
-    case DataFileKind::MaterialCust: return "Cannot create Material file. Terminating.!!!";
-    case DataFileKind::System: return "Cannot create System file. Terminating.!!!";
-    case DataFileKind::Order: return "Cannot create Order file. Terminating.!!!";
-    case DataFileKind::Library: return "Cannot create Library file. Terminating.!!!";
+        case DataFileKind::Company:
+            return "Cannot create Company file. Terminating.!!!";
+        case DataFileKind::Material:
+        case DataFileKind::MaterialCust:
+            return "Cannot create Material file. Terminating.!!!";
+        case DataFileKind::System:
+            return "Cannot create System file. Terminating.!!!";
+        case DataFileKind::Order:
+            return "Cannot create Order file. Terminating.!!!";
+        case DataFileKind::Library:
+            return "Cannot create Library file. Terminating.!!!";
     }
     return "";
 }
@@ -43,19 +48,27 @@ const char* terminationMessage(DataFileKind kind) {
 // whose version the records read against; 0 for the others.
 std::int32_t* heldVersion(DataFileKind kind) {
     switch (kind) {
-    case DataFileKind::Material: return &appVersions().material;
-    case DataFileKind::System: return &appVersions().system;
-    case DataFileKind::Order: return &appVersions().order;
-    default: return nullptr;
+        case DataFileKind::Material:
+            return &appVersions().material;
+        case DataFileKind::System:
+            return &appVersions().system;
+        case DataFileKind::Order:
+            return &appVersions().order;
+        default:
+            return nullptr;
     }
 }
 
 std::int32_t writtenVersion(DataFileKind kind) {
     switch (kind) {
-    case DataFileKind::Material: return kMaterialFileVersion;
-    case DataFileKind::System: return kSystemFileVersion;
-    case DataFileKind::Order: return kOrderFileVersion;
-    default: return 0;
+        case DataFileKind::Material:
+            return kMaterialFileVersion;
+        case DataFileKind::System:
+            return kSystemFileVersion;
+        case DataFileKind::Order:
+            return kOrderFileVersion;
+        default:
+            return 0;
     }
 }
 
@@ -72,7 +85,8 @@ std::optional<std::int32_t> leadingVersion(const QString& path) {
 QString asideName(const QString& path) {
     const QFileInfo info(path);
     const QString stamp = QLocale::c().toString(platform::now(), kBackupStampFormat);
-    const QString base = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-unreadable-") + stamp;
+    const QString base =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-unreadable-") + stamp;
     const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString candidate = base + ext;
     for (int n = 2; QFileInfo::exists(candidate); ++n) candidate = base + QStringLiteral("-%1").arg(n) + ext;
@@ -96,17 +110,25 @@ CCompanyDoc* CDataWorkspace::company() const { return document<CCompanyDoc>(Data
 
 QString CDataWorkspace::folderOf(DataFileKind kind) const {
     switch (kind) {
-    case DataFileKind::Company: return m_folders.company;
-    case DataFileKind::Material: return m_folders.material;
-    case DataFileKind::MaterialCust: return m_folders.custMat;
-    case DataFileKind::System: return m_folders.system;
-    case DataFileKind::Order: return m_folders.order;
-    case DataFileKind::Library: return m_folders.library;
+        case DataFileKind::Company:
+            return m_folders.company;
+        case DataFileKind::Material:
+            return m_folders.material;
+        case DataFileKind::MaterialCust:
+            return m_folders.custMat;
+        case DataFileKind::System:
+            return m_folders.system;
+        case DataFileKind::Order:
+            return m_folders.order;
+        case DataFileKind::Library:
+            return m_folders.library;
     }
     return {};
 }
 
-void CDataWorkspace::setOrderFolder(const QString& folder) { m_folders.order = withSeparator(QDir::fromNativeSeparators(folder)); }
+void CDataWorkspace::setOrderFolder(const QString& folder) {
+    m_folders.order = withSeparator(QDir::fromNativeSeparators(folder));
+}
 
 // ---- start-up -----------------------------------------------------------------
 
@@ -226,12 +248,24 @@ void CDataWorkspace::saveMaterialCustDocument() { deferSave(DataFileKind::Materi
 
 void CDataWorkspace::requestSave(DataFileKind kind) {
     switch (kind) {
-    case DataFileKind::Company: saveCompanyDocument(); break;
-    case DataFileKind::Material: saveMaterialDocument(); break;
-    case DataFileKind::MaterialCust: saveMaterialCustDocument(); break;
-    case DataFileKind::System: saveSystemDocument(); break;
-    case DataFileKind::Order: saveOrderDocument(); break;
-    case DataFileKind::Library: saveLibraryDocument(); break;
+        case DataFileKind::Company:
+            saveCompanyDocument();
+            break;
+        case DataFileKind::Material:
+            saveMaterialDocument();
+            break;
+        case DataFileKind::MaterialCust:
+            saveMaterialCustDocument();
+            break;
+        case DataFileKind::System:
+            saveSystemDocument();
+            break;
+        case DataFileKind::Order:
+            saveOrderDocument();
+            break;
+        case DataFileKind::Library:
+            saveLibraryDocument();
+            break;
     }
 }
 
@@ -288,8 +322,7 @@ void CDataWorkspace::backupFolders() {
     const QString stamp = QLocale::c().toString(platform::now(), QStringLiteral("-ddMMM-HHmmss"));
     backupFolderCopy(m_folders.order + QStringLiteral("*.*"), m_folders.backup + QStringLiteral("Order") + stamp);
     backupFolderCopy(m_folders.system + QStringLiteral("*.*"), m_folders.backup + QStringLiteral("System") + stamp);
-    backupFolderCopy(m_folders.material + QStringLiteral("*.*"),
-                     m_folders.backup + QStringLiteral("Material") + stamp);
+    backupFolderCopy(m_folders.material + QStringLiteral("*.*"), m_folders.backup + QStringLiteral("Material") + stamp);
 }
 
 void CDataWorkspace::openBackupFolderPath() {
@@ -330,8 +363,8 @@ bool CDataWorkspace::restoreOrderFile() {
         }
     }
     if (!loads) {
-        messageBox(QStringLiteral("%1 is not an Order file.!!!").arg(QDir::toNativeSeparators(chosen)),
-                   MsgButtons::Ok, MsgIcon::Error);
+        messageBox(QStringLiteral("%1 is not an Order file.!!!").arg(QDir::toNativeSeparators(chosen)), MsgButtons::Ok,
+                   MsgIcon::Error);
         return false;
     }
 

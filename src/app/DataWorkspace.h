@@ -1,7 +1,6 @@
 #pragma once
 #include <QObject>
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -124,7 +123,7 @@ private:
     QString m_rootSetting;  // the root as given, before the tree is built
     std::array<std::unique_ptr<CDocument>, kKinds> m_docs;
     QString m_currentOrderKey;
-    QString m_lastBackup;   // file name of this start's backup
+    QString m_lastBackup;  // file name of this start's backup
     int m_terminate = 0;
     QObject m_timerOwner;
 };

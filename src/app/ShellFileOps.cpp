@@ -10,9 +10,7 @@
 namespace qel::app {
 namespace {
 
-bool hasWildcard(const QString& name) {
-    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
-}
+bool hasWildcard(const QString& name) { return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')); }
 
 // "*.*" means every name, also names without a dot.
 QString namePattern(const QString& name) { return name == QLatin1String("*.*") ? QStringLiteral("*") : name; }
@@ -21,8 +19,7 @@ QFileInfoList matches(const QString& pattern) {
     const QFileInfo info(QDir::fromNativeSeparators(pattern));
     QDir dir(info.path());
     return dir.entryInfoList({namePattern(info.fileName())},
-                             QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                             QDir::Name);
+                             QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 unsigned copyTree(const QFileInfo& src, const QString& target) {
@@ -98,8 +95,10 @@ unsigned shellCopy(const QString& source, const QString& target) {
     unsigned first = kShellOk;
     for (const QFileInfo& e : found) {
         unsigned r = kShellOk;
-        if (e.isFile() && !QFile(e.filePath()).open(QIODevice::ReadOnly)) r = kShellReadFailed;
-        else r = copyTree(e, dst + QLatin1Char('/') + e.fileName());
+        if (e.isFile() && !QFile(e.filePath()).open(QIODevice::ReadOnly))
+            r = kShellReadFailed;
+        else
+            r = copyTree(e, dst + QLatin1Char('/') + e.fileName());
         if (first == kShellOk) first = r;
     }
     return first;

@@ -6,10 +6,10 @@ namespace qel::app {
 // Result codes of the silent copy and delete; 0 is success.
 enum ShellResult : unsigned {
     kShellOk = 0,
-    kShellSourceMissing = 0x02,   // no file matches the source
-    kShellReadFailed = 0x1E,      // a source file could not be read
-    kShellTargetFailed = 0x52,    // the target (or its folder) could not be written
-    kShellDeleteFailed = 0x78,    // a file could not be removed
+    kShellSourceMissing = 0x02,  // no file matches the source
+    kShellReadFailed = 0x1E,     // a source file could not be read
+    kShellTargetFailed = 0x52,   // the target (or its folder) could not be written
+    kShellDeleteFailed = 0x78,   // a file could not be removed
 };
 
 // Copies a file, or every file and folder matching a wildcard in the last

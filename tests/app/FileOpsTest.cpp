@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "app/DataFolders.h"
 #include "app/ShellFileOps.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -12,9 +14,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QUuid>
-
-#include <gtest/gtest.h>
-
 #include <set>
 
 #include "app/CommandTable.h"
@@ -64,9 +63,12 @@ private:
 std::vector<int> idsOf(const QList<QAction*>& actions) {
     std::vector<int> ids;
     for (QAction* a : actions) {
-        if (a->isSeparator()) ids.push_back(0);
-        else if (a->objectName().startsWith(QStringLiteral("cmd"))) ids.push_back(a->objectName().mid(3).toInt());
-        else ids.push_back(-1);
+        if (a->isSeparator())
+            ids.push_back(0);
+        else if (a->objectName().startsWith(QStringLiteral("cmd")))
+            ids.push_back(a->objectName().mid(3).toInt());
+        else
+            ids.push_back(-1);
     }
     return ids;
 }
@@ -104,8 +106,7 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
         EXPECT_EQ(entry->menu()->title(), QString::fromLatin1(m.title));
         EXPECT_EQ(idsOf(entry->menu()->actions()), std::vector<int>(m.entries.begin(), m.entries.end())) << m.title;
     }
-    EXPECT_EQ(idsOf(frame->mainToolBar()->actions()),
-              std::vector<int>(mainToolbar().begin(), mainToolbar().end()));
+    EXPECT_EQ(idsOf(frame->mainToolBar()->actions()), std::vector<int>(mainToolbar().begin(), mainToolbar().end()));
     EXPECT_EQ(idsOf(frame->reportToolBar()->actions()),
               std::vector<int>(reportToolbar().begin(), reportToolbar().end()));
     EXPECT_EQ(frame->toolBarArea(frame->mainToolBar()), Qt::TopToolBarArea);
@@ -123,9 +124,12 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
     EXPECT_EQ(std::count(reports.begin(), reports.end(), ID_REPORTS_WORKORDERSUMMARY), 0);
 
     // What this build can do is enabled; the rest waits for its part of the program.
-    const std::set<int> live = {ID_FILE_BROWSE,          ID_APP_EXIT,
-                                ID_APP_ABOUT,            ID_ORDERS_BACKUPFOLDERS,
-                                ID_ORDERS_OPENBACKUPFOLDERPATH, ID_ORDERS_RESTOREORDERFILE};
+    const std::set<int> live = {ID_FILE_BROWSE,
+                                ID_APP_EXIT,
+                                ID_APP_ABOUT,
+                                ID_ORDERS_BACKUPFOLDERS,
+                                ID_ORDERS_OPENBACKUPFOLDERPATH,
+                                ID_ORDERS_RESTOREORDERFILE};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QUuid>
-
-#include <gtest/gtest.h>
 
 #include "app/SingleInstance.h"
 

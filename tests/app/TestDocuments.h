@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
-
 #include <array>
 
 #include "app/DataWorkspace.h"
@@ -24,18 +23,26 @@ public:
 
     static std::int32_t* held(DataFileKind k) {
         switch (k) {
-        case DataFileKind::Material: return &appVersions().material;
-        case DataFileKind::System: return &appVersions().system;
-        case DataFileKind::Order: return &appVersions().order;
-        default: return nullptr;
+            case DataFileKind::Material:
+                return &appVersions().material;
+            case DataFileKind::System:
+                return &appVersions().system;
+            case DataFileKind::Order:
+                return &appVersions().order;
+            default:
+                return nullptr;
         }
     }
     static std::int32_t written(DataFileKind k) {
         switch (k) {
-        case DataFileKind::Material: return kMaterialFileVersion;
-        case DataFileKind::System: return kSystemFileVersion;
-        case DataFileKind::Order: return kOrderFileVersion;
-        default: return 0;
+            case DataFileKind::Material:
+                return kMaterialFileVersion;
+            case DataFileKind::System:
+                return kSystemFileVersion;
+            case DataFileKind::Order:
+                return kOrderFileVersion;
+            default:
+                return 0;
         }
     }
     void serialize(CArchive& ar) override {
@@ -72,8 +79,7 @@ inline QByteArray testFileBytes(DataFileKind kind, const QString& payload) {
 // Every file and folder under root with the files' bytes, for "nothing was touched".
 inline QMap<QString, QByteArray> snapshot(const QString& root) {
     QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const bool dir = it.fileInfo().isDir();

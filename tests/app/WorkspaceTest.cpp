@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
@@ -18,12 +18,18 @@ using test::TestDoc;
 
 const char* folderName(DataFileKind kind) {
     switch (kind) {
-    case DataFileKind::Company: return "Company";
-    case DataFileKind::Material: return "Material";
-    case DataFileKind::MaterialCust: return "CustMat";
-    case DataFileKind::System: return "System";
-    case DataFileKind::Order: return "Order";
-    case DataFileKind::Library: return "Library";
+        case DataFileKind::Company:
+            return "Company";
+        case DataFileKind::Material:
+            return "Material";
+        case DataFileKind::MaterialCust:
+            return "CustMat";
+        case DataFileKind::System:
+            return "System";
+        case DataFileKind::Order:
+            return "Order";
+        case DataFileKind::Library:
+            return "Library";
     }
     return "";
 }
@@ -82,8 +88,8 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
 
     ASSERT_TRUE(ws->checkAndCreateFolders());
 
-    for (const char* f : {"Company", "System", "Library", "Material", "CustMat", "Order", "Reports", "Excel",
-                          "Archive", "Backup", "Download"})
+    for (const char* f : {"Company", "System", "Library", "Material", "CustMat", "Order", "Reports", "Excel", "Archive",
+                          "Backup", "Download"})
         EXPECT_TRUE(QFileInfo(root() + QLatin1Char('/') + QLatin1String(f)).isDir()) << f;
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Pictures")));
     EXPECT_EQ(ws->folders().pictures, root() + QStringLiteral("/Pictures/"));
@@ -148,7 +154,9 @@ TEST_F(Workspace, UnreadableFileIsMovedAsideNeverOverwritten) {
         QByteArray garbage;
     };
     const Case cases[] = {
-        {DataFileKind::Company, QByteArray("\x03\x00\x00\x00\x05" "Ac", 7)},  // name cut short
+        {DataFileKind::Company, QByteArray("\x03\x00\x00\x00\x05"
+                                           "Ac",
+                                           7)},                                // name cut short
         {DataFileKind::Order, QByteArray("\x21\x00\x00\x00\xff\xff\x00", 7)},  // text longer than the file
     };
     for (const Case& c : cases) {
@@ -216,12 +224,12 @@ TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByTheName) {
         ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
     };
     // Names carry the time; modification times say otherwise on purpose.
-    make_backup(QStringLiteral("QELOrd-2024-03-02-120000.dat"), now);                 // exactly 8 days: goes
-    make_backup(QStringLiteral("QELOrd-2024-03-02-120001.dat"), now.addDays(-30));    // a second under: stays
-    make_backup(QStringLiteral("QELOrd-2024-03-02-130000.dat"), now.addDays(-30));    // 7 days 23 hours: stays
-    make_backup(QStringLiteral("QELOrd-copy.dat"), now.addDays(-9));                  // no time in the name
+    make_backup(QStringLiteral("QELOrd-2024-03-02-120000.dat"), now);               // exactly 8 days: goes
+    make_backup(QStringLiteral("QELOrd-2024-03-02-120001.dat"), now.addDays(-30));  // a second under: stays
+    make_backup(QStringLiteral("QELOrd-2024-03-02-130000.dat"), now.addDays(-30));  // 7 days 23 hours: stays
+    make_backup(QStringLiteral("QELOrd-copy.dat"), now.addDays(-9));                // no time in the name
     make_backup(QStringLiteral("QELOrd-keep.dat"), now.addDays(-7));
-    make_backup(QStringLiteral("Other-2020-01-01-000000.dat"), now.addDays(-900));    // not an order backup
+    make_backup(QStringLiteral("Other-2020-01-01-000000.dat"), now.addDays(-900));  // not an order backup
     // The order file itself has not changed for a month.
     {
         QFile f(file(DataFileKind::Order));

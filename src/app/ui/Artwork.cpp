@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cstring>
 #include <functional>
 
@@ -131,31 +130,31 @@ void badge(QPainter& p, QPointF centre, const QColor& c, Badge kind) {
     p.setPen(edge(Qt::white, 1.6));
     const double a = 2.2;
     switch (kind) {
-    case Badge::Plus:
-        p.drawLine(centre + QPointF(-a, 0), centre + QPointF(a, 0));
-        p.drawLine(centre + QPointF(0, -a), centre + QPointF(0, a));
-        break;
-    case Badge::Cross:
-        p.drawLine(centre + QPointF(-a * 0.8, -a * 0.8), centre + QPointF(a * 0.8, a * 0.8));
-        p.drawLine(centre + QPointF(-a * 0.8, a * 0.8), centre + QPointF(a * 0.8, -a * 0.8));
-        break;
-    case Badge::Up:
-    case Badge::Down: {
-        const double s = kind == Badge::Up ? -1 : 1;
-        p.drawLine(centre + QPointF(0, -a * s), centre + QPointF(0, a * s));
-        p.drawLine(centre + QPointF(-a * 0.9, 0.1 * s), centre + QPointF(0, a * s));
-        p.drawLine(centre + QPointF(a * 0.9, 0.1 * s), centre + QPointF(0, a * s));
-        break;
-    }
-    case Badge::Right:
-        p.drawLine(centre + QPointF(-a, 0), centre + QPointF(a, 0));
-        p.drawLine(centre + QPointF(0.1, -a * 0.9), centre + QPointF(a, 0));
-        p.drawLine(centre + QPointF(0.1, a * 0.9), centre + QPointF(a, 0));
-        break;
-    case Badge::Check:
-        p.drawLine(centre + QPointF(-a, 0), centre + QPointF(-0.5, a * 0.8));
-        p.drawLine(centre + QPointF(-0.5, a * 0.8), centre + QPointF(a, -a * 0.8));
-        break;
+        case Badge::Plus:
+            p.drawLine(centre + QPointF(-a, 0), centre + QPointF(a, 0));
+            p.drawLine(centre + QPointF(0, -a), centre + QPointF(0, a));
+            break;
+        case Badge::Cross:
+            p.drawLine(centre + QPointF(-a * 0.8, -a * 0.8), centre + QPointF(a * 0.8, a * 0.8));
+            p.drawLine(centre + QPointF(-a * 0.8, a * 0.8), centre + QPointF(a * 0.8, -a * 0.8));
+            break;
+        case Badge::Up:
+        case Badge::Down: {
+            const double s = kind == Badge::Up ? -1 : 1;
+            p.drawLine(centre + QPointF(0, -a * s), centre + QPointF(0, a * s));
+            p.drawLine(centre + QPointF(-a * 0.9, 0.1 * s), centre + QPointF(0, a * s));
+            p.drawLine(centre + QPointF(a * 0.9, 0.1 * s), centre + QPointF(0, a * s));
+            break;
+        }
+        case Badge::Right:
+            p.drawLine(centre + QPointF(-a, 0), centre + QPointF(a, 0));
+            p.drawLine(centre + QPointF(0.1, -a * 0.9), centre + QPointF(a, 0));
+            p.drawLine(centre + QPointF(0.1, a * 0.9), centre + QPointF(a, 0));
+            break;
+        case Badge::Check:
+            p.drawLine(centre + QPointF(-a, 0), centre + QPointF(-0.5, a * 0.8));
+            p.drawLine(centre + QPointF(-0.5, a * 0.8), centre + QPointF(a, -a * 0.8));
+            break;
     }
 }
 
@@ -200,260 +199,262 @@ void windowGlyph(QPainter& p, const QRectF& r, double frame, bool vent) {
 
 void paintCommand(QPainter& p, int id) {
     switch (id) {
-    case ID_APP_ABOUT: {
-        QRadialGradient g(QPointF(9, 8), 12);
-        g.setColorAt(0, kBlue.lighter(130));
-        g.setColorAt(1, kDarkBlue);
-        p.setPen(edge(kDarkBlue.darker(120)));
-        p.setBrush(g);
-        p.drawEllipse(QRectF(2, 2, 20, 20));
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(10.6, 5.6, 2.8, 2.8));
-        p.drawRoundedRect(QRectF(10.7, 10, 2.6, 8.5), 1, 1);
-        break;
-    }
-    case ID_COMPANYINFORMATION: {
-        p.setPen(edge(kInk));
-        p.setBrush(QColor(0x9F, 0xB4, 0xCC));
-        p.drawRect(QRectF(4, 5, 11, 16));
-        p.setBrush(QColor(0xC5, 0xD3, 0xE3));
-        p.drawRect(QRectF(15, 10, 6, 11));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGlass.lighter(110));
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 3; ++col) p.drawRect(QRectF(5.5 + col * 3.2, 7 + row * 3.2, 2, 2));
-        p.setBrush(kInk);
-        p.drawRect(QRectF(8.5, 17.5, 2.5, 3.5));
-        p.setPen(edge(kInk, 0.8));
-        p.drawLine(QPointF(2, 21), QPointF(22, 21));
-        break;
-    }
-    case ID_MATERIALDATABASE:
-        cylinder(p, QRectF(4, 3, 16, 18), kAmber);
-        letters(p, QRectF(4, 7, 16, 14), QStringLiteral("M"), Qt::white, 9);
-        break;
-    case ID_SYSTEMDATABASE:
-        cylinder(p, QRectF(4, 3, 16, 18), kTeal);
-        letters(p, QRectF(4, 7, 16, 14), QStringLiteral("S"), Qt::white, 9);
-        break;
-    case ID_CUSTOMERDATABASE:
-        person(p, QPointF(15, 12), 0.95, QColor(0x8F, 0xA8, 0xC8));
-        person(p, QPointF(9, 14), 1.05, kBlue);
-        break;
-    case ID_LIBRARY_RULESDATABASE: {
-        p.setPen(edge(kGreen.darker(150)));
-        p.setBrush(kGreen);
-        p.drawRoundedRect(QRectF(5, 3, 14, 18), 1.5, 1.5);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(17, 5, 2, 15));
-        p.setPen(edge(Qt::white, 1.2));
-        for (double y : {8.0, 11.0, 14.0}) p.drawLine(QPointF(8, y), QPointF(15, y));
-        break;
-    }
-    case ID_LIBRARY_LENGTHRULESDATABASE: {
-        p.save();
-        p.translate(12, 12);
-        p.rotate(-30);
-        p.setPen(edge(kFolderEdge));
-        p.setBrush(kFolder);
-        p.drawRect(QRectF(-10.5, -3.5, 21, 7));
-        p.setPen(edge(kInk, 0.8));
-        for (int i = 0; i <= 8; ++i) {
-            const double x = -9 + i * 2.25;
-            p.drawLine(QPointF(x, -3.5), QPointF(x, i % 2 ? -1.8 : -0.3));
-        }
-        p.restore();
-        break;
-    }
-    case ID_LIBRARY_GLASSRULESDATABASE: {
-        p.setPen(edge(kInk));
-        p.setBrush(QColor(0xF3, 0xF5, 0xF8));
-        p.drawRect(QRectF(3, 3, 18, 18));
-        QLinearGradient g(QPointF(5, 5), QPointF(19, 19));
-        g.setColorAt(0, kGlass.lighter(110));
-        g.setColorAt(1, QColor(0x7F, 0xB6, 0xE3));
-        p.setBrush(g);
-        p.drawRect(QRectF(5.5, 5.5, 13, 13));
-        p.setPen(edge(QColor(255, 255, 255, 220), 1.4));
-        p.drawLine(QPointF(8, 14), QPointF(14, 8));
-        p.drawLine(QPointF(10.5, 16), QPointF(16, 10.5));
-        break;
-    }
-    case ID_LIBRARY_REPORTPARAMETERS: {
-        p.setPen(edge(kGrey, 1.4));
-        for (double y : {6.0, 12.0, 18.0}) p.drawLine(QPointF(3, y), QPointF(21, y));
-        p.setPen(edge(kDarkBlue));
-        p.setBrush(kBlue);
-        p.drawRoundedRect(QRectF(13, 3.5, 4, 5), 1, 1);
-        p.drawRoundedRect(QRectF(6, 9.5, 4, 5), 1, 1);
-        p.drawRoundedRect(QRectF(15, 15.5, 4, 5), 1, 1);
-        break;
-    }
-    case ID_LIBRARY_VIEWLIBRARY: {
-        const QColor spines[] = {kBlue, kRed, kGreen, kAmber};
-        const double xs[] = {3.5, 7.5, 11.5};
-        for (int i = 0; i < 3; ++i) {
-            p.setPen(edge(spines[i].darker(150)));
-            p.setBrush(spines[i]);
-            p.drawRect(QRectF(xs[i], 4 + i % 2, 3.6, 16 - i % 2));
-        }
-        p.save();
-        p.translate(17.5, 20);
-        p.rotate(-16);
-        p.setBrush(spines[3]);
-        p.setPen(edge(spines[3].darker(150)));
-        p.drawRect(QRectF(-1.8, -15.5, 3.6, 15.5));
-        p.restore();
-        p.setPen(edge(kInk, 1.2));
-        p.drawLine(QPointF(2, 20.5), QPointF(22, 20.5));
-        break;
-    }
-    case ID_ORDERS_ADDNEWWORKORDER:
-        page(p, QRectF(4, 2, 13, 18), kBlue);
-        textLines(p, QRectF(6.5, 9, 7, 8), 3);
-        badge(p, QPointF(17, 17), kGreen, Badge::Plus);
-        break;
-    case ID_ORDERS_DELETEWORKORDER:
-        page(p, QRectF(4, 2, 13, 18), kBlue);
-        textLines(p, QRectF(6.5, 9, 7, 8), 3);
-        badge(p, QPointF(17, 17), kRed, Badge::Cross);
-        break;
-    case ID_ORDERS_LOADWORKORDER:
-        page(p, QRectF(8, 2, 11, 14), kBlue);
-        folder(p, QRectF(2, 8, 18, 13));
-        badge(p, QPointF(18, 17), kBlue, Badge::Up);
-        break;
-    case ID_ORDERS_VIEWWORKORDER: {
-        page(p, QRectF(3, 2, 13, 18), kBlue);
-        textLines(p, QRectF(5.5, 9, 7, 8), 3);
-        p.setPen(edge(kInk, 2.2));
-        p.drawLine(QPointF(17.5, 17.5), QPointF(21.5, 21.5));
-        p.setPen(edge(kInk, 1.4));
-        p.setBrush(QColor(255, 255, 255, 200));
-        p.drawEllipse(QPointF(14.5, 14.5), 4.2, 4.2);
-        break;
-    }
-    case ID_ORDERS_BACKUPFOLDERS:
-        folder(p, QRectF(2, 4, 18, 15));
-        badge(p, QPointF(17.5, 17), kGreen, Badge::Down);
-        break;
-    case ID_ORDERS_OPENBACKUPFOLDERPATH:
-        folder(p, QRectF(2, 4, 18, 15));
-        badge(p, QPointF(17.5, 17), kRed, Badge::Cross);
-        break;
-    case ID_ORDERS_ARCHIVESELECTEDORDERS:
-    case ID_ORDERS_COPYORDERFROMARCHIVE: {
-        const QColor box(0xB0, 0x84, 0x5A);
-        p.setPen(edge(box.darker(150)));
-        p.setBrush(box);
-        p.drawRect(QRectF(4, 9, 16, 12));
-        p.setBrush(box.lighter(118));
-        p.drawRect(QRectF(3, 5, 18, 4.5));
-        p.setBrush(box.darker(140));
-        p.drawRoundedRect(QRectF(9, 12, 6, 2), 1, 1);
-        if (id == ID_ORDERS_ARCHIVESELECTEDORDERS)
-            badge(p, QPointF(18, 17.5), kAmber.darker(110), Badge::Down);
-        else
-            badge(p, QPointF(18, 17.5), kBlue, Badge::Up);
-        break;
-    }
-    case ID_ORDERS_SWITCHORDERFOLDER: {
-        folder(p, QRectF(1.5, 2, 11, 9));
-        folder(p, QRectF(11.5, 13, 11, 9), QColor(0x9C, 0xC7, 0xF0));
-        p.setPen(edge(kDarkBlue, 1.4));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath a;
-        a.moveTo(15, 4);
-        a.cubicTo(19, 4, 20, 7, 20, 11);
-        p.drawPath(a);
-        p.drawLine(QPointF(20, 11), QPointF(18, 9));
-        p.drawLine(QPointF(20, 11), QPointF(21.8, 8.8));
-        QPainterPath b;
-        b.moveTo(9, 20);
-        b.cubicTo(5, 20, 4, 17, 4, 13);
-        p.drawPath(b);
-        p.drawLine(QPointF(4, 13), QPointF(2.2, 15.2));
-        p.drawLine(QPointF(4, 13), QPointF(6, 15));
-        break;
-    }
-    case ID_ORDERS_SELECTDIFFERENTORDERFOLDER:
-        folder(p, QRectF(2, 4, 18, 15), QColor(0x9C, 0xC7, 0xF0));
-        badge(p, QPointF(17.5, 17), kBlue, Badge::Check);
-        break;
-    case ID_TOOLS_CALCULATOR: {
-        p.setPen(edge(kInk));
-        p.setBrush(QColor(0x5A, 0x66, 0x73));
-        p.drawRoundedRect(QRectF(5, 2, 14, 20), 2, 2);
-        p.setBrush(QColor(0xCF, 0xE8, 0xC8));
-        p.drawRect(QRectF(7, 4, 10, 4));
-        p.setPen(Qt::NoPen);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) {
-                p.setBrush(c == 2 && r == 2 ? kAmber : QColor(0xE6, 0xEA, 0xEE));
-                p.drawRect(QRectF(7 + c * 3.6, 10 + r * 3.6, 2.6, 2.6));
-            }
-        break;
-    }
-    case ID_TOOLS_EXCELREPORT:
-        folder(p, QRectF(2, 4, 18, 15), QColor(0x8C, 0xD1, 0x9F));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGreen.darker(110));
-        p.drawRoundedRect(QRectF(11, 12, 10, 9), 1.5, 1.5);
-        letters(p, QRectF(11, 12, 10, 9), QStringLiteral("X"), Qt::white, 7.5);
-        break;
-    default: {
-        // Reports: a page with the report's colour and letters.
-        struct R {
-            int id;
-            const char* text;
-            QColor colour;
-        };
-        const R reports[] = {
-            {ID_REPORT_QUOTATIONREPORT, "Q", kBlue},          {ID_REPORT_INDQUOTATIONREPORT, "ID", kBlue},
-            {ID_REPORTS_MERGEQUOTATIONREPORT, "MQ", kBlue},   {ID_REPORT_SALESREPORT, "S", kGreen},
-            {ID_REPORTS_WORKORDERCONCISE, "WO", kAmber},      {ID_REPORTS_WORKORDERSUMMARY, "WS", kAmber},
-            {ID_REPORT_CUTTINGORDERREPORT, "CD", kAmber},     {ID_REPORT_GLASSREPORT, "G", kTeal},
-            {ID_REPORTS_INDGLASSREPORT, "IG", kTeal},         {ID_REPORTS_GGIANGLASSREPORT, "GG", kTeal},
-            {ID_REPORTS_GLASSLABELREPORT, "GL", kTeal},       {ID_REPORTS_FDEXCELREPORT, "FD", kGreen},
-            {ID_REPORTS_DELIVERYREPORT, "DL", kPurple},       {ID_REPORTS_UVALUEREPORT, "U", kRed},
-            {ID_REPORTS_UVALUEINDVREPORT, "UI", kRed},        {ID_REPORTS_UVALUEPICREPORT, "UP", kRed},
-        };
-        for (const R& r : reports) {
-            if (r.id != id) continue;
-            page(p, QRectF(3.5, 1.5, 17, 21));
+        case ID_APP_ABOUT: {
+            QRadialGradient g(QPointF(9, 8), 12);
+            g.setColorAt(0, kBlue.lighter(130));
+            g.setColorAt(1, kDarkBlue);
+            p.setPen(edge(kDarkBlue.darker(120)));
+            p.setBrush(g);
+            p.drawEllipse(QRectF(2, 2, 20, 20));
             p.setPen(Qt::NoPen);
-            p.setBrush(r.colour);
-            p.drawRoundedRect(QRectF(5.5, 9, 13, 9), 1.5, 1.5);
-            letters(p, QRectF(5.5, 9, 13, 9), QString::fromLatin1(r.text), Qt::white, strlen(r.text) > 1 ? 7 : 8);
-            p.setPen(edge(QColor(0xA9, 0xB3, 0xBF), 1.0));
-            p.drawLine(QPointF(6, 5), QPointF(13, 5));
-            p.drawLine(QPointF(6, 20), QPointF(17, 20));
-            return;
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(10.6, 5.6, 2.8, 2.8));
+            p.drawRoundedRect(QRectF(10.7, 10, 2.6, 8.5), 1, 1);
+            break;
         }
-        break;
-    }
+        case ID_COMPANYINFORMATION: {
+            p.setPen(edge(kInk));
+            p.setBrush(QColor(0x9F, 0xB4, 0xCC));
+            p.drawRect(QRectF(4, 5, 11, 16));
+            p.setBrush(QColor(0xC5, 0xD3, 0xE3));
+            p.drawRect(QRectF(15, 10, 6, 11));
+            p.setPen(Qt::NoPen);
+            p.setBrush(kGlass.lighter(110));
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 3; ++col) p.drawRect(QRectF(5.5 + col * 3.2, 7 + row * 3.2, 2, 2));
+            p.setBrush(kInk);
+            p.drawRect(QRectF(8.5, 17.5, 2.5, 3.5));
+            p.setPen(edge(kInk, 0.8));
+            p.drawLine(QPointF(2, 21), QPointF(22, 21));
+            break;
+        }
+        case ID_MATERIALDATABASE:
+            cylinder(p, QRectF(4, 3, 16, 18), kAmber);
+            letters(p, QRectF(4, 7, 16, 14), QStringLiteral("M"), Qt::white, 9);
+            break;
+        case ID_SYSTEMDATABASE:
+            cylinder(p, QRectF(4, 3, 16, 18), kTeal);
+            letters(p, QRectF(4, 7, 16, 14), QStringLiteral("S"), Qt::white, 9);
+            break;
+        case ID_CUSTOMERDATABASE:
+            person(p, QPointF(15, 12), 0.95, QColor(0x8F, 0xA8, 0xC8));
+            person(p, QPointF(9, 14), 1.05, kBlue);
+            break;
+        case ID_LIBRARY_RULESDATABASE: {
+            p.setPen(edge(kGreen.darker(150)));
+            p.setBrush(kGreen);
+            p.drawRoundedRect(QRectF(5, 3, 14, 18), 1.5, 1.5);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(17, 5, 2, 15));
+            p.setPen(edge(Qt::white, 1.2));
+            for (double y : {8.0, 11.0, 14.0}) p.drawLine(QPointF(8, y), QPointF(15, y));
+            break;
+        }
+        case ID_LIBRARY_LENGTHRULESDATABASE: {
+            p.save();
+            p.translate(12, 12);
+            p.rotate(-30);
+            p.setPen(edge(kFolderEdge));
+            p.setBrush(kFolder);
+            p.drawRect(QRectF(-10.5, -3.5, 21, 7));
+            p.setPen(edge(kInk, 0.8));
+            for (int i = 0; i <= 8; ++i) {
+                const double x = -9 + i * 2.25;
+                p.drawLine(QPointF(x, -3.5), QPointF(x, i % 2 ? -1.8 : -0.3));
+            }
+            p.restore();
+            break;
+        }
+        case ID_LIBRARY_GLASSRULESDATABASE: {
+            p.setPen(edge(kInk));
+            p.setBrush(QColor(0xF3, 0xF5, 0xF8));
+            p.drawRect(QRectF(3, 3, 18, 18));
+            QLinearGradient g(QPointF(5, 5), QPointF(19, 19));
+            g.setColorAt(0, kGlass.lighter(110));
+            g.setColorAt(1, QColor(0x7F, 0xB6, 0xE3));
+            p.setBrush(g);
+            p.drawRect(QRectF(5.5, 5.5, 13, 13));
+            p.setPen(edge(QColor(255, 255, 255, 220), 1.4));
+            p.drawLine(QPointF(8, 14), QPointF(14, 8));
+            p.drawLine(QPointF(10.5, 16), QPointF(16, 10.5));
+            break;
+        }
+        case ID_LIBRARY_REPORTPARAMETERS: {
+            p.setPen(edge(kGrey, 1.4));
+            for (double y : {6.0, 12.0, 18.0}) p.drawLine(QPointF(3, y), QPointF(21, y));
+            p.setPen(edge(kDarkBlue));
+            p.setBrush(kBlue);
+            p.drawRoundedRect(QRectF(13, 3.5, 4, 5), 1, 1);
+            p.drawRoundedRect(QRectF(6, 9.5, 4, 5), 1, 1);
+            p.drawRoundedRect(QRectF(15, 15.5, 4, 5), 1, 1);
+            break;
+        }
+        case ID_LIBRARY_VIEWLIBRARY: {
+            const QColor spines[] = {kBlue, kRed, kGreen, kAmber};
+            const double xs[] = {3.5, 7.5, 11.5};
+            for (int i = 0; i < 3; ++i) {
+                p.setPen(edge(spines[i].darker(150)));
+                p.setBrush(spines[i]);
+                p.drawRect(QRectF(xs[i], 4 + i % 2, 3.6, 16 - i % 2));
+            }
+            p.save();
+            p.translate(17.5, 20);
+            p.rotate(-16);
+            p.setBrush(spines[3]);
+            p.setPen(edge(spines[3].darker(150)));
+            p.drawRect(QRectF(-1.8, -15.5, 3.6, 15.5));
+            p.restore();
+            p.setPen(edge(kInk, 1.2));
+            p.drawLine(QPointF(2, 20.5), QPointF(22, 20.5));
+            break;
+        }
+        case ID_ORDERS_ADDNEWWORKORDER:
+            page(p, QRectF(4, 2, 13, 18), kBlue);
+            textLines(p, QRectF(6.5, 9, 7, 8), 3);
+            badge(p, QPointF(17, 17), kGreen, Badge::Plus);
+            break;
+        case ID_ORDERS_DELETEWORKORDER:
+            page(p, QRectF(4, 2, 13, 18), kBlue);
+            textLines(p, QRectF(6.5, 9, 7, 8), 3);
+            badge(p, QPointF(17, 17), kRed, Badge::Cross);
+            break;
+        case ID_ORDERS_LOADWORKORDER:
+            page(p, QRectF(8, 2, 11, 14), kBlue);
+            folder(p, QRectF(2, 8, 18, 13));
+            badge(p, QPointF(18, 17), kBlue, Badge::Up);
+            break;
+        case ID_ORDERS_VIEWWORKORDER: {
+            page(p, QRectF(3, 2, 13, 18), kBlue);
+            textLines(p, QRectF(5.5, 9, 7, 8), 3);
+            p.setPen(edge(kInk, 2.2));
+            p.drawLine(QPointF(17.5, 17.5), QPointF(21.5, 21.5));
+            p.setPen(edge(kInk, 1.4));
+            p.setBrush(QColor(255, 255, 255, 200));
+            p.drawEllipse(QPointF(14.5, 14.5), 4.2, 4.2);
+            break;
+        }
+        case ID_ORDERS_BACKUPFOLDERS:
+            folder(p, QRectF(2, 4, 18, 15));
+            badge(p, QPointF(17.5, 17), kGreen, Badge::Down);
+            break;
+        case ID_ORDERS_OPENBACKUPFOLDERPATH:
+            folder(p, QRectF(2, 4, 18, 15));
+            badge(p, QPointF(17.5, 17), kRed, Badge::Cross);
+            break;
+        case ID_ORDERS_ARCHIVESELECTEDORDERS:
+        case ID_ORDERS_COPYORDERFROMARCHIVE: {
+            const QColor box(0xB0, 0x84, 0x5A);
+            p.setPen(edge(box.darker(150)));
+            p.setBrush(box);
+            p.drawRect(QRectF(4, 9, 16, 12));
+            p.setBrush(box.lighter(118));
+            p.drawRect(QRectF(3, 5, 18, 4.5));
+            p.setBrush(box.darker(140));
+            p.drawRoundedRect(QRectF(9, 12, 6, 2), 1, 1);
+            if (id == ID_ORDERS_ARCHIVESELECTEDORDERS)
+                badge(p, QPointF(18, 17.5), kAmber.darker(110), Badge::Down);
+            else
+                badge(p, QPointF(18, 17.5), kBlue, Badge::Up);
+            break;
+        }
+        case ID_ORDERS_SWITCHORDERFOLDER: {
+            folder(p, QRectF(1.5, 2, 11, 9));
+            folder(p, QRectF(11.5, 13, 11, 9), QColor(0x9C, 0xC7, 0xF0));
+            p.setPen(edge(kDarkBlue, 1.4));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath a;
+            a.moveTo(15, 4);
+            a.cubicTo(19, 4, 20, 7, 20, 11);
+            p.drawPath(a);
+            p.drawLine(QPointF(20, 11), QPointF(18, 9));
+            p.drawLine(QPointF(20, 11), QPointF(21.8, 8.8));
+            QPainterPath b;
+            b.moveTo(9, 20);
+            b.cubicTo(5, 20, 4, 17, 4, 13);
+            p.drawPath(b);
+            p.drawLine(QPointF(4, 13), QPointF(2.2, 15.2));
+            p.drawLine(QPointF(4, 13), QPointF(6, 15));
+            break;
+        }
+        case ID_ORDERS_SELECTDIFFERENTORDERFOLDER:
+            folder(p, QRectF(2, 4, 18, 15), QColor(0x9C, 0xC7, 0xF0));
+            badge(p, QPointF(17.5, 17), kBlue, Badge::Check);
+            break;
+        case ID_TOOLS_CALCULATOR: {
+            p.setPen(edge(kInk));
+            p.setBrush(QColor(0x5A, 0x66, 0x73));
+            p.drawRoundedRect(QRectF(5, 2, 14, 20), 2, 2);
+            p.setBrush(QColor(0xCF, 0xE8, 0xC8));
+            p.drawRect(QRectF(7, 4, 10, 4));
+            p.setPen(Qt::NoPen);
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) {
+                    p.setBrush(c == 2 && r == 2 ? kAmber : QColor(0xE6, 0xEA, 0xEE));
+                    p.drawRect(QRectF(7 + c * 3.6, 10 + r * 3.6, 2.6, 2.6));
+                }
+            break;
+        }
+        case ID_TOOLS_EXCELREPORT:
+            folder(p, QRectF(2, 4, 18, 15), QColor(0x8C, 0xD1, 0x9F));
+            p.setPen(Qt::NoPen);
+            p.setBrush(kGreen.darker(110));
+            p.drawRoundedRect(QRectF(11, 12, 10, 9), 1.5, 1.5);
+            letters(p, QRectF(11, 12, 10, 9), QStringLiteral("X"), Qt::white, 7.5);
+            break;
+        default: {
+            // Reports: a page with the report's colour and letters.
+            struct R {
+                int id;
+                const char* text;
+                QColor colour;
+            };
+            const R reports[] = {
+                {ID_REPORT_QUOTATIONREPORT, "Q", kBlue},        {ID_REPORT_INDQUOTATIONREPORT, "ID", kBlue},
+                {ID_REPORTS_MERGEQUOTATIONREPORT, "MQ", kBlue}, {ID_REPORT_SALESREPORT, "S", kGreen},
+                {ID_REPORTS_WORKORDERCONCISE, "WO", kAmber},    {ID_REPORTS_WORKORDERSUMMARY, "WS", kAmber},
+                {ID_REPORT_CUTTINGORDERREPORT, "CD", kAmber},   {ID_REPORT_GLASSREPORT, "G", kTeal},
+                {ID_REPORTS_INDGLASSREPORT, "IG", kTeal},       {ID_REPORTS_GGIANGLASSREPORT, "GG", kTeal},
+                {ID_REPORTS_GLASSLABELREPORT, "GL", kTeal},     {ID_REPORTS_FDEXCELREPORT, "FD", kGreen},
+                {ID_REPORTS_DELIVERYREPORT, "DL", kPurple},     {ID_REPORTS_UVALUEREPORT, "U", kRed},
+                {ID_REPORTS_UVALUEINDVREPORT, "UI", kRed},      {ID_REPORTS_UVALUEPICREPORT, "UP", kRed},
+            };
+            for (const R& r : reports) {
+                if (r.id != id) continue;
+                page(p, QRectF(3.5, 1.5, 17, 21));
+                p.setPen(Qt::NoPen);
+                p.setBrush(r.colour);
+                p.drawRoundedRect(QRectF(5.5, 9, 13, 9), 1.5, 1.5);
+                letters(p, QRectF(5.5, 9, 13, 9), QString::fromLatin1(r.text), Qt::white, strlen(r.text) > 1 ? 7 : 8);
+                p.setPen(edge(QColor(0xA9, 0xB3, 0xBF), 1.0));
+                p.drawLine(QPointF(6, 5), QPointF(13, 5));
+                p.drawLine(QPointF(6, 20), QPointF(17, 20));
+                return;
+            }
+            break;
+        }
     }
 }
 
 bool hasIcon(int id) {
     switch (id) {
-    case ID_FILE_BROWSE:
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_PREVIEW:
-    case ID_FILE_PRINT_SETUP:
-    case ID_APP_EXIT:
-    case ID_DATABASE_SYSTEMINTEGRITYCHECK:
-    case ID_DATABASE_UPDATECHECK:
-    case ID_ORDERS_SETSWITCHORDERFOLDERPATH:
-    case ID_ORDERS_RESTOREORDERFILE:
-    case ID_LIBRARY_MATERIALREPLACEMENTRULES:
-    case ID_LIBRARY_BALANCERULESDATABASE:
-    case ID_LIBRARY_STYLELENGTHRULESDATABASE:
-    case ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE:
-    case ID_TOOLS_NOTEPAD:
-    case ID_HELP_GENERALNOTES: return false;
-    default: return true;
+        case ID_FILE_BROWSE:
+        case ID_FILE_PRINT:
+        case ID_FILE_PRINT_PREVIEW:
+        case ID_FILE_PRINT_SETUP:
+        case ID_APP_EXIT:
+        case ID_DATABASE_SYSTEMINTEGRITYCHECK:
+        case ID_DATABASE_UPDATECHECK:
+        case ID_ORDERS_SETSWITCHORDERFOLDERPATH:
+        case ID_ORDERS_RESTOREORDERFILE:
+        case ID_LIBRARY_MATERIALREPLACEMENTRULES:
+        case ID_LIBRARY_BALANCERULESDATABASE:
+        case ID_LIBRARY_STYLELENGTHRULESDATABASE:
+        case ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE:
+        case ID_TOOLS_NOTEPAD:
+        case ID_HELP_GENERALNOTES:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -474,7 +475,8 @@ QIcon commandIcon(int commandId) {
     if (!hasIcon(commandId)) return {};
     QIcon icon;
     for (int size : {16, 24, 32, 48})
-        icon.addPixmap(render(size, [commandId](QPainter& p) { paintCommand(p, commandId); }, 24));
+        icon.addPixmap(render(
+            size, [commandId](QPainter& p) { paintCommand(p, commandId); }, 24));
     return icon;
 }
 

@@ -85,6 +85,8 @@ CMainFrame::CMainFrame(Options options)
 CMainFrame::~CMainFrame() {
     // Report windows die with the frame: they must not call back into it.
     for (QMdiSubWindow* sub : m_mdi->findChildren<QMdiSubWindow*>()) disconnect(sub, nullptr, this, nullptr);
+    // Ended without a close (the session ended): the data is still written.
+    m_workspace->close(true);
 }
 
 void CMainFrame::buildActions() {
@@ -139,8 +141,8 @@ void CMainFrame::buildMenus() {
 }
 
 QToolBar* CMainFrame::buildToolBar(const QString& name, std::span<const int> buttons, Qt::ToolBarArea area) {
-    auto* bar = new QToolBar(name == QLatin1String("mainToolBar") ? QStringLiteral("Main") : QStringLiteral("Reports"),
-                             this);
+    auto* bar =
+        new QToolBar(name == QLatin1String("mainToolBar") ? QStringLiteral("Main") : QStringLiteral("Reports"), this);
     bar->setObjectName(name);
     bar->setIconSize(kIconSize);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -1,7 +1,6 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
-
 #include <functional>
 #include <memory>
 
@@ -26,8 +25,8 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     struct Options {
-        QString dataRoot;       // empty: the default data root
-        QString instanceName;   // empty: the per-user default
+        QString dataRoot;                           // empty: the default data root
+        QString instanceName;                       // empty: the per-user default
         CDataWorkspace::DocumentFactory documents;  // empty: the program's documents
     };
     // The view of one report kind, or null when it opens nothing.
