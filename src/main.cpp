@@ -1,13 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
 
+#include "app/ui/QelApp.h"
 #include "platform/ui/WidgetServices.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qel::platform::installWidgetServices();
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("QEL2022"));
-    w.showMaximized();
+    qel::app::ui::CQEL2022App theApp;
+    if (!theApp.initInstance()) return 1;
     return app.exec();
 }

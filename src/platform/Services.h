@@ -64,6 +64,11 @@ class PickerService {
 public:
     virtual ~PickerService() = default;
     virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    // Several files at once; by default the single-file picker's answer.
+    virtual QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) {
+        const QString one = openFile(caption, dir, filter);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
     virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString folder(const QString& caption, const QString& dir) = 0;
 };

@@ -50,6 +50,9 @@ public:
     QString openFile(const QString& caption, const QString& dir, const QString& filter) override {
         return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter);
     }
+    QStringList openFiles(const QString& caption, const QString& dir, const QString& filter) override {
+        return QFileDialog::getOpenFileNames(dialogParent(), caption, dir, filter);
+    }
     QString saveFile(const QString& caption, const QString& dir, const QString& filter) override {
         return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter);
     }

@@ -1,0 +1,205 @@
+#include "app/CommandTable.h"
+
+#include <algorithm>
+
+namespace qel::app {
+namespace {
+
+constexpr CommandInfo kCommands[] = {
+    {ID_FILE_BROWSE, "Browse", "Open the data of another data folder"},
+    {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active report"},
+    {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Show the active report page by page as it will print"},
+    {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Choose the printer and the paper"},
+    {ID_APP_EXIT, "E&xit", "Save all data and close the program"},
+    {ID_COMPANYINFORMATION, "Company &Information", "Company details and the report header picture"},
+    {ID_MATERIALDATABASE, "&Material Database", "Materials, colours and prices"},
+    {ID_SYSTEMDATABASE, "&System Database", "Systems of every product family"},
+    {ID_CUSTOMERDATABASE, "&Customer Database", "Customers and their addresses"},
+    {ID_DATABASE_SYSTEMINTEGRITYCHECK, "System &Integrity Check",
+     "List system materials missing from the material database"},
+    {ID_DATABASE_UPDATECHECK, "&Update Check", "Look for newer prices and a newer program"},
+    {ID_ORDERS_ADDNEWWORKORDER, "&Add New Work Order", "Start a new order"},
+    {ID_ORDERS_LOADWORKORDER, "&Load Work Order", "Choose the order to work on"},
+    {ID_ORDERS_VIEWWORKORDER, "&View Work Order", "List the items of the current order"},
+    {ID_ORDERS_DELETEWORKORDER, "&Delete Work Order", "Delete orders"},
+    {ID_ORDERS_COPYORDERFROMARCHIVE, "&Copy Order from Archive", "Copy an archived order back into the orders"},
+    {ID_ORDERS_ARCHIVESELECTEDORDERS, "Archive Selected Orders", "Move orders into a new archive folder"},
+    {ID_ORDERS_SETSWITCHORDERFOLDERPATH, "Set Switch Order Folder Path", "Choose the shared order folder"},
+    {ID_ORDERS_SWITCHORDERFOLDER, "Switch Order Folder", "Switch between this machine's orders and the shared orders"},
+    {ID_ORDERS_SELECTDIFFERENTORDERFOLDER, "Select Different Order Folder", "Work on the orders of another folder"},
+    {ID_ORDERS_BACKUPFOLDERS, "Backup Folders", "Copy the order, system and material folders into the Backup folder"},
+    {ID_ORDERS_OPENBACKUPFOLDERPATH, "Open Backup Folder Path", "Delete backups from the Backup folder"},
+    {ID_ORDERS_RESTOREORDERFILE, "Restore Order File", "Put a backup of the order file back and close the program"},
+    {ID_LIBRARY_REPORTPARAMETERS, "Customer Type Report Parameters", "Report parameters of each customer type"},
+    {ID_LIBRARY_VIEWLIBRARY, "View Library", "Browse the design library"},
+    {ID_LIBRARY_RULESDATABASE, "Rules Database", "Material attachment rule libraries"},
+    {ID_LIBRARY_LENGTHRULESDATABASE, "Length Rules Database", "Length rule libraries"},
+    {ID_LIBRARY_GLASSRULESDATABASE, "Glass Rules Database", "Glass rule libraries"},
+    {ID_LIBRARY_MATERIALREPLACEMENTRULES, "Material Replacement Rules", "Replacement materials by length"},
+    {ID_LIBRARY_BALANCERULESDATABASE, "Balance Rules Database", "Balance rules of sliding sashes"},
+    {ID_LIBRARY_STYLELENGTHRULESDATABASE, "Folding Door Style Length Rules Database",
+     "Length rules of the folding door styles"},
+    {ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE, "Length Adj on Length Rules Database",
+     "Length adjustments that depend on the length"},
+    {ID_REPORT_CUTTINGORDERREPORT, "Cutting Details Report", "Cut lists of the current order"},
+    {ID_REPORT_QUOTATIONREPORT, "Quotation Report", "Quotation of the current order"},
+    {ID_REPORT_GLASSREPORT, "Glass Report", "Glass order of the current order"},
+    {ID_REPORT_SALESREPORT, "Sales Report", "Priced sales report of the current order"},
+    {ID_REPORT_INDQUOTATIONREPORT, "Ind Detail Report", "Window by window detailed quotation"},
+    {ID_REPORTS_DELIVERYREPORT, "Delivery Report", "Delivery note of the current order"},
+    {ID_REPORTS_WORKORDERCONCISE, "Work Order Concise", "Production sheets of the current order"},
+    {ID_REPORTS_WORKORDERSUMMARY, "Work Order Summary", "Summary production sheets of the current order"},
+    {ID_REPORTS_UVALUEREPORT, "UValue Report", "U-values of the current order"},
+    {ID_REPORTS_UVALUEINDVREPORT, "UValue Indv Report", "U-value of every item on its own"},
+    {ID_REPORTS_UVALUEPICREPORT, "UValue Pic Report", "U-values with the item pictures"},
+    {ID_REPORTS_MERGEQUOTATIONREPORT, "Merge Quotation Report", "One quotation over several orders"},
+    {ID_REPORTS_GGIANGLASSREPORT, "Ggian Glass Report", "Georgian bar glass of the current order"},
+    {ID_REPORTS_INDGLASSREPORT, "Ind Glass Report", "Glass of every item on its own"},
+    {ID_REPORTS_GLASSLABELREPORT, "Glass Label Report", "Labels for the glass panes"},
+    {ID_REPORTS_FDEXCELREPORT, "FD Excel Report", "Folding door spreadsheet of the current order"},
+    {ID_TOOLS_CALCULATOR, "&Calculator", "Start the calculator"},
+    {ID_TOOLS_NOTEPAD, "&NotePad", "Start the text editor"},
+    {ID_TOOLS_EXCELREPORT, "E&xcel Report", "Open the Excel folder"},
+    {ID_APP_ABOUT, "&About QEL2022...", "Program version"},
+    {ID_HELP_GENERALNOTES, "General &Notes", "Notes kept with the company details"},
+};
+
+constexpr int kFileMenu[] = {ID_FILE_BROWSE,      0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                             ID_FILE_PRINT_SETUP, 0, ID_APP_EXIT};
+constexpr int kDatabaseMenu[] = {
+    ID_MATERIALDATABASE,    ID_SYSTEMDATABASE, ID_CUSTOMERDATABASE, 0, ID_DATABASE_SYSTEMINTEGRITYCHECK,
+    ID_DATABASE_UPDATECHECK};
+constexpr int kOrdersMenu[] = {ID_ORDERS_ADDNEWWORKORDER,
+                               ID_ORDERS_LOADWORKORDER,
+                               ID_ORDERS_VIEWWORKORDER,
+                               ID_ORDERS_DELETEWORKORDER,
+                               0,
+                               ID_ORDERS_COPYORDERFROMARCHIVE,
+                               ID_ORDERS_ARCHIVESELECTEDORDERS,
+                               0,
+                               ID_ORDERS_SETSWITCHORDERFOLDERPATH,
+                               ID_ORDERS_SWITCHORDERFOLDER,
+                               ID_ORDERS_SELECTDIFFERENTORDERFOLDER,
+                               0,
+                               ID_ORDERS_BACKUPFOLDERS,
+                               ID_ORDERS_OPENBACKUPFOLDERPATH,
+                               ID_ORDERS_RESTOREORDERFILE};
+constexpr int kLibraryMenu[] = {ID_LIBRARY_REPORTPARAMETERS,
+                                ID_LIBRARY_VIEWLIBRARY,
+                                0,
+                                ID_LIBRARY_RULESDATABASE,
+                                ID_LIBRARY_LENGTHRULESDATABASE,
+                                ID_LIBRARY_GLASSRULESDATABASE,
+                                ID_LIBRARY_MATERIALREPLACEMENTRULES,
+                                ID_LIBRARY_BALANCERULESDATABASE,
+                                ID_LIBRARY_STYLELENGTHRULESDATABASE,
+                                ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE};
+constexpr int kReportsMenu[] = {
+    ID_REPORT_CUTTINGORDERREPORT, ID_REPORT_QUOTATIONREPORT,       ID_REPORT_GLASSREPORT,
+    ID_REPORT_SALESREPORT,        ID_REPORT_INDQUOTATIONREPORT,    ID_REPORTS_DELIVERYREPORT,
+    ID_REPORTS_WORKORDERCONCISE,  ID_REPORTS_UVALUEREPORT,         ID_REPORTS_UVALUEINDVREPORT,
+    ID_REPORTS_UVALUEPICREPORT,   ID_REPORTS_MERGEQUOTATIONREPORT, ID_REPORTS_GGIANGLASSREPORT,
+    ID_REPORTS_INDGLASSREPORT,    ID_REPORTS_GLASSLABELREPORT,     ID_REPORTS_FDEXCELREPORT};
+constexpr int kToolsMenu[] = {ID_TOOLS_CALCULATOR, ID_TOOLS_NOTEPAD, ID_TOOLS_EXCELREPORT};
+constexpr int kHelpMenu[] = {ID_APP_ABOUT, 0, ID_HELP_GENERALNOTES};
+
+constexpr MenuInfo kMenus[] = {
+    {"&File", 0, kFileMenu},         {"Company &Information", ID_COMPANYINFORMATION, {}},
+    {"&Database", 0, kDatabaseMenu}, {"&Orders Management", 0, kOrdersMenu},
+    {"&Library", 0, kLibraryMenu},   {"&Reports", 0, kReportsMenu},
+    {"&Tools", 0, kToolsMenu},       {"&Help", 0, kHelpMenu},
+};
+
+constexpr int kMainToolbar[] = {ID_APP_ABOUT,
+                                0,
+                                ID_COMPANYINFORMATION,
+                                ID_MATERIALDATABASE,
+                                ID_SYSTEMDATABASE,
+                                ID_CUSTOMERDATABASE,
+                                ID_LIBRARY_RULESDATABASE,
+                                ID_LIBRARY_LENGTHRULESDATABASE,
+                                ID_LIBRARY_GLASSRULESDATABASE,
+                                ID_LIBRARY_REPORTPARAMETERS,
+                                0,
+                                ID_LIBRARY_VIEWLIBRARY,
+                                0,
+                                ID_ORDERS_ADDNEWWORKORDER,
+                                ID_ORDERS_DELETEWORKORDER,
+                                ID_ORDERS_LOADWORKORDER,
+                                ID_ORDERS_VIEWWORKORDER,
+                                0,
+                                ID_ORDERS_BACKUPFOLDERS,
+                                ID_ORDERS_OPENBACKUPFOLDERPATH,
+                                0,
+                                ID_ORDERS_ARCHIVESELECTEDORDERS,
+                                ID_ORDERS_COPYORDERFROMARCHIVE,
+                                ID_ORDERS_SWITCHORDERFOLDER,
+                                ID_ORDERS_SELECTDIFFERENTORDERFOLDER,
+                                0,
+                                ID_TOOLS_CALCULATOR};
+
+constexpr int kReportToolbar[] = {ID_REPORT_QUOTATIONREPORT,
+                                  ID_REPORT_INDQUOTATIONREPORT,
+                                  ID_REPORT_SALESREPORT,
+                                  0,
+                                  ID_REPORTS_WORKORDERCONCISE,
+                                  ID_REPORT_CUTTINGORDERREPORT,
+                                  0,
+                                  ID_REPORT_GLASSREPORT,
+                                  ID_REPORTS_INDGLASSREPORT,
+                                  ID_REPORTS_GGIANGLASSREPORT,
+                                  ID_REPORTS_FDEXCELREPORT,
+                                  0,
+                                  ID_REPORTS_DELIVERYREPORT,
+                                  ID_REPORTS_UVALUEREPORT,
+                                  ID_REPORTS_UVALUEINDVREPORT,
+                                  ID_REPORTS_UVALUEPICREPORT,
+                                  ID_TOOLS_EXCELREPORT};
+
+constexpr ReportKind kReportKinds[] = {
+    {ID_REPORTS_WORKORDERCONCISE, "Work Order Concise", "OnReportsWorkOrderConciseReport", "CWorkOrderCView"},
+    {ID_REPORTS_WORKORDERSUMMARY, nullptr, "OnReportsWorkOrderSummary", "CWorkOrderSView"},
+    {ID_REPORT_CUTTINGORDERREPORT, "Cutting Details Report", "OnReportCuttingOrderReport", "CCuttingOrderView"},
+    {ID_REPORT_QUOTATIONREPORT, "Quotation Report", "OnReportQuotationReport", "CQuotationView"},
+    {ID_REPORT_GLASSREPORT, "Glass Report", "OnReportGlassReport", "CGlassDView"},
+    {ID_REPORT_INDQUOTATIONREPORT, "Ind Detail Report", "OnReportIndQuotationReport", "CIndDetQuotView"},
+    {ID_REPORT_SALESREPORT, "Sales Report", "OnReportSalesReport", "CSalesView"},
+    {ID_REPORTS_DELIVERYREPORT, "Delivery Report", "OnReportsDeliveryReport", "CDelvView"},
+    {ID_REPORTS_UVALUEREPORT, "UValue Report", "OnReportsUValueReport", "CUValueView"},
+    {ID_REPORTS_UVALUEINDVREPORT, "UValue Indv Report", "OnReportsUValueIndvReport", "CUValueIndvView"},
+    {ID_REPORTS_UVALUEPICREPORT, "UValue Pic Report", "OnReportsUValuePicReport", "CUValuePicView"},
+    {ID_REPORTS_MERGEQUOTATIONREPORT, "Merge Quotation Report", "OnReportsMergeQuotationReport", "CQuotMergeView"},
+    {ID_REPORTS_GGIANGLASSREPORT, "Ggian Glass Report", "OnReportsGgianglassreport", "CGgianGlassView"},
+    {ID_REPORTS_INDGLASSREPORT, "Ind Glass Report", "OnReportsIndglassreport", "CIndGlassView"},
+    {ID_REPORTS_GLASSLABELREPORT, "Glass Label Report", "OnReportsGlasslabelreport", "CGlassLabelView"},
+    {ID_REPORTS_FDEXCELREPORT, "FD Excel Report", "OnReportsFdexcelreport", "CFDExcelView"},
+};
+
+}  // namespace
+
+std::span<const CommandInfo> commands() { return kCommands; }
+
+const CommandInfo* findCommand(int id) {
+    const auto it =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [id](const auto& c) { return c.id == id; });
+    return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+QString plainText(const CommandInfo& c) {
+    QString t = QString::fromLatin1(c.text).section(QLatin1Char('\t'), 0, 0);
+    t.remove(QLatin1Char('&'));
+    return t;
+}
+
+std::span<const MenuInfo> menus() { return kMenus; }
+std::span<const int> mainToolbar() { return kMainToolbar; }
+std::span<const int> reportToolbar() { return kReportToolbar; }
+std::span<const ReportKind> reportKinds() { return kReportKinds; }
+
+const ReportKind* findReportKind(int command) {
+    const auto it = std::find_if(std::begin(kReportKinds), std::end(kReportKinds),
+                                 [command](const auto& r) { return r.command == command; });
+    return it == std::end(kReportKinds) ? nullptr : &*it;
+}
+
+}  // namespace qel::app

@@ -1,0 +1,415 @@
+#include "app/DataWorkspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "app/CommandTable.h"
+#include "app/ShellFileOps.h"
+#include "data/CompanyDoc.h"
+#include "platform/Services.h"
+
+namespace qel::app {
+namespace {
+
+using platform::messageBox;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+constexpr DataFileKind kOpenOrder[] = {DataFileKind::Company, DataFileKind::Material, DataFileKind::MaterialCust,
+                                       DataFileKind::System,  DataFileKind::Order,    DataFileKind::Library};
+constexpr DataFileKind kSaveOrder[] = {DataFileKind::Company, DataFileKind::Material, DataFileKind::MaterialCust,
+                                       DataFileKind::Order,   DataFileKind::Library,  DataFileKind::System};
+constexpr DataFileKind kCloseOrder[] = {DataFileKind::Company,      DataFileKind::Library, DataFileKind::Material,
+                                        DataFileKind::MaterialCust, DataFileKind::Order,   DataFileKind::System};
+
+constexpr qint64 kBackupKeepSeconds = 691200;  // 8 days
+const QString kBackupStampFormat = QStringLiteral("yyyy-MM-dd-HHmmss");
+
+const char* terminationMessage(DataFileKind kind) {
+    switch (kind) {
+        case DataFileKind::Company:
+            return "Cannot create Company file. Terminating.!!!";
+        case DataFileKind::Material:
+        case DataFileKind::MaterialCust:
+            return "Cannot create Material file. Terminating.!!!";
+        case DataFileKind::System:
+            return "Cannot create System file. Terminating.!!!";
+        case DataFileKind::Order:
+            return "Cannot create Order file. Terminating.!!!";
+        case DataFileKind::Library:
+            return "Cannot create Library file. Terminating.!!!";
+    }
+    return "";
+}
+
+// The version a file of this kind starts its records with, for the kinds
+// whose version the records read against; 0 for the others.
+std::int32_t* heldVersion(DataFileKind kind) {
+    switch (kind) {
+        case DataFileKind::Material:
+            return &appVersions().material;
+        case DataFileKind::System:
+            return &appVersions().system;
+        case DataFileKind::Order:
+            return &appVersions().order;
+        default:
+            return nullptr;
+    }
+}
+
+std::int32_t writtenVersion(DataFileKind kind) {
+    switch (kind) {
+        case DataFileKind::Material:
+            return kMaterialFileVersion;
+        case DataFileKind::System:
+            return kSystemFileVersion;
+        case DataFileKind::Order:
+            return kOrderFileVersion;
+        default:
+            return 0;
+    }
+}
+
+std::optional<std::int32_t> leadingVersion(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray head = f.read(4);
+    if (head.size() != 4) return std::nullopt;
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
+}
+
+// Same folder, the time in the name, never an existing name.
+QString asideName(const QString& path) {
+    const QFileInfo info(path);
+    const QString stamp = QLocale::c().toString(platform::now(), kBackupStampFormat);
+    const QString base =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-unreadable-") + stamp;
+    const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString candidate = base + ext;
+    for (int n = 2; QFileInfo::exists(candidate); ++n) candidate = base + QStringLiteral("-%1").arg(n) + ext;
+    return candidate;
+}
+
+bool isInside(const QString& file, const QString& folder) {
+    const QString f = QFileInfo(file).canonicalFilePath();
+    const QString d = QFileInfo(folder).canonicalFilePath();
+    return !f.isEmpty() && !d.isEmpty() && QFileInfo(f).isFile() && f.startsWith(d + QLatin1Char('/'));
+}
+
+}  // namespace
+
+CDataWorkspace::CDataWorkspace(QString root, DocumentFactory factory)
+    : m_factory(factory ? std::move(factory) : DocumentFactory(&makeDocument)), m_rootSetting(std::move(root)) {}
+
+CDataWorkspace::~CDataWorkspace() { cancelTimers(); }
+
+CCompanyDoc* CDataWorkspace::company() const { return document<CCompanyDoc>(DataFileKind::Company); }
+
+QString CDataWorkspace::folderOf(DataFileKind kind) const {
+    switch (kind) {
+        case DataFileKind::Company:
+            return m_folders.company;
+        case DataFileKind::Material:
+            return m_folders.material;
+        case DataFileKind::MaterialCust:
+            return m_folders.custMat;
+        case DataFileKind::System:
+            return m_folders.system;
+        case DataFileKind::Order:
+            return m_folders.order;
+        case DataFileKind::Library:
+            return m_folders.library;
+    }
+    return {};
+}
+
+void CDataWorkspace::setOrderFolder(const QString& folder) {
+    m_folders.order = withSeparator(QDir::fromNativeSeparators(folder));
+}
+
+// ---- start-up -----------------------------------------------------------------
+
+bool CDataWorkspace::checkAndCreateFolders() {
+    if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = defaultDataRoot();
+    m_folders = DataFolders::under(m_rootSetting);
+    // A folder that cannot be made shows up when its document cannot be started.
+    QDir().mkpath(m_folders.bareRoot());
+    for (const QString* f : {&m_folders.company, &m_folders.system, &m_folders.library, &m_folders.material,
+                             &m_folders.custMat, &m_folders.order, &m_folders.reports, &m_folders.excel,
+                             &m_folders.archive, &m_folders.backup, &m_folders.download})
+        QDir().mkpath(*f);
+    setGeneralTitle();
+
+    const QString backupName = backupFileName(platform::now());
+    m_lastBackup.clear();
+    if (backupFolderCopy(m_folders.order + QLatin1String(dataFileName(DataFileKind::Order)),
+                         m_folders.backup + backupName) == kShellOk)
+        m_lastBackup = backupName;
+    tidyBackupFolder();
+
+    return openDocuments();
+}
+
+bool CDataWorkspace::openDocuments() {
+    for (DataFileKind kind : kOpenOrder) {
+        if (!openOne(kind)) {
+            messageBox(QLatin1String(terminationMessage(kind)), MsgButtons::Ok, MsgIcon::Error);
+            setTerminate();
+            cancelTimers();
+            closeOpenDocuments();
+            return false;
+        }
+        if (kind == DataFileKind::MaterialCust && hooks.afterCustomerMaterialOpened)
+            hooks.afterCustomerMaterialOpened(*this);
+        if (kind == DataFileKind::System && hooks.afterSystemOpened) hooks.afterSystemOpened(*this);
+    }
+    platform::timers().start(&m_timerOwner, IDT_STARTUP_CHECK, 1, [this] {
+        if (hooks.updateCheck) hooks.updateCheck(*this);
+    });
+    return true;
+}
+
+bool CDataWorkspace::openOne(DataFileKind kind) {
+    const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
+    std::int32_t* version = heldVersion(kind);
+    // A file opened empty, or of zero length, reads nothing that sets its
+    // version: its records (here and in the other files) follow the layout
+    // this program writes, not a value left from another data root.
+    if (version) *version = writtenVersion(kind);
+
+    std::unique_ptr<CDocument> doc = m_factory(kind);
+    m_docs[index(kind)].reset();
+    if (!doc) {
+        // Not held by this build: the file is left alone, only its version is taken.
+        if (version)
+            if (auto v = leadingVersion(path)) *version = *v;
+        return true;
+    }
+    doc->setPath(path);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        if (!startEmpty(kind, *doc)) return false;
+    } else {
+        QString error;
+        if (!doc->open(&error)) {
+            // Never write over a file that could not be read: move it aside.
+            const QString aside = asideName(path);
+            if (!QFile::rename(path, aside)) {
+                messageBox(QStringLiteral("%1\n\nThe file could not be moved aside either; it is left as it is.!!!")
+                               .arg(error),
+                           MsgButtons::Ok, MsgIcon::Error);
+                return false;
+            }
+            messageBox(QStringLiteral("%1\n\nThe file was moved to\n%2\nand an empty %3 takes its place.!!!")
+                           .arg(error, QDir::toNativeSeparators(aside), QLatin1String(dataFileName(kind))),
+                       MsgButtons::Ok, MsgIcon::Error);
+            if (!startEmpty(kind, *doc)) return false;
+        }
+    }
+    m_docs[index(kind)] = std::move(doc);
+    return true;
+}
+
+bool CDataWorkspace::startEmpty(DataFileKind kind, CDocument& doc) {
+    // Records read before a fault do not stay.
+    doc.deleteContents();
+    if (std::int32_t* version = heldVersion(kind)) *version = writtenVersion(kind);
+    // The file is written at the first save; without a folder to write it
+    // into the document cannot be started.
+    const QFileInfo folder(folderOf(kind));
+    return folder.isDir() && folder.isWritable();
+}
+
+// ---- saving -------------------------------------------------------------------
+
+bool CDataWorkspace::saveNow(DataFileKind kind) {
+    CDocument* doc = document(kind);
+    if (!doc) return true;
+    QString error;
+    if (doc->save(&error)) return true;
+    messageBox(error + QStringLiteral(".!!!"), MsgButtons::Ok, MsgIcon::Error);
+    return false;
+}
+
+void CDataWorkspace::deferSave(DataFileKind kind, int timerId) {
+    // Requests before the timer fires give one write.
+    platform::timers().start(&m_timerOwner, timerId, 1, [this, kind] { saveNow(kind); });
+}
+
+bool CDataWorkspace::saveCompanyDocument() { return saveNow(DataFileKind::Company); }
+void CDataWorkspace::saveOrderDocument() { deferSave(DataFileKind::Order, IDT_SAVE_ORDER_DOC); }
+void CDataWorkspace::saveSystemDocument() { deferSave(DataFileKind::System, IDT_SAVE_SYSTEM_DOC); }
+void CDataWorkspace::saveMaterialDocument() { deferSave(DataFileKind::Material, IDT_SAVE_MATERIAL_DOC); }
+void CDataWorkspace::saveLibraryDocument() { deferSave(DataFileKind::Library, IDT_SAVE_LIBRARY_DOC); }
+void CDataWorkspace::saveMaterialCustDocument() { deferSave(DataFileKind::MaterialCust, IDT_SAVE_CUSTMAT_DOC); }
+
+void CDataWorkspace::requestSave(DataFileKind kind) {
+    switch (kind) {
+        case DataFileKind::Company:
+            saveCompanyDocument();
+            break;
+        case DataFileKind::Material:
+            saveMaterialDocument();
+            break;
+        case DataFileKind::MaterialCust:
+            saveMaterialCustDocument();
+            break;
+        case DataFileKind::System:
+            saveSystemDocument();
+            break;
+        case DataFileKind::Order:
+            saveOrderDocument();
+            break;
+        case DataFileKind::Library:
+            saveLibraryDocument();
+            break;
+    }
+}
+
+bool CDataWorkspace::saveOpenDocuments() {
+    bool all = true;
+    for (DataFileKind kind : kSaveOrder) all = saveNow(kind) && all;
+    return all;
+}
+
+void CDataWorkspace::closeOpenDocuments() {
+    for (DataFileKind kind : kCloseOrder) m_docs[index(kind)].reset();
+}
+
+void CDataWorkspace::cancelTimers() {
+    for (int id : {IDT_STARTUP_CHECK, IDT_SAVE_ORDER_DOC, IDT_SAVE_SYSTEM_DOC, IDT_SAVE_MATERIAL_DOC,
+                   IDT_SAVE_LIBRARY_DOC, IDT_RESTORE_TITLE, IDT_SAVE_CUSTMAT_DOC})
+        platform::timers().cancel(&m_timerOwner, id);
+}
+
+void CDataWorkspace::clearLogonId() {
+    if (hooks.clearOrderLogonId && document(DataFileKind::Order)) hooks.clearOrderLogonId(*this);
+}
+
+bool CDataWorkspace::close(bool evenIfUnsaved) {
+    if (!terminating()) {
+        clearLogonId();
+        if (!saveOpenDocuments() && !evenIfUnsaved) return false;
+    }
+    cancelTimers();
+    closeOpenDocuments();
+    return true;
+}
+
+// ---- backups ------------------------------------------------------------------
+
+QString CDataWorkspace::backupFileName(const QDateTime& when) {
+    return QStringLiteral("QELOrd-") + QLocale::c().toString(when, kBackupStampFormat) + QStringLiteral(".dat");
+}
+
+void CDataWorkspace::tidyBackupFolder() {
+    const QDateTime cutoff = platform::now().addSecs(-kBackupKeepSeconds);
+    const QDir dir(m_folders.backup);
+    for (const QFileInfo& e : dir.entryInfoList({QStringLiteral("QELOrd-*.dat")}, QDir::Files | QDir::Hidden)) {
+        if (e.fileName() == m_lastBackup) continue;
+        // A copy can carry its source's old modification time; the name
+        // carries the time the backup was taken.
+        QDateTime taken = QLocale::c().toDateTime(e.fileName().mid(7, kBackupStampFormat.size()), kBackupStampFormat);
+        if (!taken.isValid() || e.fileName().size() != 7 + kBackupStampFormat.size() + 4) taken = e.lastModified();
+        if (taken <= cutoff) backupDeleteFile(e.filePath());
+    }
+}
+
+void CDataWorkspace::backupFolders() {
+    const QString stamp = QLocale::c().toString(platform::now(), QStringLiteral("-ddMMM-HHmmss"));
+    backupFolderCopy(m_folders.order + QStringLiteral("*.*"), m_folders.backup + QStringLiteral("Order") + stamp);
+    backupFolderCopy(m_folders.system + QStringLiteral("*.*"), m_folders.backup + QStringLiteral("System") + stamp);
+    backupFolderCopy(m_folders.material + QStringLiteral("*.*"), m_folders.backup + QStringLiteral("Material") + stamp);
+}
+
+void CDataWorkspace::openBackupFolderPath() {
+    const QStringList files =
+        platform::pickers().openFiles(QStringLiteral("Open Backup Folder Path"), m_folders.backup, QString());
+    if (files.isEmpty()) return;
+    for (const QString& f : files) {
+        if (!isInside(f, m_folders.backup)) {
+            messageBox(QStringLiteral("Only files in the Backup folder can be deleted here.!!!\n%1")
+                           .arg(QDir::toNativeSeparators(f)),
+                       MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        }
+    }
+    if (!platform::askYesNo(QStringLiteral("Are you sure ?"))) return;
+    for (const QString& f : files) backupDeleteFile(f);
+}
+
+bool CDataWorkspace::restoreOrderFile() {
+    const QStringList files = platform::pickers().openFiles(QStringLiteral("Restore Order File"), m_folders.backup,
+                                                            QStringLiteral("Order files (*.dat);;All files (*)"));
+    if (files.isEmpty()) return false;
+    const QString chosen = files.first();
+    if (!platform::askYesNo(QStringLiteral("Are you sure ?"))) return false;
+
+    // Only a file that loads as an order file may replace it.
+    const auto version = leadingVersion(chosen);
+    if (version && *version > kOrderFileVersion) {
+        messageBox(QStringLiteral("Order Version %1 Incompatible!!!").arg(*version), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    bool loads = version && *version >= 1;
+    if (loads) {
+        if (std::unique_ptr<CDocument> probe = m_factory(DataFileKind::Order)) {
+            const ScopedAppVersions keep(appVersions());
+            probe->setPath(chosen);
+            loads = probe->open();
+        }
+    }
+    if (!loads) {
+        messageBox(QStringLiteral("%1 is not an Order file.!!!").arg(QDir::toNativeSeparators(chosen)), MsgButtons::Ok,
+                   MsgIcon::Error);
+        return false;
+    }
+
+    clearLogonId();
+    if (!saveOpenDocuments()) return false;  // nothing replaced while data is unsaved
+    cancelTimers();
+    closeOpenDocuments();
+    backupFolderCopy(chosen, m_folders.order + QLatin1String(dataFileName(DataFileKind::Order)));
+    // The program ends now and reads the restored file at its next start.
+    setTerminate();
+    return true;
+}
+
+// ---- Browse -------------------------------------------------------------------
+
+bool CDataWorkspace::browse() {
+    clearLogonId();
+    // Unsaved data is never dropped: a file that cannot be written stops the switch.
+    if (!saveOpenDocuments()) return true;
+    cancelTimers();
+    closeOpenDocuments();
+    const QString chosen = platform::pickers().folder(QStringLiteral("Browse"), m_folders.archive);
+    if (chosen.trimmed().isEmpty()) {
+        messageBox(QStringLiteral("No Data Folder selected, Current path will be used.!!!"), MsgButtons::Ok,
+                   MsgIcon::Warning);
+        m_rootSetting = m_folders.bareRoot();
+    } else {
+        m_rootSetting = chosen;
+    }
+    return checkAndCreateFolders();
+}
+
+// ---- title --------------------------------------------------------------------
+
+QString CDataWorkspace::generalTitle() const {
+    return QStringLiteral("QEL2022 - %1 - Order Path - %2")
+        .arg(QDir::toNativeSeparators(m_folders.root), QDir::toNativeSeparators(m_folders.order));
+}
+
+void CDataWorkspace::setGeneralTitle() {
+    if (hooks.titleChanged) hooks.titleChanged(generalTitle());
+}
+
+void CDataWorkspace::requestTitleRefresh() {
+    platform::timers().start(&m_timerOwner, IDT_RESTORE_TITLE, 1, [this] { setGeneralTitle(); });
+}
+
+}  // namespace qel::app

@@ -1,0 +1,131 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/DataFolders.h"
+#include "data/DataFiles.h"
+#include "platform/Document.h"
+
+namespace qel {
+class CCompanyDoc;
+}
+
+namespace qel::app {
+
+// The program's data: the data root and its folders, the six documents,
+// their deferred saves, the start-up backup and the folder commands. It has
+// no window; the main window drives it and shows its title.
+class CDataWorkspace {
+public:
+    using DocumentFactory = std::function<std::unique_ptr<CDocument>(DataFileKind)>;
+
+    // Steps that later parts of the program fill in.
+    struct Hooks {
+        std::function<void(CDataWorkspace&)> afterCustomerMaterialOpened;  // merge the user's materials
+        std::function<void(CDataWorkspace&)> afterSystemOpened;            // category pictures of the systems
+        std::function<void(CDataWorkspace&)> clearOrderLogonId;            // before the order file is written at close
+        std::function<void(CDataWorkspace&)> updateCheck;                  // once after start-up (timer 55)
+        std::function<void(const QString&)> titleChanged;                  // the main window's title
+    };
+
+    // root empty: the default data root. factory empty: makeDocument.
+    explicit CDataWorkspace(QString root = QString(), DocumentFactory factory = {});
+    ~CDataWorkspace();
+    CDataWorkspace(const CDataWorkspace&) = delete;
+    CDataWorkspace& operator=(const CDataWorkspace&) = delete;
+
+    Hooks hooks;
+
+    // Builds the folder tree, backs up the order file, tidies old backups
+    // and opens the six documents. False when a document can be neither
+    // opened nor started (its message shown, terminate flag set): the
+    // program must end without saving.
+    bool checkAndCreateFolders();
+    bool openDocuments();
+
+    // The company file at once; the others one-shot 1 ms after the request.
+    bool saveCompanyDocument();
+    void saveOrderDocument();
+    void saveSystemDocument();
+    void saveMaterialDocument();
+    void saveLibraryDocument();
+    void saveMaterialCustDocument();
+    // The deferred save of any kind (the company file at once).
+    void requestSave(DataFileKind kind);
+    // Writes all six now: company, material, customer material, order,
+    // library, system. False when one could not be written (its message shown).
+    bool saveOpenDocuments();
+    // Closes (forgets) them: company, library, material, customer material, order, system.
+    void closeOpenDocuments();
+    // End of the run: clear the logon id and write everything, unless the
+    // terminate flag is set; then close the documents. When a file could not
+    // be written the documents stay open and false comes back, unless
+    // evenIfUnsaved.
+    bool close(bool evenIfUnsaved = false);
+
+    // Deletes order backups 8 days old or older, aged by the time in their
+    // names; never the backup taken by this start.
+    void tidyBackupFolder();
+    // The name of the start-up backup taken now.
+    static QString backupFileName(const QDateTime& when);
+
+    // File "Browse": write and close everything, pick a new root (or keep
+    // this one) and open again. False when the program must end.
+    bool browse();
+    // "Backup Folders", "Open Backup Folder Path", "Restore Order File".
+    void backupFolders();
+    void openBackupFolderPath();
+    // True when the order file was replaced: the program must end now.
+    bool restoreOrderFile();
+
+    // "QEL2022 - <data root> - Order Path - <Order folder>".
+    QString generalTitle() const;
+    void setGeneralTitle();
+    // Timer 65: the title again, 1 ms from now.
+    void requestTitleRefresh();
+
+    const DataFolders& folders() const { return m_folders; }
+    // Order folder of the order file in use (it moves when the order folder is switched).
+    void setOrderFolder(const QString& folder);
+
+    CDocument* document(DataFileKind kind) const { return m_docs[index(kind)].get(); }
+    template <class T>
+    T* document(DataFileKind kind) const {
+        return dynamic_cast<T*>(document(kind));
+    }
+    CCompanyDoc* company() const;
+
+    const QString& currentOrderKey() const { return m_currentOrderKey; }
+    void setCurrentOrderKey(const QString& key) { m_currentOrderKey = key; }
+
+    bool terminating() const { return m_terminate != 0; }
+    void setTerminate() { m_terminate = 1; }
+
+    // The owner of this workspace's timers (tests fire them by it).
+    const QObject* timerOwner() const { return &m_timerOwner; }
+
+private:
+    static constexpr std::size_t kKinds = 6;
+    static std::size_t index(DataFileKind kind) { return static_cast<std::size_t>(kind); }
+    QString folderOf(DataFileKind kind) const;
+    bool openOne(DataFileKind kind);
+    bool startEmpty(DataFileKind kind, CDocument& doc);
+    bool saveNow(DataFileKind kind);
+    void clearLogonId();
+    void deferSave(DataFileKind kind, int timerId);
+    void cancelTimers();
+
+    DocumentFactory m_factory;
+    DataFolders m_folders;
+    QString m_rootSetting;  // the root as given, before the tree is built
+    std::array<std::unique_ptr<CDocument>, kKinds> m_docs;
+    QString m_currentOrderKey;
+    QString m_lastBackup;  // file name of this start's backup
+    int m_terminate = 0;
+    QObject m_timerOwner;
+};
+
+}  // namespace qel::app

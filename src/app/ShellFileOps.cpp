@@ -1,0 +1,130 @@
+#include "app/ShellFileOps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/Services.h"
+
+namespace qel::app {
+namespace {
+
+bool hasWildcard(const QString& name) { return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')); }
+
+// "*.*" means every name, also names without a dot.
+QString namePattern(const QString& name) { return name == QLatin1String("*.*") ? QStringLiteral("*") : name; }
+
+QFileInfoList matches(const QString& pattern) {
+    const QFileInfo info(QDir::fromNativeSeparators(pattern));
+    QDir dir(info.path());
+    return dir.entryInfoList({namePattern(info.fileName())},
+                             QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+unsigned copyTree(const QFileInfo& src, const QString& target) {
+    if (src.isDir() && src.isSymLink()) return kShellOk;  // never follow a link into another tree
+    if (!src.isDir()) return replaceFileWith(src.filePath(), target) ? kShellOk : kShellTargetFailed;
+    if (!QDir().mkpath(target)) return kShellTargetFailed;
+    unsigned first = kShellOk;
+    const QDir dir(src.filePath());
+    for (const QFileInfo& e :
+         dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const unsigned r = copyTree(e, target + QLatin1Char('/') + e.fileName());
+        if (first == kShellOk) first = r;
+    }
+    return first;
+}
+
+unsigned report(unsigned result) {
+    if (result != kShellOk)
+        platform::messageBox(QStringLiteral("Return Value : %1").arg(QString::number(result, 16).toUpper()),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    return result;
+}
+
+}  // namespace
+
+bool replaceFileWith(const QString& source, const QString& target, QString* error) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error) *error = in.errorString();
+        return false;
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    char buf[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buf, sizeof buf);
+        if (n < 0) {
+            if (error) *error = in.errorString();
+            out.cancelWriting();
+            return false;
+        }
+        if (n == 0) break;
+        if (out.write(buf, n) != n) {
+            if (error) *error = out.errorString();
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+unsigned shellCopy(const QString& source, const QString& target) {
+    const QString src = QDir::fromNativeSeparators(source);
+    const QString dst = QDir::fromNativeSeparators(target);
+    const QFileInfo info(src);
+    if (!hasWildcard(info.fileName())) {
+        if (!info.exists()) return kShellSourceMissing;
+        if (info.isFile() && !QFileInfo(info.path()).isDir()) return kShellSourceMissing;
+        if (!QDir().mkpath(QFileInfo(dst).path())) return kShellTargetFailed;
+        if (info.isFile() && !QFile(src).open(QIODevice::ReadOnly)) return kShellReadFailed;
+        return copyTree(info, dst);
+    }
+    const QFileInfoList found = matches(src);
+    if (found.isEmpty()) return kShellSourceMissing;
+    if (!QDir().mkpath(dst)) return kShellTargetFailed;
+    unsigned first = kShellOk;
+    for (const QFileInfo& e : found) {
+        unsigned r = kShellOk;
+        if (e.isFile() && !QFile(e.filePath()).open(QIODevice::ReadOnly))
+            r = kShellReadFailed;
+        else
+            r = copyTree(e, dst + QLatin1Char('/') + e.fileName());
+        if (first == kShellOk) first = r;
+    }
+    return first;
+}
+
+unsigned shellDelete(const QString& path) {
+    const QString p = QDir::fromNativeSeparators(path);
+    const QFileInfo info(p);
+    if (!hasWildcard(info.fileName())) {
+        if (!info.exists() && !info.isSymLink()) return kShellSourceMissing;
+        if (info.isDir() && !info.isSymLink()) return QDir(p).removeRecursively() ? kShellOk : kShellDeleteFailed;
+        return QFile::remove(p) ? kShellOk : kShellDeleteFailed;
+    }
+    const QFileInfoList found = matches(p);
+    if (found.isEmpty()) return kShellSourceMissing;
+    unsigned first = kShellOk;
+    for (const QFileInfo& e : found) {
+        // A wildcard delete removes files only.
+        if (e.isDir() && !e.isSymLink()) continue;
+        if (!QFile::remove(e.filePath()) && first == kShellOk) first = kShellDeleteFailed;
+    }
+    return first;
+}
+
+unsigned backupFolderCopy(const QString& source, const QString& target) { return report(shellCopy(source, target)); }
+
+unsigned backupDeleteFile(const QString& path) { return report(shellDelete(path)); }
+
+}  // namespace qel::app

@@ -1,0 +1,18 @@
+#pragma once
+#include <QIcon>
+#include <QPixmap>
+
+namespace qel::app::ui {
+
+// The program's own pictures, drawn in code.
+
+// The background picture shown over the empty main window.
+QPixmap backgroundPicture();
+// The About box picture.
+QPixmap aboutPicture(int size = 96);
+// The window icon.
+QIcon applicationIcon();
+// The toolbar and menu picture of a command; a null icon for commands without one.
+QIcon commandIcon(int commandId);
+
+}  // namespace qel::app::ui

@@ -1,0 +1,282 @@
+#include "app/ui/MainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/ui/AboutDlg.h"
+#include "app/ui/Artwork.h"
+#include "app/ui/SplashWnd.h"
+#include "platform/Services.h"
+#include "platform/ui/WidgetServices.h"
+
+namespace qel::app::ui {
+namespace {
+
+// The client area behind the report windows: a calm gradient.
+class MdiClient final : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(viewport());
+        QLinearGradient g(0, 0, 0, viewport()->height());
+        g.setColorAt(0, QColor(0x5E, 0x70, 0x84));
+        g.setColorAt(1, QColor(0x3B, 0x4A, 0x5B));
+        p.fillRect(event->rect(), g);
+    }
+};
+
+constexpr QSize kButtonSize(50, 30);
+constexpr QSize kIconSize(24, 24);
+
+}  // namespace
+
+CMainFrame::CMainFrame(Options options)
+    : m_workspace(std::make_unique<CDataWorkspace>(options.dataRoot, std::move(options.documents))),
+      m_instance(options.instanceName.isEmpty() ? SingleInstanceGuard::defaultName() : options.instanceName) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(QStringLiteral("QEL2022"));
+    setWindowIcon(applicationIcon());
+
+    m_mdi = new MdiClient(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(m_mdi);
+
+    buildActions();
+    buildMenus();
+    m_mainBar = buildToolBar(QStringLiteral("mainToolBar"), app::mainToolbar(), Qt::TopToolBarArea);
+    m_reportBar = buildToolBar(QStringLiteral("reportToolBar"), app::reportToolbar(), Qt::LeftToolBarArea);
+    buildStatusBar();
+
+    m_splash = new CSplashWnd(m_mdi->viewport());
+    m_splash->hide();
+
+    m_workspace->hooks.titleChanged = [this](const QString& title) { setWindowTitle(title); };
+
+    bindCommand(ID_FILE_BROWSE, [this] { onBrowse(); });
+    bindCommand(ID_APP_EXIT, [this] { close(); });
+    bindCommand(ID_APP_ABOUT, [this] { showAboutBox(); });
+    bindCommand(ID_ORDERS_BACKUPFOLDERS, [this] { m_workspace->backupFolders(); });
+    bindCommand(ID_ORDERS_OPENBACKUPFOLDERPATH, [this] { m_workspace->openBackupFolderPath(); });
+    bindCommand(ID_ORDERS_RESTOREORDERFILE, [this] { onRestoreOrderFile(); });
+
+    // F6 and Shift+F6 move between the report windows.
+    auto* next = new QAction(this);
+    next->setShortcut(Qt::Key_F6);
+    connect(next, &QAction::triggered, m_mdi, &QMdiArea::activateNextSubWindow);
+    auto* previous = new QAction(this);
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(previous, &QAction::triggered, m_mdi, &QMdiArea::activatePreviousSubWindow);
+    addActions({next, previous});
+}
+
+CMainFrame::~CMainFrame() {
+    // Report windows die with the frame: they must not call back into it.
+    for (QMdiSubWindow* sub : m_mdi->findChildren<QMdiSubWindow*>()) disconnect(sub, nullptr, this, nullptr);
+    // Ended without a close (the session ended): the data is still written.
+    m_workspace->close(true);
+}
+
+void CMainFrame::buildActions() {
+    for (const CommandInfo& c : app::commands()) {
+        const QString full = QString::fromLatin1(c.text);
+        auto* a = new QAction(full.section(QLatin1Char('\t'), 0, 0), this);
+        a->setObjectName(QStringLiteral("cmd%1").arg(c.id));
+        const QString keys = full.section(QLatin1Char('\t'), 1);
+        if (!keys.isEmpty()) a->setShortcut(QKeySequence(keys));
+        a->setStatusTip(QString::fromLatin1(c.prompt));
+        a->setToolTip(plainText(c));
+        a->setIcon(commandIcon(c.id));
+        a->setIconVisibleInMenu(true);
+        a->setEnabled(false);  // until its part of the program binds it
+        const int id = c.id;
+        connect(a, &QAction::triggered, this, [this, id] {
+            if (auto it = m_handlers.constFind(id); it != m_handlers.constEnd() && *it) (*it)();
+        });
+        m_actions.insert(c.id, a);
+    }
+    // Keys work without a menu too.
+    addActions(m_actions.values());
+}
+
+void CMainFrame::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    for (const MenuInfo& m : app::menus()) {
+        if (m.command) {
+            // A command on the bar itself shows its text, not its picture.
+            QAction* command = m_actions.value(m.command);
+            auto* entry = new QAction(command->text(), this);
+            entry->setObjectName(QStringLiteral("bar%1").arg(m.command));
+            entry->setStatusTip(command->statusTip());
+            entry->setEnabled(command->isEnabled());
+            connect(entry, &QAction::triggered, command, &QAction::trigger);
+            connect(command, &QAction::changed, entry, [entry, command] { entry->setEnabled(command->isEnabled()); });
+            bar->addAction(entry);
+            continue;
+        }
+        QMenu* menu = bar->addMenu(QString::fromLatin1(m.title));
+        QString name = QString::fromLatin1(m.title).remove(QLatin1Char('&')).remove(QLatin1Char(' '));
+        menu->setObjectName(QStringLiteral("menu") + name);
+        menu->setToolTipsVisible(false);
+        for (int id : m.entries) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(m_actions.value(id));
+        }
+    }
+}
+
+QToolBar* CMainFrame::buildToolBar(const QString& name, std::span<const int> buttons, Qt::ToolBarArea area) {
+    auto* bar =
+        new QToolBar(name == QLatin1String("mainToolBar") ? QStringLiteral("Main") : QStringLiteral("Reports"), this);
+    bar->setObjectName(name);
+    bar->setIconSize(kIconSize);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int id : buttons) {
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* a = m_actions.value(id);
+        bar->addAction(a);
+        if (QWidget* w = bar->widgetForAction(a)) {
+            w->setFixedSize(kButtonSize);
+            w->setObjectName(QStringLiteral("button%1").arg(id));
+        }
+    }
+    addToolBar(area, bar);
+    return bar;
+}
+
+void CMainFrame::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    auto* message = new QLabel(QStringLiteral("Ready"), bar);
+    message->setObjectName(QStringLiteral("statusMessage"));
+    bar->addWidget(message, 1);
+    // The key indicators of the platform's status bar; Qt cannot read the
+    // lock keys, so they stay as plain panes.
+    for (const char* text : {"CAP", "NUM", "SCRL"}) {
+        auto* pane = new QLabel(QString::fromLatin1(text), bar);
+        pane->setObjectName(QStringLiteral("indicator") + QString::fromLatin1(text));
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(44);
+        pane->setEnabled(false);
+        bar->addPermanentWidget(pane);
+    }
+}
+
+void CMainFrame::bindCommand(int id, std::function<void()> handler) {
+    QAction* a = m_actions.value(id);
+    if (!a) return;
+    a->setEnabled(static_cast<bool>(handler));
+    m_handlers.insert(id, std::move(handler));
+}
+
+bool CMainFrame::create() {
+    if (!m_instance.acquire()) {
+        platform::messageBox(QStringLiteral("QEL2022 Already Open!!!"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Error);
+        m_workspace->setTerminate();
+        return false;
+    }
+    platform::setDialogParent(this);
+    m_splash->splashScreenOnTop(true);
+    // Without a window manager maximising does nothing: start screen-sized.
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
+    showAboutBox();
+    if (!m_workspace->checkAndCreateFolders()) {
+        hide();
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::showAboutBox() {
+    CAboutDlg dlg(this);
+    platform::runModal(dlg);
+}
+
+void CMainFrame::setSplashscreen(bool show) {
+    m_splash->splashScreenOnTop(show);
+    if (show) m_workspace->requestTitleRefresh();
+}
+
+void CMainFrame::setReportOpener(ReportOpener opener) {
+    m_reportOpener = std::move(opener);
+    for (const ReportKind& kind : app::reportKinds()) {
+        const int command = kind.command;
+        if (m_reportOpener)
+            bindCommand(command, [this, command] { openReport(command); });
+        else
+            bindCommand(command, {});
+    }
+}
+
+QMdiSubWindow* CMainFrame::openReport(int command) {
+    const ReportKind* kind = findReportKind(command);
+    if (!kind || !m_reportOpener) return nullptr;
+    m_mainBar->hide();
+    m_reportBar->hide();
+    setSplashscreen(false);
+    QWidget* view = m_reportOpener(*kind);
+    if (!view) {
+        restoreAfterReport();
+        return nullptr;
+    }
+    QMdiSubWindow* sub = m_mdi->addSubWindow(view);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sub, &QObject::destroyed, this, [this] { restoreAfterReport(); });
+    sub->showMaximized();
+    return sub;
+}
+
+void CMainFrame::restoreAfterReport() {
+    m_mainBar->show();
+    m_reportBar->show();
+    setSplashscreen(true);
+}
+
+void CMainFrame::onBrowse() {
+    if (!m_workspace->browse()) close();
+}
+
+void CMainFrame::onRestoreOrderFile() {
+    if (m_workspace->restoreOrderFile()) close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_workspace->close()) {
+        if (!platform::askYesNo(QStringLiteral("Not every file could be saved.\n"
+                                               "Close anyway and lose the changes that were not saved ?"),
+                                platform::MsgIcon::Warning)) {
+            event->ignore();
+            return;
+        }
+        m_workspace->close(true);
+    }
+    m_mdi->closeAllSubWindows();
+    event->accept();
+}
+
+}  // namespace qel::app::ui

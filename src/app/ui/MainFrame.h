@@ -1,0 +1,87 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "app/CommandTable.h"
+#include "app/DataWorkspace.h"
+#include "app/SingleInstance.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+namespace qel::app::ui {
+
+class CSplashWnd;
+
+// The main window: menus and toolbars from the command table, the report
+// windows as maximised children, the background picture, and the data of
+// the run (CDataWorkspace).
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Options {
+        QString dataRoot;                           // empty: the default data root
+        QString instanceName;                       // empty: the per-user default
+        CDataWorkspace::DocumentFactory documents;  // empty: the program's documents
+    };
+    // The view of one report kind, or null when it opens nothing.
+    using ReportOpener = std::function<QWidget*(const ReportKind&)>;
+
+    explicit CMainFrame(Options options = {});
+    ~CMainFrame() override;
+
+    // Start-up: refuses a second copy, shows the background picture, the
+    // window and the About box, then builds the folders and opens the data.
+    // False: the program must end (nothing has been written).
+    bool create();
+
+    CDataWorkspace& workspace() { return *m_workspace; }
+
+    // Every command of the table has an action; it is enabled once bound.
+    QAction* commandAction(int id) const { return m_actions.value(id); }
+    void bindCommand(int id, std::function<void()> handler);
+
+    // Report commands: hide both toolbars and the background picture, then
+    // open the kind's view as a maximised child window. When that window
+    // closes, the toolbars and the picture come back.
+    void setReportOpener(ReportOpener opener);
+    QMdiSubWindow* openReport(int command);
+
+    // Background picture on (starting the title timer) or off.
+    void setSplashscreen(bool show);
+    void showAboutBox();
+
+    QToolBar* mainToolBar() const { return m_mainBar; }
+    QToolBar* reportToolBar() const { return m_reportBar; }
+    QMdiArea* mdiArea() const { return m_mdi; }
+    CSplashWnd* splashWindow() const { return m_splash; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    QToolBar* buildToolBar(const QString& name, std::span<const int> buttons, Qt::ToolBarArea area);
+    void buildStatusBar();
+    void onBrowse();
+    void onRestoreOrderFile();
+    void restoreAfterReport();
+
+    std::unique_ptr<CDataWorkspace> m_workspace;
+    SingleInstanceGuard m_instance;
+    QHash<int, QAction*> m_actions;
+    QHash<int, std::function<void()>> m_handlers;
+    ReportOpener m_reportOpener;
+    QMdiArea* m_mdi = nullptr;
+    CSplashWnd* m_splash = nullptr;
+    QToolBar* m_mainBar = nullptr;
+    QToolBar* m_reportBar = nullptr;
+};
+
+}  // namespace qel::app::ui

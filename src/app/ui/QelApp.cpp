@@ -1,0 +1,37 @@
+#include "app/ui/QelApp.h"
+
+#include <QApplication>
+
+#include "app/ui/Artwork.h"
+
+namespace qel::app::ui {
+
+CQEL2022App::CQEL2022App(CMainFrame::Options options) : m_options(std::move(options)) {}
+
+CQEL2022App::~CQEL2022App() = default;
+
+bool CQEL2022App::initInstance() {
+    QCoreApplication::setOrganizationName(QLatin1String(kProfileKey));
+    QCoreApplication::setApplicationName(QStringLiteral("QEL2022"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("QEL2022"));
+    QApplication::setWindowIcon(applicationIcon());
+
+    m_frame = std::make_unique<CMainFrame>(m_options);
+    m_frame->bindCommand(ID_APP_ABOUT, [this] { onAppAbout(); });
+    if (!m_frame->create()) return false;
+    return true;
+}
+
+void CQEL2022App::onAppAbout() {
+    if (m_frame) m_frame->showAboutBox();
+}
+
+void CQEL2022App::setSplashscreen(bool show) {
+    if (m_frame) m_frame->setSplashscreen(show);
+}
+
+void CQEL2022App::setReportOpener(CMainFrame::ReportOpener opener) {
+    if (m_frame) m_frame->setReportOpener(std::move(opener));
+}
+
+}  // namespace qel::app::ui

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/DataFolders.h"
+#include "app/ShellFileOps.h"
+#include "support/Seams.h"
+
+namespace qel::app {
+namespace {
+
+TEST(DataFolders, StoredWindowsDefaultPathsMapUnderTheCurrentRoot) {
+    struct Case {
+        const char* stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\ProgramData\\QEL2022\\Order", "/data/QEL/Order"},
+        {"c:\\programdata\\qel2022\\Archive\\Ref-01Mar2022", "/data/QEL/Archive/Ref-01Mar2022"},
+        {"C:\\ProgramData\\QEL2022", "/data/QEL"},
+        {"C:\\ProgramData\\QEL2022x\\Order", "C:\\ProgramData\\QEL2022x\\Order"},  // another folder
+        {"/srv/shared/Order", "/srv/shared/Order"},
+    };
+    for (const Case& c : cases) {
+        const QString mapped = mapStoredPath(QLatin1String(c.stored), QStringLiteral("/data/QEL/"));
+        EXPECT_EQ(QDir::fromNativeSeparators(mapped), QLatin1String(c.expected)) << c.stored;
+    }
+}
+
+TEST(DataFolders, EnvironmentChoosesTheRootAndTheTreeIsBuiltUnderIt) {
+    const QByteArray old = qgetenv("QEL2022_DATA_ROOT");
+    qputenv("QEL2022_DATA_ROOT", "/tmp/somewhere/QEL");
+    EXPECT_EQ(defaultDataRoot(), QStringLiteral("/tmp/somewhere/QEL"));
+    qunsetenv("QEL2022_DATA_ROOT");
+    EXPECT_TRUE(defaultDataRoot().endsWith(QStringLiteral("/QEL2022")));
+    if (!old.isNull()) qputenv("QEL2022_DATA_ROOT", old);
+
+    const DataFolders f = DataFolders::under(QStringLiteral("/r/QEL/"));
+    EXPECT_EQ(f.root, QStringLiteral("/r/QEL/"));
+    EXPECT_EQ(f.bareRoot(), QStringLiteral("/r/QEL"));
+    EXPECT_EQ(f.custMat, QStringLiteral("/r/QEL/CustMat/"));
+    EXPECT_EQ(f.download, QStringLiteral("/r/QEL/Download/"));
+}
+
+TEST(ShellFileOps, CopiesFilesAndWildcardSetsAndReportsFailures) {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(src + QStringLiteral("/sub"));
+    test::writeAll(src + QStringLiteral("/a.dat"), "A");
+    test::writeAll(src + QStringLiteral("/noext"), "N");
+    test::writeAll(src + QStringLiteral("/sub/b.bmp"), "B");
+
+    // A wildcard set goes into a new folder, folders included.
+    EXPECT_EQ(shellCopy(src + QStringLiteral("/*.*"), dir.filePath(QStringLiteral("out"))), kShellOk);
+    EXPECT_EQ(test::readAll(dir.filePath(QStringLiteral("out/a.dat"))), QByteArray("A"));
+    EXPECT_EQ(test::readAll(dir.filePath(QStringLiteral("out/noext"))), QByteArray("N"));
+    EXPECT_EQ(test::readAll(dir.filePath(QStringLiteral("out/sub/b.bmp"))), QByteArray("B"));
+
+    // A single file replaces the target whole.
+    test::writeAll(dir.filePath(QStringLiteral("target.dat")), "old");
+    EXPECT_EQ(shellCopy(src + QStringLiteral("/a.dat"), dir.filePath(QStringLiteral("target.dat"))), kShellOk);
+    EXPECT_EQ(test::readAll(dir.filePath(QStringLiteral("target.dat"))), QByteArray("A"));
+
+    // A missing source fails and leaves the target.
+    EXPECT_EQ(shellCopy(src + QStringLiteral("/none.dat"), dir.filePath(QStringLiteral("target.dat"))),
+              kShellSourceMissing);
+    EXPECT_EQ(shellCopy(src + QStringLiteral("/*.xyz"), dir.filePath(QStringLiteral("out2"))), kShellSourceMissing);
+    EXPECT_EQ(test::readAll(dir.filePath(QStringLiteral("target.dat"))), QByteArray("A"));
+    // A target under a file cannot be written.
+    EXPECT_EQ(shellCopy(src + QStringLiteral("/a.dat"), dir.filePath(QStringLiteral("target.dat/x.dat"))),
+              kShellTargetFailed);
+
+    test::ScriptedMessages messages;
+    EXPECT_EQ(backupFolderCopy(src + QStringLiteral("/none.dat"), dir.filePath(QStringLiteral("x.dat"))),
+              kShellSourceMissing);
+    EXPECT_EQ(backupDeleteFile(dir.filePath(QStringLiteral("none.dat"))), kShellSourceMissing);
+    EXPECT_EQ(backupFolderCopy(src + QStringLiteral("/a.dat"), dir.filePath(QStringLiteral("target.dat/x.dat"))),
+              kShellTargetFailed);
+    EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("Return Value : 2"), QStringLiteral("Return Value : 2"),
+                                           QStringLiteral("Return Value : 52")}));
+
+    // Deleting a wildcard set removes files only.
+    EXPECT_EQ(shellDelete(dir.filePath(QStringLiteral("out/*.*"))), kShellOk);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/a.dat"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("out/sub/b.bmp"))));
+    EXPECT_EQ(shellDelete(dir.filePath(QStringLiteral("target.dat"))), kShellOk);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("target.dat"))));
+}
+
+}  // namespace
+}  // namespace qel::app

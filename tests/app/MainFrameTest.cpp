@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUuid>
+#include <set>
+
+#include "app/CommandTable.h"
+#include "app/TestDocuments.h"
+#include "app/ui/AboutDlg.h"
+#include "app/ui/QelApp.h"
+#include "app/ui/SplashWnd.h"
+#include "platform/ui/WidgetServices.h"
+#include "support/Seams.h"
+
+namespace qel::app::ui {
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        m_oldModal = platform::setModalHandler([this](QDialog& dlg) {
+            if (dlg.objectName() == QLatin1String("aboutDialog")) {
+                ++aboutShown;
+                if (onAbout) onAbout(dlg);
+                if (auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("okButton"))) ok->click();
+            }
+            return dlg.result();
+        });
+    }
+    void TearDown() override {
+        platform::setModalHandler(std::move(m_oldModal));
+        platform::setDialogParent(nullptr);
+    }
+    QString root() const { return tmp.filePath(QStringLiteral("QEL2022")); }
+    CMainFrame::Options options() const { return {root(), instanceName, test::testDocuments()}; }
+
+    QTemporaryDir tmp;
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    test::ScriptedPickers pickers;
+    QString instanceName = QStringLiteral("KWQEL22-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    int aboutShown = 0;
+    std::function<void(QDialog&)> onAbout;
+
+private:
+    platform::ModalHandler m_oldModal;
+};
+
+// The actions of a menu or toolbar as command ids, 0 for a separator.
+std::vector<int> idsOf(const QList<QAction*>& actions) {
+    std::vector<int> ids;
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            ids.push_back(0);
+        else if (a->objectName().startsWith(QStringLiteral("cmd")))
+            ids.push_back(a->objectName().mid(3).toInt());
+        else
+            ids.push_back(-1);
+    }
+    return ids;
+}
+
+TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    CMainFrame* frame = app.mainFrame();
+    EXPECT_EQ(aboutShown, 1);  // confirmed at every start
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("QEL2022 - ")));
+    EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral(" - Order Path - ")));
+
+    for (const CommandInfo& c : commands()) {
+        QAction* a = frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(c.id));
+        ASSERT_NE(a, nullptr) << c.id;
+        const QString full = QString::fromLatin1(c.text);
+        EXPECT_EQ(a->text(), full.section(QLatin1Char('\t'), 0, 0)) << c.id;
+        EXPECT_EQ(a->shortcut(), QKeySequence(full.section(QLatin1Char('\t'), 1))) << c.id;
+        EXPECT_EQ(a, frame->commandAction(c.id));
+    }
+    EXPECT_EQ(plainText(*findCommand(ID_FILE_PRINT)), QStringLiteral("Print..."));
+
+    // Menus in order, with their entries and separators.
+    const QList<QAction*> bar = frame->menuBar()->actions();
+    ASSERT_EQ(static_cast<std::size_t>(bar.size()), menus().size());
+    for (std::size_t i = 0; i < menus().size(); ++i) {
+        const MenuInfo& m = menus()[i];
+        QAction* entry = bar[static_cast<qsizetype>(i)];
+        if (m.command) {
+            EXPECT_EQ(entry->text(), QString::fromLatin1(findCommand(m.command)->text));
+            continue;
+        }
+        ASSERT_NE(entry->menu(), nullptr) << m.title;
+        EXPECT_EQ(entry->menu()->title(), QString::fromLatin1(m.title));
+        EXPECT_EQ(idsOf(entry->menu()->actions()), std::vector<int>(m.entries.begin(), m.entries.end())) << m.title;
+    }
+    EXPECT_EQ(idsOf(frame->mainToolBar()->actions()), std::vector<int>(mainToolbar().begin(), mainToolbar().end()));
+    EXPECT_EQ(idsOf(frame->reportToolBar()->actions()),
+              std::vector<int>(reportToolbar().begin(), reportToolbar().end()));
+    EXPECT_EQ(frame->toolBarArea(frame->mainToolBar()), Qt::TopToolBarArea);
+    EXPECT_EQ(frame->toolBarArea(frame->reportToolBar()), Qt::LeftToolBarArea);
+
+    // The sixteen report kinds: fifteen in the menu, the summary in none.
+    EXPECT_EQ(reportKinds().size(), 16u);
+    for (const ReportKind& k : reportKinds()) {
+        ASSERT_NE(findCommand(k.command), nullptr) << k.command;
+        if (k.menuText) {
+            EXPECT_EQ(QString::fromLatin1(findCommand(k.command)->text), QLatin1String(k.menuText));
+        }
+    }
+    const auto reports = idsOf(bar[5]->menu()->actions());
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), ID_REPORTS_WORKORDERSUMMARY), 0);
+
+    // What this build can do is enabled; the rest waits for its part of the program.
+    const std::set<int> live = {ID_FILE_BROWSE,
+                                ID_APP_EXIT,
+                                ID_APP_ABOUT,
+                                ID_ORDERS_BACKUPFOLDERS,
+                                ID_ORDERS_OPENBACKUPFOLDERPATH,
+                                ID_ORDERS_RESTOREORDERFILE};
+    for (const CommandInfo& c : commands())
+        EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
+
+    // Help "About" shows the box again; closing the window writes the data.
+    frame->commandAction(ID_APP_ABOUT)->trigger();
+    EXPECT_EQ(aboutShown, 2);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Company/QELComp.dat")));
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Order/QELOrd.dat")));
+}
+
+TEST_F(MainWindow, AboutBoxClosesOnlyWithOk) {
+    EXPECT_EQ(CAboutDlg::versionText().left(17), QStringLiteral("QEL2022v12Mar2022"));
+    bool stayedOpen = false;
+    onAbout = [&](QDialog& dlg) {
+        dlg.show();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &esc);
+        dlg.close();
+        stayedOpen = dlg.isVisible() && dlg.result() == QDialog::Rejected;
+    };
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages.shown.mid(0, 2), (QStringList{QStringLiteral("Please press OK to proceed.!!"),
+                                                     QStringLiteral("Please press OK to proceed.!!")}));
+    app.mainFrame()->close();
+}
+
+TEST_F(MainWindow, SecondCopyIsRefusedAndTouchesNoFile) {
+    CQEL2022App first(options());
+    ASSERT_TRUE(first.initInstance());
+    first.mainFrame()->workspace().saveOpenDocuments();
+    const auto before = test::snapshot(root());
+    messages.shown.clear();
+    aboutShown = 0;
+    {
+        CQEL2022App second(options());
+        EXPECT_FALSE(second.initInstance());
+        EXPECT_FALSE(second.mainFrame()->isVisible());
+    }
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("QEL2022 Already Open!!!")});
+    EXPECT_EQ(aboutShown, 0);
+    timers.fireAll();
+    EXPECT_EQ(test::snapshot(root()), before);
+    first.mainFrame()->close();
+}
+
+TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    CMainFrame* frame = app.mainFrame();
+    EXPECT_FALSE(frame->commandAction(ID_REPORT_QUOTATIONREPORT)->isEnabled());
+    QStringList opened;
+    app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
+        opened << QLatin1String(kind.viewClass);
+        return new QLabel(QLatin1String(kind.viewClass));
+    });
+    EXPECT_TRUE(frame->commandAction(ID_REPORT_QUOTATIONREPORT)->isEnabled());
+    EXPECT_TRUE(frame->splashWindow()->isVisible());
+
+    frame->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();
+    frame->commandAction(ID_REPORTS_WORKORDERSUMMARY)->trigger();  // in no menu, still routed
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("CQuotationView"), QStringLiteral("CWorkOrderSView")}));
+    const auto subs = frame->mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    EXPECT_TRUE(subs.last()->isMaximized());
+    EXPECT_TRUE(frame->mainToolBar()->isHidden());
+    EXPECT_TRUE(frame->reportToolBar()->isHidden());
+    EXPECT_FALSE(frame->splashWindow()->isVisible());
+
+    // One report closes: the toolbars and the picture come back, the title follows.
+    subs.first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(frame->mainToolBar()->isHidden());
+    EXPECT_FALSE(frame->reportToolBar()->isHidden());
+    EXPECT_TRUE(frame->splashWindow()->isVisible());
+    frame->setWindowTitle(QString());
+    EXPECT_TRUE(timers.fire(frame->workspace().timerOwner(), IDT_RESTORE_TITLE));
+    EXPECT_EQ(frame->windowTitle(), frame->workspace().generalTitle());
+    frame->close();
+}
+
+}  // namespace
+}  // namespace qel::app::ui

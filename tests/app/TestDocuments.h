@@ -1,0 +1,91 @@
+#pragma once
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <array>
+
+#include "app/DataWorkspace.h"
+#include "data/CompanyDoc.h"
+#include "platform/AppVersions.h"
+#include "platform/Archive.h"
+#include "support/Seams.h"
+
+namespace qel::test {
+
+// Stands in for the documents whose records are not in this build: the
+// version header of its kind (if any) and one text.
+class TestDoc : public CDocument {
+public:
+    explicit TestDoc(DataFileKind kind) : kind(kind) {}
+    DataFileKind kind;
+    QString payload;
+    static inline std::array<int, 6> writes{};
+
+    static std::int32_t* held(DataFileKind k) {
+        switch (k) {
+            case DataFileKind::Material:
+                return &appVersions().material;
+            case DataFileKind::System:
+                return &appVersions().system;
+            case DataFileKind::Order:
+                return &appVersions().order;
+            default:
+                return nullptr;
+        }
+    }
+    static std::int32_t written(DataFileKind k) {
+        switch (k) {
+            case DataFileKind::Material:
+                return kMaterialFileVersion;
+            case DataFileKind::System:
+                return kSystemFileVersion;
+            case DataFileKind::Order:
+                return kOrderFileVersion;
+            default:
+                return 0;
+        }
+    }
+    void serialize(CArchive& ar) override {
+        if (std::int32_t* h = held(kind)) {
+            std::int32_t v = written(kind);
+            ar.i32("version", v);
+            if (ar.isLoading()) {
+                m_version = v;
+                *h = v;
+                if (v > written(kind)) refuseNewerFile("Order", v);
+            }
+        }
+        ar.str("payload", payload);
+        if (ar.isStoring()) ++writes[static_cast<std::size_t>(kind)];
+    }
+    void deleteContents() override { payload.clear(); }
+};
+
+// The real company document, test documents for the other five.
+inline app::CDataWorkspace::DocumentFactory testDocuments() {
+    return [](DataFileKind kind) -> std::unique_ptr<CDocument> {
+        if (kind == DataFileKind::Company) return std::make_unique<CCompanyDoc>();
+        return std::make_unique<TestDoc>(kind);
+    };
+}
+
+inline QByteArray testFileBytes(DataFileKind kind, const QString& payload) {
+    TestDoc d(kind);
+    d.payload = payload;
+    const std::string b = d.toBytes();
+    return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+}
+
+// Every file and folder under root with the files' bytes, for "nothing was touched".
+inline QMap<QString, QByteArray> snapshot(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const bool dir = it.fileInfo().isDir();
+        files.insert(QDir(root).relativeFilePath(path), dir ? QByteArray("<folder>") : readAll(path));
+    }
+    return files;
+}
+
+}  // namespace qel::test

@@ -1,0 +1,504 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/CommandTable.h"
+#include "app/DataWorkspace.h"
+#include "app/TestDocuments.h"
+#include "support/Seams.h"
+
+namespace qel {
+namespace {
+
+using app::CDataWorkspace;
+using test::TestDoc;
+
+const char* folderName(DataFileKind kind) {
+    switch (kind) {
+        case DataFileKind::Company:
+            return "Company";
+        case DataFileKind::Material:
+            return "Material";
+        case DataFileKind::MaterialCust:
+            return "CustMat";
+        case DataFileKind::System:
+            return "System";
+        case DataFileKind::Order:
+            return "Order";
+        case DataFileKind::Library:
+            return "Library";
+    }
+    return "";
+}
+
+constexpr DataFileKind kAllKinds[] = {DataFileKind::Company, DataFileKind::Material, DataFileKind::MaterialCust,
+                                      DataFileKind::System,  DataFileKind::Order,    DataFileKind::Library};
+
+class Workspace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        TestDoc::writes = {};
+        appVersions() = {};
+    }
+    void TearDown() override { appVersions() = {}; }
+
+    QString root() const { return tmp.filePath(QStringLiteral("QEL2022")); }
+    QString file(DataFileKind kind, const QString& under = QString()) const {
+        return (under.isEmpty() ? root() : under) + QLatin1Char('/') + QLatin1String(folderName(kind)) +
+               QLatin1Char('/') + QLatin1String(dataFileName(kind));
+    }
+    std::unique_ptr<CDataWorkspace> make(const QString& at = QString()) const {
+        return std::make_unique<CDataWorkspace>(at.isEmpty() ? root() : at, test::testDocuments());
+    }
+    // A data root as a previous run left it: all six files, valid.
+    void seed(const QString& at = QString()) const {
+        for (DataFileKind kind : kAllKinds) {
+            const QString path = file(kind, at);
+            QDir().mkpath(QFileInfo(path).path());
+            if (kind == DataFileKind::Company) {
+                CCompanyDoc c;
+                c.companyName = QStringLiteral("Acme Glazing");
+                c.setPath(path);
+                ASSERT_TRUE(c.save());
+            } else {
+                test::writeAll(path, test::testFileBytes(kind, QStringLiteral("stored %1").arg(int(kind))));
+            }
+        }
+    }
+    TestDoc* testDoc(CDataWorkspace& ws, DataFileKind kind) const { return ws.document<TestDoc>(kind); }
+
+    QTemporaryDir tmp;
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    test::FakeClock clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0, 0))};
+    test::ScriptedPickers pickers;
+};
+
+TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmpty) {
+    appVersions() = {7, 7, 7};
+    auto ws = make();
+    int updateChecks = 0;
+    ws->hooks.updateCheck = [&](CDataWorkspace&) { ++updateChecks; };
+    QString title;
+    ws->hooks.titleChanged = [&](const QString& t) { title = t; };
+
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+
+    for (const char* f : {"Company", "System", "Library", "Material", "CustMat", "Order", "Reports", "Excel", "Archive",
+                          "Backup", "Download"})
+        EXPECT_TRUE(QFileInfo(root() + QLatin1Char('/') + QLatin1String(f)).isDir()) << f;
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Pictures")));
+    EXPECT_EQ(ws->folders().pictures, root() + QStringLiteral("/Pictures/"));
+    EXPECT_EQ(ws->folders().root, root() + QLatin1Char('/'));
+    EXPECT_EQ(title, QStringLiteral("QEL2022 - %1 - Order Path - %2")
+                         .arg(QDir::toNativeSeparators(root() + QLatin1Char('/')),
+                              QDir::toNativeSeparators(root() + QStringLiteral("/Order/"))));
+
+    // The backup of the missing order file fails with its code; start-up goes on.
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Return Value : 2")});
+
+    // Every document is there and empty; no file is written before the first save.
+    for (DataFileKind kind : kAllKinds) {
+        ASSERT_NE(ws->document(kind), nullptr) << folderName(kind);
+        EXPECT_FALSE(QFileInfo::exists(file(kind))) << folderName(kind);
+        EXPECT_EQ(ws->document(kind)->path(), file(kind));
+    }
+    EXPECT_TRUE(ws->company()->companyName.isEmpty());
+    EXPECT_EQ(ws->company()->customers.map.size(), 0u);
+    // Records read later follow the layout this program writes.
+    EXPECT_EQ(appVersions().material, kMaterialFileVersion);
+    EXPECT_EQ(appVersions().order, kOrderFileVersion);
+    EXPECT_EQ(appVersions().system, kSystemFileVersion);
+
+    // The update check runs once, from its timer.
+    EXPECT_TRUE(timers.isPending(ws->timerOwner(), app::IDT_STARTUP_CHECK));
+    EXPECT_EQ(updateChecks, 0);
+    timers.fireAll();
+    EXPECT_EQ(updateChecks, 1);
+
+    // Closing writes all six.
+    ASSERT_TRUE(ws->close());
+    for (DataFileKind kind : kAllKinds) EXPECT_TRUE(QFileInfo::exists(file(kind))) << folderName(kind);
+    EXPECT_EQ(ws->document(DataFileKind::Company), nullptr);
+}
+
+TEST_F(Workspace, OpensExistingFilesInOrderWithTheirHooks) {
+    seed();
+    auto ws = make();
+    QStringList steps;
+    ws->hooks.afterCustomerMaterialOpened = [&](CDataWorkspace& w) {
+        steps << QStringLiteral("merge");
+        EXPECT_NE(w.document(DataFileKind::Material), nullptr);
+        EXPECT_NE(w.document(DataFileKind::MaterialCust), nullptr);
+        EXPECT_EQ(w.document(DataFileKind::System), nullptr);
+    };
+    ws->hooks.afterSystemOpened = [&](CDataWorkspace& w) {
+        steps << QStringLiteral("pictures");
+        EXPECT_NE(w.document(DataFileKind::System), nullptr);
+        EXPECT_EQ(w.document(DataFileKind::Order), nullptr);
+    };
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("merge"), QStringLiteral("pictures")}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ws->company()->companyName, QStringLiteral("Acme Glazing"));
+    EXPECT_EQ(testDoc(*ws, DataFileKind::Order)->payload, QStringLiteral("stored 4"));
+}
+
+TEST_F(Workspace, UnreadableFileIsMovedAsideNeverOverwritten) {
+    struct Case {
+        DataFileKind kind;
+        QByteArray garbage;
+    };
+    const Case cases[] = {
+        {DataFileKind::Company, QByteArray("\x03\x00\x00\x00\x05"
+                                           "Ac",
+                                           7)},                                // name cut short
+        {DataFileKind::Order, QByteArray("\x21\x00\x00\x00\xff\xff\x00", 7)},  // text longer than the file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(folderName(c.kind));
+        QTemporaryDir dir;
+        const QString at = dir.filePath(QStringLiteral("root"));
+        seed(at);
+        test::writeAll(file(c.kind, at), c.garbage);
+        messages.shown.clear();
+
+        auto ws = make(at);
+        ASSERT_TRUE(ws->checkAndCreateFolders());
+        const QString folder = QFileInfo(file(c.kind, at)).path();
+        const QStringList aside =
+            QDir(folder).entryList({QStringLiteral("*-unreadable-2024-03-10-120000.dat")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        const QString asidePath = folder + QLatin1Char('/') + aside.first();
+        EXPECT_EQ(test::readAll(asidePath), c.garbage);
+        // One message naming the file and where it went.
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown.first().contains(QDir::toNativeSeparators(asidePath)));
+        EXPECT_TRUE(messages.shown.first().contains(QLatin1String(dataFileName(c.kind))));
+        // The document starts empty, not with what was read before the fault.
+        if (c.kind == DataFileKind::Company) {
+            EXPECT_TRUE(ws->company()->companyName.isEmpty());
+        } else {
+            EXPECT_TRUE(testDoc(*ws, c.kind)->payload.isEmpty());
+        }
+        EXPECT_EQ(appVersions().order, kOrderFileVersion);
+
+        ASSERT_TRUE(ws->close());
+        EXPECT_EQ(test::readAll(asidePath), c.garbage);
+        // The new file is a good one.
+        auto again = make(at);
+        messages.shown.clear();
+        ASSERT_TRUE(again->checkAndCreateFolders());
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_EQ(test::readAll(asidePath), c.garbage);
+    }
+}
+
+TEST_F(Workspace, FolderThatCannotBeMadeEndsTheProgramWithoutWriting) {
+    // The data root is a file: no folder can be made under it.
+    test::writeAll(root(), QByteArray("not a folder"));
+    auto ws = make();
+    EXPECT_FALSE(ws->checkAndCreateFolders());
+    EXPECT_TRUE(ws->terminating());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Cannot create Company file. Terminating.!!!"));
+    EXPECT_EQ(ws->document(DataFileKind::Company), nullptr);
+    EXPECT_TRUE(ws->close());
+    EXPECT_EQ(test::readAll(root()), QByteArray("not a folder"));
+    EXPECT_EQ(TestDoc::writes, (std::array<int, 6>{}));
+}
+
+TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByTheName) {
+    seed();
+    const QString backup = root() + QStringLiteral("/Backup/");
+    QDir().mkpath(backup);
+    const QDateTime now = clock.time;
+    auto make_backup = [&](const QString& name, const QDateTime& modified) {
+        test::writeAll(backup + name, QByteArray("old"));
+        QFile f(backup + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    // Names carry the time; modification times say otherwise on purpose.
+    make_backup(QStringLiteral("QELOrd-2024-03-02-120000.dat"), now);               // exactly 8 days: goes
+    make_backup(QStringLiteral("QELOrd-2024-03-02-120001.dat"), now.addDays(-30));  // a second under: stays
+    make_backup(QStringLiteral("QELOrd-2024-03-02-130000.dat"), now.addDays(-30));  // 7 days 23 hours: stays
+    make_backup(QStringLiteral("QELOrd-copy.dat"), now.addDays(-9));                // no time in the name
+    make_backup(QStringLiteral("QELOrd-keep.dat"), now.addDays(-7));
+    make_backup(QStringLiteral("Other-2020-01-01-000000.dat"), now.addDays(-900));  // not an order backup
+    // The order file itself has not changed for a month.
+    {
+        QFile f(file(DataFileKind::Order));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(now.addDays(-30), QFileDevice::FileModificationTime));
+    }
+
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    const QString taken = backup + QStringLiteral("QELOrd-2024-03-10-120000.dat");
+    EXPECT_EQ(CDataWorkspace::backupFileName(now), QStringLiteral("QELOrd-2024-03-10-120000.dat"));
+    EXPECT_EQ(test::readAll(taken), test::readAll(file(DataFileKind::Order)));
+    EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("QELOrd-2024-03-02-120000.dat")));
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("QELOrd-2024-03-02-120001.dat")));
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("QELOrd-2024-03-02-130000.dat")));
+    EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("QELOrd-copy.dat")));
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("QELOrd-keep.dat")));
+    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("Other-2020-01-01-000000.dat")));
+
+    // The backup just taken survives a tidy even when its copy looks a month old.
+    {
+        QFile f(taken);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(now.addDays(-30), QFileDevice::FileModificationTime));
+    }
+    ws->tidyBackupFolder();
+    EXPECT_TRUE(QFileInfo::exists(taken));
+    // Eight days on, it goes.
+    clock.time = now.addDays(8);
+    ws->tidyBackupFolder();
+    EXPECT_TRUE(QFileInfo::exists(taken));  // still this run's own backup
+    auto later = make();
+    ASSERT_TRUE(later->checkAndCreateFolders());
+    EXPECT_FALSE(QFileInfo::exists(taken));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Workspace, DeferredSavesCoalesceAndTheCompanyFileIsWrittenAtOnce) {
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    timers.fireAll();
+    TestDoc::writes = {};
+
+    struct Case {
+        DataFileKind kind;
+        int timer;
+    };
+    const Case cases[] = {{DataFileKind::Order, app::IDT_SAVE_ORDER_DOC},
+                          {DataFileKind::System, app::IDT_SAVE_SYSTEM_DOC},
+                          {DataFileKind::Material, app::IDT_SAVE_MATERIAL_DOC},
+                          {DataFileKind::Library, app::IDT_SAVE_LIBRARY_DOC},
+                          {DataFileKind::MaterialCust, app::IDT_SAVE_CUSTMAT_DOC}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(folderName(c.kind));
+        testDoc(*ws, c.kind)->payload = QStringLiteral("changed");
+        ws->requestSave(c.kind);
+        ws->requestSave(c.kind);
+        EXPECT_TRUE(timers.isPending(ws->timerOwner(), c.timer));
+        EXPECT_FALSE(QFileInfo::exists(file(c.kind)));  // not before the timer
+        EXPECT_TRUE(timers.fire(ws->timerOwner(), c.timer));
+        EXPECT_EQ(TestDoc::writes[static_cast<std::size_t>(c.kind)], 1);
+        EXPECT_EQ(test::readAll(file(c.kind)), test::testFileBytes(c.kind, QStringLiteral("changed")));
+    }
+    EXPECT_EQ(timers.pendingCount(), 0u);
+
+    ws->company()->companyName = QStringLiteral("Now");
+    ASSERT_TRUE(ws->saveCompanyDocument());
+    CCompanyDoc check;
+    check.setPath(file(DataFileKind::Company));
+    ASSERT_TRUE(check.open());
+    EXPECT_EQ(check.companyName, QStringLiteral("Now"));
+}
+
+TEST_F(Workspace, TerminateFlagWritesNothing) {
+    seed();
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    int logonCleared = 0;
+    ws->hooks.clearOrderLogonId = [&](CDataWorkspace&) { ++logonCleared; };
+    const auto before = test::snapshot(root());
+    testDoc(*ws, DataFileKind::Order)->payload = QStringLiteral("unsaved");
+    ws->saveOrderDocument();
+    ws->setTerminate();
+    EXPECT_TRUE(ws->close());
+    timers.fireAll();
+    EXPECT_EQ(test::snapshot(root()), before);
+    EXPECT_EQ(logonCleared, 0);
+    EXPECT_EQ(ws->document(DataFileKind::Order), nullptr);
+}
+
+TEST_F(Workspace, CloseClearsTheLogonIdThenWritesAll) {
+    seed();
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    QString payloadWhenCleared;
+    ws->hooks.clearOrderLogonId = [&](CDataWorkspace& w) {
+        payloadWhenCleared = w.document<TestDoc>(DataFileKind::Order)->payload;
+        w.document<TestDoc>(DataFileKind::Order)->payload = QStringLiteral("logged off");
+    };
+    ASSERT_TRUE(ws->close());
+    EXPECT_EQ(payloadWhenCleared, QStringLiteral("stored 4"));
+    EXPECT_EQ(test::readAll(file(DataFileKind::Order)),
+              test::testFileBytes(DataFileKind::Order, QStringLiteral("logged off")));
+}
+
+TEST_F(Workspace, BrowseWritesEverythingAndOpensTheChosenRoot) {
+    seed();
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    timers.fireAll();
+    ws->company()->companyName = QStringLiteral("Changed in memory");
+    QString title;
+    ws->hooks.titleChanged = [&](const QString& t) { title = t; };
+
+    const QString other = tmp.filePath(QStringLiteral("Elsewhere"));
+    QDir().mkpath(other);
+    pickers.answers.push_back(other);
+    messages.shown.clear();
+    ASSERT_TRUE(ws->browse());
+
+    CCompanyDoc old;
+    old.setPath(file(DataFileKind::Company));
+    ASSERT_TRUE(old.open());
+    EXPECT_EQ(old.companyName, QStringLiteral("Changed in memory"));
+    EXPECT_EQ(ws->folders().root, other + QLatin1Char('/'));
+    EXPECT_TRUE(QFileInfo(other + QStringLiteral("/Backup")).isDir());
+    EXPECT_TRUE(ws->company()->companyName.isEmpty());
+    EXPECT_EQ(ws->company()->path(), file(DataFileKind::Company, other));
+    EXPECT_TRUE(title.contains(QDir::toNativeSeparators(other)));
+    EXPECT_TRUE(timers.isPending(ws->timerOwner(), app::IDT_STARTUP_CHECK));
+}
+
+TEST_F(Workspace, CancelledBrowseReopensTheSameRoot) {
+    seed();
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    ws->company()->companyName = QStringLiteral("Kept");
+    messages.shown.clear();
+    ASSERT_TRUE(ws->browse());  // no answer: cancelled
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.first(), QStringLiteral("No Data Folder selected, Current path will be used.!!!"));
+    EXPECT_EQ(ws->folders().root, root() + QLatin1Char('/'));
+    EXPECT_EQ(ws->company()->companyName, QStringLiteral("Kept"));
+    EXPECT_EQ(testDoc(*ws, DataFileKind::Order)->payload, QStringLiteral("stored 4"));
+}
+
+TEST_F(Workspace, RestoreOrderFileAsksChecksAndEndsWithoutWritingAgain) {
+    seed();
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    const QString backup = root() + QStringLiteral("/Backup/");
+    const QString good = backup + QStringLiteral("QELOrd-2024-03-01-080000.dat");
+    test::writeAll(good, test::testFileBytes(DataFileKind::Order, QStringLiteral("from the backup")));
+    const QString junk = backup + QStringLiteral("notes.dat");
+    test::writeAll(junk, QByteArray("\x05\x00\x00\x00 these are notes", 20));
+    const QString newer = backup + QStringLiteral("QELOrd-newer.dat");
+    test::writeAll(newer, QByteArray("\x22\x00\x00\x00\x00", 5));
+    const QByteArray current = test::readAll(file(DataFileKind::Order));
+
+    // Cancelled picker, then "No" to "Are you sure ?".
+    EXPECT_FALSE(ws->restoreOrderFile());
+    pickers.answers.push_back(good);
+    messages.answer(platform::MsgResult::No);
+    messages.shown.clear();
+    EXPECT_FALSE(ws->restoreOrderFile());
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Are you sure ?")});
+
+    // A file that does not load as an order file, and one from a newer program.
+    pickers.answers.push_back(junk);
+    pickers.answers.push_back(newer);
+    messages.shown.clear();
+    EXPECT_FALSE(ws->restoreOrderFile());
+    EXPECT_FALSE(ws->restoreOrderFile());
+    ASSERT_EQ(messages.shown.size(), 4);
+    EXPECT_TRUE(messages.shown[1].endsWith(QStringLiteral("is not an Order file.!!!")));
+    EXPECT_EQ(messages.shown[3], QStringLiteral("Order Version 34 Incompatible!!!"));
+    EXPECT_FALSE(ws->terminating());
+    EXPECT_NE(ws->document(DataFileKind::Order), nullptr);
+    EXPECT_EQ(test::readAll(file(DataFileKind::Order)), current);
+
+    // The real thing: everything written, the file replaced, the program ends.
+    ws->company()->companyName = QStringLiteral("Saved first");
+    pickers.answers.push_back(good);
+    ASSERT_TRUE(ws->restoreOrderFile());
+    EXPECT_TRUE(ws->terminating());
+    EXPECT_EQ(ws->document(DataFileKind::Order), nullptr);
+    EXPECT_TRUE(ws->close());
+    timers.fireAll();
+    EXPECT_EQ(test::readAll(file(DataFileKind::Order)), test::readAll(good));
+    CCompanyDoc company;
+    company.setPath(file(DataFileKind::Company));
+    ASSERT_TRUE(company.open());
+    EXPECT_EQ(company.companyName, QStringLiteral("Saved first"));
+}
+
+TEST_F(Workspace, OpenBackupFolderPathDeletesOnlyBackupsAfterAsking) {
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    const QString backup = root() + QStringLiteral("/Backup/");
+    const QString a = backup + QStringLiteral("QELOrd-2024-03-01-080000.dat");
+    const QString b = backup + QStringLiteral("Order-01Mar-080000/QELOrd.dat");
+    QDir().mkpath(QFileInfo(b).path());
+    test::writeAll(a, "a");
+    test::writeAll(b, "b");
+    const QString outside = root() + QStringLiteral("/Backup/../Company/QELComp.dat");
+    ASSERT_TRUE(ws->saveCompanyDocument());
+
+    auto answer = [&](QStringList files) {
+        // The scripted picker gives one file per question.
+        for (const QString& f : files) pickers.answers.push_back(f);
+    };
+    messages.shown.clear();
+    answer({outside});
+    ws->openBackupFolderPath();
+    EXPECT_TRUE(QFileInfo::exists(file(DataFileKind::Company)));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("Only files in the Backup folder")));
+
+    messages.shown.clear();
+    messages.answer(platform::MsgResult::No);
+    answer({a});
+    ws->openBackupFolderPath();
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Are you sure ?")});
+    EXPECT_TRUE(QFileInfo::exists(a));
+
+    answer({a});
+    ws->openBackupFolderPath();
+    EXPECT_FALSE(QFileInfo::exists(a));
+    answer({b});
+    ws->openBackupFolderPath();
+    EXPECT_FALSE(QFileInfo::exists(b));
+}
+
+TEST_F(Workspace, BackupFoldersCopiesTheThreeFoldersUnderOneStamp) {
+    seed();
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    test::writeAll(root() + QStringLiteral("/Order/LIB1.bmp"), "picture");
+    messages.shown.clear();
+    ws->backupFolders();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+    const QString b = root() + QStringLiteral("/Backup/");
+    EXPECT_EQ(test::readAll(b + QStringLiteral("Order-10Mar-120000/QELOrd.dat")),
+              test::readAll(file(DataFileKind::Order)));
+    EXPECT_EQ(test::readAll(b + QStringLiteral("Order-10Mar-120000/LIB1.bmp")), QByteArray("picture"));
+    EXPECT_EQ(test::readAll(b + QStringLiteral("System-10Mar-120000/QELSys.dat")),
+              test::readAll(file(DataFileKind::System)));
+    EXPECT_EQ(test::readAll(b + QStringLiteral("Material-10Mar-120000/QELMat.dat")),
+              test::readAll(file(DataFileKind::Material)));
+}
+
+TEST_F(Workspace, DocumentsNotHeldYetLeaveTheirFilesAlone) {
+    seed();
+    // A system file of an older layout.
+    test::writeAll(file(DataFileKind::System), QByteArray("\x32\x00\x00\x00\x00", 5));
+    const auto before = test::snapshot(root() + QStringLiteral("/System"));
+    CDataWorkspace ws(root(), [](DataFileKind kind) -> std::unique_ptr<CDocument> {
+        if (kind == DataFileKind::Company) return std::make_unique<CCompanyDoc>();
+        return nullptr;
+    });
+    ASSERT_TRUE(ws.checkAndCreateFolders());
+    EXPECT_EQ(ws.document(DataFileKind::System), nullptr);
+    // The version is still taken from the file's header.
+    EXPECT_EQ(appVersions().system, 50);
+    ws.saveSystemDocument();
+    timers.fireAll();
+    ASSERT_TRUE(ws.close());
+    EXPECT_EQ(test::snapshot(root() + QStringLiteral("/System")), before);
+}
+
+}  // namespace
+}  // namespace qel
