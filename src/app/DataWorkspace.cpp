@@ -1,4 +1,5 @@
 #include "app/DataWorkspace.h"
+#include "data/MaterialDoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,15 @@ bool isInside(const QString& file, const QString& folder) {
 }  // namespace
 
 CDataWorkspace::CDataWorkspace(QString root, DocumentFactory factory)
-    : m_factory(factory ? std::move(factory) : DocumentFactory(&makeDocument)), m_rootSetting(std::move(root)) {}
+    : m_factory(factory ? std::move(factory) : DocumentFactory(&makeDocument)), m_rootSetting(std::move(root)) {
+    // Users' own materials come back from their copy when the material file
+    // was replaced by one without them.
+    hooks.afterCustomerMaterialOpened = [](CDataWorkspace& ws) {
+        auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
+        auto* copies = ws.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
+        if (db && copies) mergeUserMaterials(*db, *copies, ws.folders().custMat, ws.folders().material);
+    };
+}
 
 CDataWorkspace::~CDataWorkspace() { cancelTimers(); }
 
@@ -145,8 +154,10 @@ bool CDataWorkspace::checkAndCreateFolders() {
 
     const QString backupName = backupFileName(platform::now());
     m_lastBackup.clear();
-    if (backupFolderCopy(m_folders.order + QLatin1String(dataFileName(DataFileKind::Order)),
-                         m_folders.backup + backupName) == kShellOk)
+    // A new installation has no order file yet: nothing to back up, and no
+    // reason to greet the user with an error.
+    const QString orderFile = m_folders.order + QLatin1String(dataFileName(DataFileKind::Order));
+    if (QFileInfo::exists(orderFile) && backupFolderCopy(orderFile, m_folders.backup + backupName) == kShellOk)
         m_lastBackup = backupName;
     tidyBackupFolder();
 

@@ -8,6 +8,7 @@
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
 #include "app/TestDocuments.h"
+#include "data/MaterialDoc.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -98,8 +99,9 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
                          .arg(QDir::toNativeSeparators(root() + QLatin1Char('/')),
                               QDir::toNativeSeparators(root() + QStringLiteral("/Order/"))));
 
-    // The backup of the missing order file fails with its code; start-up goes on.
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Return Value : 2")});
+    // No order file yet: nothing to back up and nothing to complain about.
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    EXPECT_TRUE(QDir(root() + QStringLiteral("/Backup")).isEmpty());
 
     // Every document is there and empty; no file is written before the first save.
     for (DataFileKind kind : kAllKinds) {
@@ -498,6 +500,43 @@ TEST_F(Workspace, DocumentsNotHeldYetLeaveTheirFilesAlone) {
     timers.fireAll();
     ASSERT_TRUE(ws.close());
     EXPECT_EQ(test::snapshot(root() + QStringLiteral("/System")), before);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(WorkspaceStartUp, BringsBackUsersMaterialsFromTheirCopy) {
+    QTemporaryDir tmp;
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    const QString root = tmp.filePath(QStringLiteral("QEL2022"));
+    QDir().mkpath(root + QStringLiteral("/Material"));
+    QDir().mkpath(root + QStringLiteral("/CustMat"));
+    {
+        CMaterialDoc replaced;  // a maker's file without the users' materials
+        replaced.setPath(root + QStringLiteral("/Material/QELMat.dat"));
+        ASSERT_TRUE(replaced.save());
+        CMaterialCustDoc copies;
+        copies.nextUserNumber = 5003;
+        for (int k = 5000; k < 5003; ++k) {
+            auto m = std::make_unique<CMaterialObject>();
+            m->code = QStringLiteral("U%1").arg(k);
+            copies.materials.insert(QString::number(k), std::move(m));
+        }
+        copies.setPath(root + QStringLiteral("/CustMat/QELMatCu.dat"));
+        ASSERT_TRUE(copies.save());
+    }
+    app::CDataWorkspace ws(root);
+    ASSERT_TRUE(ws.checkAndCreateFolders());
+    auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->nextUserNumber, 5003);
+    ASSERT_NE(db->materials.get(5002), nullptr);
+    EXPECT_EQ(db->materials.get(5002)->code, QStringLiteral("U5002"));
+    appVersions() = {};
 }
 
 }  // namespace
