@@ -22,6 +22,11 @@ std::uint32_t mapKeyHash(const QString& key) {
     return h;
 }
 
+std::uint64_t nextMapStamp() noexcept {
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 long long walkKeyNumber(const QString& key) {
     if (key.isEmpty() || key.size() > 18 || key.front() == QLatin1Char('0')) return 0;
     long long n = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,12 @@ namespace qel {
 constexpr std::uint32_t kMapBuckets = 17;
 std::uint32_t mapKeyHash(const QString& key);
 
+// A number no map state had before: every change of a map's keys or
+// records takes a fresh one, so a cache built on a map (an index by some
+// field of its records) can tell cheaply whether the map is still the one
+// it saw.
+std::uint64_t nextMapStamp() noexcept;
+
 template <class V>
 class HashOrderMap {
 public:
@@ -31,8 +38,19 @@ public:
     };
 
     HashOrderMap() = default;
-    HashOrderMap(HashOrderMap&&) noexcept = default;
-    HashOrderMap& operator=(HashOrderMap&&) noexcept = default;
+    HashOrderMap(HashOrderMap&& other) noexcept
+        : m_buckets(std::move(other.m_buckets)), m_index(std::move(other.m_index)) {
+        other.clear();
+    }
+    HashOrderMap& operator=(HashOrderMap&& other) noexcept {
+        if (this != &other) {
+            m_buckets = std::move(other.m_buckets);
+            m_index = std::move(other.m_index);
+            m_stamp = nextMapStamp();
+            other.clear();
+        }
+        return *this;
+    }
     HashOrderMap(const HashOrderMap& other) { copyFrom(other); }
     HashOrderMap& operator=(const HashOrderMap& other) {
         if (this != &other) {
@@ -41,6 +59,12 @@ public:
         }
         return *this;
     }
+
+    // Changes with every insert, replace, remove and clear. Editing a
+    // record in place does not change it: a writer that changes a field
+    // some cache is keyed by (a material's code) calls touch().
+    std::uint64_t changeStamp() const { return m_stamp; }
+    void touch() { m_stamp = nextMapStamp(); }
 
     std::size_t size() const { return static_cast<std::size_t>(m_index.size()); }
     bool isEmpty() const { return m_index.isEmpty(); }
@@ -58,6 +82,7 @@ public:
     // A new key goes to the head of its bucket; an existing key keeps its
     // place and takes the new value.
     V& set(const QString& key, V value) {
+        m_stamp = nextMapStamp();
         Entry*& slot = m_index[key];
         if (slot) {
             slot->value = std::move(value);
@@ -75,6 +100,7 @@ public:
         auto& bucket = m_buckets[mapKeyHash(key) % kMapBuckets];
         for (auto it = bucket.begin(); it != bucket.end(); ++it) {
             if (it->get() == e) {
+                m_stamp = nextMapStamp();
                 m_index.remove(key);
                 bucket.erase(it);
                 return true;
@@ -97,6 +123,7 @@ public:
     void clear() {
         for (auto& b : m_buckets) b.clear();
         m_index.clear();
+        m_stamp = nextMapStamp();
     }
 
     // Visits every entry in the internal order: bucket 0 to 16, each chain
@@ -139,6 +166,7 @@ private:
 
     std::array<std::vector<std::unique_ptr<Entry>>, kMapBuckets> m_buckets;
     QHash<QString, Entry*> m_index;
+    std::uint64_t m_stamp = nextMapStamp();
 };
 
 // CMapStringToString role.

@@ -1,0 +1,242 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+#include "data/WorkingRecords.h"
+#include "takeoff/MaterialIndex.h"
+
+namespace qel {
+
+class CCompanyDoc;
+class CMaterialDoc;
+class CMaterialCustDoc;
+class CSystemDoc;
+class COrderDoc;
+class CLibraryDoc;
+
+// What the services read: the documents the main frame owns (never owned
+// here; any may be missing, and a look-up in a missing document finds
+// nothing) and the data folders.
+struct TakeoffSources {
+    CCompanyDoc* company = nullptr;
+    CMaterialDoc* materials = nullptr;
+    CMaterialCustDoc* customerMaterials = nullptr;
+    CSystemDoc* systems = nullptr;
+    COrderDoc* orders = nullptr;
+    CLibraryDoc* library = nullptr;
+
+    QString materialFolder;  // material icons: picture name + ".bmp"
+    QString custMatFolder;   // icons of the copies of user materials
+    QString picturesFolder;
+    QString systemFolder;
+};
+
+// A material code and colour resolved against the material database.
+struct ColouredMaterial {
+    // The base material; null when the code is not in the database, and
+    // then nothing below is set.
+    CMaterialObject* material = nullptr;
+    // The colour variant's code (the base code for an empty colour); empty
+    // when the colour is not among the variants or there are none. Price
+    // and description are set only together with it.
+    QString code;
+    double sellingPrice = 0.0;
+    QString description;
+    // From the base material whatever the colour gave.
+    std::int32_t barLength = 0;  // truncated
+    std::int16_t overrideQuarterCuts = 0;
+    double weightPerMetre = 0.0;
+    std::int16_t pieceFlag = 0;  // override cutting order set, or bar length below 1.0
+    QString picturePath;         // Material folder + picture name + ".bmp"; empty without a picture
+    QString unit;
+    QString supplierCode;
+    double costPrice = 0.0;
+    double setupCharge = 0.0;
+    double rollingCharge = 0.0;
+    std::int32_t materialInPieces = 0;
+    std::int32_t accessory = 0;
+    std::int32_t paintSurcharge = 0;
+    std::int32_t quantity = 0;
+    QString displayCategory;
+    QString materialCategory;
+
+    bool resolved() const { return !code.isEmpty(); }
+};
+
+// The handle and hinge colours of the order item a piece material is for;
+// "Default" keeps the colour the caller asked for.
+struct HardwareColours {
+    QString handle;
+    QString hinge;
+};
+
+// Moving one bar's cuts to a replacement material.
+struct ReplacementMove {
+    std::int32_t first = 0;  // where the next bar starts
+    std::int32_t moved = 0;  // cuts moved; 0 means nothing changed
+    QString problem;         // why nothing was moved, when that is the case
+};
+
+// How packing a cut list with a replacement material went.
+struct ReplacementOutcome {
+    enum class Status { Done, ReplacementUnusable, InvalidCalculation, BadBarLength };
+    Status status = Status::Done;
+    std::int32_t moved = 0;
+    QString problem;  // for the report's messages
+};
+
+// The take-off and geometry services of the main frame. The frame holds
+// one and forwards to it; reports, dialogs and tests use one of their own.
+// The services keep nothing but a look-up index: they read the documents
+// of the sources and write only into the collections passed in.
+class TakeoffServices {
+public:
+    TakeoffServices() = default;
+    explicit TakeoffServices(TakeoffSources sources) : m_src(std::move(sources)) {}
+    TakeoffServices(const TakeoffServices&) = delete;
+    TakeoffServices& operator=(const TakeoffServices&) = delete;
+
+    const TakeoffSources& sources() const { return m_src; }
+    // New documents or folders (File "Browse" reopens everything).
+    void setSources(TakeoffSources sources);
+
+    // ---- material look-ups (exact, case-sensitive code; first match in
+    // the map's internal order) ----
+    CMaterialObject* GetMaterialObject(const QString& code) const;
+    double GetMaterialWeight(const QString& code) const;
+    // The description, or the code itself when it is not in the database;
+    // the flag says which.
+    std::pair<bool, QString> GetItemDesc(const QString& code) const;
+    QString GetMaterialDisplayCategory(const QString& code) const;
+    // Glass texts: code, " - ", description.
+    QString GetGlassCategory(const QString& glass) const;
+    double GetGlassUG(const QString& glass) const;
+    ColouredMaterial GetColouredMaterial(const QString& code, const QString& colour) const;
+    QString GetColouredMaterialCode(const QString& code, const QString& colour) const;
+    QString GetColouredMaterialDesc(const QString& text, const QString& colour, bool cutAtDash) const;
+
+    // ---- the users' own materials ----
+    // Copies the user materials into the customer-material document (when
+    // the material list closes, before both are saved).
+    void SaveCustomerMatData() const;
+    // At start-up: gives a replaced material file its user materials back.
+    // Returns whether the material database changed.
+    bool ReloadCustomerMatData() const;
+
+    // ---- cut lists ----
+    // Quantity cuts of the length (whole millimetres) under the resolved
+    // code in map, and secondQuantity in second when given. One behaviour
+    // for every family; problems become notes in messages.
+    void AddWMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                            CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
+                            const QString& orderNo = {}, const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
+    }
+    void AddFDMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                             CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
+                             const QString& orderNo = {}, const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
+    }
+    void AddSGMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                             CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
+                             const QString& orderNo = {}, const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
+    }
+    void AddVSMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                             CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
+                             const QString& orderNo = {}, const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
+    }
+    void AddPMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                            CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
+                            const QString& orderNo = {}, const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
+    }
+    // One map, no piece-material check.
+    void AddSGIndvMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                                 CuttingMap& map, QString& messages, const QString& orderNo = {},
+                                 const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, 0, nullptr, messages, orderNo, itemKey, false);
+    }
+    void AddPIndvMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                                CuttingMap& map, QString& messages, const QString& orderNo = {},
+                                const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, 0, nullptr, messages, orderNo, itemKey, false);
+    }
+    // One map, no piece check; the not-found note is returned instead of
+    // being collected (empty when the cuts were added or nothing was asked).
+    QString AddMaterial(const QString& code, double length, std::int32_t quantity, CuttingMap& map,
+                        const QString& colour = QStringLiteral("White"), const QString& orderNo = {},
+                        const QString& itemKey = {}) const;
+
+    // ---- piece records ----
+    // The quantity (truncated) under the reference in the resolved code's
+    // piece record, and secondQuantity in second when given. A handle or
+    // hinge material takes the item's handle or hinge colour unless that is
+    // "Default"; without an item that step is skipped.
+    void AddFDMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                             const HardwareColours* item) const {
+        addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
+    }
+    void AddSGMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                             const HardwareColours* item) const {
+        addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
+    }
+    void AddVSMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                             const HardwareColours* item) const {
+        addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
+    }
+    void AddPMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                            double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                            const HardwareColours* item) const {
+        addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
+    }
+
+    // ---- bar packing on cut lists ----
+    // One bar from first (first fit, pulling forward) moved to the
+    // replacement material's cut list in map, in the colour: taken off
+    // this list and its total, the rest moved down. A replacement that
+    // cannot be resolved, or that is this list's own material, moves
+    // nothing and says why.
+    ReplacementMove RemoveReplMatforSingleBarsize(std::int32_t first, std::int32_t bar, CCuttingObject& cuts,
+                                                  const QString& replacementCode, const QString& colour,
+                                                  CuttingMap& map) const;
+    // The whole list packed bar by bar, each bar of its own length or the
+    // replacement's, whichever leaves the smaller offcut; cuts the
+    // replacement gets are moved as above. Problems with the replacement
+    // leave every cut on this list, packed in its own bars.
+    ReplacementOutcome PackWithReplacementMaterial(CCuttingObject& cuts, std::int32_t bar,
+                                                   const QString& replacementCode, const QString& colour,
+                                                   CuttingMap& map) const;
+
+private:
+    void addLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                   CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
+                   const QString& orderNo, const QString& itemKey, bool pieceCheck) const;
+    void addPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                   double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                   const HardwareColours* item) const;
+
+    TakeoffSources m_src;
+    mutable MaterialCodeIndex m_index;
+};
+
+// ---- texts the builders and look-ups share ----
+QString materialNotFoundNote(const QString& code);
+// Appends the note unless its key text is in messages already. Returns
+// whether it was added.
+bool appendNoteOnce(QString& messages, const QString& note, const QString& keyText);
+// Glass texts: the code before the first " - " and the description after
+// it, cut to 32 characters. A text without " - " is all code.
+std::pair<QString, QString> GetGlassCodeDesc(const QString& glass);
+// The answer a design item starts with: the text before the first "," of a
+// question's answer list (all of it without a comma), "Not Required" when
+// that is empty.
+QString firstAnswerOrNotRequired(const QString& answers);
+
+}  // namespace qel
