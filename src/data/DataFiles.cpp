@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "data/CompanyDoc.h"
+#include "data/LibraryDoc.h"
+#include "data/OrderDoc.h"
 
 namespace qel {
 namespace {
@@ -42,6 +44,8 @@ const char* dataFileName(DataFileKind kind) {
 std::unique_ptr<CDocument> makeDocument(DataFileKind kind) {
     switch (kind) {
     case DataFileKind::Company: return std::make_unique<CCompanyDoc>();
+    case DataFileKind::Order: return std::make_unique<COrderDoc>();
+    case DataFileKind::Library: return std::make_unique<CLibraryDoc>();
     default: return nullptr;
     }
 }
