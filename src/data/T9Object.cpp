@@ -80,7 +80,7 @@ QEL_RECORD_INTS(SectionRecord)
 
 template <class F>
 void CutBlock::visit(F&& f) {
-    eachInts(f, x1, y1, x2, y2, sectionLength, kind, endType, sectionNumber, specialMember, aboveDoor, transom100,
+    eachInts(f, x1, y1, x2, y2, sectionLength, kind, endType, sectionNumber, nonStandardMember, aboveDoor, transom100,
              lowThresholdAdjustment, fixedLengthMark, reserved1, reserved2);
 }
 QEL_RECORD_INTS(CutBlock)

@@ -111,7 +111,7 @@ struct CutBlock {
     std::int32_t kind = 0;
     std::int32_t endType = 0;
     std::int32_t sectionNumber = 0;
-    std::int32_t specialMember = 0;
+    std::int32_t nonStandardMember = 0;
     std::int32_t aboveDoor = 0;
     std::int32_t transom100 = 0;
     std::int32_t lowThresholdAdjustment = 0;
