@@ -5,6 +5,8 @@
 
 #include "data/CompanyDoc.h"
 #include "data/MaterialDoc.h"
+#include "data/LibraryDoc.h"
+#include "data/OrderDoc.h"
 
 namespace qel {
 namespace {
@@ -45,6 +47,8 @@ std::unique_ptr<CDocument> makeDocument(DataFileKind kind) {
     case DataFileKind::Company: return std::make_unique<CCompanyDoc>();
     case DataFileKind::Material: return std::make_unique<CMaterialDoc>();
     case DataFileKind::MaterialCust: return std::make_unique<CMaterialCustDoc>();
+    case DataFileKind::Order: return std::make_unique<COrderDoc>();
+    case DataFileKind::Library: return std::make_unique<CLibraryDoc>();
     default: return nullptr;
     }
 }

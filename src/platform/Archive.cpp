@@ -17,6 +17,19 @@ constexpr std::uint32_t kMaxIndex = 0x3FFFFFFEu;
 static_assert(std::endian::native == std::endian::little, "bulk array I/O assumes a little-endian host");
 }  // namespace
 
+void CArchive::zeros(const char* name, std::size_t n) {
+    static const char kZero[4096] = {};
+    char sink[4096];
+    while (n) {
+        const std::size_t chunk = n < sizeof kZero ? n : sizeof kZero;
+        if (isStoring())
+            raw(name, const_cast<char*>(kZero), chunk);
+        else
+            raw(name, sink, chunk);
+        n -= chunk;
+    }
+}
+
 // ---------------------------------------------------------------- writer
 
 ArchiveWriter::ArchiveWriter() : CArchive(true) { m_buf.reserve(1 << 16); }

@@ -47,6 +47,9 @@ public:
     virtual void map(const char* name, TextMap& m) = 0;
     // One tagged object (may be null).
     virtual void object(const char* name, std::unique_ptr<CObject>& obj) = 0;
+    // n bytes of a fixed region that hold nothing: written as zeros, passed
+    // over when read (whatever they hold).
+    virtual void zeros(const char* name, std::size_t n);
 
     // A stored 32-bit BOOL or int flag as bool.
     void boolean(const char* name, bool& v) {
@@ -89,6 +92,7 @@ public:
     void map(const char*, ObjectMap& m) override;
     void map(const char*, TextMap& m) override;
     void object(const char*, std::unique_ptr<CObject>& obj) override;
+    void zeros(const char*, std::size_t n) override { m_buf.append(n, '\0'); }
 
     // const conveniences for writers that hold values
     void writeStr(const QString& s);
@@ -134,6 +138,7 @@ public:
     void map(const char*, ObjectMap& m) override;
     void map(const char*, TextMap& m) override;
     void object(const char*, std::unique_ptr<CObject>& obj) override;
+    void zeros(const char*, std::size_t n) override { skip(n); }
 
     QString readStr();
     std::uint32_t readCount();

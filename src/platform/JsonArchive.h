@@ -28,6 +28,8 @@ public:
     void map(const char* n, ObjectMap& m) override;
     void map(const char* n, TextMap& m) override;
     void object(const char* n, std::unique_ptr<CObject>& obj) override;
+    // Only the size: a dump of empty slots says nothing.
+    void zeros(const char* n, std::size_t count) override { put(n, QStringLiteral("%1 zero bytes").arg(count)); }
 
     QJsonObject result() const { return m_stack.front(); }
     static QJsonObject recordToJson(const CObject& obj);

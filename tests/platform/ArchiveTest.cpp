@@ -257,5 +257,34 @@ TEST(JsonDump, RecordsKeepFieldOrderNames) {
     EXPECT_EQ(o.value("fields").toObject().value("n").toInt(), 5);
 }
 
+TEST(ArchiveZeros, WrittenAsZerosPassedOverWhenRead) {
+    ArchiveWriter w;
+    std::int32_t a = 7, b = 9;
+    w.i32("", a);
+    w.zeros("", 10000);
+    w.i32("", b);
+    ASSERT_EQ(w.bytes().size(), 10008u);
+    EXPECT_EQ(w.bytes().find_first_not_of('\0', 4), 10004u);
+
+    // Reading passes over the bytes whatever they hold.
+    std::string bytes = w.bytes();
+    bytes[100] = '\x55';
+    ArchiveReader r(bytes);
+    std::int32_t x = 0, y = 0;
+    r.i32("", x);
+    r.zeros("", 10000);
+    r.i32("", y);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 9);
+    EXPECT_TRUE(r.atEnd());
+
+    ArchiveReader shortRead(bytes.data(), 50);
+    EXPECT_THROW(shortRead.zeros("", 100), ArchiveError);
+
+    JsonArchive json;
+    json.zeros("unused", 42);
+    EXPECT_EQ(json.result().value("unused").toString(), QStringLiteral("42 zero bytes"));
+}
+
 }  // namespace
 }  // namespace qel

@@ -1,0 +1,146 @@
+#include "data/FamilyOrderItems.h"
+
+#include "platform/AppVersions.h"
+#include "platform/Archive.h"
+
+namespace qel {
+
+QEL_REGISTER_RECORD(CFoldingDoorOrderObject)
+QEL_REGISTER_RECORD(CSecGlzOrderObject)
+QEL_REGISTER_RECORD(CPatioOrderObject)
+QEL_REGISTER_RECORD(CVerSldrOrderObject)
+
+void CFamilyOrderItem::serializeColour(CArchive& ar) {
+    QString c = colour.isEmpty() ? QStringLiteral("White") : colour;
+    ar.str("colour", c);
+    if (ar.isLoading()) colour = c.isEmpty() ? QStringLiteral("White") : c;
+}
+
+void CFamilyOrderItem::serializeQuestionMaps(CArchive& ar) {
+    ar.map("inPieceQuestions", inPieceQuestions.map);
+    ar.map("inLengthQuestions", inLengthQuestions.map);
+}
+
+void CFoldingDoorOrderObject::serialize(CArchive& ar) {
+    const std::int32_t v = appVersions().order;
+    ar.i32("overrideDefault", overrideDefault);
+    ar.u16("reservedWord", reservedWord);
+    ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
+    ar.i32("lastInLengthQuestion", inLengthQuestions.counter);
+    ar.i32("width", width);
+    ar.i32("height", height);
+    ar.i32("reservedInt1", reservedInt1);
+    ar.i32("bottomRail", bottomRail);
+    ar.i32("midRail", midRail);
+    ar.i32("quantity", quantity);
+    ar.i32("topRail", topRail);
+    ar.i32("labour", labour);
+    ar.i32("reservedInt2", reservedInt2);
+    ar.i32("reservedInt3", reservedInt3);
+    ar.str("additionalNotes", additionalNotes);
+    ar.str("systemName", systemName);
+    ar.str("reservedText1", reservedText1);
+    ar.str("reference", reference);
+    ar.str("doorGlass", doorGlass);
+    ar.str("styleCode", styleCode);
+    ar.str("reservedText2", reservedText2);
+    serializeColour(ar);
+    if (ar.gate(v > 24)) {
+        ar.str("handleColour", handleColour);
+        ar.str("hingeColour", hingeColour);
+    }
+    ar.str("reservedText3", reservedText3);
+    ar.str("outerCutting", outerCutting);
+    ar.i32("cillThickness", cillThickness);
+    ar.str("cillMaterial", cillMaterial);
+    ar.f64("cillWidthAddition", cillWidthAddition);
+    if (ar.gate(v > 10)) {
+        ar.f64("midRailFromBottom", midRailFromBottom);
+        ar.str("midRailChoice", midRailChoice);
+    }
+    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour);
+    ar.map("answers1", answers1);
+    ar.map("answers2", answers2);
+    serializeQuestionMaps(ar);
+}
+
+void CSlidingOrderItem::serializeSliding(CArchive& ar, std::int32_t colourVersion) {
+    const std::int32_t v = appVersions().order;
+    ar.i32("overrideDefault", overrideDefault);
+    ar.u16("reservedWord", reservedWord);
+    ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
+    ar.i32("lastInLengthQuestion", inLengthQuestions.counter);
+    ar.i32("width", width);
+    ar.i32("height", height);
+    ar.i32("bottomRail", bottomRail);
+    ar.i32("quantity", quantity);
+    ar.i32("topRail", topRail);
+    ar.i32("labour", labour);
+    ar.str("additionalNotes", additionalNotes);
+    ar.str("systemName", systemName);
+    ar.str("reservedText1", reservedText1);
+    ar.str("reference", reference);
+    ar.str("doorGlass", doorGlass);
+    ar.str("styleCode", styleCode);
+    ar.str("reservedText2", reservedText2);
+    serializeColour(ar);
+    if (ar.gate(v > colourVersion)) {
+        ar.str("handleColour", handleColour);
+        ar.str("hingeColour", hingeColour);
+    }
+    ar.str("reservedText3", reservedText3);
+    ar.i32("cillThickness", cillThickness);
+    ar.str("cillMaterial", cillMaterial);
+    ar.f64("cillWidthAddition", cillWidthAddition);
+    if (ar.gate(v > 14)) ar.f64s("mullionPositions", mullionPositions.data(), mullionPositions.size());
+    if (ar.gate(v > 15)) ar.f64s("sectionWidths", sectionWidths.data(), sectionWidths.size());
+    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour);
+    if (ar.gate(v > 17)) ar.map("outerAnswers", outerAnswers);
+    ar.map("generalAnswers", generalAnswers);
+    ar.map("ventAnswers", ventAnswers);
+    serializeQuestionMaps(ar);
+}
+
+void CSecGlzOrderObject::serialize(CArchive& ar) { serializeSliding(ar, 28); }
+
+void CPatioOrderObject::serialize(CArchive& ar) { serializeSliding(ar, 26); }
+
+void CVerSldrOrderObject::serialize(CArchive& ar) {
+    const std::int32_t v = appVersions().order;
+    ar.i32("overrideDefault", overrideDefault);
+    ar.u16("reservedWord", reservedWord);
+    if (ar.gate(v > 16)) ar.u16("equalGlass", equalGlass);
+    ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
+    ar.i32("lastInLengthQuestion", inLengthQuestions.counter);
+    ar.i32("width", width);
+    ar.i32("height", height);
+    ar.i32("drop", drop);
+    ar.i32("reservedInt1", reservedInt1);
+    ar.i32("quantity", quantity);
+    ar.i32("reservedInt2", reservedInt2);
+    ar.i32("labour", labour);
+    ar.str("additionalNotes", additionalNotes);
+    ar.str("systemName", systemName);
+    ar.str("reservedText1", reservedText1);
+    ar.str("reference", reference);
+    ar.str("doorGlass", doorGlass);
+    ar.str("styleCode", styleCode);
+    ar.str("reservedText2", reservedText2);
+    serializeColour(ar);
+    if (ar.gate(v > 28)) {
+        ar.str("handleColour", handleColour);
+        ar.str("hingeColour", hingeColour);
+    }
+    ar.str("reservedText3", reservedText3);
+    ar.i32("cillThickness", cillThickness);
+    ar.str("cillMaterial", cillMaterial);
+    ar.f64("cillWidthAddition", cillWidthAddition);
+    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour);
+    if (ar.gate(v > 32)) ar.f64("glassWeight", glassWeight);
+    ar.map("generalAnswers", generalAnswers);
+    ar.map("ventAnswers", ventAnswers);
+    if (ar.gate(v > 18)) ar.map("outerAnswers", outerAnswers);
+    serializeQuestionMaps(ar);
+}
+
+}  // namespace qel

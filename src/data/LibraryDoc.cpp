@@ -1,0 +1,29 @@
+#include "data/LibraryDoc.h"
+
+#include "platform/AppVersions.h"
+#include "platform/Archive.h"
+
+namespace qel {
+
+QEL_REGISTER_RECORD(CLibraryObject)
+
+void CLibraryObject::serialize(CArchive& ar) {
+    design.serialize(ar);
+    ar.str("libraryPictureName", pictureName);
+    ar.str("description", description);
+}
+
+void CLibraryDoc::serialize(CArchive& ar) {
+    if (ar.isStoring()) m_version = kLibraryFileVersion;
+    ar.i32("designCounter", designCounter);
+    ar.i32("version", m_version);
+    ar.map("designs", designs);
+}
+
+void CLibraryDoc::deleteContents() {
+    designCounter = 0;
+    designs.clear();
+    m_version = 1;
+}
+
+}  // namespace qel

@@ -1,0 +1,38 @@
+#include "data/OrderDoc.h"
+
+#include "platform/Archive.h"
+
+namespace qel {
+
+void COrderDoc::serialize(CArchive& ar) {
+    if (ar.isStoring()) m_version = kOrderFileVersion;
+    ar.i32("version", m_version);
+    if (ar.isLoading()) appVersions().order = m_version;
+    ar.i32("lastOrderNumber", orders.counter);
+    reserved.serialize(ar);
+    if (ar.gate(m_version > 20)) ar.str("logonId", logonId);
+    if (ar.gate(m_version > 29)) ar.str("installedPriceDate", installedPriceDate);
+    if (ar.gate(m_version > 30)) ar.str("installedProgramDate", installedProgramDate);
+    if (ar.gate(m_version > 31)) {
+        ar.str("skippedPriceDate", skippedPriceDate);
+        ar.str("skippedProgramDate", skippedProgramDate);
+    }
+    if (ar.isLoading() && m_version > kOrderFileVersion) refuseNewerFile("Order", m_version);
+    ar.map("orders", orders.map);
+}
+
+void COrderDoc::deleteContents() {
+    orders.counter = 0;
+    orders.map.clear();
+    logonId.clear();
+    installedPriceDate.clear();
+    installedProgramDate.clear();
+    skippedPriceDate.clear();
+    skippedProgramDate.clear();
+    reserved = ReservedHeader{};
+    currentOrderNumber.clear();
+    mergeList.clear();
+    m_version = 1;
+}
+
+}  // namespace qel

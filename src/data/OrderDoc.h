@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "data/OrderObject.h"
+#include "platform/AppVersions.h"
+#include "platform/Document.h"
+#include "platform/RecordMap.h"
+
+namespace qel {
+
+// QELOrd.dat: every order of the fabricator.
+class COrderDoc : public CDocument {
+public:
+    static constexpr const char* kFileName = "QELOrd.dat";
+
+    COrderDoc() : CDocument(1) {}
+
+    Collection<COrderObject> orders;  // counter: last order number
+    QString logonId;                  // the user who has the file open; empty when nobody
+    QString installedPriceDate;       // "yyyyMMdd"
+    QString installedProgramDate;
+    QString skippedPriceDate;
+    QString skippedProgramDate;
+    ReservedHeader reserved;
+
+    // Working state, never stored.
+    QString currentOrderNumber;
+    QStringList mergeList;  // order numbers chosen for the merged quotation
+
+    COrderObject* currentOrder() const { return orders.map.get(currentOrderNumber); }
+    void InitMergeOrdersList() { mergeList.clear(); }
+
+    // Reading stores the file's version as the order-file version of the
+    // program before any record is read, and refuses a newer file.
+    void serialize(CArchive& ar) override;
+    void deleteContents() override;
+};
+
+}  // namespace qel
