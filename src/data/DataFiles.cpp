@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "data/CompanyDoc.h"
+#include "data/SystemDoc.h"
 
 namespace qel {
 namespace {
@@ -42,6 +43,7 @@ const char* dataFileName(DataFileKind kind) {
 std::unique_ptr<CDocument> makeDocument(DataFileKind kind) {
     switch (kind) {
     case DataFileKind::Company: return std::make_unique<CCompanyDoc>();
+    case DataFileKind::System: return std::make_unique<CSystemDoc>();
     default: return nullptr;
     }
 }
