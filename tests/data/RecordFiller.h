@@ -1,5 +1,6 @@
-// Gives every field a record visits a distinct, non-default value, and every
-// list `perList` filled entries, by walking the record's own field
+// Gives every field a record visits a distinct, non-default value, every
+// list it fills directly `perList` filled entries and every list inside
+// those records `perInnerList`, by walking the record's own field
 // description in loading mode. Gates are honoured against appVersions(), so
 // a record filled at version V holds exactly what a file of version V holds.
 // Header-only: the benchmarks use it too.
@@ -17,7 +18,8 @@ namespace qel::test {
 
 class RecordFiller final : public CArchive {
 public:
-    explicit RecordFiller(int perList = 2, std::int32_t seed = 1000) : CArchive(false), m_perList(perList), m_next(seed) {}
+    explicit RecordFiller(int perList = 2, int perInnerList = 2, std::int32_t seed = 1000)
+        : CArchive(false), m_perList(perList), m_perInnerList(perInnerList), m_next(seed) {}
 
     void i32(const char*, std::int32_t& v) override { v = m_next++; }
     void u32(const char*, std::uint32_t& v) override { v = static_cast<std::uint32_t>(m_next++); }
@@ -34,15 +36,19 @@ public:
     }
     void count(const char*, std::uint32_t& n) override { n = static_cast<std::uint32_t>(m_perList); }
     void map(const char*, ObjectMap& m) override {
-        for (int k = 1; k <= m_perList; ++k) {
+        const int n = entries();
+        ++m_depth;
+        for (int k = 1; k <= n; ++k) {
             std::unique_ptr<CObject> rec = recordFor(m);
-            if (!rec) return;
+            if (!rec) break;
             rec->serialize(*this);
             m.set(QString::number(k), std::move(rec));
         }
+        --m_depth;
     }
     void map(const char*, TextMap& m) override {
-        for (int k = 1; k <= m_perList; ++k) m.set(QStringLiteral("q%1").arg(m_next++), QStringLiteral("a,b"));
+        const int n = entries();
+        for (int k = 1; k <= n; ++k) m.set(QStringLiteral("q%1").arg(m_next++), QStringLiteral("a,b"));
     }
     void object(const char*, std::unique_ptr<CObject>&) override {}
 
@@ -64,7 +70,11 @@ private:
         return nullptr;
     }
 
+    int entries() const { return m_depth == 0 ? m_perList : m_perInnerList; }
+
     int m_perList;
+    int m_perInnerList;
+    int m_depth = 0;
     std::int32_t m_next;
 };
 
@@ -72,7 +82,7 @@ private:
 template <class R>
 R filledRecord(int perList = 2, std::int32_t seed = 1000) {
     R r;
-    RecordFiller filler(perList, seed);
+    RecordFiller filler(perList, perList, seed);
     r.serialize(filler);
     return r;
 }
