@@ -7,6 +7,7 @@
 #include "data/MaterialDoc.h"
 #include "data/LibraryDoc.h"
 #include "data/OrderDoc.h"
+#include "data/SystemDoc.h"
 
 namespace qel {
 namespace {
@@ -49,6 +50,7 @@ std::unique_ptr<CDocument> makeDocument(DataFileKind kind) {
     case DataFileKind::MaterialCust: return std::make_unique<CMaterialCustDoc>();
     case DataFileKind::Order: return std::make_unique<COrderDoc>();
     case DataFileKind::Library: return std::make_unique<CLibraryDoc>();
+    case DataFileKind::System: return std::make_unique<CSystemDoc>();
     default: return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "data/SystemSmallRecords.h"
 
+#include "data/MemberBlocks.h"
 #include "platform/AppVersions.h"
 #include "platform/Archive.h"
 
@@ -8,6 +9,13 @@ namespace qel {
 QEL_REGISTER_RECORD(CUValueObject)
 QEL_REGISTER_RECORD(CMatInPieceQObject)
 QEL_REGISTER_RECORD(CMatInLenQObject)
+QEL_REGISTER_RECORD(CReportObject)
+QEL_REGISTER_RECORD(CColourReportParamObject)
+QEL_REGISTER_RECORD(CBalanceRuleObject)
+QEL_REGISTER_RECORD(CMatLowThresholdQObject)
+QEL_REGISTER_RECORD(CWOParamObject)
+QEL_REGISTER_RECORD(CCOParamObject)
+QEL_REGISTER_RECORD(CSysTableObject)
 
 void CUValueObject::serialize(CArchive& ar) {
     ar.f64("frameUValue", frameUValue);
@@ -41,6 +49,67 @@ void CMatInLenQObject::serialize(CArchive& ar) {
     ar.i32("size", size);
     ar.i32("quantity", quantity);
     if (ar.gate(appVersions().system > 50)) ar.f64("adjustment", adjustment);
+}
+
+void CReportObject::serialize(CArchive& ar) {
+    ar.str("section", section);
+    ar.str("workOrder", workOrder);
+    ar.str("cuttingOrder", cuttingOrder);
+    if (ar.gate(appVersions().system > 21)) {
+        if (ar.isStoring() && quotationFiltering.isEmpty()) {
+            QString no = QStringLiteral("N");
+            ar.str("quotationFiltering", no);
+        } else {
+            ar.str("quotationFiltering", quotationFiltering);
+        }
+    }
+}
+
+void CColourReportParamObject::serialize(CArchive& ar) {
+    ar.str("customerType", customerType);
+    ar.str("setupSurcharge", setupSurcharge);
+    ar.str("lengthAdjustment", lengthAdjustment);
+    ar.str("pieceAdjustment", pieceAdjustment);
+    ar.str("labourAdjustment", labourAdjustment);
+    ar.str("glassAdjustment", glassAdjustment);
+}
+
+void CBalanceRuleObject::serialize(CArchive& ar) {
+    if (ar.gate(appVersions().system > 74)) ar.str("ruleName", ruleName);
+    ar.str("balanceMaterial", balanceMaterial);
+    ar.str("reservedText", reservedText);
+    ar.f64("minLength", minLength);
+    ar.f64("maxLength", maxLength);
+    ar.f64("minWeight", minWeight);
+    ar.f64("maxWeight", maxWeight);
+}
+
+void CMatLowThresholdQObject::serialize(CArchive& ar) {
+    const std::int32_t v = appVersions().system;
+    ar.str("type", type);
+    ar.str("label", label);
+    ar.f64("thickness", thickness);
+    ar.f64("frameAdjustment", frameAdjustment);
+    ar.f64("overlap", overlap);
+    if (ar.gate(v > 87)) ar.f64("midRailAdjustment", midRailAdjustment);
+    serializeLists(ar, {{"materials", materials, v > 39}});
+}
+
+void CWOParamObject::serialize(CArchive& ar) {
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        if (i < 15 || ar.gate(appVersions().system > 1)) ar.u8("workOrderFlag", flags[i]);
+}
+
+void CCOParamObject::serialize(CArchive& ar) {
+    for (auto& f : flags) ar.u8("cuttingOrderFlag", f);
+}
+
+void CSysTableObject::serialize(CArchive& ar) {
+    ar.f64("value1", value1);
+    ar.f64("value2", value2);
+    ar.f64("value3", value3);
+    ar.str("text1", text1);
+    ar.str("text2", text2);
 }
 
 }  // namespace qel

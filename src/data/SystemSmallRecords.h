@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
+#include "data/OrderMaterialObject.h"
 #include "platform/Object.h"
 
 namespace qel {
@@ -47,6 +49,76 @@ public:
     std::int32_t size = 0;
     std::int32_t quantity = 0;
     double adjustment = 0.0;  // mm
+};
+
+// One report section row of a system: which reports show the section.
+class CReportObject : public CObject {
+    QEL_RECORD(CReportObject)
+public:
+    QString section;
+    QString workOrder;                                // "N" keeps it off the work order reports
+    QString cuttingOrder;                             // "N" keeps it off the cutting report
+    QString quotationFiltering = QStringLiteral("N");  // used when the quotation filter is on
+};
+
+// One customer type's report parameters; percentages as "%+04d" texts.
+class CColourReportParamObject : public CObject {
+    QEL_RECORD(CColourReportParamObject)
+public:
+    QString customerType;
+    QString setupSurcharge;  // "YES" or "NO"
+    QString lengthAdjustment = QStringLiteral("+000");
+    QString pieceAdjustment = QStringLiteral("+000");
+    QString labourAdjustment = QStringLiteral("+000");
+    QString glassAdjustment = QStringLiteral("+000");
+};
+
+// A vertical-slider balance rule.
+class CBalanceRuleObject : public CObject {
+    QEL_RECORD(CBalanceRuleObject)
+public:
+    QString ruleName;
+    QString balanceMaterial;  // code " - " description
+    QString reservedText;
+    double minLength = 0.0, maxLength = 0.0;
+    double minWeight = 0.0, maxWeight = 0.0;
+};
+
+// A low-threshold line of a door system.
+class CMatLowThresholdQObject : public CObject {
+    QEL_RECORD(CMatLowThresholdQObject)
+public:
+    QString type;
+    QString label;
+    double thickness = 0.0;          // "Thkness"
+    double frameAdjustment = 0.0;    // "FrmAdj"
+    double overlap = 0.0;            // "Ovlap"
+    double midRailAdjustment = 0.0;  // "MRailAdjFStile"
+    MaterialList materials;
+};
+
+// Work order and cutting order flags: stored in place in the system file,
+// read and edited by nothing.
+class CWOParamObject : public CObject {
+    QEL_RECORD(CWOParamObject)
+public:
+    CWOParamObject() { flags.fill(1); }
+    std::array<std::uint8_t, 17> flags;
+};
+
+class CCOParamObject : public CObject {
+    QEL_RECORD(CCOParamObject)
+public:
+    CCOParamObject() { flags.fill(1); }
+    std::array<std::uint8_t, 11> flags;
+};
+
+// Known by name to the file reader only; nothing creates or stores one.
+class CSysTableObject : public CObject {
+    QEL_RECORD(CSysTableObject)
+public:
+    double value1 = 0.0, value2 = 0.0, value3 = 0.0;
+    QString text1, text2;
 };
 
 }  // namespace qel

@@ -30,7 +30,9 @@ public:
     bool isLoading() const { return !m_storing; }
 
     // A gated field: always written; read only when the stored version passes.
-    bool gate(bool readCondition) const { return m_storing || readCondition; }
+    // A writer of an older layout leaves out what that version did not have.
+    bool gate(bool readCondition) const { return (m_storing && !m_olderLayout) || readCondition; }
+    bool writesOlderLayout() const { return m_olderLayout; }
 
     virtual void i32(const char* name, std::int32_t& v) = 0;
     virtual void u32(const char* name, std::uint32_t& v) = 0;
@@ -59,10 +61,14 @@ public:
     }
     // An int that older files stored and newer ones store as a double.
     void f64OrOldI32(const char* name, double& v, bool storedAsInt) {
-        if (isLoading() && storedAsInt) {
+        if (storedAsInt && isLoading()) {
             std::int32_t i = 0;
             i32(name, i);
             v = i;
+        } else if (storedAsInt && m_olderLayout) {
+            // Truncated toward zero, as the old program held it.
+            std::int32_t i = v > -2147483649.0 && v < 2147483648.0 ? static_cast<std::int32_t>(v) : 0;
+            i32(name, i);
         } else {
             f64(name, v);
         }
@@ -70,6 +76,7 @@ public:
 
 protected:
     explicit CArchive(bool storing) : m_storing(storing) {}
+    bool m_olderLayout = false;
 
 private:
     bool m_storing;
@@ -79,6 +86,10 @@ private:
 class ArchiveWriter final : public CArchive {
 public:
     ArchiveWriter();
+    // Writes the layout of the versions held in appVersions() instead of the
+    // current one: gated fields whose gate fails are left out and fields old
+    // files held as ints are written as ints. Tests make old files with it.
+    void writeOlderLayout(bool on) { m_olderLayout = on; }
     void i32(const char*, std::int32_t& v) override { putLE(v); }
     void u32(const char*, std::uint32_t& v) override { putLE(v); }
     void u16(const char*, std::uint16_t& v) override { putLE(v); }

@@ -1,0 +1,98 @@
+#include "data/DoorSystemObject.h"
+
+#include <string>
+
+#include "platform/AppVersions.h"
+#include "platform/Archive.h"
+
+namespace qel {
+namespace {
+struct NamedMember {
+    const char* name;
+    CDoorSystemObject::Member& member;
+};
+
+// A group of door members: their thicknesses, their counters, their lists.
+void serializeMembers(CArchive& ar, std::initializer_list<NamedMember> members) {
+    for (const auto& m : members) ar.i32(fieldLabel(m.name, "thickness").c_str(), m.member.thickness);
+    for (const auto& m : members) ar.i32(fieldLabel(m.name, "materialsCounter").c_str(), m.member.materials.counter);
+    for (const auto& m : members) ar.map(fieldLabel(m.name, "materials").c_str(), m.member.materials.map);
+}
+}  // namespace
+
+QEL_REGISTER_RECORD(CDoorSystemObject)
+
+CDoorSystemObject::CDoorSystemObject(const CDoorSystemObject& source, const QString& newKey,
+                                     const QString& pictureFolder)
+    : CDoorSystemObject(source) {
+    pictureName = pictureNameFor(newKey);
+    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+}
+
+QString CDoorSystemObject::pictureNameFor(const QString& key) { return QStringLiteral("SFDrSysPic%1.bmp").arg(key); }
+
+void CDoorSystemObject::serialize(CArchive& ar) {
+    const std::int32_t v = appVersions().system;
+
+    if (ar.gate(v > 48)) ar.u16("defaultFlag", defaultFlag);
+    ar.str("notes", notes);
+    ar.str("name", name);
+    ar.u16("antiFingerTrap", antiFingerTrap);
+    ar.f64("antiFingerTrapJamAdjustment", antiFingerTrapJamAdjustment);
+    ar.f64("beadHeightAdjustment", beadHeightAdjustment);
+    ar.f64("beadWidthAdjustment", beadWidthAdjustment);
+    ar.f64("topGlassHeight", topGlassHeight);
+    ar.f64("bottomGlassHeight", bottomGlassHeight);
+    ar.f64("fullGlassHeight", fullGlassHeight);
+    ar.f64("hBarCuttingAdjustment", hBarCuttingAdjustment);
+    ar.f64("vBarCuttingAdjustment", vBarCuttingAdjustment);
+    ar.f64("hingeLockStile", hingeLockStile);
+    ar.f64("midRailFromBottom", midRailFromBottom);
+    ar.f64("midRailFromStile", midRailFromStile);
+    ar.f64("singleDoorGlassWidth", singleDoorGlassWidth);
+    ar.f64("doubleDoorGlassWidth", doubleDoorGlassWidth);
+    ar.f64("singleDoorRail", singleDoorRail);
+    ar.f64("doubleDoorRail", doubleDoorRail);
+    ar.f64("singleDropDrip", singleDropDrip);
+    ar.f64("doubleDoorDrip", doubleDoorDrip);
+    if (ar.gate(v > 29)) ar.f64("midRailAdjustment", midRailAdjustment);
+    if (ar.gate(v > 7)) {
+        ar.i32("singleDoorLabour", singleDoorLabour);
+        ar.i32("singleDoorMidRailLabour", singleDoorMidRailLabour);
+        ar.i32("doubleDoorLabour", doubleDoorLabour);
+        ar.i32("doubleDoorMidRailLabour", doubleDoorMidRailLabour);
+        ar.str("defaultDoorGlass", defaultDoorGlass);
+    }
+    if (ar.gate(v > 8)) {
+        ar.i32("topOverlap", topOverlap);
+        ar.i32("bottomOverlap", bottomOverlap);
+        ar.i32("leftOverlap", leftOverlap);
+        ar.i32("rightOverlap", rightOverlap);
+    }
+    if (ar.gate(v > 23)) ar.i32("lowThresholdBottomOverlap", lowThresholdBottomOverlap);
+    if (ar.gate(v > 9)) ar.i32("lockStrikeStileOverlap", lockStrikeStileOverlap);
+    if (ar.gate(v > 10)) {
+        ar.i32("glassInsertWidth", glassInsertWidth);
+        ar.i32("glassInsertHeight", glassInsertHeight);
+    }
+    if (ar.gate(v > 22)) ar.str("categories", categories);
+    if (ar.gate(v > 26)) ar.str("doorType", doorType);
+    if (ar.gate(v > 47)) ar.str("opening", opening);
+    if (ar.gate(v > 54)) ar.str("pictureName", pictureName);
+
+    serializeMembers(ar, {{"topRail", topRail}, {"bottomRail", bottomRail}, {"midRail", midRail}});
+    serializeMembers(ar, {{"hingeStile", hingeStile}, {"lockStile", lockStile}, {"strikeStile", strikeStile}});
+    serializeMembers(ar, {{"hBar", hBar}, {"vBar", vBar}});
+    serializeMembers(ar, {{"bead", bead}, {"drip", drip}, {"antiFingerTrapJam", antiFingerTrapJam}});
+
+    ar.map("generalQuestions", generalQuestions);
+    ar.str("lengthRules", lengthRules);
+    ar.map("doorQuestions", doorQuestions);
+    serializeLists(ar, {{"pieceQuestions", pieceQuestions}, {"lengthQuestions", lengthQuestions}});
+    serializeLists(ar, {{"attachmentRules", attachmentRules}});
+    serializeLists(ar, {{"reportRows", reportRows, v > 3}});
+    serializeLists(ar, {{"piecesPerGlass", piecesPerGlass, v > 13}});
+    serializeLists(ar, {{"lowThresholds", lowThresholds, v > 38}});
+}
+
+}  // namespace qel

@@ -1,0 +1,86 @@
+#include "data/MemberBlocks.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace qel {
+
+void serializeListCounters(CArchive& ar, std::initializer_list<ListField> lists) {
+    for (const ListField& f : lists) {
+        if (!ar.gate(f.stored)) continue;
+        const std::string name = std::string(f.name) + "Counter";
+        ar.i32(name.c_str(), f.counter);
+    }
+}
+
+void serializeListMaps(CArchive& ar, std::initializer_list<ListField> lists) {
+    for (const ListField& f : lists)
+        if (ar.gate(f.stored)) ar.map(f.name, f.map);
+}
+
+std::string fieldLabel(const char* block, const char* field) {
+    std::string s(block);
+    if (s.empty()) return field;
+    s += field;
+    s[std::strlen(block)] = static_cast<char>(std::toupper(static_cast<unsigned char>(field[0])));
+    return s;
+}
+
+void FrameLists::serialize(CArchive& ar, const char* block, bool stored) {
+    const std::string w = fieldLabel(block, "widthMaterials"), b = fieldLabel(block, "perBoxMaterials"),
+                      h = fieldLabel(block, "heightMaterials");
+    serializeLists(ar, {{w.c_str(), width, stored}, {b.c_str(), perBox, stored}, {h.c_str(), height, stored}});
+}
+
+void BarLists::serialize(CArchive& ar, const char* block, bool stored) {
+    const std::string l = fieldLabel(block, "inLengthMaterials"), p = fieldLabel(block, "inPieceMaterials");
+    serializeLists(ar, {{l.c_str(), inLength, stored}, {p.c_str(), inPiece, stored}});
+}
+
+void LeafMemberBlock::serialize(CArchive& ar, const char* memberType, bool stored) {
+    if (!ar.gate(stored)) return;
+    const std::string t = std::string(memberType) + ".";
+    const auto l = [&](const char* field) { return t + field; };
+    ar.f64(l("overlap").c_str(), overlap);
+    ar.f64(l("glassInsert").c_str(), glassInsert);
+    ar.f64(l("railInsert").c_str(), railInsert);
+    ar.f64(l("midRailInsert").c_str(), midRailInsert);
+    ar.f64(l("bottomRailInsert").c_str(), bottomRailInsert);
+    ar.f64(l("totalWidthThickness").c_str(), totalWidthThickness);
+    const std::string lm = l("lengthMaterials"), pm = l("pieceMaterials");
+    serializeLists(ar, {{lm.c_str(), lengthMaterials}, {pm.c_str(), pieceMaterials}});
+}
+
+void RailBlock::serialize(CArchive& ar) {
+    ar.f64("topRailThickness", topRailThickness);
+    ar.f64("bottomRailThickness", bottomRailThickness);
+    ar.f64("midRailThickness", midRailThickness);
+    ar.f64("midRailFromBottom", midRailFromBottom);
+    ar.f64("midRailFromStile", midRailFromStile);
+    serializeLists(ar, {{"topRailMaterials", topRailMaterials},
+                        {"bottomRailMaterials", bottomRailMaterials},
+                        {"midRailMaterials", midRailMaterials}});
+}
+
+void BeadBlock::serialize(CArchive& ar) {
+    ar.f64("insertHeight", insertHeight);
+    ar.f64("insertWidth", insertWidth);
+    ar.f64("totalWidthThickness", totalWidthThickness);
+    ar.f64("totalHeightThickness", totalHeightThickness);
+    materials.serialize(ar, "bead");
+}
+
+void copySystemPicture(const QString& pictureFolder, const QString& fromName, const QString& toName) {
+    if (pictureFolder.isEmpty() || !isBareFileName(fromName) || !isBareFileName(toName) || fromName == toName)
+        return;
+    const QDir dir(pictureFolder);
+    const QString from = dir.filePath(fromName);
+    if (!QFile::exists(from)) return;
+    copyFileReplacing(from, dir.filePath(toName));
+}
+
+}  // namespace qel

@@ -1,0 +1,21 @@
+#include "data/PatioSystemObject.h"
+
+namespace qel {
+
+QEL_REGISTER_RECORD(CPatioSystemObject)
+
+CPatioSystemObject::CPatioSystemObject(const CPatioSystemObject& source, const QString& newKey,
+                                       const QString& pictureFolder)
+    : CPatioSystemObject(source) {
+    pictureName = pictureNameFor(newKey);
+    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+}
+
+QString CPatioSystemObject::pictureNameFor(const QString& key) { return QStringLiteral("PSysPic%1.bmp").arg(key); }
+
+void CPatioSystemObject::serialize(CArchive& ar) {
+    const PatioFields extra{panel, lengthAdjustment};
+    serializeSlidingSystem(ar, *this, &extra);
+}
+
+}  // namespace qel

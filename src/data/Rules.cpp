@@ -1,0 +1,87 @@
+#include "data/Rules.h"
+
+#include "data/MemberBlocks.h"
+#include "platform/AppVersions.h"
+#include "platform/Archive.h"
+
+namespace qel {
+
+QEL_REGISTER_RECORD(CRuleObject)
+QEL_REGISTER_RECORD(CRuleCategoryObject)
+QEL_REGISTER_RECORD(CLenAdjRuleObject)
+QEL_REGISTER_RECORD(CLenAdjRuleCatgObject)
+QEL_REGISTER_RECORD(CMatRuleObject)
+QEL_REGISTER_RECORD(CMatRuleCategoryObject)
+QEL_REGISTER_RECORD(CGlassRuleObject)
+QEL_REGISTER_RECORD(CGlassRuleCategoryObject)
+
+void CRuleObject::serialize(CArchive& ar) {
+    const std::int32_t v = appVersions().system;
+    ar.u16("widthOrHeight", widthOrHeight);
+    ar.i32("rangeMin", rangeMin);
+    ar.i32("rangeMax", rangeMax);
+    ar.i32("materialsCounter", materials.counter);
+    ar.str("type", type);
+    if (ar.gate(v > 12)) {
+        ar.f64("maxWeight", maxWeight);
+        ar.i32("maxHeight", maxHeight);
+    }
+    ar.map("materials", materials.map);
+}
+
+void CRuleCategoryObject::serialize(CArchive& ar) {
+    ar.str("name", name);
+    ar.str("notes", notes);
+    ar.i32("rulesCounter", rules.counter);
+    ar.u8("outerRules", outerRules);
+    if (ar.gate(appVersions().system > 52)) ar.u8("singleRuleSelect", singleRuleSelect);
+    ar.map("rules", rules.map);
+}
+
+void CLenAdjRuleObject::serialize(CArchive& ar) {
+    ar.str("type", type);
+    ar.f64("multiplyBy", multiplyBy);
+    serializeLists(ar, {{"materials", materials}});
+}
+
+void CLenAdjRuleCatgObject::serialize(CArchive& ar) {
+    ar.str("name", name);
+    ar.str("notes", notes);
+    serializeLists(ar, {{"rules", rules}});
+}
+
+void CMatRuleObject::serialize(CArchive& ar) {
+    const std::int32_t v = appVersions().system;
+    ar.str("name", name);
+    if (ar.gate(v > 86)) ar.i32("available", available);
+    if (ar.gate(v > 77)) {
+        ar.i32("minWidth", minWidth);
+        ar.i32("reservedInt1", reservedInt1);
+        ar.i32("minHeight", minHeight);
+        ar.i32("reservedInt2", reservedInt2);
+    }
+    serializeLists(ar, {{"inLength", inLength}, {"inPiece", inPiece}});
+}
+
+void CMatRuleCategoryObject::serialize(CArchive& ar) {
+    ar.str("name", name);
+    ar.str("reservedText1", reservedText1);
+    ar.str("reservedText2", reservedText2);
+    serializeLists(ar, {{"rules", rules}});
+}
+
+void CGlassRuleObject::serialize(CArchive& ar) {
+    ar.str("materialCode", materialCode);
+    serializeLists(ar, {{"widthInLength", widthInLength},
+                        {"widthInPiece", widthInPiece},
+                        {"heightInLength", heightInLength},
+                        {"heightInPiece", heightInPiece}});
+}
+
+void CGlassRuleCategoryObject::serialize(CArchive& ar) {
+    ar.str("name", name);
+    ar.str("notes", notes);
+    serializeLists(ar, {{"rules", rules}});
+}
+
+}  // namespace qel

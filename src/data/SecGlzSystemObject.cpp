@@ -1,0 +1,18 @@
+#include "data/SecGlzSystemObject.h"
+
+namespace qel {
+
+QEL_REGISTER_RECORD(CSecGlzSystemObject)
+
+CSecGlzSystemObject::CSecGlzSystemObject(const CSecGlzSystemObject& source, const QString& newKey,
+                                         const QString& pictureFolder)
+    : CSecGlzSystemObject(source) {
+    pictureName = pictureNameFor(newKey);
+    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+}
+
+QString CSecGlzSystemObject::pictureNameFor(const QString& key) { return QStringLiteral("SGSysPic%1.bmp").arg(key); }
+
+void CSecGlzSystemObject::serialize(CArchive& ar) { serializeSlidingSystem(ar, *this, nullptr); }
+
+}  // namespace qel

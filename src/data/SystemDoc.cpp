@@ -1,0 +1,73 @@
+#include "data/SystemDoc.h"
+
+#include "data/MemberBlocks.h"
+#include "platform/Archive.h"
+
+namespace qel {
+
+void CSystemDoc::serialize(CArchive& ar) {
+    if (ar.isStoring()) m_version = ar.writesOlderLayout() ? appVersions().system : kSystemFileVersion;
+    ar.i32("version", m_version);
+    ar.i32("windowSystemsCounter", windowSystems.counter);
+    reserved.serialize(ar);
+    if (ar.isLoading()) {
+        appVersions().system = m_version;
+        // Refused before a single record is read.
+        if (m_version > kSystemFileVersion) refuseNewerFile("System", m_version);
+    }
+    const std::int32_t v = m_version;
+
+    serializeLists(ar, {{"ventOuterLengthRules", ventOuterLengthRules}});
+    serializeLists(ar, {{"lengthRules", lengthRules}});
+    serializeLists(ar, {{"styleLengthRules", styleLengthRules, v > 83}});
+    serializeLists(ar, {{"doorSystems", doorSystems}});
+    ar.map("windowSystems", windowSystems.map);
+    workOrderFlags.serialize(ar);
+    cuttingOrderFlags.serialize(ar);
+    serializeLists(ar, {{"customerTypes", customerTypes, v > 19}});
+    serializeLists(ar, {{"externalMaterials", externalMaterials, v > 34}});
+    if (ar.gate(v > 35)) {
+        ar.i32("lastNoteNumber", lastNoteNumber);
+        ar.map("reportNotes", reportNotes);
+    }
+    serializeLists(ar, {{"foldingDoorSystems", foldingDoorSystems, v > 40}});
+    serializeLists(ar, {{"secGlzSystems", secGlzSystems, v > 53}});
+    serializeLists(ar, {{"patioSystems", patioSystems, v > 69}});
+    serializeLists(ar, {{"verSldrSystems", verSldrSystems, v > 55}});
+    serializeLists(ar, {{"glassRules", glassRules, v > 57}});
+    serializeLists(ar, {{"replacementRules", replacementRules, v > 71}});
+    serializeLists(ar, {{"balanceRules", balanceRules, v > 73}});
+    serializeLists(ar, {{"lengthAdjustRules", lengthAdjustRules, v > 84}});
+
+    if (ar.isLoading()) repairAfterLoad();
+}
+
+void CSystemDoc::repairAfterLoad() {
+    windowSystems.map.forEachRecord([](const QString& key, CSystemObject& s) { s.repairAfterLoad(key); });
+}
+
+void CSystemDoc::deleteContents() {
+    reserved = ReservedHeader{};
+    windowSystems = {};
+    doorSystems = {};
+    foldingDoorSystems = {};
+    secGlzSystems = {};
+    patioSystems = {};
+    verSldrSystems = {};
+    ventOuterLengthRules = {};
+    lengthRules = {};
+    styleLengthRules = {};
+    lengthAdjustRules = {};
+    glassRules = {};
+    replacementRules = {};
+    balanceRules = {};
+    customerTypes = {};
+    externalMaterials = {};
+    lastNoteNumber = 0;
+    reportNotes.clear();
+    workOrderFlags = CWOParamObject{};
+    cuttingOrderFlags = CCOParamObject{};
+    m_version = 1;
+}
+
+}  // namespace qel
