@@ -18,8 +18,8 @@ namespace qel {
 // The stored maps keep the original program's internal order: 17 buckets,
 // a key hashed over its 8-bit bytes, new keys at the head of their bucket.
 // That order decides which record a first-match look-up finds and the order
-// in which a map is written, so it is reproduced exactly. A separate hash
-// index makes look-ups by key constant-time.
+// in which a map is written, so it is reproduced exactly. Large maps keep a
+// hash index beside the chains so that look-ups by key stay constant-time.
 constexpr std::uint32_t kMapBuckets = 17;
 std::uint32_t mapKeyHash(const QString& key);
 
@@ -35,19 +35,17 @@ public:
     struct Entry {
         QString key;
         V value;
+        Entry* next = nullptr;  // towards the chain's tail (older keys)
     };
 
     HashOrderMap() = default;
-    HashOrderMap(HashOrderMap&& other) noexcept
-        : m_buckets(std::move(other.m_buckets)), m_index(std::move(other.m_index)) {
-        other.clear();
-    }
+    ~HashOrderMap() { freeAll(); }
+    HashOrderMap(HashOrderMap&& other) noexcept { takeFrom(other); }
     HashOrderMap& operator=(HashOrderMap&& other) noexcept {
         if (this != &other) {
-            m_buckets = std::move(other.m_buckets);
-            m_index = std::move(other.m_index);
+            freeAll();
+            takeFrom(other);
             m_stamp = nextMapStamp();
-            other.clear();
         }
         return *this;
     }
@@ -66,43 +64,50 @@ public:
     std::uint64_t changeStamp() const { return m_stamp; }
     void touch() { m_stamp = nextMapStamp(); }
 
-    std::size_t size() const { return static_cast<std::size_t>(m_index.size()); }
-    bool isEmpty() const { return m_index.isEmpty(); }
-    bool contains(const QString& key) const { return m_index.contains(key); }
+    std::size_t size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    bool contains(const QString& key) const { return findEntry(key) != nullptr; }
 
     V* find(const QString& key) {
-        auto it = m_index.constFind(key);
-        return it == m_index.constEnd() ? nullptr : &(*it)->value;
+        Entry* e = findEntry(key);
+        return e ? &e->value : nullptr;
     }
     const V* find(const QString& key) const {
-        auto it = m_index.constFind(key);
-        return it == m_index.constEnd() ? nullptr : &(*it)->value;
+        const Entry* e = findEntry(key);
+        return e ? &e->value : nullptr;
     }
 
     // A new key goes to the head of its bucket; an existing key keeps its
     // place and takes the new value.
     V& set(const QString& key, V value) {
         m_stamp = nextMapStamp();
-        Entry*& slot = m_index[key];
-        if (slot) {
-            slot->value = std::move(value);
-            return slot->value;
+        if (Entry* e = findEntry(key)) {
+            e->value = std::move(value);
+            return e->value;
         }
-        auto& bucket = m_buckets[mapKeyHash(key) % kMapBuckets];
-        bucket.push_back(std::make_unique<Entry>(Entry{key, std::move(value)}));
-        slot = bucket.back().get();
-        return slot->value;
+        if (!m_heads) m_heads = std::make_unique<Entry*[]>(kMapBuckets);
+        Entry*& head = m_heads[mapKeyHash(key) % kMapBuckets];
+        auto* e = new Entry{key, std::move(value), head};
+        head = e;
+        ++m_count;
+        if (m_index)
+            m_index->insert(key, e);
+        else if (m_count > kIndexFrom)
+            buildIndex();
+        return e->value;
     }
 
     bool remove(const QString& key) {
-        Entry* e = m_index.value(key, nullptr);
-        if (!e) return false;
-        auto& bucket = m_buckets[mapKeyHash(key) % kMapBuckets];
-        for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-            if (it->get() == e) {
+        if (!m_heads) return false;
+        Entry** link = &m_heads[mapKeyHash(key) % kMapBuckets];
+        for (; *link; link = &(*link)->next) {
+            if ((*link)->key == key) {
+                Entry* e = *link;
+                *link = e->next;
+                if (m_index) m_index->remove(key);
+                delete e;
+                --m_count;
                 m_stamp = nextMapStamp();
-                m_index.remove(key);
-                bucket.erase(it);
                 return true;
             }
         }
@@ -118,11 +123,12 @@ public:
         return out;
     }
 
-    void reserve(std::size_t n) { m_index.reserve(static_cast<qsizetype>(size() + n)); }
+    void reserve(std::size_t n) {
+        if (m_index) m_index->reserve(static_cast<qsizetype>(m_count + n));
+    }
 
     void clear() {
-        for (auto& b : m_buckets) b.clear();
-        m_index.clear();
+        freeAll();
         m_stamp = nextMapStamp();
     }
 
@@ -130,13 +136,15 @@ public:
     // from its head (newest) to its tail.
     template <class F>
     void forEach(F&& f) const {
-        for (const auto& bucket : m_buckets)
-            for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) f((*it)->key, std::as_const((*it)->value));
+        if (!m_heads) return;
+        for (std::uint32_t b = 0; b < kMapBuckets; ++b)
+            for (const Entry* e = m_heads[b]; e; e = e->next) f(e->key, std::as_const(e->value));
     }
     template <class F>
     void forEach(F&& f) {
-        for (auto& bucket : m_buckets)
-            for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) f((*it)->key, (*it)->value);
+        if (!m_heads) return;
+        for (std::uint32_t b = 0; b < kMapBuckets; ++b)
+            for (Entry* e = m_heads[b]; e; e = e->next) f(e->key, e->value);
     }
 
     // The keys in internal order.
@@ -148,14 +156,58 @@ public:
     }
 
 private:
-    void copyFrom(const HashOrderMap& other) {
-        // Same bucket contents in the same order.
-        for (std::size_t b = 0; b < kMapBuckets; ++b) {
-            for (const auto& e : other.m_buckets[b]) {
-                m_buckets[b].push_back(std::make_unique<Entry>(Entry{e->key, cloneValue(e->value)}));
-                m_index.insert(e->key, m_buckets[b].back().get());
+    // Small maps (most of them: the material lists of every member) look a
+    // key up along its short chain; a hash index is kept only for large ones.
+    static constexpr std::size_t kIndexFrom = 48;
+
+    Entry* findEntry(const QString& key) const {
+        if (m_index) return m_index->value(key, nullptr);
+        if (!m_heads) return nullptr;
+        for (Entry* e = m_heads[mapKeyHash(key) % kMapBuckets]; e; e = e->next)
+            if (e->key == key) return e;
+        return nullptr;
+    }
+    void buildIndex() {
+        m_index = std::make_unique<QHash<QString, Entry*>>();
+        m_index->reserve(static_cast<qsizetype>(m_count * 2));
+        for (std::uint32_t b = 0; b < kMapBuckets; ++b)
+            for (Entry* e = m_heads[b]; e; e = e->next) m_index->insert(e->key, e);
+    }
+    void freeAll() {
+        if (m_heads) {
+            for (std::uint32_t b = 0; b < kMapBuckets; ++b) {
+                for (Entry* e = m_heads[b]; e;) {
+                    Entry* next = e->next;
+                    delete e;
+                    e = next;
+                }
             }
         }
+        m_heads.reset();
+        m_index.reset();
+        m_count = 0;
+    }
+    void takeFrom(HashOrderMap& other) noexcept {
+        m_heads = std::move(other.m_heads);
+        m_index = std::move(other.m_index);
+        m_count = other.m_count;
+        other.m_count = 0;
+        other.m_stamp = nextMapStamp();
+    }
+    void copyFrom(const HashOrderMap& other) {
+        // Same chains in the same order.
+        if (!other.m_heads) return;
+        m_heads = std::make_unique<Entry*[]>(kMapBuckets);
+        for (std::uint32_t b = 0; b < kMapBuckets; ++b) {
+            Entry** tail = &m_heads[b];
+            for (const Entry* e = other.m_heads[b]; e; e = e->next) {
+                *tail = new Entry{e->key, cloneValue(e->value), nullptr};
+                tail = &(*tail)->next;
+                ++m_count;
+            }
+        }
+        if (m_count > kIndexFrom) buildIndex();
+        m_stamp = nextMapStamp();
     }
     static V cloneValue(const V& v) {
         if constexpr (std::is_same_v<V, std::unique_ptr<CObject>>)
@@ -164,8 +216,9 @@ private:
             return v;
     }
 
-    std::array<std::vector<std::unique_ptr<Entry>>, kMapBuckets> m_buckets;
-    QHash<QString, Entry*> m_index;
+    std::unique_ptr<Entry*[]> m_heads;  // kMapBuckets chain heads, made with the first key
+    std::unique_ptr<QHash<QString, Entry*>> m_index;
+    std::size_t m_count = 0;
     std::uint64_t m_stamp = nextMapStamp();
 };
 
@@ -194,7 +247,12 @@ public:
 template <class T>
 class RecordMap : public ObjectMap {
 public:
-    bool accepts(const CObject& o) const override { return dynamic_cast<const T*>(&o) != nullptr; }
+    bool accepts(const CObject& o) const override {
+        if constexpr (std::is_same_v<T, CObject>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&o) != nullptr;
+    }
 
     T* get(const QString& key) const { return static_cast<T*>(ObjectMap::get(key)); }
     T* get(long long key) const { return get(QString::number(key)); }

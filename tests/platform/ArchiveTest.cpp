@@ -288,3 +288,30 @@ TEST(ArchiveZeros, WrittenAsZerosPassedOverWhenRead) {
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(RecordMaps, LargeMapsFindEveryKeyAndKeepTheOrder) {
+    RecordMap<ArchTestRec> m = makeMap({});
+    for (int k = 1; k <= 40; ++k) m.insert(QString::number(k), std::make_unique<ArchTestRec>());
+    const auto small = m.keys();
+    for (int k = 41; k <= 500; ++k) {
+        auto r = std::make_unique<ArchTestRec>();
+        r->n = k;
+        m.insert(QString::number(k), std::move(r));
+    }
+    for (int k = 41; k <= 500; ++k) ASSERT_EQ(m.get(k)->n, k);
+    RecordMap<ArchTestRec> copy = m;
+    for (int k = 41; k <= 500; ++k) ASSERT_TRUE(m.remove(QString::number(k)));
+    EXPECT_EQ(m.keys(), small);
+    EXPECT_EQ(m.size(), 40u);
+    EXPECT_EQ(m.get(450), nullptr);
+    EXPECT_EQ(copy.get(450)->n, 450);
+    RecordMap<ArchTestRec> moved = std::move(copy);
+    EXPECT_EQ(moved.size(), 500u);
+    EXPECT_TRUE(copy.isEmpty());
+}
+
+}  // namespace
+}  // namespace qel
