@@ -34,6 +34,12 @@ void CArchive::zeros(const char* name, std::size_t n) {
 
 ArchiveWriter::ArchiveWriter() : CArchive(true) { m_buf.reserve(1 << 16); }
 
+void ArchiveWriter::flush() {
+    if (!m_sink || m_buf.empty()) return;
+    if (!m_sinkFailed && !m_sink(m_buf.data(), m_buf.size())) m_sinkFailed = true;
+    m_buf.clear();
+}
+
 void ArchiveWriter::f64(const char*, double& v) { putLE(std::bit_cast<std::uint64_t>(v)); }
 
 namespace {
@@ -59,6 +65,7 @@ std::size_t putStrLength(std::string& buf, std::size_t n) {
 }  // namespace
 
 void ArchiveWriter::writeStr(const QString& s) {
+    flushIfFull();
     // The stored length counts 8-bit characters. It equals the QString's
     // length unless a surrogate pair was folded into one '?'; then the
     // prefix is put right afterwards.
@@ -77,14 +84,17 @@ void ArchiveWriter::writeStr(const QString& s) {
 void ArchiveWriter::str(const char*, QString& v) { writeStr(v); }
 
 void ArchiveWriter::raw(const char*, void* data, std::size_t size) {
+    flushIfFull();
     m_buf.append(static_cast<const char*>(data), size);
 }
 
 void ArchiveWriter::i32s(const char*, std::int32_t* v, std::size_t n) {
+    flushIfFull();
     m_buf.append(reinterpret_cast<const char*>(v), n * sizeof(std::int32_t));
 }
 
 void ArchiveWriter::f64s(const char*, double* v, std::size_t n) {
+    flushIfFull();
     m_buf.append(reinterpret_cast<const char*>(v), n * sizeof(double));
 }
 
@@ -120,6 +130,7 @@ void ArchiveWriter::writeClass(const char* name) {
 }
 
 void ArchiveWriter::writeObject(const CObject* obj) {
+    flushIfFull();
     if (!obj) {
         putLE(kNullTag);
         return;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,7 +104,10 @@ public:
     void map(const char*, ObjectMap& m) override;
     void map(const char*, TextMap& m) override;
     void object(const char*, std::unique_ptr<CObject>& obj) override;
-    void zeros(const char*, std::size_t n) override { m_buf.append(n, '\0'); }
+    void zeros(const char*, std::size_t n) override {
+        flushIfFull();
+        m_buf.append(n, '\0');
+    }
 
     // const conveniences for writers that hold values
     void writeStr(const QString& s);
@@ -112,6 +116,19 @@ public:
 
     const std::string& bytes() const { return m_buf; }
     std::string takeBytes() { return std::move(m_buf); }
+
+    // Streams to a sink instead of collecting the whole file in memory:
+    // whenever a chunk's worth is buffered it goes out. finish() sends the
+    // rest; false when the sink refused any part.
+    using Sink = std::function<bool(const char* data, std::size_t size)>;
+    void setSink(Sink sink, std::size_t chunk = std::size_t(8) << 20) {
+        m_sink = std::move(sink);
+        m_chunk = chunk;
+    }
+    bool finish() {
+        flush();
+        return !m_sinkFailed;
+    }
 
 private:
     template <class T>
@@ -122,8 +139,16 @@ private:
         m_buf.append(b, sizeof(T));
     }
     void writeClass(const char* name);
+    // Called only between whole fields, never inside one.
+    void flushIfFull() {
+        if (m_sink && m_buf.size() >= m_chunk) flush();
+    }
+    void flush();
 
     std::string m_buf;
+    Sink m_sink;
+    std::size_t m_chunk = 0;
+    bool m_sinkFailed = false;
     std::uint32_t m_mapCount = 1;  // index 0 is the null object
     QHash<QByteArray, std::uint32_t> m_classIndex;
     QHash<const void*, std::uint32_t> m_objectIndex;
