@@ -21,6 +21,8 @@ constexpr KindName kNames[] = {
     {DataFileKind::Order, "QELOrd.dat"},   {DataFileKind::Library, "QELLib.dat"},
 };
 
+}  // namespace
+
 std::optional<std::int32_t> leadingVersion(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -29,8 +31,6 @@ std::optional<std::int32_t> leadingVersion(const QString& path) {
     const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
     return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
 }
-}  // namespace
-
 std::optional<DataFileKind> dataFileKind(const QString& fileName) {
     for (const auto& k : kNames)
         if (fileName.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0) return k.kind;

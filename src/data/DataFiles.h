@@ -17,6 +17,10 @@ const char* dataFileName(DataFileKind kind);
 // A new, empty document of that kind; nullptr while this build cannot hold it.
 std::unique_ptr<CDocument> makeDocument(DataFileKind kind);
 
+// The first 32-bit value of a file (the version of the material, system
+// and order files), without reading the rest.
+std::optional<std::int32_t> leadingVersion(const QString& path);
+
 // The versions that records of a file in this folder are read against,
 // taken from the headers of QELMat.dat, QELSys.dat and QELOrd.dat beside
 // it; a file that is missing or unreadable gives the version this program
