@@ -1,5 +1,7 @@
 #include "takeoff/LeafGeometry.h"
 
+#include <tuple>
+
 #include "data/FamilyOrderItems.h"
 #include "data/SystemDoc.h"
 #include "platform/Services.h"
@@ -308,9 +310,9 @@ double GetVSPanelHeight(const QString& sash, double glassHeight, const CVerSldrS
     return glassHeight - 2.0 * sys.glassInsert + s.topWidthThickness + s.bottomWidthThickness;
 }
 
-double GetVSPanelWeight(const TakeoffServices& services, const QString& sash, const QString& glass,
-                        double panelHeight, double panelWidth, double glassWidth, double glassHeight,
-                        const CVerSldrSystemObject& sys, const CVerSldrOrderObject& item) {
+double GetVSPanelWeight(const TakeoffServices& services, const QString& sash, const QString& glass, double panelHeight,
+                        double panelWidth, double glassWidth, double glassHeight, const CVerSldrSystemObject& sys,
+                        const CVerSldrOrderObject& item) {
     const double perSquareMetre =
         item.overrideDefault != 0 ? item.glassWeight : services.GetMaterialWeight(GetGlassCodeDesc(glass).first);
     double weight = glassWidth * glassHeight / 1000000.0 * perSquareMetre;

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-
 #include <vector>
 
 namespace qel {
@@ -92,9 +91,9 @@ double GetVSPanelHeight(const QString& sash, double glassHeight, const CVerSldrS
 // before " - "), the sash's top-width materials twice over the panel
 // width, its height materials once for each stile over the panel height,
 // and the sash's accessory weight.
-double GetVSPanelWeight(const TakeoffServices& services, const QString& sash, const QString& glass,
-                        double panelHeight, double panelWidth, double glassWidth, double glassHeight,
-                        const CVerSldrSystemObject& sys, const CVerSldrOrderObject& item);
+double GetVSPanelWeight(const TakeoffServices& services, const QString& sash, const QString& glass, double panelHeight,
+                        double panelWidth, double glassWidth, double glassHeight, const CVerSldrSystemObject& sys,
+                        const CVerSldrOrderObject& item);
 // The balance material (as the rule stores it, code " - " description) of
 // the first balance rule, by keys "1", "2", ..., with that name whose
 // length and weight ranges (both ends inclusive) hold height and weight;

@@ -3,8 +3,9 @@
 #include <QFont>
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "takeoff/StyleTables.h"
@@ -194,8 +195,7 @@ void drawHandle(QPainter& p, const QRectF& leaf, bool nearRight) {
 }
 
 bool isLeadingMember(const QString& t) {
-    return t == QLatin1String("L") || t == QLatin1String("DL") || t == QLatin1String("SL") ||
-           t == QLatin1String("ML");
+    return t == QLatin1String("L") || t == QLatin1String("DL") || t == QLatin1String("SL") || t == QLatin1String("ML");
 }
 
 QImage drawFoldingDoor(const LeafPicture& pic, bool midRail) {

@@ -1,5 +1,7 @@
 #include "takeoff/StyleTables.h"
 
+#include <algorithm>
+
 #include "platform/Services.h"
 
 namespace qel {
@@ -155,8 +157,8 @@ QString SGLenTypeName(int number) { return typeName(kSGTypes, number); }
 
 QString GetDoorStyle(int index) {
     static const char* const kStyles[] = {
-        "SD OIRH",  "SD OIRH",  "SD OILH",  "SD OORH",  "SD OOLH",  "SDM OIRH", "SDM OILH", "SDM OORH", "SDM OOLH",
-        "DD OIRH",  "DD OILH",  "DD OORH",  "DD OOLH",  "DDM OIRH", "DDM OILH", "DDM OORH", "DDM OOLH",
+        "SD OIRH", "SD OIRH", "SD OILH", "SD OORH", "SD OOLH",  "SDM OIRH", "SDM OILH", "SDM OORH", "SDM OOLH",
+        "DD OIRH", "DD OILH", "DD OORH", "DD OOLH", "DDM OIRH", "DDM OILH", "DDM OORH", "DDM OOLH",
     };
     if (index < 0 || index >= int(std::size(kStyles))) return {};
     return QString::fromLatin1(kStyles[index]);

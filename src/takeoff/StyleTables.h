@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-
 #include <array>
 #include <optional>
 #include <span>
