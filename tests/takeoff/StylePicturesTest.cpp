@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "takeoff/StylePictures.h"
+#include "takeoff/StyleTables.h"
+
+namespace qel {
+namespace {
+
+// Every style of a family and set has a picture of its own, none of them the
+// placeholder; the two sets differ.
+TEST(StylePictures, OnePicturePerStyleAndSet) {
+    const QImage placeholder = StylePlaceholderBMP();
+    ASSERT_FALSE(placeholder.isNull());
+    const struct {
+        const char* family;
+        std::span<const StyleRow> table;
+        QImage (*picture)(const QString&, int);
+        int sets[2];
+    } families[] = {
+        {"FD", GetFDStylesArray(), GetFDoorBMP, {1, 0}},
+        {"SG", GetSGStylesArray(), GetSecGlzBMP, {1, 0}},
+        {"P", GetPStylesArray(), GetPatioBMP, {1, 2}},
+    };
+    for (const auto& f : families) {
+        for (int set : f.sets) {
+            std::vector<QImage> seen;
+            for (const StyleRow& row : f.table) {
+                if (row.empty()) continue;
+                SCOPED_TRACE(std::string(f.family) + " " + row.code().toStdString() + " set " + std::to_string(set));
+                const QImage img = f.picture(row.code(), set);
+                ASSERT_FALSE(img.isNull());
+                EXPECT_NE(img, placeholder);
+                for (const QImage& other : seen) EXPECT_NE(img, other);
+                EXPECT_NE(img, f.picture(row.code(), set == f.sets[0] ? f.sets[1] : f.sets[0]));
+                seen.push_back(img);
+            }
+        }
+    }
+    // Any nonzero flag is the folding door's first set; only 1 is the
+    // slider's and patio's.
+    EXPECT_EQ(GetFDoorBMP("404", 7), GetFDoorBMP("404", 1));
+    EXPECT_EQ(GetSecGlzBMP("20SS", 7), GetSecGlzBMP("20SS", 0));
+    EXPECT_EQ(GetPatioBMP("2-SF", -1), GetPatioBMP("2-SF", 0));
+    EXPECT_NE(GetFDoorBMP("404", 0), GetFDoorBMP("440", 0));
+}
+
+TEST(StylePictures, UnknownStylesShowThePlaceholder) {
+    const QImage placeholder = StylePlaceholderBMP();
+    EXPECT_EQ(GetFDoorBMP("999", 1), placeholder);
+    EXPECT_EQ(GetFDoorBMP(QString(), 0), placeholder);
+    EXPECT_EQ(GetSecGlzBMP("404", 1), placeholder);
+    EXPECT_EQ(GetPatioBMP(QString(), 1), placeholder);  // the empty last row is no style
+    EXPECT_EQ(GetVerSldrBMP("vs"), placeholder);
+    const QImage vs = GetVerSldrBMP("VS");
+    ASSERT_FALSE(vs.isNull());
+    EXPECT_NE(vs, placeholder);
+    // Drawn once, then the same picture.
+    EXPECT_EQ(GetVerSldrBMP("VS").cacheKey(), vs.cacheKey());
+}
+
+}  // namespace
+}  // namespace qel
