@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-
 #include <cstdint>
 #include <utility>
 
@@ -15,6 +14,24 @@ class CMaterialCustDoc;
 class CSystemDoc;
 class COrderDoc;
 class CLibraryDoc;
+
+class CSystemObject;
+class CDoorSystemObject;
+class CFoldingDoorSystemObject;
+class CSecGlzSystemObject;
+class CPatioSystemObject;
+class CVerSldrSystemObject;
+class CUValueObject;
+class CGlassRuleCategoryObject;
+class CGlassRuleObject;
+class CT9Object;
+class CDoorOrderObject;
+class CLengthObject;
+class CFamilyOrderItem;
+class CFoldingDoorOrderObject;
+class CSecGlzOrderObject;
+class CPatioOrderObject;
+class CVerSldrOrderObject;
 
 // What the services read: the documents the main frame owns (never owned
 // here; any may be missing, and a look-up in a missing document finds
@@ -70,6 +87,17 @@ struct ColouredMaterial {
 struct HardwareColours {
     QString handle;
     QString hinge;
+};
+
+HardwareColours hardwareColoursOf(const CFamilyOrderItem& item);
+
+// What an item's cuts and pieces carry: the order number and item key that
+// mark the first cut of an item in a cut list, and the key text the pieces
+// are counted under.
+struct ItemMarks {
+    QString orderNo;
+    QString itemKey;
+    QString reference;
 };
 
 // Moving one bar's cuts to a replacement material.
@@ -197,6 +225,137 @@ public:
         addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
     }
 
+    // The same with the order item of the family for its handle and hinge
+    // colours.
+    void AddFDMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                             const CFoldingDoorOrderObject& item) const;
+    void AddSGMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                             const CSecGlzOrderObject& item) const;
+    void AddVSMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                             const CVerSldrOrderObject& item) const;
+    void AddPMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                            double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
+                            const CPatioOrderObject& item) const;
+
+    // ---- systems, doors, cut lengths, U-values, questions (exact,
+    // case-sensitive names; first match in the map's internal order) ----
+    CSystemObject* GetSystemObject(const QString& name) const;  // window and shopfront
+    CDoorSystemObject* GetDoorSystemObject(const QString& name) const;
+    CFoldingDoorSystemObject* GetFDSystemObject(const QString& name) const;
+    CSecGlzSystemObject* GetSGSystemObject(const QString& name) const;
+    CVerSldrSystemObject* GetVSSystemObject(const QString& name) const;
+    CPatioSystemObject* GetPSystemObject(const QString& name) const;
+    // The window/shopfront system's first category; empty when there is no
+    // such system.
+    QString GetSystemCategory(const QString& name) const;
+    // Window/shopfront systems with the default flag whose first category
+    // contains the text.
+    std::int32_t GetCategorySystemCount(const QString& category) const;
+
+    // The item's door filling the pane with that number text.
+    static CDoorOrderObject* GetDoorObject(const QString& doorKey, const CT9Object& item);
+    // The door system of the item's first door pane; empty without one.
+    static QString GetFirstDoorSystemName(const CT9Object& item);
+    static CLengthObject* GetLengthObject(std::int32_t number, const CT9Object& item);
+    // U-value entries by joint code. A name that is not there gives none.
+    static CUValueObject* GetUVObject(const QString& jointCode, const CSystemObject& system);
+    static CUValueObject* GetUVObject(const QString& jointCode, const CT9Object& item, QString* key = nullptr);
+    static QString GetDefaultMatInPieceAnswer(const QString& question, const CSystemObject& system);
+
+    // ---- rule libraries ----
+    CGlassRuleCategoryObject* GetGlassRuleCategoryObject(const QString& name) const;
+    static CGlassRuleObject* GetGlassRuleObject(const QString& glass, const CGlassRuleCategoryObject& category);
+    // Whether a folding-door style length rule category has that name.
+    bool StyleLengthCategoryExist(const QString& name) const;
+    // The material to cut in place of code: the first entry other than code
+    // itself of the first available replacement rule for code (rules by
+    // their numbers) that has one. None for the answer "NO", for no such
+    // rule, or when the database lacks that entry's material.
+    CMaterialObject* GetReplacementMaterialObject(const QString& code, const QString& answer) const;
+
+    // Starts a design item on a window system: its question answers, its
+    // material questions, U-value entries and default glasses. Returns 1.
+    static std::int32_t CopySysObValToT9Ob(const CSystemObject& system, CT9Object& item);
+    // Whether the panes below and above the transom (the number of its
+    // cut-length record) are both fixed glass.
+    static bool CheckTransomeNeighboursForFG(std::int32_t transom, const CT9Object& item);
+
+    // ---- glass rules: the materials one pane brings along its width and
+    // height, from the rule for the glass in the named category. Missing
+    // maps are skipped; an empty or unknown category or no rule adds
+    // nothing. The patio passes no item to its piece builder.
+    void CalculatePGlassRule(const QString& glass, const QString& category, const QString& colour, double width,
+                             double height, std::int32_t quantity, CuttingMap* lengths, PieceMap* pieces,
+                             QString& messages, CuttingMap* secondLengths, PieceMap* secondPieces,
+                             const ItemMarks& marks = {}) const;
+    void CalculateSGGlassRule(const CSecGlzOrderObject* item, const QString& glass, const QString& category,
+                              const QString& colour, double width, double height, std::int32_t quantity,
+                              CuttingMap* lengths, PieceMap* pieces, QString& messages, CuttingMap* secondLengths,
+                              PieceMap* secondPieces, const ItemMarks& marks = {}) const;
+    void CalculateVSGlassRule(const CVerSldrOrderObject* item, const QString& glass, const QString& category,
+                              const QString& colour, double width, double height, std::int32_t quantity,
+                              CuttingMap* lengths, PieceMap* pieces, QString& messages, CuttingMap* secondLengths,
+                              PieceMap* secondPieces, const ItemMarks& marks = {}) const;
+
+    // ---- member blocks and leaves of the folding and sliding families ----
+    // Every material of the block of member type number `type` (folding
+    // door E 1, F 2, H 3, L 4, R 5, SL 6, SS 7, DL 8, DS 9, ML 10, MS 11;
+    // slider and patio L 1, I 2, I2 3, ML 4, MS 5, R 6): in-length ones cut
+    // to their adjustment + length, quantity times (second quantity 1); with
+    // a piece map, in-piece ones their quantity x quantity (second: their
+    // own quantity). Another number adds nothing and says the calculation
+    // is wrong.
+    void AddFDMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
+                           const CFoldingDoorSystemObject& system, const CFoldingDoorOrderObject* item,
+                           CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths, PieceMap* secondPieces,
+                           QString& messages, const QString& colour, const ItemMarks& marks = {}) const;
+    void AddSGMatOfLenType(std::int32_t type, std::int32_t quantity, double length, const CSecGlzSystemObject& system,
+                           const CSecGlzOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
+                           CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages, const QString& colour,
+                           const ItemMarks& marks = {}) const;
+    void AddPMatOfLenType(std::int32_t type, std::int32_t quantity, double length, const CPatioSystemObject& system,
+                          const CPatioOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
+                          CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages, const QString& colour,
+                          const ItemMarks& marks = {}) const;
+    // The folding door's mid-rail list at the mid-rail width.
+    void AddFDMidRailMaterial(double width, std::int32_t quantity, const CFoldingDoorSystemObject& system,
+                              CuttingMap& lengths, CuttingMap* secondLengths, QString& messages, const QString& colour,
+                              const ItemMarks& marks = {}) const;
+    // One leaf between its left and right member (member type letters):
+    // the top and bottom rails at the panel width, then the members' blocks
+    // at the panel height. A member standing between two leaves is counted
+    // with the leaf on its left only: a folding-door F or R, a slider I or
+    // I2 on the left of a leaf is left out.
+    void AddFDPanelMaterial(const QString& leftMember, const QString& rightMember, double panelWidth,
+                            double panelHeight, std::int32_t quantity, const CFoldingDoorSystemObject& system,
+                            const CFoldingDoorOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
+                            CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages, const QString& colour,
+                            const ItemMarks& marks = {}) const;
+    void AddSGPanelMaterial(const QString& leftMember, const QString& rightMember, double panelWidth,
+                            double panelHeight, std::int32_t quantity, const CSecGlzSystemObject& system,
+                            const CSecGlzOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
+                            CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages, const QString& colour,
+                            const ItemMarks& marks = {}) const;
+    // A patio leaf of kind leafKind ("F" fixed): rails only on a leaf that
+    // is not fixed; the left member unless I, I2 or MS; the right member at
+    // the panel height, or, on a fixed leaf ending at an I or I2, at top
+    // overlap + panel height + bottom overlap.
+    void AddPPanelMaterial(const QString& leafKind, const QString& leftMember, const QString& rightMember,
+                           double panelWidth, double panelHeight, std::int32_t quantity,
+                           const CPatioSystemObject& system, const CPatioOrderObject* item, CuttingMap& lengths,
+                           PieceMap* pieces, CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
+                           const QString& colour, const ItemMarks& marks = {}) const;
+    // One sash ("Top", anything else the bottom sash): its top-width list
+    // twice at the panel width, its bottom-width and height lists at the
+    // panel height, its pieces their quantity x quantity.
+    void AddVSPanelMaterial(const QString& sash, double panelWidth, double panelHeight, std::int32_t quantity,
+                            const CVerSldrSystemObject& system, const CVerSldrOrderObject* item, CuttingMap& lengths,
+                            PieceMap* pieces, CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
+                            const QString& colour, const ItemMarks& marks = {}) const;
+
     // ---- bar packing on cut lists ----
     // One bar from first (first fit, pulling forward) moved to the
     // replacement material's cut list in map, in the colour: taken off
@@ -215,12 +374,11 @@ public:
                                                    CuttingMap& map) const;
 
 private:
-    void addLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                   CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
-                   const QString& orderNo, const QString& itemKey, bool pieceCheck) const;
-    void addPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                   double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                   const HardwareColours* item) const;
+    void addLength(const QString& code, double length, std::int32_t quantity, const QString& colour, CuttingMap& map,
+                   std::int32_t secondQuantity, CuttingMap* second, QString& messages, const QString& orderNo,
+                   const QString& itemKey, bool pieceCheck) const;
+    void addPieces(const QString& code, double quantity, const QString& colour, PieceMap& map, double secondQuantity,
+                   PieceMap* second, QString& messages, const QString& reference, const HardwareColours* item) const;
 
     TakeoffSources m_src;
     mutable MaterialCodeIndex m_index;

@@ -1,0 +1,225 @@
+#include <optional>
+
+#include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "data/PatioSystemObject.h"
+#include "data/SecGlzSystemObject.h"
+#include "data/VerSldrSystemObject.h"
+#include "platform/Services.h"
+#include "takeoff/ListBuilders.h"
+#include "takeoff/TakeoffServices.h"
+
+namespace qel {
+
+using takeoff_detail::addLengthList;
+using takeoff_detail::addPieceList;
+using takeoff_detail::ItemOutputs;
+
+namespace {
+
+// Member types by number, from 1.
+const char* const kFoldingDoorMembers[] = {"E", "F", "H", "L", "R", "SL", "SS", "DL", "DS", "ML", "MS"};
+const char* const kSlidingMembers[] = {"L", "I", "I2", "ML", "MS", "R"};
+
+template <std::size_t N>
+QString memberName(const char* const (&names)[N], std::int32_t type) {
+    if (type < 1 || static_cast<std::size_t>(type) > N) return {};
+    return QLatin1String(names[type - 1]);
+}
+
+template <std::size_t N>
+std::int32_t memberNumber(const char* const (&names)[N], const QString& member) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (member == QLatin1String(names[i])) return static_cast<std::int32_t>(i + 1);
+    return 0;
+}
+
+const QString kFoldingDoorError =
+    QStringLiteral("Error computing the Folding Door.\nPlease ignore the calculations.!!!");
+const QString kSliderError =
+    QStringLiteral("Error computing the Horizontal Slider.\nPlease ignore the calculations.!!!");
+const QString kPatioError = QStringLiteral("Error computing the Patio.\nPlease ignore the calculations.!!!");
+
+// A member block's materials, or the family's message when there is no
+// block for the member type: then nothing is added.
+void addMemberBlock(const TakeoffServices& s, const LeafMemberBlock* block, const QString& error, double length,
+                    std::int32_t quantity, const ItemOutputs& out) {
+    if (!block) {
+        platform::messageBox(error);
+        return;
+    }
+    addLengthList(s, block->lengthMaterials, length, quantity, out);
+    addPieceList(s, block->pieceMaterials, quantity, out);
+}
+
+// The hardware colours of an item, when there is one.
+class Hardware {
+public:
+    explicit Hardware(const CFamilyOrderItem* item) {
+        if (item) m_colours = hardwareColoursOf(*item);
+    }
+    const HardwareColours* get() const { return m_colours ? &*m_colours : nullptr; }
+
+private:
+    std::optional<HardwareColours> m_colours;
+};
+
+bool isOneOf(const QString& member, std::initializer_list<const char*> members) {
+    for (const char* m : members)
+        if (member == QLatin1String(m)) return true;
+    return false;
+}
+
+}  // namespace
+
+HardwareColours hardwareColoursOf(const CFamilyOrderItem& item) {
+    return HardwareColours{item.handleColour, item.hingeColour};
+}
+
+// ---- piece builders with the family's order item ----
+
+void TakeoffServices::AddFDMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                                          double secondQuantity, PieceMap* second, QString& messages,
+                                          const QString& reference, const CFoldingDoorOrderObject& item) const {
+    const HardwareColours hw = hardwareColoursOf(item);
+    addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, &hw);
+}
+
+void TakeoffServices::AddSGMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                                          double secondQuantity, PieceMap* second, QString& messages,
+                                          const QString& reference, const CSecGlzOrderObject& item) const {
+    const HardwareColours hw = hardwareColoursOf(item);
+    addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, &hw);
+}
+
+void TakeoffServices::AddVSMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                                          double secondQuantity, PieceMap* second, QString& messages,
+                                          const QString& reference, const CVerSldrOrderObject& item) const {
+    const HardwareColours hw = hardwareColoursOf(item);
+    addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, &hw);
+}
+
+void TakeoffServices::AddPMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                                         double secondQuantity, PieceMap* second, QString& messages,
+                                         const QString& reference, const CPatioOrderObject& item) const {
+    const HardwareColours hw = hardwareColoursOf(item);
+    addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, &hw);
+}
+
+// ---- member blocks ----
+
+void TakeoffServices::AddFDMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
+                                        const CFoldingDoorSystemObject& system, const CFoldingDoorOrderObject* item,
+                                        CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
+                                        PieceMap* secondPieces, QString& messages, const QString& colour,
+                                        const ItemMarks& marks) const {
+    const Hardware hw(item);
+    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+    addMemberBlock(*this, system.memberBlock(memberName(kFoldingDoorMembers, type)), kFoldingDoorError, length,
+                   quantity, out);
+}
+
+void TakeoffServices::AddSGMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
+                                        const CSecGlzSystemObject& system, const CSecGlzOrderObject* item,
+                                        CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
+                                        PieceMap* secondPieces, QString& messages, const QString& colour,
+                                        const ItemMarks& marks) const {
+    const Hardware hw(item);
+    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+    addMemberBlock(*this, system.memberBlock(memberName(kSlidingMembers, type)), kSliderError, length, quantity, out);
+}
+
+void TakeoffServices::AddPMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
+                                       const CPatioSystemObject& system, const CPatioOrderObject* item,
+                                       CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
+                                       PieceMap* secondPieces, QString& messages, const QString& colour,
+                                       const ItemMarks& marks) const {
+    const Hardware hw(item);
+    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+    addMemberBlock(*this, system.memberBlock(memberName(kSlidingMembers, type)), kPatioError, length, quantity, out);
+}
+
+void TakeoffServices::AddFDMidRailMaterial(double width, std::int32_t quantity, const CFoldingDoorSystemObject& system,
+                                           CuttingMap& lengths, CuttingMap* secondLengths, QString& messages,
+                                           const QString& colour, const ItemMarks& marks) const {
+    const ItemOutputs out{&lengths, nullptr, secondLengths, nullptr, messages, colour, marks, nullptr};
+    addLengthList(*this, system.rails.midRailMaterials, width, quantity, out);
+}
+
+// ---- leaves ----
+
+void TakeoffServices::AddFDPanelMaterial(const QString& leftMember, const QString& rightMember, double panelWidth,
+                                         double panelHeight, std::int32_t quantity,
+                                         const CFoldingDoorSystemObject& system, const CFoldingDoorOrderObject* item,
+                                         CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
+                                         PieceMap* secondPieces, QString& messages, const QString& colour,
+                                         const ItemMarks& marks) const {
+    const Hardware hw(item);
+    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+    addLengthList(*this, system.rails.topRailMaterials, panelWidth, quantity, out);
+    addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
+    // F and R stand between two leaves; the leaf on their left has them.
+    if (!isOneOf(leftMember, {"F", "R"}))
+        AddFDMatOfLenType(memberNumber(kFoldingDoorMembers, leftMember), quantity, panelHeight, system, item, lengths,
+                          pieces, secondLengths, secondPieces, messages, colour, marks);
+    AddFDMatOfLenType(memberNumber(kFoldingDoorMembers, rightMember), quantity, panelHeight, system, item, lengths,
+                      pieces, secondLengths, secondPieces, messages, colour, marks);
+}
+
+void TakeoffServices::AddSGPanelMaterial(const QString& leftMember, const QString& rightMember, double panelWidth,
+                                         double panelHeight, std::int32_t quantity, const CSecGlzSystemObject& system,
+                                         const CSecGlzOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
+                                         CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
+                                         const QString& colour, const ItemMarks& marks) const {
+    const Hardware hw(item);
+    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+    addLengthList(*this, system.rails.topRailMaterials, panelWidth, quantity, out);
+    addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
+    if (!isOneOf(leftMember, {"I", "I2"}))
+        AddSGMatOfLenType(memberNumber(kSlidingMembers, leftMember), quantity, panelHeight, system, item, lengths,
+                          pieces, secondLengths, secondPieces, messages, colour, marks);
+    AddSGMatOfLenType(memberNumber(kSlidingMembers, rightMember), quantity, panelHeight, system, item, lengths, pieces,
+                      secondLengths, secondPieces, messages, colour, marks);
+}
+
+void TakeoffServices::AddPPanelMaterial(const QString& leafKind, const QString& leftMember, const QString& rightMember,
+                                        double panelWidth, double panelHeight, std::int32_t quantity,
+                                        const CPatioSystemObject& system, const CPatioOrderObject* item,
+                                        CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
+                                        PieceMap* secondPieces, QString& messages, const QString& colour,
+                                        const ItemMarks& marks) const {
+    const Hardware hw(item);
+    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+    const bool fixed = leafKind == QLatin1String("F");
+    if (!fixed) {
+        addLengthList(*this, system.rails.topRailMaterials, panelWidth, quantity, out);
+        addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
+    }
+    if (!isOneOf(leftMember, {"I", "I2", "MS"}))
+        AddPMatOfLenType(memberNumber(kSlidingMembers, leftMember), quantity, panelHeight, system, item, lengths,
+                         pieces, secondLengths, secondPieces, messages, colour, marks);
+    // A fixed leaf has no rails: its interlock runs the full frame opening.
+    const double rightLength = fixed && isOneOf(rightMember, {"I", "I2"})
+                                   ? system.topOverlap + panelHeight + system.bottomOverlap
+                                   : panelHeight;
+    AddPMatOfLenType(memberNumber(kSlidingMembers, rightMember), quantity, rightLength, system, item, lengths, pieces,
+                     secondLengths, secondPieces, messages, colour, marks);
+}
+
+void TakeoffServices::AddVSPanelMaterial(const QString& sash, double panelWidth, double panelHeight,
+                                         std::int32_t quantity, const CVerSldrSystemObject& system,
+                                         const CVerSldrOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
+                                         CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
+                                         const QString& colour, const ItemMarks& marks) const {
+    const Hardware hw(item);
+    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+    const OuterFrameBlock& block = sash == QLatin1String("Top") ? system.topVent : system.bottomVent;
+    // The top-width list serves both rails.
+    addLengthList(*this, block.topWidthMaterials, panelWidth, quantity, out);
+    addLengthList(*this, block.topWidthMaterials, panelWidth, quantity, out);
+    addLengthList(*this, block.bottomWidthMaterials, panelHeight, quantity, out);
+    addLengthList(*this, block.heightMaterials, panelHeight, quantity, out);
+    addPieceList(*this, block.perBoxMaterials, quantity, out);
+}
+
+}  // namespace qel
