@@ -214,10 +214,11 @@ void TakeoffServices::AddVSPanelMaterial(const QString& sash, double panelWidth,
     const Hardware hw(item);
     const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
     const OuterFrameBlock& block = sash == QLatin1String("Top") ? system.topVent : system.bottomVent;
-    // The top-width list serves both rails.
+    // The top-width list serves both rails and the height list both stiles,
+    // as the sash weight counts them.
     addLengthList(*this, block.topWidthMaterials, panelWidth, quantity, out);
     addLengthList(*this, block.topWidthMaterials, panelWidth, quantity, out);
-    addLengthList(*this, block.bottomWidthMaterials, panelHeight, quantity, out);
+    addLengthList(*this, block.heightMaterials, panelHeight, quantity, out);
     addLengthList(*this, block.heightMaterials, panelHeight, quantity, out);
     addPieceList(*this, block.perBoxMaterials, quantity, out);
 }

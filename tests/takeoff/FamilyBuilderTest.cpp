@@ -291,7 +291,8 @@ TEST(PanelBuilder, UnknownMemberLetterSaysSo) {
 }
 
 // Panel 900 x 700, two sashes of the item: the top-width list twice at
-// the width, the bottom-width and height lists at the height.
+// the width (both rails), the height list twice at the height (both
+// stiles); the bottom-width list is not cut for a sash.
 TEST(PanelBuilder, VerticalSliderSashes) {
     FamilyFixture f;
     const struct {
@@ -304,9 +305,9 @@ TEST(PanelBuilder, VerticalSliderSashes) {
                                       &o.secondPieces, o.messages, "White");
         const QString p = r.prefix;
         EXPECT_EQ(cutsOf(o.lengths),
-                  (Cuts{{p + "W-W", {901, 901, 901, 901}}, {p + "B-W", {702, 702}}, {p + "H-W", {703, 703}}}))
+                  (Cuts{{p + "W-W", {901, 901, 901, 901}}, {p + "H-W", {703, 703, 703, 703}}}))
             << r.sash;
-        EXPECT_EQ(cutsOf(o.secondLengths), (Cuts{{p + "W-W", {901, 901}}, {p + "B-W", {702}}, {p + "H-W", {703}}}))
+        EXPECT_EQ(cutsOf(o.secondLengths), (Cuts{{p + "W-W", {901, 901}}, {p + "H-W", {703, 703}}}))
             << r.sash;
         EXPECT_EQ(piecesOf(o.pieces), (Pieces{{p + "P-W", 4}})) << r.sash;
         EXPECT_EQ(piecesOf(o.secondPieces), (Pieces{{p + "P-W", 2}})) << r.sash;
