@@ -7,6 +7,7 @@
 #include "data/VerSldrSystemObject.h"
 #include "platform/Services.h"
 #include "takeoff/ListBuilders.h"
+#include "takeoff/StyleTables.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {
@@ -16,23 +17,6 @@ using takeoff_detail::addPieceList;
 using takeoff_detail::ItemOutputs;
 
 namespace {
-
-// Member types by number, from 1.
-const char* const kFoldingDoorMembers[] = {"E", "F", "H", "L", "R", "SL", "SS", "DL", "DS", "ML", "MS"};
-const char* const kSlidingMembers[] = {"L", "I", "I2", "ML", "MS", "R"};
-
-template <std::size_t N>
-QString memberName(const char* const (&names)[N], std::int32_t type) {
-    if (type < 1 || static_cast<std::size_t>(type) > N) return {};
-    return QLatin1String(names[type - 1]);
-}
-
-template <std::size_t N>
-std::int32_t memberNumber(const char* const (&names)[N], const QString& member) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (member == QLatin1String(names[i])) return static_cast<std::int32_t>(i + 1);
-    return 0;
-}
 
 const QString kFoldingDoorError =
     QStringLiteral("Error computing the Folding Door.\nPlease ignore the calculations.!!!");
@@ -115,7 +99,7 @@ void TakeoffServices::AddFDMatOfLenType(std::int32_t type, std::int32_t quantity
                                         const ItemMarks& marks) const {
     const Hardware hw(item);
     const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
-    addMemberBlock(*this, system.memberBlock(memberName(kFoldingDoorMembers, type)), kFoldingDoorError, length,
+    addMemberBlock(*this, system.memberBlock(FDLenTypeName(type)), kFoldingDoorError, length,
                    quantity, out);
 }
 
@@ -126,7 +110,7 @@ void TakeoffServices::AddSGMatOfLenType(std::int32_t type, std::int32_t quantity
                                         const ItemMarks& marks) const {
     const Hardware hw(item);
     const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
-    addMemberBlock(*this, system.memberBlock(memberName(kSlidingMembers, type)), kSliderError, length, quantity, out);
+    addMemberBlock(*this, system.memberBlock(SGLenTypeName(type)), kSliderError, length, quantity, out);
 }
 
 void TakeoffServices::AddPMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
@@ -136,7 +120,7 @@ void TakeoffServices::AddPMatOfLenType(std::int32_t type, std::int32_t quantity,
                                        const ItemMarks& marks) const {
     const Hardware hw(item);
     const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
-    addMemberBlock(*this, system.memberBlock(memberName(kSlidingMembers, type)), kPatioError, length, quantity, out);
+    addMemberBlock(*this, system.memberBlock(SGLenTypeName(type)), kPatioError, length, quantity, out);
 }
 
 void TakeoffServices::AddFDMidRailMaterial(double width, std::int32_t quantity, const CFoldingDoorSystemObject& system,
@@ -160,9 +144,9 @@ void TakeoffServices::AddFDPanelMaterial(const QString& leftMember, const QStrin
     addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
     // F and R stand between two leaves; the leaf on their left has them.
     if (!isOneOf(leftMember, {"F", "R"}))
-        AddFDMatOfLenType(memberNumber(kFoldingDoorMembers, leftMember), quantity, panelHeight, system, item, lengths,
+        AddFDMatOfLenType(GetFDLenType(leftMember), quantity, panelHeight, system, item, lengths,
                           pieces, secondLengths, secondPieces, messages, colour, marks);
-    AddFDMatOfLenType(memberNumber(kFoldingDoorMembers, rightMember), quantity, panelHeight, system, item, lengths,
+    AddFDMatOfLenType(GetFDLenType(rightMember), quantity, panelHeight, system, item, lengths,
                       pieces, secondLengths, secondPieces, messages, colour, marks);
 }
 
@@ -176,9 +160,9 @@ void TakeoffServices::AddSGPanelMaterial(const QString& leftMember, const QStrin
     addLengthList(*this, system.rails.topRailMaterials, panelWidth, quantity, out);
     addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
     if (!isOneOf(leftMember, {"I", "I2"}))
-        AddSGMatOfLenType(memberNumber(kSlidingMembers, leftMember), quantity, panelHeight, system, item, lengths,
+        AddSGMatOfLenType(GetSGLenType(leftMember), quantity, panelHeight, system, item, lengths,
                           pieces, secondLengths, secondPieces, messages, colour, marks);
-    AddSGMatOfLenType(memberNumber(kSlidingMembers, rightMember), quantity, panelHeight, system, item, lengths, pieces,
+    AddSGMatOfLenType(GetSGLenType(rightMember), quantity, panelHeight, system, item, lengths, pieces,
                       secondLengths, secondPieces, messages, colour, marks);
 }
 
@@ -196,13 +180,13 @@ void TakeoffServices::AddPPanelMaterial(const QString& leafKind, const QString& 
         addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
     }
     if (!isOneOf(leftMember, {"I", "I2", "MS"}))
-        AddPMatOfLenType(memberNumber(kSlidingMembers, leftMember), quantity, panelHeight, system, item, lengths,
+        AddPMatOfLenType(GetPLenType(leftMember), quantity, panelHeight, system, item, lengths,
                          pieces, secondLengths, secondPieces, messages, colour, marks);
     // A fixed leaf has no rails: its interlock runs the full frame opening.
     const double rightLength = fixed && isOneOf(rightMember, {"I", "I2"})
                                    ? system.topOverlap + panelHeight + system.bottomOverlap
                                    : panelHeight;
-    AddPMatOfLenType(memberNumber(kSlidingMembers, rightMember), quantity, rightLength, system, item, lengths, pieces,
+    AddPMatOfLenType(GetPLenType(rightMember), quantity, rightLength, system, item, lengths, pieces,
                      secondLengths, secondPieces, messages, colour, marks);
 }
 
