@@ -8,6 +8,12 @@
 
 namespace qel {
 
+QString ReportRecipe::title() const {
+    QString t = templateName();
+    if (t.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) t.chop(4);
+    return t;
+}
+
 PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format) {
     PageDecor d;
     d.header = loadHeaderPicture(host.reportsFolder());

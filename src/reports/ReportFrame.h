@@ -72,6 +72,8 @@ public:
     virtual ~ReportRecipe() = default;
     // The template's file name in the Reports folder, e.g. "QuotView.rtf".
     virtual QString templateName() const = 0;
+    // The window's caption; by default the template's name without ".rtf".
+    virtual QString title() const;
     virtual ReportFormat format() const { return {}; }
     // Fills the loaded template for the order. Returns false on a fatal
     // problem (the report window then closes itself).
