@@ -92,6 +92,7 @@ struct Unit {
     double bottom = 0;
     int pos = 0;
     bool forced = false;  // a page break before it
+    bool blank = false;   // an empty line: it never opens a page of its own
 };
 
 // Adds a piece that must not be split; one that overlaps the previous piece
@@ -104,6 +105,7 @@ void addUnit(std::vector<Unit>& units, Unit u) {
         const double smaller = std::min(last.bottom - last.top, u.bottom - u.top);
         if (u.top < last.top || (overlap > 0 && overlap > smaller / 2)) {
             last.bottom = std::max(last.bottom, u.bottom);
+            last.blank = last.blank && u.blank;
             return;
         }
     }
@@ -119,7 +121,9 @@ void addLines(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, con
         const QTextLine l = tl->lineAt(i);
         double bottom = y0 + l.y() + l.height();
         if (i + 1 < tl->lineCount()) bottom = std::min(bottom, y0 + tl->lineAt(i + 1).y());
-        addUnit(units, Unit{y0 + l.y(), bottom, b.position() + l.textStart(), forced && i == 0});
+        const QString text = b.text().mid(l.textStart(), l.textLength());
+        const bool blank = text.trimmed().isEmpty() && !text.contains(QChar::ObjectReplacementCharacter);
+        addUnit(units, Unit{y0 + l.y(), bottom, b.position() + l.textStart(), forced && i == 0, blank});
     }
 }
 
@@ -220,6 +224,9 @@ void LaidOutReport::paginate(double scale) {
         double cut = u.top;
         if (i > 0 && units[i - 1].bottom > u.top) cut = (units[i - 1].bottom + u.top) / 2;
         const double end = std::max(u.bottom, cut);
+        // Empty lines that run past the bottom stay (unseen) with the page
+        // above, so the report never ends on an empty page.
+        if (u.blank && !u.forced && end > pageTop + m_pageHeight) continue;
         if (i > 0 && cut > pageTop && (u.forced || end > pageTop + m_pageHeight)) {
             pageTop = cut;
             m_tops.push_back(pageTop);
@@ -289,7 +296,7 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
 
     p.save();
     const double top = m_tops[std::size_t(page - 1)];
-    const double bottom = m_tops[std::size_t(page)];
+    const double bottom = std::min(m_tops[std::size_t(page)], top + m_pageHeight);
     p.translate(m_text.left(), m_text.top() - top);
     const double slack = dpiY / 8.0;  // borders drawn on the right edge
     const QRectF clip(-slack, top, m_text.width() + 2 * slack, bottom - top);

@@ -19,6 +19,7 @@
 #include "../FakeReportHost.h"
 #include "platform/ui/WidgetServices.h"
 #include "reports/ui/AddNotesDlg.h"
+#include "reports/ReportTemplates.h"
 #include "reports/ui/ReportView.h"
 
 using namespace qel;
@@ -182,7 +183,9 @@ TEST_F(ReportWindow, InsertNoteStoresTheNoteAndRebuilds) {
 
 TEST_F(ReportWindow, PrintsThroughThePrintDialogToAPdfFile) {
     if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
-    CReportView* view = openView(std::make_unique<RowsRecipe>(150));
+    host.putTemplate(QStringLiteral("QuotView.rtf"), reportFixture(QStringLiteral("quotation.rtf")));
+    installReportTemplates(host.folder, QString());  // the default header picture
+    CReportView* view = openView(std::make_unique<QuotationRecipe>(150));
     const QString pdf = host.dir.filePath(QStringLiteral("printed.pdf"));
     int maxPage = 0;
     {
@@ -201,7 +204,10 @@ TEST_F(ReportWindow, PrintsThroughThePrintDialogToAPdfFile) {
     EXPECT_GT(maxPage, 1);
     const QString text = pdfText(pdf);
     EXPECT_EQ(text.count(u'\f'), maxPage);
-    EXPECT_EQ(text.count(QStringLiteral("Line 0150")), 1);
+    for (int i = 1; i <= 150; ++i) ASSERT_EQ(text.count(QStringLiteral("AL%1").arg(1000 + i)), 1) << i;
+    EXPECT_EQ(text.count(QStringLiteral("Final Total")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("MaterialEnd")));
+    if (qEnvironmentVariableIsSet("QEL_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("QEL_KEEP_PDF"));
     EXPECT_EQ(text.count(QStringLiteral("Acme Windows Ltd Ref: REF-12 ONo: 12 ODate: 01/03/2022 Pg:")), maxPage);
     EXPECT_TRUE(messages.shown.isEmpty());
 
