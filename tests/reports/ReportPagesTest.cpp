@@ -156,6 +156,24 @@ TEST(Pagination, LongReportPrintsEveryCharacterOnceWithHeaderAndFooterOnEveryPag
     }
 }
 
+TEST(Pagination, EmptyLinesNeverOpenAPageOfTheirOwn) {
+    ReportFormat small;
+    small.pageHeightInches = 1.0;
+    auto pages = [&](const QString& text) {
+        CQEL2022Doc doc;
+        doc.appendText(text);
+        doc.setWholeFont(QStringLiteral("Verdana"), 14);
+        return defaultPageStarts(doc.text(), small, decorWith(QImage())).size() - 1;
+    };
+    QStringList lines;
+    while (pages(lines.join(u'\n') + QStringLiteral("\nmore")) == 1) lines << QStringLiteral("Text");
+    ASSERT_GE(lines.size(), 3);
+    const QString full = lines.join(u'\n');
+    EXPECT_EQ(pages(full), 1u);
+    EXPECT_EQ(pages(full + QStringLiteral("\n\n\n\n")), 1u);
+    EXPECT_EQ(pages(full + QStringLiteral("\n\n\nmore")), 2u);
+}
+
 TEST(Pagination, PdfFailsCleanlyWhenTheFileCannotBeWritten) {
     CQEL2022Doc doc;
     ASSERT_TRUE(doc.loadRtf("{\\rtf1 x\\par}"));
