@@ -24,7 +24,18 @@ const QByteArray kTemplate =
     "\\pard\\par Labour\\par\\trowd\\trgaph108\\cellx3000\\cellx6000\\pard\\intbl LabourEnd\\cell\\cell\\row"
     "\\pard Total: GTOTAL\\par}";
 
+// Text layout needs a GUI application; benchmarks run without a display.
+void ensureApp() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_reports";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // lives as long as the process
+}
+
 void fill(CQEL2022Doc& doc, int rows) {
+    ensureApp();
     doc.loadRtf(kTemplate);
     doc.ReplaceString(QStringLiteral("CNAME"), QStringLiteral("Acme Windows Ltd"));
     for (int i = 0; i < rows; ++i) {
@@ -79,11 +90,4 @@ BENCHMARK(BM_ReadLargeTemplate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -174,7 +174,7 @@ const std::unordered_map<std::string_view, Kw>& keywords() {
     return map;
 }
 
-char16_t specialChar(std::string_view w) {
+char16_t namedChar(std::string_view w) {
     if (w == "emdash") return 0x2014;
     if (w == "endash") return 0x2013;
     if (w == "bullet") return 0x2022;
@@ -646,7 +646,7 @@ bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
             m_pageBreakNext = true;
         }
         break;
-    case Kw::Char: putChar(specialChar(word)); break;
+    case Kw::Char: putChar(namedChar(word)); break;
     case Kw::Pard: para = ParaProps{}; break;
     case Kw::Plain:
         chr = CharProps{};
