@@ -73,9 +73,11 @@ CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
 
 CQEL2022Doc::~CQEL2022Doc() = default;
 
-void CQEL2022Doc::prepareForDisplay() { m_doc->setDocumentLayout(nullptr); }
+void CQEL2022Doc::prepareForDisplay() {
+    flushRows(); m_doc->setDocumentLayout(nullptr); }
 
 void CQEL2022Doc::clear() {
+    m_pending.clear();
     OwnEdit e(*this);
     m_found.clear();
     m_doc->clear();
@@ -114,6 +116,7 @@ bool CQEL2022Doc::loadRtf(const QByteArray& rtfBytes, QString* error) {
 }
 
 void CQEL2022Doc::appendBlock(const rtf::Content& block) {
+    flushRows();
     // Text added after the end cannot come before a first occurrence.
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
@@ -147,6 +150,7 @@ QTextCursor CQEL2022Doc::find(const QString& word, Occurrence which) {
 }
 
 bool CQEL2022Doc::contains(const QString& word) const {
+    flushRows();
     return !word.isEmpty() && !m_doc->find(word, 0, kFindFlags).isNull();
 }
 
@@ -161,6 +165,7 @@ void CQEL2022Doc::inserted(const QString& text) {
 }
 
 bool CQEL2022Doc::ReplaceString(const QString& word, const QString& value, Occurrence which) {
+    flushRows();
     QTextCursor c = find(word, which);
     if (c.isNull()) return false;
     OwnEdit e(*this);
@@ -189,6 +194,7 @@ QTextImageFormat CQEL2022Doc::imageFormat(const QImage& picture, const QTextChar
 }
 
 bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, Occurrence which) {
+    flushRows();
     QTextCursor c = find(marker, which);
     if (c.isNull() || picture.isNull()) return !c.isNull();
     OwnEdit e(*this);
@@ -226,70 +232,115 @@ void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture
 
 bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const QStringList& cells,
                            Occurrence which) {
+    if (which == Occurrence::First) {
+        // Rows for the same marker are gathered and go into the table in one
+        // insertion (a table row insertion costs as much as the table is long).
+        if (!m_pending.empty() && m_pendingMarker != marker) flushRows();
+        if (m_pending.empty()) {
+            QTextCursor found = find(marker, which);
+            if (found.isNull()) return false;
+            if (!found.currentTable()) {
+                OwnEdit e(*this);
+                placeParagraph(found, picture, cells);
+                return true;
+            }
+            m_pendingMarker = marker;
+            m_pendingAt = found;
+        }
+        m_pending.push_back(PendingRow{cells, picture ? *picture : QImage()});
+        // A row whose text holds the marker becomes its first occurrence.
+        for (const QString& c : cells)
+            if (c.contains(marker)) {
+                flushRows();
+                break;
+            }
+        return true;
+    }
+    flushRows();
     QTextCursor found = find(marker, which);
     if (found.isNull()) return false;
     OwnEdit e(*this);
-    QTextTable* table = found.currentTable();
-    if (!table) {
+    if (!found.currentTable()) {
         placeParagraph(found, picture, cells);
         return true;
     }
-    const int row = table->cellAt(found.selectionStart()).row();
-    table->insertRows(row, 1);
-    const int markerRow = row + 1;
-    const int cols = table->columns();
-
-    // The new row takes the marker row's horizontal spans.
-    for (int col = 0; col < cols;) {
-        const QTextTableCell src = table->cellAt(markerRow, col);
-        const int span = std::max(1, src.column() + src.columnSpan() - col);
-        if (src.row() == markerRow && span > 1) {
-            bool free = true;
-            for (int k = col; k < col + span && free; ++k) {
-                const QTextTableCell n = table->cellAt(row, k);
-                free = n.row() == row && n.rowSpan() == 1 && n.columnSpan() == 1;
-            }
-            if (free) table->mergeCells(row, col, 1, span);
-        }
-        col += span;
-    }
-
-    int k = 0;
-    for (int col = 0; col < cols;) {
-        QTextTableCell cell = table->cellAt(row, col);
-        const int next = cell.column() + std::max(1, cell.columnSpan());
-        if (cell.row() != row || cell.column() != col) {  // covered by a cell from above
-            col = std::max(col + 1, next);
-            continue;
-        }
-        const QTextTableCell src = table->cellAt(markerRow, col);
-        // The cell format is also the character format of the cell's first
-        // paragraph mark; the spans stay those of the new cell.
-        QTextCharFormat cf = src.format();
-        cf.setTableCellRowSpan(cell.rowSpan());
-        cf.setTableCellColumnSpan(cell.columnSpan());
-        cell.setFormat(cf);
-        const QTextBlock srcBlock = src.firstCursorPosition().block();
-        QTextCursor cc = cell.firstCursorPosition();
-        cc.setBlockFormat(srcBlock.blockFormat());
-        const QTextCharFormat f = firstCharFormat(srcBlock);
-        if (k == 0 && picture) {
-            cc.insertImage(imageFormat(*picture, f));
-            const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(cells.value(0));
-            cc.insertText(text, f);
-            inserted(text);
-        } else if (k < cells.size() && !cells[k].isEmpty()) {
-            const QString text = lineBreaksAsParagraphs(cells[k]);
-            cc.insertText(text, f);
-            inserted(text);
-        }
-        ++k;
-        col = std::max(col + 1, next);
-    }
+    insertRows(found, {PendingRow{cells, picture ? *picture : QImage()}});
     return true;
 }
 
+void CQEL2022Doc::flushRows() const {
+    auto* self = const_cast<CQEL2022Doc*>(this);
+    if (self->m_pending.empty()) return;
+    std::vector<PendingRow> rows = std::move(self->m_pending);
+    self->m_pending.clear();
+    OwnEdit e(*self);
+    self->insertRows(self->m_pendingAt, rows);
+}
+
+void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows) {
+    QTextTable* table = found.currentTable();
+    if (!table || rows.empty()) return;
+    const int first = table->cellAt(found.selectionStart()).row();
+    const int count = int(rows.size());
+    table->insertRows(first, count);
+    const int markerRow = first + count;
+    const int cols = table->columns();
+
+    for (int i = 0; i < count; ++i) {
+        const int row = first + i;
+        const PendingRow& pending = rows[std::size_t(i)];
+        // The new row takes the marker row's horizontal spans.
+        for (int col = 0; col < cols;) {
+            const QTextTableCell src = table->cellAt(markerRow, col);
+            const int span = std::max(1, src.column() + src.columnSpan() - col);
+            if (src.row() == markerRow && span > 1) {
+                bool free = true;
+                for (int k = col; k < col + span && free; ++k) {
+                    const QTextTableCell n = table->cellAt(row, k);
+                    free = n.row() == row && n.rowSpan() == 1 && n.columnSpan() == 1;
+                }
+                if (free) table->mergeCells(row, col, 1, span);
+            }
+            col += span;
+        }
+
+        int k = 0;
+        for (int col = 0; col < cols;) {
+            QTextTableCell cell = table->cellAt(row, col);
+            const int next = cell.column() + std::max(1, cell.columnSpan());
+            if (cell.row() != row || cell.column() != col) {  // covered by a cell from above
+                col = std::max(col + 1, next);
+                continue;
+            }
+            const QTextTableCell src = table->cellAt(markerRow, col);
+            // The cell format is also the character format of the cell's first
+            // paragraph mark; the spans stay those of the new cell.
+            QTextCharFormat cf = src.format();
+            cf.setTableCellRowSpan(cell.rowSpan());
+            cf.setTableCellColumnSpan(cell.columnSpan());
+            cell.setFormat(cf);
+            const QTextBlock srcBlock = src.firstCursorPosition().block();
+            QTextCursor cc = cell.firstCursorPosition();
+            cc.setBlockFormat(srcBlock.blockFormat());
+            const QTextCharFormat f = firstCharFormat(srcBlock);
+            if (k == 0 && !pending.picture.isNull()) {
+                cc.insertImage(imageFormat(pending.picture, f));
+                const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
+                cc.insertText(text, f);
+                inserted(text);
+            } else if (k < pending.cells.size() && !pending.cells[k].isEmpty()) {
+                const QString text = lineBreaksAsParagraphs(pending.cells[k]);
+                cc.insertText(text, f);
+                inserted(text);
+            }
+            ++k;
+            col = std::max(col + 1, next);
+        }
+    }
+}
+
 void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
+    flushRows();
     OwnEdit e(*this);
     QTextCharFormat f;
     f.setFontFamilies(QStringList{family});
@@ -305,6 +356,7 @@ void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
 }
 
 void CQEL2022Doc::appendText(const QString& text) {
+    flushRows();
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
     c.movePosition(QTextCursor::End);
@@ -315,6 +367,7 @@ void CQEL2022Doc::appendText(const QString& text) {
 }
 
 void CQEL2022Doc::appendNote(const QString& note) {
+    flushRows();
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
     c.movePosition(QTextCursor::End);

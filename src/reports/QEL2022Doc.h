@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <vector>
 
 #include "reports/RtfReader.h"
 
@@ -30,9 +31,15 @@ public:
     // then the text is not laid out at all (building stays fast).
     void prepareForDisplay();
 
-    QTextDocument& text() { return *m_doc; }
-    const QTextDocument& text() const { return *m_doc; }
-    QString plainText() const { return m_doc->toPlainText(); }
+    QTextDocument& text() {
+        flushRows();
+        return *m_doc;
+    }
+    const QTextDocument& text() const {
+        flushRows();
+        return *m_doc;
+    }
+    QString plainText() const { return text().toPlainText(); }
 
     // Replaces the whole text by a template. On failure the text is empty and
     // *error says why (file missing, or not a readable rich-text file).
@@ -91,6 +98,14 @@ private:
     QTextImageFormat imageFormat(const QImage& picture, const QTextCharFormat& base);
     void inserted(const QString& text);
 
+    struct PendingRow {
+        QStringList cells;
+        QImage picture;
+    };
+    // Rows gathered for one marker; every other use of the text puts them in first.
+    void flushRows() const;
+    void insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows);
+
     class OwnEdit;
     std::unique_ptr<QTextDocument> m_doc;
     QImage m_rowPicture;
@@ -100,6 +115,9 @@ private:
     // drops them all.
     QHash<QString, QTextCursor> m_found;
     int m_ownEdits = 0;
+    std::vector<PendingRow> m_pending;
+    QString m_pendingMarker;
+    QTextCursor m_pendingAt;
 };
 
 }  // namespace qel

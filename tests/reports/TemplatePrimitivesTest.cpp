@@ -91,6 +91,18 @@ TEST_F(Primitives, DoubledMarkerTakesRowsAboveTheFirstOnly) {
     EXPECT_EQ(cellText(table(2), 0, 0), QStringLiteral("late"));
 }
 
+TEST_F(Primitives, ARowHoldingItsMarkerBecomesTheFirstOccurrence) {
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("one")}));
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("see MaterialEnd")}));
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("three")}));
+    QTextTable* t = table(0);
+    ASSERT_EQ(t->rows(), 5);
+    EXPECT_EQ(cellText(t, 1, 0), QStringLiteral("one"));
+    EXPECT_EQ(cellText(t, 2, 0), QStringLiteral("three"));
+    EXPECT_EQ(cellText(t, 3, 0), QStringLiteral("see MaterialEnd"));
+    EXPECT_EQ(cellText(t, 4, 0), QStringLiteral("MaterialEnd"));
+}
+
 TEST_F(Primitives, InsertedRowsKeepEachColumnsFormat) {
     ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"),
                                       {QStringLiteral("AAA"), QStringLiteral("BBB"), QStringLiteral("12.50")}));
