@@ -19,6 +19,9 @@ namespace {
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr int kMaxKeywordLength = 32;
 constexpr int kMaxParamDigits = 10;
+constexpr int kMaxTwips = 31680;                   // 22 inches
+constexpr qint64 kMaxBitmapPixels = 50'000'000;    // a device-dependent bitmap, unpacked
+constexpr double kMaxShownSize = 3000;             // 1/96 inch
 
 // ---- properties carried by groups -----------------------------------------
 
@@ -241,7 +244,7 @@ QImage imageFromDib(const QByteArray& dib) {
 // A device-dependent bitmap (\wbitmap): raw rows, top row first.
 QImage imageFromDdb(const PictState& p) {
     const int w = p.picw, h = p.pich;
-    if (w <= 0 || h <= 0 || w > 20000 || h > 20000 || p.planes != 1) return {};
+    if (w <= 0 || h <= 0 || qint64(w) * h > kMaxBitmapPixels || p.planes != 1) return {};
     const int bpp = p.bpp;
     if (bpp != 1 && bpp != 24 && bpp != 32) return {};
     qint64 stride = p.widthBytes > 0 ? p.widthBytes : ((qint64(w) * bpp + 15) / 16) * 2;
@@ -605,6 +608,9 @@ Border* Parser::borderTarget() {
     return nullptr;
 }
 
+// Lengths beyond two pages either way are damage, not layout.
+int twipsArg(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
+
 bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
     GroupState& g = top();
     CharProps& chr = g.chr;
@@ -679,18 +685,18 @@ bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
     case Kw::Qc: para.align = 1; break;
     case Kw::Qr: para.align = 2; break;
     case Kw::Qj: para.align = 3; break;
-    case Kw::Li: para.li = p; break;
-    case Kw::Ri: para.ri = p; break;
-    case Kw::Fi: para.fi = p; break;
-    case Kw::Sb: para.sb = p; break;
-    case Kw::Sa: para.sa = p; break;
-    case Kw::Sl: para.sl = p; break;
+    case Kw::Li: para.li = twipsArg(p); break;
+    case Kw::Ri: para.ri = twipsArg(p); break;
+    case Kw::Fi: para.fi = twipsArg(p); break;
+    case Kw::Sb: para.sb = twipsArg(p); break;
+    case Kw::Sa: para.sa = twipsArg(p); break;
+    case Kw::Sl: para.sl = twipsArg(p); break;
     case Kw::SlMult: para.slmult = p != 0; break;
     case Kw::Tqr: para.pendingTabType = 2; break;
     case Kw::Tqc: para.pendingTabType = 1; break;
     case Kw::Tqdec: para.pendingTabType = 3; break;
     case Kw::Tx:
-        if (para.tabs.size() < 256) para.tabs.push_back({p, para.pendingTabType});
+        if (para.tabs.size() < 256) para.tabs.push_back({std::max(0, twipsArg(p)), para.pendingTabType});
         para.pendingTabType = 0;
         break;
     case Kw::PageBb: para.pageBreakBefore = on; break;
@@ -718,14 +724,14 @@ bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
         m_borderTarget = BorderTarget::None;
         break;
     case Kw::Trgaph: m_rowDef.gap = std::clamp(p, 0, 1440); break;
-    case Kw::Trleft: m_rowDef.left = p; break;
+    case Kw::Trleft: m_rowDef.left = twipsArg(p); break;
     case Kw::Trqc: m_rowDef.align = Qt::AlignHCenter; break;
     case Kw::Trqr: m_rowDef.align = Qt::AlignRight; break;
     case Kw::Trql: m_rowDef.align = Qt::AlignLeft; break;
     case Kw::Cellx:
         if (int(m_rowDef.cells.size()) >= kMaxColumns)
             return fail(QStringLiteral("A table row in the rich-text file has more than %1 cells.").arg(kMaxColumns));
-        m_rowDef.pending.right = p;
+        m_rowDef.pending.right = twipsArg(p);
         m_rowDef.cells.push_back(m_rowDef.pending);
         m_rowDef.pending = CellDef{};
         m_borderTarget = BorderTarget::None;
@@ -774,10 +780,10 @@ bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
     case Kw::DibItem: m_pict.kind = PictState::Dib; break;
     case Kw::WBitmap: m_pict.kind = PictState::Ddb; break;
     case Kw::OtherBlip: m_pict.kind = PictState::Other; break;
-    case Kw::PicW: m_pict.picw = p; break;
-    case Kw::PicH: m_pict.pich = p; break;
-    case Kw::PicWGoal: m_pict.goalw = p; break;
-    case Kw::PicHGoal: m_pict.goalh = p; break;
+    case Kw::PicW: m_pict.picw = std::clamp(p, 0, 100000); break;
+    case Kw::PicH: m_pict.pich = std::clamp(p, 0, 100000); break;
+    case Kw::PicWGoal: m_pict.goalw = std::max(0, twipsArg(p)); break;
+    case Kw::PicHGoal: m_pict.goalh = std::max(0, twipsArg(p)); break;
     case Kw::PicScaleX: m_pict.scalex = p; break;
     case Kw::PicScaleY: m_pict.scaley = p; break;
     case Kw::WbmBitsPixel: m_pict.bpp = p; break;
@@ -1017,8 +1023,8 @@ void Parser::finishPicture() {
     double h = p.goalh > 0 ? p.goalh / 15.0 : image.height();
     if (p.scalex > 0) w = w * std::min(p.scalex, 1000) / 100.0;
     if (p.scaley > 0) h = h * std::min(p.scaley, 1000) / 100.0;
-    pic.width = std::clamp(w, 1.0, 20000.0);
-    pic.height = std::clamp(h, 1.0, 20000.0);
+    pic.width = std::clamp(w, 1.0, kMaxShownSize);
+    pic.height = std::clamp(h, 1.0, kMaxShownSize);
     pic.image = std::move(image);
     Run r;
     r.picture = int(m_out.pictures.size());

@@ -253,6 +253,24 @@ TEST(RtfReader, MalformedInputGivesAClearError) {
     }
 }
 
+TEST(RtfReader, HugeNumbersStayBounded) {
+    QString error;
+    auto doc = load(
+        "{\\rtf1 \\pard\\li2000000000\\sb-2000000000 wide\\par"
+        "\\trowd\\cellx2000000000\\pard\\intbl cell\\cell\\row"
+        "{\\pict\\wbitmap0\\picw100000\\pich100000\\wbmbitspixel24\\wbmplanes1 00ff00}"
+        "{\\pict\\pngblip\\picwgoal2000000000\\pichgoal2000000000 " + pngHex(solidImage(2, 2, Qt::red)) + "}}",
+        &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_DOUBLE_EQ(doc->firstBlock().blockFormat().leftMargin(), 31680 / 15.0);
+    EXPECT_DOUBLE_EQ(doc->firstBlock().blockFormat().topMargin(), 0.0);
+    const auto widths = tablesOf(*doc).at(0)->format().columnWidthConstraints();
+    EXPECT_DOUBLE_EQ(widths.at(0).rawValue(), 31680 / 15.0);
+    ASSERT_EQ(imageCount(*doc), 1);  // the bitmap's data is far too short for its size
+    QTextCursor c = doc->find(QString(QChar::ObjectReplacementCharacter));
+    EXPECT_LE(c.charFormat().toImageFormat().width(), 3000.0);
+}
+
 TEST(RtfReader, OversizedPictureIsRefused) {
     QByteArray big = "{\\rtf1 {\\pict\\pngblip\\bin" + QByteArray::number(rtf::kMaxPictureBytes + 1) + " ";
     big.append(QByteArray(rtf::kMaxPictureBytes + 1, 'x'));
