@@ -1,0 +1,382 @@
+#include "reports/QEL2022Doc.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextTable>
+#include <QUrl>
+
+namespace qel {
+namespace {
+
+constexpr QTextDocument::FindFlags kFindFlags = QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords;
+
+QString lineBreaksAsParagraphs(QString s) {
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
+// The character format text inserted into a cell takes: the cell's first
+// character, or its paragraph mark when it is empty.
+QTextCharFormat firstCharFormat(const QTextBlock& b) {
+    auto it = b.begin();
+    if (!it.atEnd()) {
+        QTextCharFormat f = it.fragment().charFormat();
+        if (f.isImageFormat()) {
+            QTextCharFormat plain = b.charFormat();
+            return plain;
+        }
+        return f;
+    }
+    return b.charFormat();
+}
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber(); }
+
+// While a report is built nothing needs laying out; a document without any
+// layout would not report its changes, which the find cache relies on.
+class BuildingLayout final : public QAbstractTextDocumentLayout {
+public:
+    explicit BuildingLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc) {}
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+}  // namespace
+
+class CQEL2022Doc::OwnEdit {
+public:
+    explicit OwnEdit(CQEL2022Doc& d) : m_d(d) { ++m_d.m_ownEdits; }
+    ~OwnEdit() { --m_d.m_ownEdits; }
+    OwnEdit(const OwnEdit&) = delete;
+    OwnEdit& operator=(const OwnEdit&) = delete;
+
+private:
+    CQEL2022Doc& m_d;
+};
+
+CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
+    m_doc->setUndoRedoEnabled(false);
+    m_doc->setDocumentLayout(new BuildingLayout(m_doc.get()));
+    QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(), [this](int, int removed, int added) {
+        if (m_ownEdits == 0 && (removed || added)) m_found.clear();
+    });
+}
+
+CQEL2022Doc::~CQEL2022Doc() = default;
+
+void CQEL2022Doc::prepareForDisplay() {
+    flushRows(); m_doc->setDocumentLayout(nullptr); }
+
+void CQEL2022Doc::clear() {
+    m_pending.clear();
+    OwnEdit e(*this);
+    m_found.clear();
+    m_doc->clear();
+}
+
+bool CQEL2022Doc::loadTemplate(const QString& path, QString* error) {
+    clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("Cannot open the report template %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    if (f.size() > rtf::kMaxFileBytes) {
+        if (error) *error = QStringLiteral("The report template %1 is too large.").arg(path);
+        return false;
+    }
+    QString why;
+    if (!loadRtf(f.readAll(), &why)) {
+        if (error) *error = QStringLiteral("The report template %1 cannot be read. %2").arg(path, why);
+        return false;
+    }
+    return true;
+}
+
+bool CQEL2022Doc::loadRtf(const QByteArray& rtfBytes, QString* error) {
+    clear();
+    const rtf::ReadResult r = rtf::read(rtfBytes);
+    if (!r.ok()) {
+        if (error) *error = r.error;
+        return false;
+    }
+    OwnEdit e(*this);
+    QTextCursor c(m_doc.get());
+    rtf::insert(r.content, c);
+    return true;
+}
+
+void CQEL2022Doc::appendBlock(const rtf::Content& block) {
+    flushRows();
+    // Text added after the end cannot come before a first occurrence.
+    OwnEdit e(*this);
+    QTextCursor c(m_doc.get());
+    c.movePosition(QTextCursor::End);
+    rtf::insert(block, c);
+}
+
+QTextCursor CQEL2022Doc::find(const QString& word, Occurrence which) {
+    if (word.isEmpty()) return {};
+    if (which == Occurrence::Last) {
+        return m_doc->find(word, m_doc->characterCount(), kFindFlags | QTextDocument::FindBackward);
+    }
+    auto it = m_found.find(word);
+    if (it != m_found.end()) {
+        const QTextCursor& c = it.value();
+        // Still the word, still whole?
+        if (c.hasSelection() && c.selectedText() == word) {
+            const QTextBlock b = c.block();
+            const QString t = b.text();
+            const int start = c.selectionStart() - b.position();
+            const int end = c.selectionEnd() - b.position();
+            if (start >= 0 && end <= t.size() && (start == 0 || !isWordChar(t.at(start - 1))) &&
+                (end == t.size() || !isWordChar(t.at(end))))
+                return c;
+        }
+        m_found.erase(it);
+    }
+    QTextCursor c = m_doc->find(word, 0, kFindFlags);
+    if (!c.isNull()) m_found.insert(word, c);
+    return c;
+}
+
+bool CQEL2022Doc::contains(const QString& word) const {
+    flushRows();
+    return !word.isEmpty() && !m_doc->find(word, 0, kFindFlags).isNull();
+}
+
+void CQEL2022Doc::inserted(const QString& text) {
+    if (m_found.isEmpty() || text.isEmpty()) return;
+    for (auto it = m_found.begin(); it != m_found.end();) {
+        if (text.contains(it.key()))
+            it = m_found.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool CQEL2022Doc::ReplaceString(const QString& word, const QString& value, Occurrence which) {
+    flushRows();
+    QTextCursor c = find(word, which);
+    if (c.isNull()) return false;
+    OwnEdit e(*this);
+    QTextCursor first(m_doc.get());
+    first.setPosition(c.selectionStart());
+    first.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat f = first.charFormat();
+    m_found.remove(word);
+    const QString v = lineBreaksAsParagraphs(value);
+    c.insertText(v, f);
+    inserted(v);
+    return true;
+}
+
+QTextImageFormat CQEL2022Doc::imageFormat(const QImage& picture, const QTextCharFormat& base) {
+    const QString name = QStringLiteral("qelimg:%1").arg(picture.cacheKey());
+    const QUrl url(name);
+    if (!m_doc->resource(QTextDocument::ImageResource, url).isValid())
+        m_doc->addResource(QTextDocument::ImageResource, url, QVariant(picture));
+    QTextImageFormat f;
+    f.merge(base);
+    f.setName(name);
+    f.setWidth(picture.width());
+    f.setHeight(picture.height());
+    return f;
+}
+
+bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, Occurrence which) {
+    flushRows();
+    QTextCursor c = find(marker, which);
+    if (c.isNull() || picture.isNull()) return !c.isNull();
+    OwnEdit e(*this);
+    QTextCursor at(m_doc.get());
+    at.setPosition(c.selectionStart());
+    at.insertImage(imageFormat(picture, firstCharFormat(at.block())));
+    return true;
+}
+
+bool CQEL2022Doc::AddLineAndReplace(const QString& marker, const QStringList& cells, Occurrence which) {
+    if (m_pictureFlag && marker == kPictureMarker && !m_rowPicture.isNull())
+        return placeRow(marker, &m_rowPicture, cells, which);
+    return placeRow(marker, nullptr, cells, which);
+}
+
+bool CQEL2022Doc::CopyLineAndReplace(const QString& marker, const QImage& picture, const QStringList& cells,
+                                     Occurrence which) {
+    return placeRow(marker, picture.isNull() ? nullptr : &picture, cells, which);
+}
+
+void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells) {
+    const QTextBlock b = found.block();
+    const QTextCharFormat f = firstCharFormat(b);
+    QTextCursor c(b);
+    c.insertBlock(b.blockFormat(), b.charFormat());
+    c.movePosition(QTextCursor::PreviousBlock);
+    if (picture) {
+        c.insertImage(imageFormat(*picture, f));
+        c.insertText(QStringLiteral(" "), f);
+    }
+    const QString text = lineBreaksAsParagraphs(cells.join(u'\t'));
+    c.insertText(text, f);
+    inserted(text);
+}
+
+bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const QStringList& cells,
+                           Occurrence which) {
+    if (which == Occurrence::First) {
+        // Rows for the same marker are gathered and go into the table in one
+        // insertion (a table row insertion costs as much as the table is long).
+        if (!m_pending.empty() && m_pendingMarker != marker) flushRows();
+        if (m_pending.empty()) {
+            QTextCursor found = find(marker, which);
+            if (found.isNull()) return false;
+            if (!found.currentTable()) {
+                OwnEdit e(*this);
+                placeParagraph(found, picture, cells);
+                return true;
+            }
+            m_pendingMarker = marker;
+            m_pendingAt = found;
+        }
+        m_pending.push_back(PendingRow{cells, picture ? *picture : QImage()});
+        // A row whose text holds the marker becomes its first occurrence.
+        for (const QString& c : cells)
+            if (c.contains(marker)) {
+                flushRows();
+                break;
+            }
+        return true;
+    }
+    flushRows();
+    QTextCursor found = find(marker, which);
+    if (found.isNull()) return false;
+    OwnEdit e(*this);
+    if (!found.currentTable()) {
+        placeParagraph(found, picture, cells);
+        return true;
+    }
+    insertRows(found, {PendingRow{cells, picture ? *picture : QImage()}});
+    return true;
+}
+
+void CQEL2022Doc::flushRows() const {
+    auto* self = const_cast<CQEL2022Doc*>(this);
+    if (self->m_pending.empty()) return;
+    std::vector<PendingRow> rows = std::move(self->m_pending);
+    self->m_pending.clear();
+    OwnEdit e(*self);
+    self->insertRows(self->m_pendingAt, rows);
+}
+
+void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows) {
+    QTextTable* table = found.currentTable();
+    if (!table || rows.empty()) return;
+    const int first = table->cellAt(found.selectionStart()).row();
+    const int count = int(rows.size());
+    table->insertRows(first, count);
+    const int markerRow = first + count;
+    const int cols = table->columns();
+
+    for (int i = 0; i < count; ++i) {
+        const int row = first + i;
+        const PendingRow& pending = rows[std::size_t(i)];
+        // The new row takes the marker row's horizontal spans.
+        for (int col = 0; col < cols;) {
+            const QTextTableCell src = table->cellAt(markerRow, col);
+            const int span = std::max(1, src.column() + src.columnSpan() - col);
+            if (src.row() == markerRow && span > 1) {
+                bool free = true;
+                for (int k = col; k < col + span && free; ++k) {
+                    const QTextTableCell n = table->cellAt(row, k);
+                    free = n.row() == row && n.rowSpan() == 1 && n.columnSpan() == 1;
+                }
+                if (free) table->mergeCells(row, col, 1, span);
+            }
+            col += span;
+        }
+
+        int k = 0;
+        for (int col = 0; col < cols;) {
+            QTextTableCell cell = table->cellAt(row, col);
+            const int next = cell.column() + std::max(1, cell.columnSpan());
+            if (cell.row() != row || cell.column() != col) {  // covered by a cell from above
+                col = std::max(col + 1, next);
+                continue;
+            }
+            const QTextTableCell src = table->cellAt(markerRow, col);
+            // The cell format is also the character format of the cell's first
+            // paragraph mark; the spans stay those of the new cell.
+            QTextCharFormat cf = src.format();
+            cf.setTableCellRowSpan(cell.rowSpan());
+            cf.setTableCellColumnSpan(cell.columnSpan());
+            cell.setFormat(cf);
+            const QTextBlock srcBlock = src.firstCursorPosition().block();
+            QTextCursor cc = cell.firstCursorPosition();
+            cc.setBlockFormat(srcBlock.blockFormat());
+            const QTextCharFormat f = firstCharFormat(srcBlock);
+            if (k == 0 && !pending.picture.isNull()) {
+                cc.insertImage(imageFormat(pending.picture, f));
+                const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
+                cc.insertText(text, f);
+                inserted(text);
+            } else if (k < pending.cells.size() && !pending.cells[k].isEmpty()) {
+                const QString text = lineBreaksAsParagraphs(pending.cells[k]);
+                cc.insertText(text, f);
+                inserted(text);
+            }
+            ++k;
+            col = std::max(col + 1, next);
+        }
+    }
+}
+
+void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
+    flushRows();
+    OwnEdit e(*this);
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{family});
+    f.setFontPointSize(pixelHeight * 72.0 / 96.0);
+    QTextCursor all(m_doc.get());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(f);
+    all.mergeBlockCharFormat(f);
+    QFont d = m_doc->defaultFont();
+    d.setFamilies(QStringList{family});
+    d.setPointSizeF(pixelHeight * 72.0 / 96.0);
+    m_doc->setDefaultFont(d);
+}
+
+void CQEL2022Doc::appendText(const QString& text) {
+    flushRows();
+    OwnEdit e(*this);
+    QTextCursor c(m_doc.get());
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat f = c.charFormat();
+    f.setFontWeight(QFont::Normal);
+    if (c.block().length() > 1) c.insertBlock();
+    c.insertText(lineBreaksAsParagraphs(text), f);
+}
+
+void CQEL2022Doc::appendNote(const QString& note) {
+    flushRows();
+    OwnEdit e(*this);
+    QTextCursor c(m_doc.get());
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat f = c.charFormat();
+    if (f.isImageFormat()) f = c.block().charFormat();
+    f.setFontWeight(QFont::Normal);
+    c.insertText(QStringLiteral("\n\n"), f);
+    f.setFontWeight(QFont::Bold);
+    c.insertText(lineBreaksAsParagraphs(note), f);
+}
+
+}  // namespace qel

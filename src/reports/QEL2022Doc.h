@@ -1,0 +1,123 @@
+#pragma once
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+#include <vector>
+
+#include "reports/RtfReader.h"
+
+namespace qel {
+
+// Which occurrence of a word a primitive works on: the first from the start
+// of the text, or the last (the block of the item being written).
+enum class Occurrence { First, Last };
+
+// The text of one report window: a rich-text template, filled by the report
+// view through the primitives below, then laid out into pages. It is never
+// stored. Words are found whole and case-sensitive.
+class CQEL2022Doc {
+public:
+    CQEL2022Doc();
+    ~CQEL2022Doc();
+    CQEL2022Doc(const CQEL2022Doc&) = delete;
+    CQEL2022Doc& operator=(const CQEL2022Doc&) = delete;
+
+    // Gives the text the usual layout, for a text view to show it; until
+    // then the text is not laid out at all (building stays fast).
+    void prepareForDisplay();
+
+    QTextDocument& text() {
+        flushRows();
+        return *m_doc;
+    }
+    const QTextDocument& text() const {
+        flushRows();
+        return *m_doc;
+    }
+    QString plainText() const { return text().toPlainText(); }
+
+    // Replaces the whole text by a template. On failure the text is empty and
+    // *error says why (file missing, or not a readable rich-text file).
+    bool loadTemplate(const QString& path, QString* error = nullptr);
+    bool loadRtf(const QByteArray& rtf, QString* error = nullptr);
+    void clear();
+
+    // Appends one copy of a template block at the end of the text.
+    void appendBlock(const rtf::Content& block);
+
+    // Replaces the occurrence of word by value (the value takes the word's
+    // format). False when the word is absent.
+    bool ReplaceString(const QString& word, const QString& value, Occurrence which = Occurrence::First);
+
+    // Inserts one table row directly above the row that holds the marker.
+    // Text k goes into the row's k-th cell; every new cell takes the format,
+    // paragraph format and character format of the marker row's cell in the
+    // same column. Empty texts leave their cells empty; texts beyond the last
+    // cell are dropped. With the picture flag on and the picture marker, the
+    // row carries the row picture as CopyLineAndReplace does. False when the
+    // marker is absent (nothing changes). A marker outside any table gets a
+    // paragraph above it with the texts separated by tabs.
+    bool AddLineAndReplace(const QString& marker, const QStringList& cells, Occurrence which = Occurrence::First);
+
+    // The same row with a picture at the start of its first cell, followed by
+    // one space and the first text.
+    bool CopyLineAndReplace(const QString& marker, const QImage& picture, const QStringList& cells,
+                            Occurrence which = Occurrence::First);
+
+    // Places a picture just before the marker word (the marker stays).
+    bool insertPictureAt(const QString& marker, const QImage& picture, Occurrence which = Occurrence::First);
+
+    // The row picture and the picture flag of the report view.
+    static inline const QString kPictureMarker = QStringLiteral("MaterialEnd");
+    void setRowPicture(const QImage& picture) { m_rowPicture = picture; }
+    const QImage& rowPicture() const { return m_rowPicture; }
+    void setPictureFlag(bool on) { m_pictureFlag = on; }
+    bool pictureFlag() const { return m_pictureFlag; }
+
+    // Gives the whole text one font face and size (height in logical units,
+    // that is pixels at 96 per inch). Bold, italic and colours of the
+    // template stay, so its headings keep their emphasis.
+    void setWholeFont(const QString& family, double pixelHeight);
+
+    // Appends a paragraph of plain text at the end (the report messages).
+    void appendText(const QString& text);
+    // Appends two line breaks and the note, the note in bold.
+    void appendNote(const QString& note);
+
+    bool contains(const QString& word) const;
+
+private:
+    QTextCursor find(const QString& word, Occurrence which);
+    bool placeRow(const QString& marker, const QImage* picture, const QStringList& cells, Occurrence which);
+    void placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells);
+    QTextImageFormat imageFormat(const QImage& picture, const QTextCharFormat& base);
+    void inserted(const QString& text);
+
+    struct PendingRow {
+        QStringList cells;
+        QImage picture;
+    };
+    // Rows gathered for one marker; every other use of the text puts them in first.
+    void flushRows() const;
+    void insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows);
+
+    class OwnEdit;
+    std::unique_ptr<QTextDocument> m_doc;
+    QImage m_rowPicture;
+    bool m_pictureFlag = false;
+    // First occurrences found so far; the cursors move with the text. Own
+    // edits drop a word when the inserted text holds it; any other edit
+    // drops them all.
+    QHash<QString, QTextCursor> m_found;
+    int m_ownEdits = 0;
+    std::vector<PendingRow> m_pending;
+    QString m_pendingMarker;
+    QTextCursor m_pendingAt;
+};
+
+}  // namespace qel

@@ -1,0 +1,65 @@
+#include "reports/ReportFrame.h"
+
+#include "platform/Services.h"
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportTemplates.h"
+#include "reports/ReportText.h"
+
+namespace qel {
+
+QString ReportRecipe::title() const {
+    QString t = templateName();
+    if (t.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) t.chop(4);
+    return t;
+}
+
+PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format) {
+    PageDecor d;
+    d.header = loadHeaderPicture(host.reportsFolder());
+    const QDate today = platform::now().date();
+    if (format.footer == FooterStyle::Quotation) {
+        const QString version = host.programVersion();
+        d.footer = [order, today, version](int page) { return quotationFooter(order, page, today, version); };
+    } else {
+        d.footer = [order, today](int page) { return customerFooter(order, page, today); };
+    }
+    return d;
+}
+
+ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host, const QString& orderNumber) {
+    ReportBuild out;
+    doc.clear();
+    doc.setPictureFlag(false);
+    doc.setRowPicture(QImage());
+
+    const std::optional<ReportOrder> order =
+        orderNumber.isEmpty() ? std::nullopt : host.findOrder(orderNumber);
+    if (!order) {
+        platform::messageBox(QStringLiteral("Order not found.!!!"));
+        out.closeRequested = true;
+        return out;
+    }
+
+    QString error;
+    if (!doc.loadTemplate(reportFilePath(host.reportsFolder(), recipe.templateName()), &error)) {
+        platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        return out;
+    }
+
+    ReportMessages messages;
+    const bool ok = recipe.fill(doc, *order, messages);
+    if (!messages.isEmpty()) {
+        platform::messageBox(messages.text());
+        doc.appendText(messages.text());
+    }
+    const ReportFormat format = recipe.format();
+    if (format.fontHeight > 0) doc.setWholeFont(format.fontFamily, format.fontHeight);
+    doc.appendNote(order->reportNote);
+    out.filled = true;
+    out.closeRequested = !ok;
+    out.pageStarts = defaultPageStarts(doc.text(), format, reportPageDecor(host, *order, format));
+    return out;
+}
+
+}  // namespace qel

@@ -1,0 +1,95 @@
+#pragma once
+#include <QMarginsF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace qel {
+
+class CQEL2022Doc;
+
+// What the report frame needs to know of an order.
+struct ReportOrder {
+    QString number;
+    QString customerName;
+    QString reference;
+    QString date;        // as stored in the order
+    QString reportNote;  // the note Insert Note edits, printed bold at the end
+};
+
+// What a report window needs from the program that hosts it (the main
+// window): the loaded order, the order's report note, the common notes of
+// the system file, the Reports folder and the program version.
+class ReportHost {
+public:
+    virtual ~ReportHost() = default;
+    // The order document's current order number; empty when none is loaded.
+    virtual QString currentOrderNumber() const = 0;
+    // The order with that number, or nothing when the order file lacks it.
+    virtual std::optional<ReportOrder> findOrder(const QString& number) const = 0;
+    // Stores an edited report note in the order (in memory; saved with the order file).
+    virtual void setReportNote(const QString& number, const QString& note) = 0;
+    // The common report notes kept in the system file, in key order.
+    virtual QStringList commonNotes() const = 0;
+    virtual void setCommonNotes(const QStringList& notes) = 0;
+    virtual QString reportsFolder() const = 0;
+    virtual QString programVersion() const = 0;
+};
+
+enum class FooterStyle {
+    Quotation,  // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s"
+    Customer,   // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
+};
+
+// How a report looks on paper.
+struct ReportFormat {
+    double pageHeightInches = 9.2;             // the most text one page holds
+    QMarginsF marginsTwips{720, 2160, 720, 720};  // left, top, right, bottom
+    QString fontFamily = QStringLiteral("Verdana");
+    double fontHeight = 14;  // logical units; 0 keeps the template's fonts
+    FooterStyle footer = FooterStyle::Quotation;
+};
+
+// Collects the non-fatal problems of a report run, each text once.
+class ReportMessages {
+public:
+    void add(const QString& text) {
+        if (!text.isEmpty() && !m_texts.contains(text)) m_texts.append(text);
+    }
+    bool isEmpty() const { return m_texts.isEmpty(); }
+    QString text() const { return m_texts.join(u'\n'); }
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    QStringList m_texts;
+};
+
+// One report: its template and how it fills it.
+class ReportRecipe {
+public:
+    virtual ~ReportRecipe() = default;
+    // The template's file name in the Reports folder, e.g. "QuotView.rtf".
+    virtual QString templateName() const = 0;
+    // The window's caption; by default the template's name without ".rtf".
+    virtual QString title() const;
+    virtual ReportFormat format() const { return {}; }
+    // Fills the loaded template for the order. Returns false on a fatal
+    // problem (the report window then closes itself).
+    virtual bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) = 0;
+};
+
+struct ReportBuild {
+    bool filled = false;          // the template was read and filled
+    bool closeRequested = false;  // the close flag: the window closes itself
+    std::vector<int> pageStarts;  // {0, start of page 2, ..., end of text}
+};
+
+// Rebuilds the whole report text from its template: order look-up ("Order
+// not found.!!!"), template, the recipe's filling, the report messages (one
+// message box, then appended), the whole-text font, the bold report note,
+// the page start table on the default page (A4).
+ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host, const QString& orderNumber);
+
+}  // namespace qel

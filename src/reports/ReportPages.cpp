@@ -1,0 +1,377 @@
+#include "reports/ReportPages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace qel {
+namespace {
+
+constexpr int kLayoutResolution = 1200;
+
+QFont footerFont() {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(8);
+    return f;
+}
+
+void preparePdf(QPdfWriter& w) {
+    w.setResolution(kLayoutResolution);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageOrientation(QPageLayout::Portrait);
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setCreator(QStringLiteral("QEL2022"));
+}
+
+}  // namespace
+
+LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                             QPagedPaintDevice& device)
+    : m_doc(text.clone()), m_decor(decor), m_device(device) {
+    const int dpiY = std::max(1, device.logicalDpiY());
+    const int dpiX = std::max(1, device.logicalDpiX());
+    const QRect paper = device.pageLayout().fullRectPixels(dpiY);
+    const double w = paper.width(), h = paper.height();
+    const QMarginsF& m = format.marginsTwips;
+    const double left = m.left() / 1440.0 * dpiX;
+    const double right = w - m.right() / 1440.0 * dpiX;
+    const double top = m.top() / 1440.0 * dpiY;
+    const double bottom = h - m.bottom() / 1440.0 * dpiY;
+    const double line = QFontMetricsF(footerFont(), &device).height();
+
+    // The header picture fills a band a tenth of the page high inside the top
+    // margin; the text never starts above the rule under it.
+    double textTop = top;
+    if (!decor.header.isNull()) {
+        const double bandTop = 0.25 * dpiY;
+        double bandHeight = std::min(h / 10.0, top - bandTop - line);
+        if (bandHeight < 0.4 * dpiY) bandHeight = h / 10.0;
+        m_headerBand = QRectF(left, bandTop, right - left, bandHeight);
+        m_headerRuleY = bandTop + bandHeight + line / 4;
+        textTop = std::max(top, m_headerRuleY + 0.75 * line);
+    }
+    // The footer line sits in the bottom margin with a rule above it; the
+    // text never reaches below that rule.
+    double textBottom = bottom;
+    if (decor.footer) {
+        const double boxTop = h - 0.2 * dpiY - line;
+        m_footerBox = QRectF(left, boxTop, right - left, line);
+        m_footerRuleY = boxTop - line / 4;
+        textBottom = std::min(bottom, m_footerRuleY - line / 4);
+    }
+    m_text = QRectF(left, textTop, std::max(line, right - left), std::max(2 * line, textBottom - textTop));
+    m_pageHeight = std::max(2 * line, std::min(format.pageHeightInches * dpiY, m_text.height()));
+
+    m_doc->documentLayout()->setPaintDevice(&device);
+    m_doc->setDocumentMargin(0);
+    // One continuous layout; the pages are cut from it here, between lines
+    // and between table rows, so that no line is ever split or repeated.
+    m_doc->setTextWidth(m_text.width());
+    paginate(dpiY / 96.0);
+}
+
+namespace {
+
+struct Unit {
+    double top = 0;
+    double bottom = 0;
+    int pos = 0;
+    bool forced = false;  // a page break before it
+    bool blank = false;   // an empty line: it never opens a page of its own
+};
+
+// Adds a piece that must not be split; one that overlaps the previous piece
+// by more than half joins it (lines set closer than their height, empty
+// paragraphs hidden in a table's border).
+void addUnit(std::vector<Unit>& units, Unit u) {
+    if (!units.empty()) {
+        Unit& last = units.back();
+        const double overlap = last.bottom - u.top;
+        const double smaller = std::min(last.bottom - last.top, u.bottom - u.top);
+        if (u.top < last.top || (overlap > 0 && overlap > smaller / 2)) {
+            last.bottom = std::max(last.bottom, u.bottom);
+            last.blank = last.blank && u.blank;
+            return;
+        }
+    }
+    units.push_back(u);
+}
+
+void addLines(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, const QTextBlock& b) {
+    const QTextLayout* tl = b.layout();
+    if (!tl) return;
+    const double y0 = layout->blockBoundingRect(b).top();
+    const bool forced = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    for (int i = 0; i < tl->lineCount(); ++i) {
+        const QTextLine l = tl->lineAt(i);
+        double bottom = y0 + l.y() + l.height();
+        if (i + 1 < tl->lineCount()) bottom = std::min(bottom, y0 + tl->lineAt(i + 1).y());
+        const QString text = b.text().mid(l.textStart(), l.textLength());
+        const bool blank = text.trimmed().isEmpty() && !text.contains(QChar::ObjectReplacementCharacter);
+        addUnit(units, Unit{y0 + l.y(), bottom, b.position() + l.textStart(), forced && i == 0, blank});
+    }
+}
+
+void addTable(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTextTable* t, double scale,
+              double pageHeight) {
+    const QTextTableFormat tf = t->format();
+    const int rows = t->rows(), cols = t->columns();
+    for (int r = 0; r < rows; ++r) {
+        double top = std::numeric_limits<double>::max(), bottom = std::numeric_limits<double>::lowest();
+        int pos = -1;
+        bool spanned = false;  // a cell from above reaches into this row
+        std::vector<QTextBlock> blocks;
+        for (int c = 0; c < cols; ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            if (!cell.isValid() || cell.column() != c) continue;
+            const QTextTableCellFormat f = cell.format().toTableCellFormat();
+            const double padTop = (f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : tf.cellPadding());
+            const double padBottom =
+                (f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : tf.cellPadding());
+            const QTextBlock first = cell.firstCursorPosition().block();
+            const QTextBlock last = cell.lastCursorPosition().block();
+            if (cell.row() < r) {
+                spanned = true;
+            } else {
+                top = std::min(top, layout->blockBoundingRect(first).top() - (padTop + f.topBorder()) * scale);
+                if (pos < 0) pos = cell.firstPosition();
+            }
+            if (cell.row() + cell.rowSpan() - 1 == r)
+                bottom = std::max(bottom, layout->blockBoundingRect(last).bottom() +
+                                              (padBottom + f.bottomBorder()) * scale);
+            if (cell.row() == r)
+                for (QTextBlock b = first; b.isValid(); b = b.next()) {
+                    blocks.push_back(b);
+                    if (b == last) break;
+                }
+        }
+        if (pos < 0) continue;  // the row is covered from above only
+        if (bottom < top) bottom = top;
+        bool forced = false;
+        if (r == 0) {
+            forced = (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
+                     (t->cellAt(0, 0).firstCursorPosition().blockFormat().pageBreakPolicy() &
+                      QTextFormat::PageBreak_AlwaysBefore);
+        }
+        if (spanned && !units.empty()) {
+            units.back().bottom = std::max(units.back().bottom, bottom);
+            continue;
+        }
+        if (bottom - top <= pageHeight) {
+            addUnit(units, Unit{top, bottom, pos, forced});
+            continue;
+        }
+        // A row taller than a page is cut between the lines of its cells.
+        std::vector<Unit> lines;
+        for (const QTextBlock& b : blocks) addLines(lines, layout, b);
+        std::sort(lines.begin(), lines.end(), [](const Unit& a, const Unit& b) { return a.top < b.top; });
+        bool first = true;
+        for (Unit u : lines) {
+            u.forced = first && forced;
+            if (first) u.top = std::min(u.top, top);
+            first = false;
+            addUnit(units, u);
+        }
+        if (!units.empty()) units.back().bottom = std::max(units.back().bottom, bottom);
+    }
+}
+
+void addFrame(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTextFrame* frame, double scale,
+              double pageHeight) {
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* t = qobject_cast<QTextTable*>(child))
+                addTable(units, layout, t, scale, pageHeight);
+            else
+                addFrame(units, layout, child, scale, pageHeight);
+        } else {
+            addLines(units, layout, it.currentBlock());
+        }
+    }
+}
+
+}  // namespace
+
+void LaidOutReport::paginate(double scale) {
+    QAbstractTextDocumentLayout* layout = m_doc->documentLayout();
+    const double docHeight = layout->documentSize().height();
+    std::vector<Unit> units;
+    addFrame(units, layout, m_doc->rootFrame(), scale, m_pageHeight);
+
+    // Greedy: a page takes units while they fit; a unit taller than a page
+    // is cut at the page height.
+    m_tops.assign(1, 0.0);
+    m_starts.assign(1, 0);
+    double pageTop = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const Unit& u = units[i];
+        // Rows that share a border line are cut in the middle of it.
+        double cut = u.top;
+        if (i > 0 && units[i - 1].bottom > u.top) cut = (units[i - 1].bottom + u.top) / 2;
+        const double end = std::max(u.bottom, cut);
+        // Empty lines that run past the bottom stay (unseen) with the page
+        // above, so the report never ends on an empty page.
+        if (u.blank && !u.forced && end > pageTop + m_pageHeight) continue;
+        if (i > 0 && cut > pageTop && (u.forced || end > pageTop + m_pageHeight)) {
+            pageTop = cut;
+            m_tops.push_back(pageTop);
+            m_starts.push_back(std::max(m_starts.back(), u.pos));
+        }
+        while (end > pageTop + m_pageHeight + 0.5) {
+            pageTop += m_pageHeight;
+            m_tops.push_back(pageTop);
+            m_starts.push_back(std::max(m_starts.back(), u.pos));
+        }
+    }
+    m_pages = int(m_tops.size());
+    m_tops.push_back(std::max({docHeight, pageTop, units.empty() ? 0.0 : units.back().bottom}));
+    m_starts.push_back(std::max(m_starts.back(), m_doc->characterCount() - 1));
+    splitAtPageTops();
+}
+
+// A paragraph that runs from one page onto the next becomes two paragraphs
+// at the page top, laid out exactly as before. The layout draws one line
+// more than its clip holds when a paragraph starts above the clip; clipped
+// from sight, that line would still stay in a PDF as text.
+void LaidOutReport::splitAtPageTops() {
+    QAbstractTextDocumentLayout* layout = m_doc->documentLayout();
+    auto pageOf = [&](double y) {
+        return int(std::upper_bound(m_tops.begin(), m_tops.begin() + m_pages, y + 0.25) - m_tops.begin());
+    };
+    std::vector<int> splits;
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!tl || tl->lineCount() < 2) continue;
+        const double y0 = layout->blockBoundingRect(b).top();
+        int page = pageOf(y0 + tl->lineAt(0).y());
+        for (int i = 1; i < tl->lineCount(); ++i) {
+            const int p = pageOf(y0 + tl->lineAt(i).y());
+            if (p != page) splits.push_back(b.position() + tl->lineAt(i).textStart());
+            page = p;
+        }
+    }
+    std::sort(splits.begin(), splits.end(), std::greater<int>());
+    for (int pos : splits) {
+        QTextCursor c(m_doc.get());
+        c.setPosition(pos);
+        QTextBlockFormat first = c.blockFormat();
+        QTextBlockFormat second = first;
+        second.setTopMargin(0);
+        second.setTextIndent(0);
+        second.clearProperty(QTextFormat::PageBreakPolicy);
+        first.setBottomMargin(0);
+        c.insertBlock(second, c.block().charFormat());
+        QTextCursor(c.block().previous()).setBlockFormat(first);
+    }
+}
+
+LaidOutReport::~LaidOutReport() = default;
+
+void LaidOutReport::paintPage(QPainter& p, int page) const {
+    const int dpiY = std::max(1, m_device.logicalDpiY());
+    const QPointF origin = m_device.pageLayout().paintRectPixels(dpiY).topLeft();
+    const QPen rule(Qt::black, dpiY / 96.0);
+    p.save();
+    p.translate(-origin);
+    if (!m_decor.header.isNull()) {
+        p.drawImage(m_headerBand, m_decor.header);
+        p.setPen(rule);
+        p.drawLine(QLineF(m_text.left(), m_headerRuleY, m_text.right(), m_headerRuleY));
+    }
+
+    p.save();
+    const double top = m_tops[std::size_t(page - 1)];
+    const double bottom = std::min(m_tops[std::size_t(page)], top + m_pageHeight);
+    p.translate(m_text.left(), m_text.top() - top);
+    const double slack = dpiY / 8.0;  // borders drawn on the right edge
+    const QRectF clip(-slack, top, m_text.width() + 2 * slack, bottom - top);
+    p.setClipRect(clip);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    // The layout draws every line that touches its clip; lines of the pages
+    // before and after only touch it, and must not be drawn (a PDF keeps
+    // clipped text as text).
+    ctx.clip = clip.adjusted(0, 0.5, 0, -0.5);
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    m_doc->documentLayout()->draw(&p, ctx);
+    p.restore();
+
+    if (m_decor.footer) {
+        p.setPen(rule);
+        p.drawLine(QLineF(m_text.left(), m_footerRuleY, m_text.right(), m_footerRuleY));
+        p.setFont(QFont(footerFont(), &m_device));
+        p.setPen(Qt::black);
+        p.drawText(m_footerBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_decor.footer(page));
+    }
+    p.restore();
+}
+
+std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor) {
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter device(&sink);
+    preparePdf(device);
+    return LaidOutReport(text, format, decor, device).pageStarts();
+}
+
+int printReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                QPagedPaintDevice& device, int fromPage, int toPage, QString* error) {
+    LaidOutReport laid(text, format, decor, device);
+    const int last = toPage <= 0 ? laid.pageCount() : std::min(toPage, laid.pageCount());
+    const int first = std::max(1, fromPage);
+    QPainter p;
+    if (!p.begin(&device)) {
+        if (error) *error = QStringLiteral("Printing could not start.");
+        return -1;
+    }
+    for (int page = first; page <= last; ++page) {
+        if (page > first) device.newPage();
+        laid.paintPage(p, page);
+    }
+    if (!p.end()) {
+        if (error) *error = QStringLiteral("Printing did not finish.");
+        return -1;
+    }
+    return std::max(0, last - first + 1);
+}
+
+bool writeReportPdf(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                    const QString& path, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter device(&file);
+        preparePdf(device);
+        device.setTitle(QStringLiteral("QEL2022 report"));
+        QString why;
+        if (printReport(text, format, decor, device, 1, 0, &why) < 0) {
+            file.cancelWriting();
+            if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, why);
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qel

@@ -1,0 +1,81 @@
+#pragma once
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "reports/ReportFrame.h"
+
+class QPagedPaintDevice;
+class QPainter;
+class QTextDocument;
+
+namespace qel {
+
+// What every printed page carries besides the text.
+struct PageDecor {
+    QImage header;                        // stretched over the top band; none: no band
+    std::function<QString(int page)> footer;  // the footer line of page n (from 1)
+};
+
+// The report laid out for one paint device (a printer or a PDF file): the
+// text at the printable width on the device's own resolution, cut into
+// pages of at most the report's page height, and never more than the text
+// area left between header and footer, so every character is printed once.
+class LaidOutReport {
+public:
+    LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                  QPagedPaintDevice& device);
+    ~LaidOutReport();
+    LaidOutReport(const LaidOutReport&) = delete;
+    LaidOutReport& operator=(const LaidOutReport&) = delete;
+
+    int pageCount() const { return m_pages; }
+    // Entry 0 is 0, entry n the first character of page n+1, the entry
+    // after the last page start the end of the text.
+    const std::vector<int>& pageStarts() const { return m_starts; }
+    double pageHeight() const { return m_pageHeight; }  // device units
+    QRectF textRect() const { return m_text; }
+
+    // Paints page n (from 1) with its header picture and footer.
+    void paintPage(QPainter& painter, int page) const;
+
+private:
+    void paginate(double scale);
+    void splitAtPageTops();
+
+    std::unique_ptr<QTextDocument> m_doc;
+    PageDecor m_decor;
+    QPagedPaintDevice& m_device;
+    QRectF m_text;
+    QRectF m_headerBand;
+    double m_headerRuleY = 0;
+    QRectF m_footerBox;
+    double m_footerRuleY = 0;
+    double m_pageHeight = 0;
+    int m_pages = 1;
+    std::vector<int> m_starts;
+    std::vector<double> m_tops;  // where each page begins in the layout, then its end
+};
+
+// The header picture of the Reports folder and the report's footer line
+// for the order, dated today in English.
+PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format);
+
+// The page start table on the default page: A4, laid out at 1200 dots per inch.
+std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor);
+
+// Prints pages from..to (from 1; to 0: the last) on a device that is ready
+// for painting. Returns the number of pages printed, or -1 with *error.
+int printReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                QPagedPaintDevice& device, int fromPage = 1, int toPage = 0, QString* error = nullptr);
+
+// Writes the report to a PDF file (A4) without any dialog. The file is
+// written whole or not at all.
+bool writeReportPdf(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                    const QString& path, QString* error = nullptr);
+
+}  // namespace qel

@@ -1,0 +1,115 @@
+#include "reports/ReportTemplates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace qel {
+namespace {
+
+const QString kHeaderName = QStringLiteral("Header.bmp");
+
+QImage readImage(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+}  // namespace
+
+QString reportFilePath(const QString& reportsFolder, const QString& name) {
+    const QDir dir(reportsFolder);
+    const QString bare = QFileInfo(name).fileName();
+    const QString exact = dir.filePath(bare);
+    if (QFileInfo::exists(exact)) return exact;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& e : entries)
+        if (e.compare(bare, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    return exact;
+}
+
+QImage loadHeaderPicture(const QString& reportsFolder) {
+    QImage company = readImage(reportFilePath(reportsFolder, QStringLiteral("Company.bmp")));
+    if (!company.isNull()) return company;
+    return readImage(reportFilePath(reportsFolder, kHeaderName));
+}
+
+QImage defaultHeaderPicture() {
+    QImage img(1653, 316, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor navy(0x1F, 0x3A, 0x5F);
+    const QColor sky(0x6C, 0x9B, 0xD2);
+
+    // A window: outer frame, one mullion, one transom, four panes.
+    const QRectF frame(70, 40, 200, 200);
+    QLinearGradient glass(frame.topLeft(), frame.bottomRight());
+    glass.setColorAt(0, QColor(0xDD, 0xEB, 0xF7));
+    glass.setColorAt(1, sky);
+    p.fillRect(frame, glass);
+    p.setPen(QPen(navy, 12, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame);
+    p.setPen(QPen(navy, 8));
+    p.drawLine(QPointF(frame.center().x(), frame.top()), QPointF(frame.center().x(), frame.bottom()));
+    p.drawLine(QPointF(frame.left(), frame.top() + 80), QPointF(frame.right(), frame.top() + 80));
+
+    QFont big(QStringLiteral("Verdana"));
+    big.setPixelSize(70);
+    big.setBold(true);
+    p.setFont(big);
+    p.setPen(navy);
+    p.drawText(QRectF(330, 40, 1300, 110), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Windows \u00B7 Doors \u00B7 Shopfronts"));
+    QFont small(QStringLiteral("Verdana"));
+    small.setPixelSize(42);
+    p.setFont(small);
+    p.setPen(QColor(0x55, 0x5F, 0x6B));
+    p.drawText(QRectF(334, 150, 1300, 70), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Folding Doors \u00B7 Sliders \u00B7 Patio Doors"));
+
+    p.fillRect(QRectF(0, 262, 1653, 6), sky);
+    p.fillRect(QRectF(0, 274, 1653, 18), navy);
+    p.end();
+    return img;
+}
+
+TemplateInstall installReportTemplates(const QString& reportsFolder, const QString& sourceDir) {
+    TemplateInstall out;
+    if (!QDir().mkpath(reportsFolder)) {
+        out.failed << QStringLiteral("%1: the folder cannot be created").arg(reportsFolder);
+        return out;
+    }
+    const QDir target(reportsFolder);
+    const QDir source(sourceDir);
+    const QStringList names = source.exists() ? source.entryList(QDir::Files, QDir::Name) : QStringList();
+    for (const QString& name : names) {
+        if (QFileInfo::exists(reportFilePath(reportsFolder, name))) continue;
+        const QString dest = target.filePath(name);
+        if (!QFile::copy(source.filePath(name), dest)) {
+            out.failed << QStringLiteral("%1: cannot be copied").arg(name);
+            continue;
+        }
+        // Files from the program's resources arrive read-only; users edit templates.
+        QFile::setPermissions(dest, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        out.installed << name;
+    }
+    if (!QFileInfo::exists(reportFilePath(reportsFolder, kHeaderName))) {
+        QSaveFile f(target.filePath(kHeaderName));
+        QImageWriter w(&f, "bmp");
+        if (f.open(QIODevice::WriteOnly) && w.write(defaultHeaderPicture()) && f.commit())
+            out.installed << kHeaderName;
+        else
+            out.failed << QStringLiteral("%1: cannot be written").arg(kHeaderName);
+    }
+    return out;
+}
+
+}  // namespace qel

@@ -1,0 +1,31 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace qel {
+
+// A file of the Reports folder by its fixed name: the exact name, else a
+// file whose name differs only in letter case (the folder may come from a
+// system where case does not matter). Names are bare file names, never paths.
+QString reportFilePath(const QString& reportsFolder, const QString& name);
+
+// The header picture of printed pages: "Company.bmp" of the Reports folder,
+// else "Header.bmp"; a null image when neither loads.
+QImage loadHeaderPicture(const QString& reportsFolder);
+
+// The installation's own header picture, 1653 x 316 pixels.
+QImage defaultHeaderPicture();
+
+struct TemplateInstall {
+    QStringList installed;  // file names copied
+    QStringList failed;     // "name: reason"
+};
+
+// Copies every template of sourceDir that the Reports folder lacks, and
+// writes the default Header.bmp when there is none; an existing file (a
+// template the user edited) is never overwritten.
+TemplateInstall installReportTemplates(const QString& reportsFolder,
+                                       const QString& sourceDir = QStringLiteral(":/reports"));
+
+}  // namespace qel

@@ -1,0 +1,297 @@
+#include "reports/ui/ReportView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "platform/Services.h"
+#include "platform/ui/WidgetServices.h"
+#include "reports/ReportPages.h"
+#include "reports/ui/AddNotesDlg.h"
+
+namespace qel {
+namespace {
+
+constexpr int kCloseTimer = 50;
+constexpr int kCloseDelayMs = 500;
+const QString kLoadOrderFirst = QStringLiteral("Load the Order First.!!!");
+
+struct MenuEntry {
+    ReportCommand command;
+    const char* text;
+    const char* name;
+    bool reportMenu;  // else the File menu
+    bool separatorBefore;
+};
+
+// The report menu, in menu order.
+constexpr MenuEntry kEntries[] = {
+    {ReportCommand::Print, "&Print", "actionPrint", false, false},
+    {ReportCommand::PrintPreview, "Print Pre&view", "actionPrintPreview", false, false},
+    {ReportCommand::PrintSetup, "P&rint Setup", "actionPrintSetup", false, false},
+    {ReportCommand::PdfSave, "PDF Save", "actionPdfSave", false, true},
+    {ReportCommand::Close, "&Close", "actionClose", false, true},
+    {ReportCommand::UpdateMaterials, "&Update Materials", "actionUpdateMaterials", true, false},
+    {ReportCommand::AddMaterials, "&Add Materials", "actionAddMaterials", true, false},
+    {ReportCommand::AddExtMaterials, "Add &Ext Materials", "actionAddExtMaterials", true, false},
+    {ReportCommand::InsertNote, "Insert &Note", "actionInsertNote", true, true},
+};
+
+bool alwaysEnabled(ReportCommand c) {
+    return c == ReportCommand::Print || c == ReportCommand::PrintPreview || c == ReportCommand::PrintSetup ||
+           c == ReportCommand::Close;
+}
+
+}  // namespace
+
+CReportView::CReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : QWidget(parent), m_host(host), m_recipe(std::move(recipe)), m_doc(std::make_unique<CQEL2022Doc>()) {
+    setObjectName(QStringLiteral("reportView"));
+    setWindowTitle(m_recipe->title());
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("reportMenuBar"));
+    m_menuBar->setNativeMenuBar(false);
+    m_text = new QTextEdit(this);
+    m_text->setObjectName(QStringLiteral("reportText"));
+    m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_doc->prepareForDisplay();
+    m_text->setDocument(&m_doc->text());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(m_text);
+    buildMenu();
+    updateWrapWidth();
+}
+
+CReportView::~CReportView() {
+    platform::timers().cancel(this, kCloseTimer);
+    // The view lets go of the document before the document goes.
+    m_text->setDocument(nullptr);
+    announceClosed();
+}
+
+void CReportView::buildMenu() {
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
+    QMenu* report = m_menuBar->addMenu(QStringLiteral("&Report"));
+    for (const MenuEntry& e : kEntries) {
+        QMenu* menu = e.reportMenu ? report : file;
+        if (e.separatorBefore) menu->addSeparator();
+        auto* a = menu->addAction(QString::fromLatin1(e.text));
+        a->setObjectName(QString::fromLatin1(e.name));
+        a->setData(int(e.command));
+        a->setEnabled(alwaysEnabled(e.command));
+        addAction(a);
+        m_actions[e.command] = a;
+        const ReportCommand c = e.command;
+        connect(a, &QAction::triggered, this, [this, c] {
+            switch (c) {
+            case ReportCommand::Print: print(); break;
+            case ReportCommand::PrintPreview: printPreview(); break;
+            case ReportCommand::PrintSetup: printSetup(); break;
+            case ReportCommand::Close: closeReport(); break;
+            default:
+                if (runCommand(c)) refreshReport();
+            }
+        });
+    }
+    m_actions[ReportCommand::Print]->setShortcut(QKeySequence::Print);
+}
+
+QAction* CReportView::action(ReportCommand command) const {
+    auto it = m_actions.find(command);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QPrinter& CReportView::printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(m_recipe->title());
+    }
+    return *m_printer;
+}
+
+void CReportView::open() {
+    m_orderNumber = m_host.currentOrderNumber();
+    if (m_orderNumber.isEmpty() || !m_host.findOrder(m_orderNumber)) {
+        platform::messageBox(kLoadOrderFirst);
+        startCloseTimer();
+        return;
+    }
+    for (ReportCommand c : ownCommands())
+        if (QAction* a = action(c)) a->setEnabled(true);
+    prepareReport();
+    refreshReport();
+}
+
+void CReportView::refreshReport() {
+    auto doc = std::make_unique<CQEL2022Doc>();
+    const ReportBuild b = buildReport(*doc, *m_recipe, m_host, m_orderNumber);
+    doc->prepareForDisplay();
+    doc->text().setModified(false);
+    m_text->setDocument(&doc->text());
+    m_doc = std::move(doc);
+    m_pageStarts = b.pageStarts;
+    if (b.closeRequested) startCloseTimer();
+}
+
+bool CReportView::runCommand(ReportCommand command) {
+    if (command == ReportCommand::InsertNote) {
+        insertNote();
+        return false;
+    }
+    if (command == ReportCommand::PdfSave) {
+        pdfSave();
+        return false;
+    }
+    return false;
+}
+
+void CReportView::insertNote() {
+    const std::optional<ReportOrder> order = m_host.findOrder(m_orderNumber);
+    if (!order) return;
+    CAddNotesDlg dlg(order->reportNote, m_host.commonNotes(), this);
+    if (platform::runModal(dlg) != QDialog::Accepted) return;
+    m_host.setReportNote(m_orderNumber, dlg.note());
+    m_host.setCommonNotes(dlg.commonNotes());
+    refreshReport();
+}
+
+std::optional<ReportOrder> CReportView::orderForPrinting() {
+    if (m_orderNumber.isEmpty()) {
+        platform::messageBox(kLoadOrderFirst);
+        return std::nullopt;
+    }
+    return m_host.findOrder(m_orderNumber);  // gone since: nothing is printed
+}
+
+int CReportView::printTo(QPrinter& p, int from, int to) {
+    const std::optional<ReportOrder> order = m_host.findOrder(m_orderNumber);
+    if (!order) return 0;
+    p.setFullPage(true);
+    const ReportFormat format = m_recipe->format();
+    QString error;
+    const int printed = printReport(m_doc->text(), format, reportPageDecor(m_host, *order, format), p, from, to, &error);
+    if (printed < 0) platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    return printed;
+}
+
+void CReportView::print() {
+    const std::optional<ReportOrder> order = orderForPrinting();
+    if (!order) return;
+    QPrinter& p = printer();
+    p.setFullPage(true);
+    QPrintDialog dlg(&p, this);
+    dlg.setObjectName(QStringLiteral("printDialog"));
+    {
+        const ReportFormat format = m_recipe->format();
+        LaidOutReport laid(m_doc->text(), format, reportPageDecor(m_host, *order, format), p);
+        dlg.setMinMax(1, laid.pageCount());
+    }
+    if (platform::runModal(dlg) != QDialog::Accepted) return;
+    int from = 1, to = 0;
+    if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
+        from = p.fromPage();
+        to = p.toPage();
+    }
+    printTo(p, from, to);
+}
+
+void CReportView::printPreview() {
+    if (!orderForPrinting()) return;
+    QPrintPreviewDialog dlg(&printer(), this);
+    dlg.setObjectName(QStringLiteral("printPreviewDialog"));
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printTo(*p, 1, 0); });
+    platform::runModal(dlg);
+}
+
+void CReportView::printSetup() {
+    QPageSetupDialog dlg(&printer(), this);
+    dlg.setObjectName(QStringLiteral("pageSetupDialog"));
+    if (platform::runModal(dlg) == QDialog::Accepted) updateWrapWidth();
+}
+
+void CReportView::pdfSave() {
+    if (!orderForPrinting()) return;
+    const QString suggested =
+        QDir(m_host.reportsFolder()).filePath(QStringLiteral("%1 %2.pdf").arg(m_recipe->title(), m_orderNumber));
+    QString path = platform::pickers().saveFile(QStringLiteral("PDF Save"), suggested,
+                                                QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    QString error;
+    if (!writePdf(path, &error)) platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+}
+
+bool CReportView::writePdf(const QString& path, QString* error) {
+    const std::optional<ReportOrder> order = m_orderNumber.isEmpty() ? std::nullopt : m_host.findOrder(m_orderNumber);
+    if (!order) {
+        if (error) *error = kLoadOrderFirst;
+        return false;
+    }
+    const ReportFormat format = m_recipe->format();
+    return writeReportPdf(m_doc->text(), format, reportPageDecor(m_host, *order, format), path, error);
+}
+
+void CReportView::updateWrapWidth() {
+    // The screen shows the lines as the page will: wrapped at the printable width.
+    const QPageLayout page = m_printer ? m_printer->pageLayout()
+                                       : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const QMarginsF& m = m_recipe->format().marginsTwips;
+    const double inches = page.fullRect(QPageLayout::Inch).width() - (m.left() + m.right()) / 1440.0;
+    m_text->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    m_text->setLineWrapColumnOrWidth(std::max(100, int(inches * logicalDpiX())));
+}
+
+void CReportView::startCloseTimer() {
+    platform::timers().start(this, kCloseTimer, kCloseDelayMs, [this] { closeReport(); });
+}
+
+void CReportView::closeReport() {
+    platform::timers().cancel(this, kCloseTimer);
+    if (m_doc) m_doc->text().setModified(false);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void CReportView::closeEvent(QCloseEvent* event) {
+    // A report is never stored: nothing to ask.
+    event->accept();
+    announceClosed();
+}
+
+void CReportView::announceClosed() {
+    if (m_closedAnnounced) return;
+    m_closedAnnounced = true;
+    emit reportClosed();
+}
+
+CChildFrame::CChildFrame(CReportView* view, QWidget* parent) : QMdiSubWindow(parent), m_view(view) {
+    setObjectName(QStringLiteral("reportFrame"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(view);
+    setWindowTitle(view->windowTitle());
+}
+
+CChildFrame* CChildFrame::open(QMdiArea& area, CReportView* view) {
+    auto* frame = new CChildFrame(view);
+    area.addSubWindow(frame);
+    frame->showMaximized();
+    view->open();
+    return frame;
+}
+
+}  // namespace qel

@@ -1,0 +1,121 @@
+#pragma once
+#include <QList>
+#include <QMdiSubWindow>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportFrame.h"
+
+class QAction;
+class QMdiArea;
+class QMenuBar;
+class QPrinter;
+class QTextEdit;
+
+namespace qel {
+
+// The entries of the report menu, by their command ids.
+enum class ReportCommand : int {
+    UpdateMaterials = 32832,
+    AddMaterials = 32831,
+    AddExtMaterials = 32833,
+    InsertNote = 32809,
+    PdfSave = 32855,
+    Print = 57607,
+    PrintSetup = 57606,
+    PrintPreview = 57609,
+    Close = 57602,
+};
+
+// One report window: a read-only view of the report text with the report
+// menu, printing, print preview, print setup and Insert Note. It knows the
+// program only through its ReportHost, so any main window can host it (in
+// a CChildFrame). Closing never asks to save: a report is never stored.
+class CReportView : public QWidget {
+    Q_OBJECT
+public:
+    CReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
+    ~CReportView() override;
+
+    // The first update: takes the current order number; without an order,
+    // "Load the Order First.!!!" and the window closes itself after 500 ms.
+    void open();
+    // Rebuilds the whole report from its template.
+    void refreshReport();
+
+    QAction* action(ReportCommand command) const;
+    QMenuBar* menuBar() const { return m_menuBar; }
+    QTextEdit* textView() const { return m_text; }
+    const CQEL2022Doc& document() const { return *m_doc; }
+    const QString& orderNumber() const { return m_orderNumber; }
+    const std::vector<int>& pageStarts() const { return m_pageStarts; }
+    ReportRecipe& recipe() { return *m_recipe; }
+    // The printer that Print Setup edits and printing uses.
+    QPrinter& printer();
+
+    // Writes the report to a PDF file without any dialog.
+    bool writePdf(const QString& path, QString* error = nullptr);
+
+signals:
+    // Once, when the window closes: the host brings back its toolbars.
+    void reportClosed();
+
+protected:
+    // The menu entries this report handles besides printing and closing.
+    virtual QList<ReportCommand> ownCommands() const { return {ReportCommand::InsertNote}; }
+    // Report steps before the first build (the report parameters).
+    virtual void prepareReport() {}
+    // Runs one of ownCommands(); returns true when the report must be rebuilt.
+    virtual bool runCommand(ReportCommand command);
+
+    ReportHost& host() { return m_host; }
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void insertNote();
+    void print();
+    void printPreview();
+    void printSetup();
+    void pdfSave();
+    void closeReport();
+    void startCloseTimer();
+    void updateWrapWidth();
+    void announceClosed();
+    // The order for printing; shows "Load the Order First.!!!" when none is loaded.
+    std::optional<ReportOrder> orderForPrinting();
+    int printTo(QPrinter& printer, int from, int to);
+
+    ReportHost& m_host;
+    std::unique_ptr<ReportRecipe> m_recipe;
+    std::unique_ptr<CQEL2022Doc> m_doc;
+    std::unique_ptr<QPrinter> m_printer;
+    QTextEdit* m_text;
+    QMenuBar* m_menuBar;
+    std::map<ReportCommand, QAction*> m_actions;
+    QString m_orderNumber;
+    std::vector<int> m_pageStarts;
+    bool m_closedAnnounced = false;
+};
+
+// The child window of every report: maximised, deleted when closed.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit CChildFrame(CReportView* view, QWidget* parent = nullptr);
+    CReportView* view() const { return m_view; }
+
+    // Adds the view to the area maximised and opens its report.
+    static CChildFrame* open(QMdiArea& area, CReportView* view);
+
+private:
+    CReportView* m_view;
+};
+
+}  // namespace qel

@@ -1,0 +1,233 @@
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLocale>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "FakeReportHost.h"
+#include "ReportTestUtil.h"
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportTemplates.h"
+#include "reports/ReportText.h"
+
+using namespace qel;
+using namespace qel::test;
+
+namespace {
+
+PageDecor decorWith(const QImage& header) {
+    PageDecor d;
+    d.header = header;
+    d.footer = [](int page) { return QStringLiteral("Footer of page %1").arg(page); };
+    return d;
+}
+
+// A long report: numbered rows in the table, then long paragraphs that wrap.
+void buildLongReport(CQEL2022Doc& doc, int rows, int paragraphs) {
+    ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf"))));
+    for (int i = 1; i <= rows; ++i)
+        ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"),
+                                          {QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')),
+                                           QStringLiteral("Profile %1").arg(i), QStringLiteral("%1.00").arg(i)}));
+    QStringList paras;
+    for (int p = 1; p <= paragraphs; ++p) {
+        QStringList words;
+        for (int w = 1; w <= 60; ++w) words << QStringLiteral("P%1W%2").arg(p, 3, 10, QLatin1Char('0')).arg(w, 2, 10, QLatin1Char('0'));
+        paras << words.join(u' ');
+    }
+    doc.appendText(paras.join(u'\n'));
+    doc.setWholeFont(QStringLiteral("Verdana"), 14);
+    doc.appendNote(QStringLiteral("Final note"));
+}
+
+QList<QImage> rasterPages(const QString& pdf, const QString& dir) {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), pdf,
+                                         dir + QStringLiteral("/page")});
+    p.waitForFinished(120000);
+    QList<QImage> out;
+    const QStringList files = QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    for (const QString& f : files) out << QImage(dir + QLatin1Char('/') + f);
+    return out;
+}
+
+}  // namespace
+
+TEST(Pagination, OnePageReportHasTheTableZeroEnd) {
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf"))));
+    doc.setWholeFont(QStringLiteral("Verdana"), 14);
+    const std::vector<int> starts = defaultPageStarts(doc.text(), ReportFormat{}, decorWith(solidImage(10, 2, Qt::red)));
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0], 0);
+    EXPECT_EQ(starts[1], doc.text().characterCount() - 1);
+}
+
+TEST(Pagination, PageHeightIsTheReportsOrTheRoomLeftWhicheverIsLess) {
+    CQEL2022Doc doc;
+    buildLongReport(doc, 50, 0);
+    auto laid = [&](QPageSize size, const ReportFormat& f, const QImage& header) {
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter w(&sink);
+        w.setResolution(1200);
+        w.setPageSize(size);
+        w.setPageMargins(QMarginsF());
+        LaidOutReport r(doc.text(), f, decorWith(header), w);
+        return std::make_pair(r.pageHeight(), r.textRect());
+    };
+    const QImage header = solidImage(100, 20, Qt::red);
+    // A4 has room for 9.2 inches between a 1.5 inch top and the footer.
+    auto [a4, a4Text] = laid(QPageSize(QPageSize::A4), ReportFormat{}, header);
+    EXPECT_DOUBLE_EQ(a4, 9.2 * 1200);
+    EXPECT_DOUBLE_EQ(a4Text.top(), 1.5 * 1200);
+    // Letter leaves 9 inches: the page holds what fits, not 9.2 inches.
+    auto [letter, letterText] = laid(QPageSize(QPageSize::Letter), ReportFormat{}, header);
+    EXPECT_LT(letter, 9.2 * 1200);
+    EXPECT_DOUBLE_EQ(letter, letterText.height());
+    // A small top margin: the header pushes the text down instead of covering it.
+    ReportFormat small;
+    small.marginsTwips = QMarginsF(1080, 720, 720, 720);
+    auto [withHeader, headerText] = laid(QPageSize(QPageSize::A4), small, header);
+    auto [without, plainText] = laid(QPageSize(QPageSize::A4), small, QImage());
+    EXPECT_GT(headerText.top(), 0.25 * 1200 + 11.69 * 1200 / 10);
+    EXPECT_DOUBLE_EQ(plainText.top(), 0.5 * 1200);
+    EXPECT_LT(withHeader, without + 1e-6);
+}
+
+TEST(Pagination, LongReportPrintsEveryCharacterOnceWithHeaderAndFooterOnEveryPage) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    CQEL2022Doc doc;
+    buildLongReport(doc, 400, 40);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    const PageDecor decor = decorWith(solidImage(60, 12, Qt::red));
+    QString error;
+    ASSERT_TRUE(writeReportPdf(doc.text(), ReportFormat{}, decor, pdf, &error)) << error.toStdString();
+
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter w(&sink);
+    w.setResolution(1200);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF());
+    LaidOutReport laid(doc.text(), ReportFormat{}, decor, w);
+    const int pages = laid.pageCount();
+    ASSERT_GT(pages, 8);
+    const auto& starts = laid.pageStarts();
+    ASSERT_EQ(int(starts.size()), pages + 1);
+    for (int i = 1; i < int(starts.size()); ++i) EXPECT_GT(starts[std::size_t(i)], starts[std::size_t(i) - 1]);
+    EXPECT_EQ(starts.back(), doc.text().characterCount() - 1);
+    EXPECT_EQ(defaultPageStarts(doc.text(), ReportFormat{}, decor), starts);
+
+    const QString text = pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(text.count(u'\f'), pages);
+    for (int i = 1; i <= 400; ++i) {
+        const QString code = QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'));
+        ASSERT_EQ(text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(code))), 1) << code.toStdString();
+    }
+    for (int p = 1; p <= 40; ++p)
+        for (int w = 1; w <= 60; ++w) {
+            const QString word =
+                QStringLiteral("P%1W%2").arg(p, 3, 10, QLatin1Char('0')).arg(w, 2, 10, QLatin1Char('0'));
+            ASSERT_EQ(text.count(word), 1) << word.toStdString();
+        }
+    EXPECT_EQ(text.count(QStringLiteral("Final note")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("QUOTATION")), 1);
+    for (int p = 1; p <= pages; ++p)
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Footer of page %1\\b").arg(p))), 1) << p;
+
+    // The header picture at the top of every page.
+    const QList<QImage> images = rasterPages(pdf, dir.path());
+    ASSERT_EQ(images.size(), pages);
+    for (const QImage& img : images) {
+        const QColor band = img.pixelColor(img.width() / 2, int(0.8 * 20));
+        EXPECT_GT(band.red(), 200);
+        EXPECT_LT(band.green(), 80);
+        const QColor text = img.pixelColor(img.width() / 2, int(5.0 * 20));
+        EXPECT_NE(text, band);
+    }
+}
+
+TEST(Pagination, EmptyLinesNeverOpenAPageOfTheirOwn) {
+    ReportFormat small;
+    small.pageHeightInches = 1.0;
+    auto pages = [&](const QString& text) {
+        CQEL2022Doc doc;
+        doc.appendText(text);
+        doc.setWholeFont(QStringLiteral("Verdana"), 14);
+        return defaultPageStarts(doc.text(), small, decorWith(QImage())).size() - 1;
+    };
+    QStringList lines;
+    while (pages(lines.join(u'\n') + QStringLiteral("\nmore")) == 1) lines << QStringLiteral("Text");
+    ASSERT_GE(lines.size(), 3);
+    const QString full = lines.join(u'\n');
+    EXPECT_EQ(pages(full), 1u);
+    EXPECT_EQ(pages(full + QStringLiteral("\n\n\n\n")), 1u);
+    EXPECT_EQ(pages(full + QStringLiteral("\n\n\nmore")), 2u);
+}
+
+TEST(Pagination, PdfFailsCleanlyWhenTheFileCannotBeWritten) {
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf("{\\rtf1 x\\par}"));
+    QString error;
+    EXPECT_FALSE(writeReportPdf(doc.text(), ReportFormat{}, decorWith(QImage()),
+                                QStringLiteral("/nonexistent-folder/x.pdf"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Cannot write"))) << error.toStdString();
+}
+
+TEST(HeaderPicture, CompanyWinsOverHeader) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    EXPECT_TRUE(loadHeaderPicture(folder).isNull());
+    solidImage(30, 6, Qt::blue).save(folder + QStringLiteral("Header.bmp"), "BMP");
+    EXPECT_EQ(QColor(loadHeaderPicture(folder).pixel(0, 0)), QColor(Qt::blue));
+    // The company header as Company Information writes it, in either case.
+    solidImage(30, 6, Qt::red).save(folder + QStringLiteral("company.bmp"), "BMP");
+    EXPECT_EQ(QColor(loadHeaderPicture(folder).pixel(0, 0)), QColor(Qt::red));
+    QFile::rename(folder + QStringLiteral("company.bmp"), folder + QStringLiteral("Company.bmp"));
+    EXPECT_EQ(QColor(loadHeaderPicture(folder).pixel(0, 0)), QColor(Qt::red));
+    // A damaged company picture falls back to the header.
+    writeAll(folder + QStringLiteral("Company.bmp"), "BM not a picture");
+    EXPECT_EQ(QColor(loadHeaderPicture(folder).pixel(0, 0)), QColor(Qt::blue));
+}
+
+TEST(ReportText, NumbersUseTheCLocale) {
+    const QLocale old;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(cFormat("%.2f", 1234.5), QStringLiteral("1234.50"));
+    EXPECT_EQ(cFormat("%.2f +VAT", 0.0), QStringLiteral("0.00 +VAT"));
+    EXPECT_EQ(cFormat("%+04d", 0), QStringLiteral("+000"));
+    EXPECT_EQ(cFormat("%+04d", -5), QStringLiteral("-005"));
+    EXPECT_EQ(cFormat("%+04d", 100), QStringLiteral("+100"));
+    EXPECT_EQ(englishDate(QDate(2022, 3, 5), "%d-%b-%Y"), QStringLiteral("05-Mar-2022"));
+    EXPECT_EQ(englishDate(QDate(2022, 12, 25), "%B %d %Y"), QStringLiteral("December 25 2022"));
+    EXPECT_EQ(englishDate(QDate(2022, 9, 1), "%d-%b-%y"), QStringLiteral("01-Sep-22"));
+    QLocale::setDefault(old);
+
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {{"12.5", 12.5}, {" +005", 5}, {"-100", -100}, {"abc", 0}, {"", 0}, {"3,5", 3},
+                 {"7.25 mm", 7.25}, {"+-3", 0}, {".5", 0.5}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(readNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST(ReportText, FooterLines) {
+    ReportOrder o;
+    o.customerName = QStringLiteral("100% Glass");
+    o.reference = QStringLiteral("%1 Rear");
+    o.number = QStringLiteral("42");
+    o.date = QStringLiteral("01/03/2022");
+    EXPECT_EQ(quotationFooter(o, 3, QDate(2022, 3, 12), QStringLiteral("12-Mar-2022")),
+              QStringLiteral(" 100% Glass Ref: %1 Rear ONo: 42 ODate: 01/03/2022 Pg: 3  12-Mar-2022 QELVer:12-Mar-2022"));
+    EXPECT_EQ(customerFooter(o, 2, QDate(2022, 3, 12)),
+              QStringLiteral("   Customer : 100% Glass  Order Ref : %1 Rear  Order No : 42  Page : 2  March 12 2022"));
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <vector>
+
+#include "support/Seams.h"
+
+namespace qel::test {
+
+inline QByteArray reportFixture(const QString& name) { return readAll(fixturePath(QStringLiteral("reports/") + name)); }
+
+inline QByteArray pngHex(const QImage& img) {
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return png.toHex();
+}
+
+inline QImage solidImage(int w, int h, QColor c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+// Every top-level table of a document, in order.
+inline std::vector<QTextTable*> tablesOf(QTextDocument& doc) {
+    std::vector<QTextTable*> out;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f)) out.push_back(t);
+    return out;
+}
+
+inline QString cellText(QTextTable* t, int row, int col) {
+    const QTextTableCell c = t->cellAt(row, col);
+    QTextCursor cur = c.firstCursorPosition();
+    cur.setPosition(c.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cur.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// The text pdftotext finds in a PDF file.
+inline QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline bool havePdfTools() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+}  // namespace qel::test

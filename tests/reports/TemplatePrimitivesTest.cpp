@@ -1,0 +1,234 @@
+#include <QTextBlock>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include "ReportTestUtil.h"
+#include "reports/QEL2022Doc.h"
+
+using namespace qel;
+using namespace qel::test;
+
+namespace {
+
+class Primitives : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf")), &error)) << error.toStdString();
+    }
+    QTextTable* table(int i) { return tablesOf(doc.text()).at(std::size_t(i)); }
+
+    CQEL2022Doc doc;
+};
+
+}  // namespace
+
+TEST_F(Primitives, PlaceholderInsideALongerWordIsNotReplaced) {
+    EXPECT_TRUE(doc.ReplaceString(QStringLiteral("CNAME"), QStringLiteral("J. Smith & Sons")));
+    const QString text = doc.plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Customer: J. Smith & Sons\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Not replaced: CNAMEX xCNAME CNAME2\n")));
+    // Only the first whole occurrence, and case matters.
+    EXPECT_FALSE(doc.ReplaceString(QStringLiteral("CNAME"), QStringLiteral("again")));
+    EXPECT_FALSE(doc.ReplaceString(QStringLiteral("cref"), QStringLiteral("x")));
+    EXPECT_TRUE(doc.ReplaceString(QStringLiteral("CREF"), QStringLiteral("R-12")));
+    EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Reference: R-12.")));
+}
+
+TEST_F(Primitives, ReplacedValueTakesTheWordsFormat) {
+    ASSERT_TRUE(doc.ReplaceString(QStringLiteral("MaterialEnd"), QStringLiteral("Bold value")));
+    QTextCursor c = doc.text().find(QStringLiteral("Bold value"));
+    QTextCursor at(&doc.text());
+    at.setPosition(c.selectionStart() + 1);
+    EXPECT_EQ(at.charFormat().fontWeight(), int(QFont::Bold));
+    // The marker row stays, now empty of its marker.
+    EXPECT_EQ(table(0)->rows(), 2);
+}
+
+TEST_F(Primitives, MissingMarkerDropsItsRowsSilently) {
+    const QString before = doc.plainText();
+    EXPECT_FALSE(doc.AddLineAndReplace(QStringLiteral("GlassEnd"), {QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_FALSE(doc.CopyLineAndReplace(QStringLiteral("GlassEnd"), solidImage(4, 4, Qt::red), {QStringLiteral("a")}));
+    EXPECT_FALSE(doc.ReplaceString(QStringLiteral("GTOTALX"), QStringLiteral("1")));
+    EXPECT_EQ(doc.plainText(), before);
+}
+
+TEST_F(Primitives, RowsGoAboveTheMarkerRowInCallOrder) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"),
+                                          {QStringLiteral("C%1").arg(i), QStringLiteral("Desc %1").arg(i),
+                                           QStringLiteral("%1.00").arg(i)}));
+    QTextTable* t = table(0);
+    ASSERT_EQ(t->rows(), 5);
+    EXPECT_EQ(cellText(t, 0, 0), QStringLiteral("Code"));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(cellText(t, i, 0), QStringLiteral("C%1").arg(i));
+        EXPECT_EQ(cellText(t, i, 1), QStringLiteral("Desc %1").arg(i));
+        EXPECT_EQ(cellText(t, i, 2), QStringLiteral("%1.00").arg(i));
+    }
+    EXPECT_EQ(cellText(t, 4, 0), QStringLiteral("MaterialEnd"));
+    // Empty texts leave empty cells; surplus texts are dropped.
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("LabourEnd"),
+                                      {QString(), QStringLiteral("x"), QStringLiteral("dropped")}));
+    EXPECT_EQ(cellText(table(1), 0, 0), QString());
+    EXPECT_EQ(cellText(table(1), 0, 1), QStringLiteral("x"));
+    EXPECT_FALSE(doc.plainText().contains(QStringLiteral("dropped")));
+}
+
+TEST_F(Primitives, DoubledMarkerTakesRowsAboveTheFirstOnly) {
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("row%1").arg(i)}));
+    EXPECT_EQ(table(0)->rows(), 6);
+    EXPECT_EQ(table(2)->rows(), 1);
+    // Removing the marker at the end removes only the first one.
+    ASSERT_TRUE(doc.ReplaceString(QStringLiteral("MaterialEnd"), QString()));
+    EXPECT_EQ(cellText(table(0), 5, 0), QString());
+    EXPECT_EQ(cellText(table(2), 0, 0), QStringLiteral("MaterialEnd"));
+    // Further rows now go above the remaining one.
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("late")}));
+    EXPECT_EQ(table(2)->rows(), 2);
+    EXPECT_EQ(cellText(table(2), 0, 0), QStringLiteral("late"));
+}
+
+TEST_F(Primitives, ARowHoldingItsMarkerBecomesTheFirstOccurrence) {
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("one")}));
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("see MaterialEnd")}));
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("three")}));
+    QTextTable* t = table(0);
+    ASSERT_EQ(t->rows(), 5);
+    EXPECT_EQ(cellText(t, 1, 0), QStringLiteral("one"));
+    EXPECT_EQ(cellText(t, 2, 0), QStringLiteral("three"));
+    EXPECT_EQ(cellText(t, 3, 0), QStringLiteral("see MaterialEnd"));
+    EXPECT_EQ(cellText(t, 4, 0), QStringLiteral("MaterialEnd"));
+}
+
+TEST_F(Primitives, InsertedRowsKeepEachColumnsFormat) {
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"),
+                                      {QStringLiteral("AAA"), QStringLiteral("BBB"), QStringLiteral("12.50")}));
+    QTextTable* t = table(0);
+    for (int col = 0; col < 3; ++col) {
+        const QTextTableCellFormat fresh = t->cellAt(1, col).format().toTableCellFormat();
+        const QTextTableCellFormat marker = t->cellAt(2, col).format().toTableCellFormat();
+        EXPECT_EQ(fresh.bottomBorderStyle(), marker.bottomBorderStyle()) << col;
+        EXPECT_DOUBLE_EQ(fresh.bottomBorder(), marker.bottomBorder()) << col;
+        EXPECT_DOUBLE_EQ(fresh.leftBorder(), marker.leftBorder()) << col;
+        EXPECT_DOUBLE_EQ(fresh.rightBorder(), marker.rightBorder()) << col;
+        EXPECT_EQ(fresh.background(), marker.background()) << col;
+        EXPECT_EQ(t->cellAt(1, col).firstCursorPosition().blockFormat().alignment(),
+                  t->cellAt(2, col).firstCursorPosition().blockFormat().alignment())
+            << col;
+    }
+    auto fmt = [&](int col) {
+        QTextCursor c = t->cellAt(1, col).firstCursorPosition();
+        c.movePosition(QTextCursor::NextCharacter);
+        return c.charFormat();
+    };
+    EXPECT_EQ(fmt(0).fontWeight(), int(QFont::Bold));
+    EXPECT_TRUE(fmt(1).fontItalic());
+    EXPECT_EQ(fmt(1).foreground().color(), QColor(192, 0, 0));
+    EXPECT_EQ(fmt(2).fontFamilies().toStringList().value(0), QStringLiteral("Times New Roman"));
+    EXPECT_DOUBLE_EQ(fmt(2).fontPointSize(), 9.0);
+    EXPECT_TRUE(t->cellAt(1, 2).firstCursorPosition().blockFormat().alignment() & Qt::AlignRight);
+    EXPECT_EQ(t->cellAt(2, 1).format().toTableCellFormat().background().color(), QColor(0, 0, 128));
+}
+
+TEST_F(Primitives, RowPictureSharesTheFirstCellWithTheCode) {
+    const QImage pic = solidImage(20, 10, Qt::darkGreen);
+    doc.setRowPicture(pic);
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("NoPic")}));
+    doc.setPictureFlag(true);
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("P100"), QStringLiteral("d")}));
+    // The flag only concerns the picture marker.
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("LabourEnd"), {QStringLiteral("L1")}));
+    QTextTable* t = table(0);
+    EXPECT_EQ(cellText(t, 1, 0), QStringLiteral("NoPic"));
+    EXPECT_EQ(cellText(t, 2, 0), QString(QChar::ObjectReplacementCharacter) + QStringLiteral(" P100"));
+    EXPECT_EQ(cellText(table(1), 0, 0), QStringLiteral("L1"));
+    QTextCursor c = t->cellAt(2, 0).firstCursorPosition();
+    c.movePosition(QTextCursor::NextCharacter);
+    ASSERT_TRUE(c.charFormat().isImageFormat());
+    const QTextImageFormat f = c.charFormat().toImageFormat();
+    EXPECT_EQ(f.width(), 20);
+    EXPECT_EQ(doc.text().resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>(), pic);
+
+    // A composed picture for one row only.
+    ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("LabourEnd"), solidImage(8, 8, Qt::blue),
+                                       {QStringLiteral("Item"), QStringLiteral("2")}));
+    EXPECT_EQ(cellText(table(1), 1, 0), QString(QChar::ObjectReplacementCharacter) + QStringLiteral(" Item"));
+    EXPECT_EQ(cellText(table(1), 1, 1), QStringLiteral("2"));
+}
+
+TEST(TemplateBlocks, EachItemWritesIntoItsOwnBlock) {
+    const rtf::ReadResult block = rtf::read(reportFixture(QStringLiteral("block.rtf")));
+    ASSERT_TRUE(block.ok()) << block.error.toStdString();
+    CQEL2022Doc doc;
+    for (int item = 1; item <= 3; ++item) {
+        doc.appendBlock(block.content);
+        ASSERT_TRUE(doc.insertPictureAt(QStringLiteral("WOPIC"), solidImage(6, 6, Qt::red), Occurrence::Last));
+        for (int line = 1; line <= item; ++line)
+            ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("WindowEnd"),
+                                              {QStringLiteral("Title %1").arg(line), QStringLiteral("item %1").arg(item)},
+                                              Occurrence::Last));
+        ASSERT_TRUE(doc.ReplaceString(QStringLiteral("WOPIC"), QString()));
+        ASSERT_TRUE(doc.ReplaceString(QStringLiteral("WindowEnd"), QString()));
+    }
+    const auto tables = tablesOf(doc.text());
+    ASSERT_EQ(tables.size(), 3u);
+    for (int item = 1; item <= 3; ++item) {
+        QTextTable* t = tables[std::size_t(item - 1)];
+        ASSERT_EQ(t->rows(), item + 1);
+        for (int line = 1; line <= item; ++line)
+            EXPECT_EQ(cellText(t, line - 1, 1), QStringLiteral("item %1").arg(item));
+    }
+    EXPECT_FALSE(doc.contains(QStringLiteral("WOPIC")));
+    EXPECT_FALSE(doc.contains(QStringLiteral("WindowEnd")));
+    EXPECT_EQ(doc.plainText().count(QChar::ObjectReplacementCharacter), 3);
+    EXPECT_EQ(doc.plainText().count(QStringLiteral("Item ")), 3);
+}
+
+TEST(TemplateBlocks, MarkerOutsideATableGetsAParagraphAbove) {
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf("{\\rtf1 Head\\par ExtMatEnd tail\\par}"));
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("ExtMatEnd"), {QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(doc.plainText(), QStringLiteral("Head\na\tb\nExtMatEnd tail"));
+}
+
+TEST(TemplateBlocks, FoundMarkersFollowEditsMadeOutsideThePrimitives) {
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf"))));
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("LabourEnd"), {QStringLiteral("one")}));
+    // A direct edit puts an earlier LabourEnd into the text.
+    QTextCursor c(&doc.text());
+    c.insertText(QStringLiteral("LabourEnd "));
+    ASSERT_TRUE(doc.ReplaceString(QStringLiteral("LabourEnd"), QStringLiteral("first")));
+    EXPECT_TRUE(doc.plainText().startsWith(QStringLiteral("first "))) << doc.plainText().left(80).toStdString();
+    // An inserted cell text that holds a marker becomes its first occurrence.
+    ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("GTOTAL")}));
+    ASSERT_TRUE(doc.ReplaceString(QStringLiteral("GTOTAL"), QStringLiteral("in the row")));
+    EXPECT_EQ(cellText(tablesOf(doc.text())[0], 1, 0), QStringLiteral("in the row"));
+    EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Total: GTOTAL")));
+}
+
+TEST(TemplateBlocks, WholeFontKeepsEmphasisAndNoteIsBold) {
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf"))));
+    doc.setWholeFont(QStringLiteral("Verdana"), 14);
+    doc.appendNote(QStringLiteral("Deliver to rear\r\nCall first"));
+    QTextDocument& t = doc.text();
+    for (QTextBlock b = t.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Verdana"));
+            EXPECT_DOUBLE_EQ(f.fontPointSize(), 10.5);
+        }
+    QTextCursor head = t.find(QStringLiteral("QUOTATION"));
+    EXPECT_EQ(head.charFormat().fontWeight(), int(QFont::Bold));
+    EXPECT_TRUE(doc.plainText().endsWith(QStringLiteral("Total: GTOTAL\n\nDeliver to rear\nCall first")));
+    const QTextBlock last = t.lastBlock();
+    EXPECT_EQ(last.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+    EXPECT_EQ(last.previous().previous().text(), QString());
+    const QTextBlock total = last.previous().previous().previous();
+    EXPECT_EQ(total.text(), QStringLiteral("Total: GTOTAL"));
+    EXPECT_EQ(total.begin().fragment().charFormat().fontWeight(), int(QFont::Normal));
+}

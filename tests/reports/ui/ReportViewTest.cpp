@@ -1,0 +1,265 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QMdiArea>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "../FakeReportHost.h"
+#include "platform/ui/WidgetServices.h"
+#include "reports/ui/AddNotesDlg.h"
+#include "reports/ReportTemplates.h"
+#include "reports/ui/ReportView.h"
+
+using namespace qel;
+using namespace qel::test;
+
+namespace {
+
+// Answers every modal dialog through a function, and puts the old handler back.
+class ModalScript {
+public:
+    explicit ModalScript(platform::ModalHandler h) { m_old = platform::setModalHandler(std::move(h)); }
+    ~ModalScript() { platform::setModalHandler(std::move(m_old)); }
+
+private:
+    platform::ModalHandler m_old;
+};
+
+// A quotation-like report with its own material commands.
+class TestQuotationView : public CReportView {
+public:
+    using CReportView::CReportView;
+    int materialRuns = 0;
+    int prepared = 0;
+
+protected:
+    QList<ReportCommand> ownCommands() const override {
+        return {ReportCommand::InsertNote, ReportCommand::UpdateMaterials, ReportCommand::AddMaterials,
+                ReportCommand::AddExtMaterials, ReportCommand::PdfSave};
+    }
+    void prepareReport() override { ++prepared; }
+    bool runCommand(ReportCommand c) override {
+        if (c == ReportCommand::AddMaterials) {
+            ++materialRuns;
+            return true;
+        }
+        return CReportView::runCommand(c);
+    }
+};
+
+class ReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.putTemplate(QStringLiteral("TestView.rtf"), reportFixture(QStringLiteral("rows.rtf")));
+        host.addOrder(QStringLiteral("12"));
+        host.current = QStringLiteral("12");
+    }
+    // A view in a child frame of the area, opened.
+    CReportView* openView(std::unique_ptr<ReportRecipe> recipe = std::make_unique<RowsRecipe>(5)) {
+        auto* view = new CReportView(host, std::move(recipe));
+        closed = 0;
+        QObject::connect(view, &CReportView::reportClosed, [this] { ++closed; });
+        frame = CChildFrame::open(area, view);
+        return view;
+    }
+
+    ScriptedMessages messages;
+    ManualTimers timers;
+    FakeReportHost host;
+    QMdiArea area;
+    QPointer<CChildFrame> frame;
+    int closed = 0;
+};
+
+}  // namespace
+
+TEST_F(ReportWindow, WithoutAnOrderItSaysSoOnceAndClosesItself) {
+    for (const QString& current : {QString(), QStringLiteral("99")}) {
+        host.current = current;
+        RowsRecipe* recipe = new RowsRecipe;
+        openView(std::unique_ptr<ReportRecipe>(recipe));
+        EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Load the Order First.!!!")});
+        EXPECT_EQ(recipe->fills, 0);
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_FALSE(frame->view()->action(ReportCommand::InsertNote)->isEnabled());
+        ASSERT_TRUE(timers.isPending(frame->view(), 50));
+        EXPECT_EQ(closed, 0);
+        timers.fireAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frame.isNull());
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(messages.shown.size(), 1);
+        messages.shown.clear();
+    }
+}
+
+TEST_F(ReportWindow, OpensFilledReadOnlyAndClosesWithoutAsking) {
+    CReportView* view = openView();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(view->orderNumber(), QStringLiteral("12"));
+    EXPECT_TRUE(view->textView()->isReadOnly());
+    EXPECT_TRUE(view->textView()->document()->toPlainText().contains(QStringLiteral("Line 0005")));
+    EXPECT_FALSE(view->document().text().isModified());
+    ASSERT_EQ(view->pageStarts().size(), 2u);
+    EXPECT_EQ(timers.pendingCount(), 0u);
+    // Each view enables its own entries; printing is always there.
+    EXPECT_TRUE(view->action(ReportCommand::InsertNote)->isEnabled());
+    EXPECT_FALSE(view->action(ReportCommand::AddMaterials)->isEnabled());
+    EXPECT_FALSE(view->action(ReportCommand::PdfSave)->isEnabled());
+    EXPECT_TRUE(view->action(ReportCommand::Print)->isEnabled());
+    EXPECT_EQ(view->action(ReportCommand::PrintPreview)->text(), QStringLiteral("Print Pre&view"));
+    EXPECT_EQ(view->action(ReportCommand::PrintSetup)->text(), QStringLiteral("P&rint Setup"));
+
+    view->action(ReportCommand::Close)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(ReportWindow, ReportCommandsOfAViewRebuildTheReport) {
+    host.current = QStringLiteral("12");
+    auto* recipe = new RowsRecipe(2);
+    auto* view = new TestQuotationView(host, std::unique_ptr<ReportRecipe>(recipe));
+    frame = CChildFrame::open(area, view);
+    EXPECT_EQ(view->prepared, 1);
+    EXPECT_EQ(recipe->fills, 1);
+    for (ReportCommand c : {ReportCommand::UpdateMaterials, ReportCommand::AddMaterials, ReportCommand::AddExtMaterials,
+                            ReportCommand::InsertNote, ReportCommand::PdfSave})
+        EXPECT_TRUE(view->action(c)->isEnabled());
+    view->action(ReportCommand::AddMaterials)->trigger();
+    EXPECT_EQ(view->materialRuns, 1);
+    EXPECT_EQ(recipe->fills, 2);
+}
+
+TEST_F(ReportWindow, InsertNoteStoresTheNoteAndRebuilds) {
+    host.notes = {QStringLiteral("Deliver to rear")};
+    CReportView* view = openView();
+    int dialogs = 0;
+    {
+        ModalScript script([&](QDialog& d) {
+            ++dialogs;
+            auto* dlg = qobject_cast<CAddNotesDlg*>(&d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg) return int(QDialog::Rejected);
+            auto* list = dlg->findChild<QTreeWidget*>(QStringLiteral("commonNotesList"));
+            list->topLevelItem(0)->setSelected(true);
+            dlg->findChild<QPushButton*>(QStringLiteral("addToReportButton"))->click();
+            dlg->findChild<QPushButton*>(QStringLiteral("addToListButton"))->click();
+            return int(QDialog::Accepted);
+        });
+        view->action(ReportCommand::InsertNote)->trigger();
+    }
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(host.orders[QStringLiteral("12")].reportNote, QStringLiteral("\r\nDeliver to rear"));
+    EXPECT_EQ(host.notes, (QStringList{QStringLiteral("Deliver to rear"), QStringLiteral("\r\nDeliver to rear")}));
+    const QTextBlock last = view->textView()->document()->lastBlock();
+    EXPECT_EQ(last.text(), QStringLiteral("Deliver to rear"));
+    EXPECT_EQ(last.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+
+    // Cancel changes nothing.
+    {
+        ModalScript script([&](QDialog& d) {
+            d.findChild<QPlainTextEdit*>(QStringLiteral("noteEdit"))->setPlainText(QStringLiteral("discarded"));
+            return int(QDialog::Rejected);
+        });
+        view->action(ReportCommand::InsertNote)->trigger();
+    }
+    EXPECT_EQ(host.orders[QStringLiteral("12")].reportNote, QStringLiteral("\r\nDeliver to rear"));
+    EXPECT_EQ(host.notes.size(), 2);
+}
+
+TEST_F(ReportWindow, PrintsThroughThePrintDialogToAPdfFile) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    host.putTemplate(QStringLiteral("QuotView.rtf"), reportFixture(QStringLiteral("quotation.rtf")));
+    installReportTemplates(host.folder, QString());  // the default header picture
+    CReportView* view = openView(std::make_unique<QuotationRecipe>(150));
+    const QString pdf = host.dir.filePath(QStringLiteral("printed.pdf"));
+    int maxPage = 0;
+    {
+        ModalScript script([&](QDialog& d) {
+            auto* dlg = qobject_cast<QPrintDialog*>(&d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg) return int(QDialog::Rejected);
+            maxPage = dlg->maxPage();
+            dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dlg->printer()->setOutputFileName(pdf);
+            dlg->printer()->setPageSize(QPageSize(QPageSize::A4));
+            return int(QDialog::Accepted);
+        });
+        view->action(ReportCommand::Print)->trigger();
+    }
+    EXPECT_GT(maxPage, 1);
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(u'\f'), maxPage);
+    for (int i = 1; i <= 150; ++i) ASSERT_EQ(text.count(QStringLiteral("AL%1").arg(1000 + i)), 1) << i;
+    EXPECT_EQ(text.count(QStringLiteral("Final Total")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("MaterialEnd")));
+    if (qEnvironmentVariableIsSet("QEL_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("QEL_KEEP_PDF"));
+    EXPECT_EQ(text.count(QStringLiteral("Acme Windows Ltd Ref: REF-12 ONo: 12 ODate: 01/03/2022 Pg:")), maxPage);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // The order gone from the order file: nothing printed, nothing said.
+    host.orders.clear();
+    int dialogs = 0;
+    {
+        ModalScript script([&](QDialog&) {
+            ++dialogs;
+            return int(QDialog::Accepted);
+        });
+        view->action(ReportCommand::Print)->trigger();
+        view->action(ReportCommand::PrintPreview)->trigger();
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
+    CReportView* view = openView(std::make_unique<RowsRecipe>(150));
+    int previewPages = 0;
+    {
+        ModalScript script([&](QDialog& d) {
+            auto* preview = d.findChild<QPrintPreviewWidget*>();
+            EXPECT_NE(preview, nullptr);
+            if (!preview) return int(QDialog::Rejected);
+            preview->updatePreview();
+            previewPages = preview->pageCount();
+            return int(QDialog::Accepted);
+        });
+        view->action(ReportCommand::PrintPreview)->trigger();
+    }
+    EXPECT_GT(previewPages, 1);
+    {
+        ModalScript script([&](QDialog& d) {
+            EXPECT_NE(qobject_cast<QPageSetupDialog*>(&d), nullptr);
+            return int(QDialog::Accepted);
+        });
+        view->action(ReportCommand::PrintSetup)->trigger();
+    }
+}
+
+TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
+    auto* view = new TestQuotationView(host, std::make_unique<RowsRecipe>(3));
+    frame = CChildFrame::open(area, view);
+    ScriptedPickers pickers;
+    pickers.answers = {host.dir.filePath(QStringLiteral("saved"))};
+    view->action(ReportCommand::PdfSave)->trigger();
+    EXPECT_TRUE(QFile::exists(host.dir.filePath(QStringLiteral("saved.pdf"))));
+    // Cancelled picker: nothing.
+    view->action(ReportCommand::PdfSave)->trigger();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    QString error;
+    EXPECT_TRUE(view->writePdf(host.dir.filePath(QStringLiteral("direct.pdf")), &error)) << error.toStdString();
+}
