@@ -1,5 +1,10 @@
 #include "app/DataWorkspace.h"
+#include "data/CompanyDoc.h"
+#include "data/LibraryDoc.h"
 #include "data/MaterialDoc.h"
+#include "data/OrderDoc.h"
+#include "data/SystemDoc.h"
+#include "reports/ReportTemplates.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +102,10 @@ CDataWorkspace::CDataWorkspace(QString root, DocumentFactory factory)
     : m_factory(factory ? std::move(factory) : DocumentFactory(&makeDocument)), m_rootSetting(std::move(root)) {
     // Users' own materials come back from their copy when the material file
     // was replaced by one without them.
+    // Nobody holds the order file once this program has closed it.
+    hooks.clearOrderLogonId = [](CDataWorkspace& ws) {
+        if (COrderDoc* o = ws.orders()) o->logonId.clear();
+    };
     hooks.afterCustomerMaterialOpened = [](CDataWorkspace& ws) {
         auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
         auto* copies = ws.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
@@ -141,6 +150,9 @@ bool CDataWorkspace::checkAndCreateFolders() {
                              &m_folders.custMat, &m_folders.order, &m_folders.reports, &m_folders.excel,
                              &m_folders.archive, &m_folders.backup, &m_folders.download})
         QDir().mkpath(*f);
+    // Templates of the installation that the Reports folder lacks; a
+    // user's edited template is never replaced.
+    installReportTemplates(m_folders.reports);
     setGeneralTitle();
 
     const QString backupName = backupFileName(platform::now());
@@ -164,6 +176,7 @@ bool CDataWorkspace::openDocuments() {
             closeOpenDocuments();
             return false;
         }
+        updateServices();
         if (kind == DataFileKind::MaterialCust && hooks.afterCustomerMaterialOpened)
             hooks.afterCustomerMaterialOpened(*this);
         if (kind == DataFileKind::System && hooks.afterSystemOpened) hooks.afterSystemOpened(*this);
@@ -279,6 +292,33 @@ bool CDataWorkspace::saveOpenDocuments() {
 
 void CDataWorkspace::closeOpenDocuments() {
     for (DataFileKind kind : kCloseOrder) m_docs[index(kind)].reset();
+    updateServices();
+}
+
+void CDataWorkspace::updateServices() {
+    TakeoffSources src;
+    src.company = document<CCompanyDoc>(DataFileKind::Company);
+    src.materials = document<CMaterialDoc>(DataFileKind::Material);
+    src.customerMaterials = document<CMaterialCustDoc>(DataFileKind::MaterialCust);
+    src.systems = document<CSystemDoc>(DataFileKind::System);
+    src.orders = document<COrderDoc>(DataFileKind::Order);
+    src.library = document<CLibraryDoc>(DataFileKind::Library);
+    src.materialFolder = m_folders.material;
+    src.custMatFolder = m_folders.custMat;
+    src.picturesFolder = m_folders.pictures;
+    src.systemFolder = m_folders.system;
+    m_services.setSources(std::move(src));
+}
+
+COrderDoc* CDataWorkspace::orders() const { return document<COrderDoc>(DataFileKind::Order); }
+
+QString CDataWorkspace::currentOrderKey() const {
+    const COrderDoc* o = orders();
+    return o ? o->currentOrderNumber : QString();
+}
+
+void CDataWorkspace::setCurrentOrderKey(const QString& key) {
+    if (COrderDoc* o = orders()) o->currentOrderNumber = key;
 }
 
 void CDataWorkspace::cancelTimers() {

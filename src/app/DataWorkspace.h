@@ -8,9 +8,11 @@
 #include "app/DataFolders.h"
 #include "data/DataFiles.h"
 #include "platform/Document.h"
+#include "takeoff/TakeoffServices.h"
 
 namespace qel {
 class CCompanyDoc;
+class COrderDoc;
 }
 
 namespace qel::app {
@@ -98,8 +100,14 @@ public:
     }
     CCompanyDoc* company() const;
 
-    const QString& currentOrderKey() const { return m_currentOrderKey; }
-    void setCurrentOrderKey(const QString& key) { m_currentOrderKey = key; }
+    // The loaded order's number (kept by the order document); empty when none.
+    QString currentOrderKey() const;
+    void setCurrentOrderKey(const QString& key);
+    COrderDoc* orders() const;
+
+    // The take-off and geometry services over this workspace's documents
+    // and folders; kept in step when documents are opened or closed.
+    TakeoffServices& services() { return m_services; }
 
     bool terminating() const { return m_terminate != 0; }
     void setTerminate() { m_terminate = 1; }
@@ -117,12 +125,13 @@ private:
     void clearLogonId();
     void deferSave(DataFileKind kind, int timerId);
     void cancelTimers();
+    void updateServices();
 
     DocumentFactory m_factory;
     DataFolders m_folders;
     QString m_rootSetting;  // the root as given, before the tree is built
     std::array<std::unique_ptr<CDocument>, kKinds> m_docs;
-    QString m_currentOrderKey;
+    TakeoffServices m_services;
     QString m_lastBackup;  // file name of this start's backup
     int m_terminate = 0;
     QObject m_timerOwner;

@@ -1,5 +1,9 @@
 #include "app/ui/MainFrame.h"
 
+#include "app/WorkspaceReportHost.h"
+#include "reports/ui/ReportView.h"
+#include "reports/ui/ReportViews.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
@@ -71,6 +75,16 @@ CMainFrame::CMainFrame(Options options)
     bindCommand(ID_ORDERS_BACKUPFOLDERS, [this] { m_workspace->backupFolders(); });
     bindCommand(ID_ORDERS_OPENBACKUPFOLDERPATH, [this] { m_workspace->openBackupFolderPath(); });
     bindCommand(ID_ORDERS_RESTOREORDERFILE, [this] { onRestoreOrderFile(); });
+
+    // Report windows take what they need of the data through the host.
+    m_reportHost = std::make_unique<WorkspaceReportHost>(*m_workspace);
+    setReportOpener(
+        [this](const ReportKind& kind) -> QWidget* {
+            CReportView* view = makeReportView(kind.command, *m_reportHost);
+            if (view) view->open();
+            return view;
+        },
+        &reportAvailable);
 
     // F6 and Shift+F6 move between the report windows.
     auto* next = new QAction(this);
@@ -222,11 +236,11 @@ void CMainFrame::setSplashscreen(bool show) {
     if (show) m_workspace->requestTitleRefresh();
 }
 
-void CMainFrame::setReportOpener(ReportOpener opener) {
+void CMainFrame::setReportOpener(ReportOpener opener, std::function<bool(int)> available) {
     m_reportOpener = std::move(opener);
     for (const ReportKind& kind : app::reportKinds()) {
         const int command = kind.command;
-        if (m_reportOpener)
+        if (m_reportOpener && (!available || available(command)))
             bindCommand(command, [this, command] { openReport(command); });
         else
             bindCommand(command, {});

@@ -14,6 +14,10 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 
+namespace qel {
+class ReportHost;
+}
+
 namespace qel::app::ui {
 
 class CSplashWnd;
@@ -49,7 +53,8 @@ public:
     // Report commands: hide both toolbars and the background picture, then
     // open the kind's view as a maximised child window. When that window
     // closes, the toolbars and the picture come back.
-    void setReportOpener(ReportOpener opener);
+    // Commands for which available() says no stay disabled.
+    void setReportOpener(ReportOpener opener, std::function<bool(int)> available = {});
     QMdiSubWindow* openReport(int command);
 
     // Background picture on (starting the title timer) or off.
@@ -74,6 +79,7 @@ private:
     void restoreAfterReport();
 
     std::unique_ptr<CDataWorkspace> m_workspace;
+    std::unique_ptr<ReportHost> m_reportHost;
     SingleInstanceGuard m_instance;
     QHash<int, QAction*> m_actions;
     QHash<int, std::function<void()>> m_handlers;
