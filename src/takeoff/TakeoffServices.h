@@ -349,8 +349,8 @@ public:
                            PieceMap* pieces, CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
                            const QString& colour, const ItemMarks& marks = {}) const;
     // One sash ("Top", anything else the bottom sash): its top-width list
-    // twice at the panel width, its bottom-width and height lists at the
-    // panel height, its pieces their quantity x quantity.
+    // twice at the panel width (both rails), its height list twice at the
+    // panel height (both stiles), its pieces their quantity x quantity.
     void AddVSPanelMaterial(const QString& sash, double panelWidth, double panelHeight, std::int32_t quantity,
                             const CVerSldrSystemObject& system, const CVerSldrOrderObject* item, CuttingMap& lengths,
                             PieceMap* pieces, CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
