@@ -13,6 +13,7 @@
 
 #include "app/CommandTable.h"
 #include "app/ShellFileOps.h"
+#include "app/SystemCategories.h"
 #include "data/CompanyDoc.h"
 #include "platform/Services.h"
 
@@ -110,6 +111,10 @@ CDataWorkspace::CDataWorkspace(QString root, DocumentFactory factory)
         auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
         auto* copies = ws.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
         if (db && copies) mergeUserMaterials(*db, *copies, ws.folders().custMat, ws.folders().material);
+    };
+    hooks.afterSystemOpened = [](CDataWorkspace& ws) {
+        if (auto* systems = ws.document<CSystemDoc>(DataFileKind::System))
+            updateSystemCategoryData(*systems, ws.folders().material, ws.folders().system);
     };
 }
 
