@@ -132,6 +132,11 @@ CReportParameterDlg::CReportParameterDlg(const ReportParameters* stored, QList<C
     }
 
     ReportParameters start = stored ? *stored : ReportParameters{};
+    if (!stored) {
+        // The two report flags are the caller's mode until the order keeps its own.
+        start.reportFlag1 = m_mode == ParameterMode::Quotation ? 1 : 0;
+        start.reportFlag2 = m_mode == ParameterMode::Price ? 1 : 0;
+    }
     load(start);
     if (stored && stored->colourOverride) {
         m_colour->setEnabled(true);
@@ -139,7 +144,7 @@ CReportParameterDlg::CReportParameterDlg(const ReportParameters* stored, QList<C
     }
     keepComboSettings(false);
     m_loaded = read();
-    // Fields the dialog does not show keep their loaded values.
+    // Fields the dialog does not show keep their loaded values, also on OK.
     m_loaded.reportFlag1 = start.reportFlag1;
     m_loaded.reportFlag2 = start.reportFlag2;
 
@@ -190,8 +195,8 @@ ReportParameters CReportParameterDlg::read() const {
     p.pricePercent = textOf(m_pricePercent).trimmed();
     p.overallColour = textOf(m_colour);
     p.replacementMaterial = textOf(m_replacement);
-    p.reportFlag1 = m_mode == ParameterMode::Quotation ? 1 : 0;
-    p.reportFlag2 = m_mode == ParameterMode::Price ? 1 : 0;
+    p.reportFlag1 = m_loaded.reportFlag1;
+    p.reportFlag2 = m_loaded.reportFlag2;
     p.colourOverride = m_override->isChecked() ? 1 : 0;
     p.quotationFiltering = m_filtering->isChecked() ? 1 : 0;
     double v = 0;

@@ -97,6 +97,22 @@ TEST(ReportParameterDlg, NewOrderOpensWithDefaultsAndKeepsWhatOkStored) {
     EXPECT_EQ(second.additionalDiscount, QStringLiteral("12.5"));
 }
 
+TEST(ReportParameterDlg, ReportFlagsAreTheFirstModeAndThenStayWithTheOrder) {
+    FakeOrder order;
+    run(order, ParameterMode::Price, pressOk);
+    EXPECT_EQ(order.reportFlag1, 0);
+    EXPECT_EQ(order.reportFlag2, 1);
+    // A later report in another mode opens in its own mode; the order keeps its flags.
+    const ReportParameters used = run(order, ParameterMode::Quotation, [](QDialog& d) {
+        EXPECT_TRUE(comboOf(d, "supplierCodeCombo")->isEnabled());
+        EXPECT_FALSE(comboOf(d, "pricePercentCombo")->isEnabled());
+        return pressOk(d);
+    });
+    EXPECT_EQ(order.reportFlag1, 0);
+    EXPECT_EQ(order.reportFlag2, 1);
+    EXPECT_EQ(used.reportFlag2, 1);
+}
+
 TEST(ReportParameterDlg, CancelOnANewOrderLeavesItNotYetSet) {
     FakeOrder order;
     const ReportParameters used = run(order, ParameterMode::None, [](QDialog& d) {
