@@ -1,6 +1,5 @@
 #include "data/DoorOrderObject.h"
 
-#include "data/RecordChecks.h"
 #include "platform/AppVersions.h"
 #include "platform/Archive.h"
 
@@ -19,15 +18,6 @@ void leafFields(Leaf& l, F&& f) {
     for (auto& v : l.horizontalFromFrame) f(v);
     for (auto& v : l.horizontalInDoor) f(v);
     f(l.reserved);
-}
-
-// A leaf table whose counts do not fit its positions cannot be used.
-void checkLeaf(CArchive& ar, const DoorLeafBars& l, const char* which) {
-    if (l.verticalCount < 0 || l.verticalCount > DoorLeafBars::kMaxVertical || l.horizontalCount < 0 ||
-        l.horizontalCount > DoorLeafBars::kMaxHorizontal || l.midRailIndex < 0 ||
-        l.midRailIndex > DoorLeafBars::kMaxHorizontal) {
-        refuseMalformed(ar, std::string("a door's ") + which + " leaf holds more bars than it has room for");
-    }
 }
 }  // namespace
 
@@ -85,8 +75,6 @@ void CDoorOrderObject::serialize(CArchive& ar) {
     if (ar.isLoading()) {
         leftLeaf.fromInts(leaves);
         rightLeaf.fromInts(leaves + DoorLeafBars::kInts);
-        checkLeaf(ar, leftLeaf, "left");
-        checkLeaf(ar, rightLeaf, "right");
     }
 
     ar.str("additionalNotes", additionalNotes);

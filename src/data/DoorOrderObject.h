@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -10,7 +11,9 @@
 
 namespace qel {
 
-// The bars of one door leaf: 22 ints in the file.
+// The bars of one door leaf: 22 ints in the file. The door page never
+// bounded the section counts, so stored counts may exceed the room; they
+// are kept as stored and only the entries that have room are used.
 struct DoorLeafBars {
     static constexpr int kMaxVertical = 4;
     static constexpr int kMaxHorizontal = 5;  // bars and the mid rail together
@@ -24,6 +27,9 @@ struct DoorLeafBars {
     std::array<std::int32_t, kMaxHorizontal> horizontalFromFrame{};
     std::array<std::int32_t, kMaxHorizontal> horizontalInDoor{};
     std::int32_t reserved = 0;
+
+    int usableVertical() const { return std::clamp<std::int32_t>(verticalCount, 0, kMaxVertical); }
+    int usableHorizontal() const { return std::clamp<std::int32_t>(horizontalCount, 0, kMaxHorizontal); }
 
     void toInts(std::int32_t* out) const;
     void fromInts(const std::int32_t* in);

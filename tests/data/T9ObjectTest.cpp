@@ -455,9 +455,6 @@ TEST_F(DesignItemTest, HostileCountsAreRefused) {
         {"transom sections", [](CT9Object& t) { t.transomSectionCount = -1; }},
         {"georgian bars", [](CT9Object& t) { t.georgianVerticalCount = 21; }},
         {"dummy bars", [](CT9Object& t) { t.frozenPanes[2].dummyMullionCount = 5; }},
-        {"door vertical bars", [](CT9Object& t) { t.doors.map.get(1)->leftLeaf.verticalCount = 5; }},
-        {"door horizontal entries", [](CT9Object& t) { t.doors.map.get(1)->rightLeaf.horizontalCount = 6; }},
-        {"door mid rail index", [](CT9Object& t) { t.doors.map.get(1)->rightLeaf.midRailIndex = -1; }},
     };
     {
         CT9Object fine = sampleDesignItem();
@@ -475,6 +472,30 @@ TEST_F(DesignItemTest, HostileCountsAreRefused) {
         EXPECT_THROW(readRecord(back, bytes), ArchiveError);
         EXPECT_LE(back.panes.size(), 900u);
     }
+}
+
+// The door page never bounded its section counts, so files of the old
+// program can carry more bars than a leaf has room for: they still load,
+// and are written back as they were.
+TEST_F(DesignItemTest, DoorBarCountsBeyondTheRoomLoadAsStored) {
+    CT9Object item = sampleDesignItem();
+    CDoorOrderObject* door = item.doors.map.get(1);
+    door->leftLeaf.verticalCount = 6;
+    door->rightLeaf.horizontalCount = 9;
+    door->rightLeaf.midRailIndex = 7;
+    const std::string bytes = recordBytes(item);
+
+    CT9Object back;
+    ASSERT_NO_THROW(readRecord(back, bytes));
+    const CDoorOrderObject* d = back.doors.map.get(1);
+    EXPECT_EQ(d->leftLeaf.verticalCount, 6);
+    EXPECT_EQ(d->leftLeaf.usableVertical(), DoorLeafBars::kMaxVertical);
+    EXPECT_EQ(d->rightLeaf.horizontalCount, 9);
+    EXPECT_EQ(d->rightLeaf.usableHorizontal(), DoorLeafBars::kMaxHorizontal);
+    EXPECT_EQ(d->rightLeaf.midRailIndex, 7);
+    CT9Object again;
+    readRecord(again, recordBytes(back));
+    EXPECT_TRUE(recordBytes(again) == bytes);
 }
 
 TEST_F(DesignItemTest, CopiesShareNothing) {
