@@ -214,5 +214,31 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
     frame->close();
 }
 
+// A report view builds its report only once its window is up.
+class FirstUpdateProbe : public QLabel {
+    Q_OBJECT
+public:
+    bool opened = false;
+    bool shownWhenOpened = false;
+    Q_INVOKABLE void open() {
+        opened = true;
+        shownWhenOpened = isVisible() && parentWidget() != nullptr;
+    }
+};
+
+TEST_F(MainWindow, ReportViewOpensAfterItsWindowIsUp) {
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    FirstUpdateProbe* probe = nullptr;
+    app.setReportOpener([&](const ReportKind&) -> QWidget* { return probe = new FirstUpdateProbe; });
+    app.mainFrame()->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->opened);
+    EXPECT_TRUE(probe->shownWhenOpened);
+    app.mainFrame()->close();
+}
+
 }  // namespace
 }  // namespace qel::app::ui
+
+#include "MainFrameTest.moc"

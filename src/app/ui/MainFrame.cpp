@@ -80,9 +80,7 @@ CMainFrame::CMainFrame(Options options)
     m_reportHost = std::make_unique<WorkspaceReportHost>(*m_workspace);
     setReportOpener(
         [this](const ReportKind& kind) -> QWidget* {
-            CReportView* view = makeReportView(kind.command, *m_reportHost);
-            if (view) view->open();
-            return view;
+            return makeReportView(kind.command, *m_reportHost);
         },
         &reportAvailable);
 
@@ -258,10 +256,19 @@ QMdiSubWindow* CMainFrame::openReport(int command) {
         restoreAfterReport();
         return nullptr;
     }
-    QMdiSubWindow* sub = m_mdi->addSubWindow(view);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Report views sit in the report child frame; anything else in a plain one.
+    QMdiSubWindow* sub = nullptr;
+    if (auto* report = qobject_cast<CReportView*>(view)) {
+        sub = new CChildFrame(report);
+        m_mdi->addSubWindow(sub);
+    } else {
+        sub = m_mdi->addSubWindow(view);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
     connect(sub, &QObject::destroyed, this, [this] { restoreAfterReport(); });
     sub->showMaximized();
+    // A report view builds its report once its window is up (its first update).
+    if (view->metaObject()->indexOfMethod("open()") >= 0) QMetaObject::invokeMethod(view, "open");
     return sub;
 }
 

@@ -45,7 +45,7 @@ public:
 
     // The first update: takes the current order number; without an order,
     // "Load the Order First.!!!" and the window closes itself after 500 ms.
-    void open();
+    Q_INVOKABLE void open();
     // Rebuilds the whole report from its template.
     void refreshReport();
 
