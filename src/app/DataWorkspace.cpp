@@ -51,33 +51,6 @@ const char* terminationMessage(DataFileKind kind) {
     return "";
 }
 
-// The version a file of this kind starts its records with, for the kinds
-// whose version the records read against; 0 for the others.
-std::int32_t* heldVersion(DataFileKind kind) {
-    switch (kind) {
-        case DataFileKind::Material:
-            return &appVersions().material;
-        case DataFileKind::System:
-            return &appVersions().system;
-        case DataFileKind::Order:
-            return &appVersions().order;
-        default:
-            return nullptr;
-    }
-}
-
-std::int32_t writtenVersion(DataFileKind kind) {
-    switch (kind) {
-        case DataFileKind::Material:
-            return kMaterialFileVersion;
-        case DataFileKind::System:
-            return kSystemFileVersion;
-        case DataFileKind::Order:
-            return kOrderFileVersion;
-        default:
-            return 0;
-    }
-}
 
 // Same folder, the time in the name, never an existing name.
 QString asideName(const QString& path) {

@@ -55,6 +55,24 @@ std::unique_ptr<CDocument> makeDocument(DataFileKind kind) {
     }
 }
 
+std::int32_t* heldVersion(DataFileKind kind) {
+    switch (kind) {
+    case DataFileKind::Material: return &appVersions().material;
+    case DataFileKind::System: return &appVersions().system;
+    case DataFileKind::Order: return &appVersions().order;
+    default: return nullptr;
+    }
+}
+
+std::int32_t writtenVersion(DataFileKind kind) {
+    switch (kind) {
+    case DataFileKind::Material: return kMaterialFileVersion;
+    case DataFileKind::System: return kSystemFileVersion;
+    case DataFileKind::Order: return kOrderFileVersion;
+    default: return 0;
+    }
+}
+
 AppVersions versionsFromFolder(const QString& folder) {
     const QDir dir(folder);
     AppVersions v = AppVersions::current();

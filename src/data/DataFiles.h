@@ -17,6 +17,12 @@ const char* dataFileName(DataFileKind kind);
 // A new, empty document of that kind; nullptr while this build cannot hold it.
 std::unique_ptr<CDocument> makeDocument(DataFileKind kind);
 
+// The application-wide version that records of this kind of file read
+// against (material, system, order); null for the other kinds.
+std::int32_t* heldVersion(DataFileKind kind);
+// The format version this program writes for those kinds; 0 for the others.
+std::int32_t writtenVersion(DataFileKind kind);
+
 // The first 32-bit value of a file (the version of the material, system
 // and order files), without reading the rest.
 std::optional<std::int32_t> leadingVersion(const QString& path);

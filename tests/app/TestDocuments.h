@@ -21,38 +21,14 @@ public:
     QString payload;
     static inline std::array<int, 6> writes{};
 
-    static std::int32_t* held(DataFileKind k) {
-        switch (k) {
-            case DataFileKind::Material:
-                return &appVersions().material;
-            case DataFileKind::System:
-                return &appVersions().system;
-            case DataFileKind::Order:
-                return &appVersions().order;
-            default:
-                return nullptr;
-        }
-    }
-    static std::int32_t written(DataFileKind k) {
-        switch (k) {
-            case DataFileKind::Material:
-                return kMaterialFileVersion;
-            case DataFileKind::System:
-                return kSystemFileVersion;
-            case DataFileKind::Order:
-                return kOrderFileVersion;
-            default:
-                return 0;
-        }
-    }
     void serialize(CArchive& ar) override {
-        if (std::int32_t* h = held(kind)) {
-            std::int32_t v = written(kind);
+        if (std::int32_t* h = heldVersion(kind)) {
+            std::int32_t v = writtenVersion(kind);
             ar.i32("version", v);
             if (ar.isLoading()) {
                 m_version = v;
                 *h = v;
-                if (v > written(kind)) refuseNewerFile("Order", v);
+                if (v > writtenVersion(kind)) refuseNewerFile("Order", v);
             }
         }
         ar.str("payload", payload);
