@@ -37,19 +37,7 @@ void CFoldingDoorOrderObject::serialize(CArchive& ar) {
     ar.i32("labour", labour);
     ar.i32("reservedInt2", reservedInt2);
     ar.i32("reservedInt3", reservedInt3);
-    ar.str("additionalNotes", additionalNotes);
-    ar.str("systemName", systemName);
-    ar.str("reservedText1", reservedText1);
-    ar.str("reference", reference);
-    ar.str("doorGlass", doorGlass);
-    ar.str("styleCode", styleCode);
-    ar.str("reservedText2", reservedText2);
-    serializeColour(ar);
-    if (ar.gate(v > 24)) {
-        ar.str("handleColour", handleColour);
-        ar.str("hingeColour", hingeColour);
-    }
-    ar.str("reservedText3", reservedText3);
+    serializeTexts(ar, 24);
     ar.str("outerCutting", outerCutting);
     ar.i32("cillThickness", cillThickness);
     ar.str("cillMaterial", cillMaterial);
@@ -64,6 +52,22 @@ void CFoldingDoorOrderObject::serialize(CArchive& ar) {
     serializeQuestionMaps(ar);
 }
 
+void CFamilyOrderItem::serializeTexts(CArchive& ar, std::int32_t hardwareColoursAfter) {
+    ar.str("additionalNotes", additionalNotes);
+    ar.str("systemName", systemName);
+    ar.str("reservedText1", reservedText1);
+    ar.str("reference", reference);
+    ar.str("doorGlass", doorGlass);
+    ar.str("styleCode", styleCode);
+    ar.str("reservedText2", reservedText2);
+    serializeColour(ar);
+    if (ar.gate(appVersions().order > hardwareColoursAfter)) {
+        ar.str("handleColour", handleColour);
+        ar.str("hingeColour", hingeColour);
+    }
+    ar.str("reservedText3", reservedText3);
+}
+
 void CSlidingOrderItem::serializeSliding(CArchive& ar, std::int32_t colourVersion) {
     const std::int32_t v = appVersions().order;
     ar.i32("overrideDefault", overrideDefault);
@@ -76,19 +80,7 @@ void CSlidingOrderItem::serializeSliding(CArchive& ar, std::int32_t colourVersio
     ar.i32("quantity", quantity);
     ar.i32("topRail", topRail);
     ar.i32("labour", labour);
-    ar.str("additionalNotes", additionalNotes);
-    ar.str("systemName", systemName);
-    ar.str("reservedText1", reservedText1);
-    ar.str("reference", reference);
-    ar.str("doorGlass", doorGlass);
-    ar.str("styleCode", styleCode);
-    ar.str("reservedText2", reservedText2);
-    serializeColour(ar);
-    if (ar.gate(v > colourVersion)) {
-        ar.str("handleColour", handleColour);
-        ar.str("hingeColour", hingeColour);
-    }
-    ar.str("reservedText3", reservedText3);
+    serializeTexts(ar, colourVersion);
     ar.i32("cillThickness", cillThickness);
     ar.str("cillMaterial", cillMaterial);
     ar.f64("cillWidthAddition", cillWidthAddition);
@@ -119,19 +111,7 @@ void CVerSldrOrderObject::serialize(CArchive& ar) {
     ar.i32("quantity", quantity);
     ar.i32("reservedInt2", reservedInt2);
     ar.i32("labour", labour);
-    ar.str("additionalNotes", additionalNotes);
-    ar.str("systemName", systemName);
-    ar.str("reservedText1", reservedText1);
-    ar.str("reference", reference);
-    ar.str("doorGlass", doorGlass);
-    ar.str("styleCode", styleCode);
-    ar.str("reservedText2", reservedText2);
-    serializeColour(ar);
-    if (ar.gate(v > 28)) {
-        ar.str("handleColour", handleColour);
-        ar.str("hingeColour", hingeColour);
-    }
-    ar.str("reservedText3", reservedText3);
+    serializeTexts(ar, 28);
     ar.i32("cillThickness", cillThickness);
     ar.str("cillMaterial", cillMaterial);
     ar.f64("cillWidthAddition", cillWidthAddition);

@@ -41,6 +41,9 @@ protected:
     CFamilyOrderItem(const CFamilyOrderItem&) = default;
     // Writes "White" for an empty colour and reads an empty one back as "White".
     void serializeColour(CArchive& ar);
+    // The texts every family stores in one run, from the notes to the
+    // third reserved text; handle and hinge colours from the given version on.
+    void serializeTexts(CArchive& ar, std::int32_t hardwareColoursAfter);
     void serializeQuestionMaps(CArchive& ar);
 };
 
