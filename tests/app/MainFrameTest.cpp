@@ -22,6 +22,7 @@
 #include "app/ui/QelApp.h"
 #include "app/ui/SplashWnd.h"
 #include "platform/ui/WidgetServices.h"
+#include "support/DialogScript.h"
 #include "support/Seams.h"
 
 namespace qel::app::ui {
@@ -31,19 +32,8 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
-        m_oldModal = platform::setModalHandler([this](QDialog& dlg) {
-            if (dlg.objectName() == QLatin1String("aboutDialog")) {
-                ++aboutShown;
-                if (onAbout) onAbout(dlg);
-                if (auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("okButton"))) ok->click();
-            }
-            return dlg.result();
-        });
     }
-    void TearDown() override {
-        platform::setModalHandler(std::move(m_oldModal));
-        platform::setDialogParent(nullptr);
-    }
+    void TearDown() override { platform::setDialogParent(nullptr); }
     QString root() const { return tmp.filePath(QStringLiteral("QEL2022")); }
     CMainFrame::Options options() const { return {root(), instanceName, test::testDocuments()}; }
 
@@ -51,12 +41,17 @@ protected:
     test::ScriptedMessages messages;
     test::ManualTimers timers;
     test::ScriptedPickers pickers;
+    test::ModalScript modal{[this](QDialog& dlg) {
+        if (dlg.objectName() == QLatin1String("aboutDialog")) {
+            ++aboutShown;
+            if (onAbout) onAbout(dlg);
+            if (auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("okButton"))) ok->click();
+        }
+        return dlg.result();
+    }};
     QString instanceName = QStringLiteral("KWQEL22-test-") + QUuid::createUuid().toString(QUuid::Id128);
     int aboutShown = 0;
     std::function<void(QDialog&)> onAbout;
-
-private:
-    platform::ModalHandler m_oldModal;
 };
 
 // The actions of a menu or toolbar as command ids, 0 for a separator.

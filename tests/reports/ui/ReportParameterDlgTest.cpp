@@ -6,6 +6,7 @@
 
 #include "platform/ui/WidgetServices.h"
 #include "reports/ui/ReportParameterDlg.h"
+#include "support/DialogScript.h"
 #include "support/Seams.h"
 
 using namespace qel;
@@ -34,33 +35,9 @@ const QList<CustomerTypeAdjustments> kTypes = {
      QStringLiteral("+015")},
 };
 
-QComboBox* comboOf(QDialog& d, const char* name) { return d.findChild<QComboBox*>(QString::fromLatin1(name)); }
-
-void choose(QDialog& d, const char* name, const QString& text) {
-    QComboBox* c = comboOf(d, name);
-    const int i = c->findText(text);
-    ASSERT_GE(i, 0) << name << " " << text.toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
-class ModalScript {
-public:
-    explicit ModalScript(platform::ModalHandler h) { m_old = platform::setModalHandler(std::move(h)); }
-    ~ModalScript() { platform::setModalHandler(std::move(m_old)); }
-
-private:
-    platform::ModalHandler m_old;
-};
-
 ReportParameters run(FakeOrder& order, ParameterMode mode, const std::function<int(QDialog&)>& script) {
     ModalScript s(script);
     return runReportParameterDlg(order, mode, kTypes, kColours);
-}
-
-int pressOk(QDialog& d) {
-    d.accept();
-    return d.result();
 }
 
 }  // namespace

@@ -21,21 +21,12 @@
 #include "reports/ui/AddNotesDlg.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ui/ReportView.h"
+#include "support/DialogScript.h"
 
 using namespace qel;
 using namespace qel::test;
 
 namespace {
-
-// Answers every modal dialog through a function, and puts the old handler back.
-class ModalScript {
-public:
-    explicit ModalScript(platform::ModalHandler h) { m_old = platform::setModalHandler(std::move(h)); }
-    ~ModalScript() { platform::setModalHandler(std::move(m_old)); }
-
-private:
-    platform::ModalHandler m_old;
-};
 
 // A quotation-like report with its own material commands.
 class TestQuotationView : public CReportView {
