@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "data/CompanyDoc.h"
+#include "data/OrderObject.h"
 #include "platform/LineBreaks.h"
 #include "platform/Services.h"
+#include "platform/ui/WidgetServices.h"
 
 namespace qel {
 namespace {
@@ -111,6 +113,20 @@ NewOrderValues CNewOrderDlg::values() const {
     v.customerNote = m_customerNote->text();
     v.supplierNote = m_supplierNote->text();
     return v;
+}
+
+std::optional<NewOrderValues> askNewOrder(const CCompanyDoc& company, long long lastOrderNumber, QWidget* parent) {
+    CNewOrderDlg dlg(company, newOrderValues(lastOrderNumber, platform::now().date()), CNewOrderDlg::Mode::New,
+                     parent);
+    if (platform::runModal(dlg) != QDialog::Accepted) return std::nullopt;
+    return dlg.values();
+}
+
+bool editOrderTexts(const CCompanyDoc& company, COrderObject& order, const QString& orderNumber, QWidget* parent) {
+    CNewOrderDlg dlg(company, orderValuesOf(order, orderNumber), CNewOrderDlg::Mode::Editing, parent);
+    if (platform::runModal(dlg) != QDialog::Accepted) return false;
+    storeEditedOrder(dlg.values(), order);
+    return true;
 }
 
 }  // namespace qel

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include <optional>
+
 #include "data/DialogRules.h"
 
 class QComboBox;
@@ -10,6 +12,7 @@ class QPlainTextEdit;
 namespace qel {
 
 class CCompanyDoc;
+class COrderObject;
 
 // "New Order Dialog": collects the values of a new order (number set by the
 // caller, today's date; both read-only), or in the editing mode an order's
@@ -40,5 +43,13 @@ private:
     QLineEdit* m_number;
     QLineEdit* m_date;
 };
+
+// The new-order dialog for the order after the last number; the values after
+// OK, nothing after Cancel (no number is used).
+std::optional<NewOrderValues> askNewOrder(const CCompanyDoc& company, long long lastOrderNumber,
+                                          QWidget* parent = nullptr);
+// "Order &Notes": the editing mode on an order; OK stores the texts back.
+bool editOrderTexts(const CCompanyDoc& company, COrderObject& order, const QString& orderNumber,
+                    QWidget* parent = nullptr);
 
 }  // namespace qel
