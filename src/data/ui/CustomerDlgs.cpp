@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "data/CompanyDoc.h"
-#include "platform/LineBreaks.h"
 #include "platform/Services.h"
 #include "platform/ui/RowListEditor.h"
+#include "platform/ui/StoredTextEdit.h"
 #include "platform/ui/WidgetServices.h"
 #include "takeoff/TextUtils.h"
 
@@ -26,16 +26,12 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text) {
     return e;
 }
 
-QPlainTextEdit* textEdit(QWidget* parent, const char* name, const QString& stored, int lines) {
-    auto* e = new QPlainTextEdit(parent);
+StoredTextEdit* textEdit(QWidget* parent, const char* name, const QString& stored, int lines) {
+    auto* e = new StoredTextEdit(lines, parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setPlainText(linesForEditing(stored));
-    e->setTabChangesFocus(true);
-    e->setMinimumHeight(e->fontMetrics().lineSpacing() * lines + 12);
+    e->setStoredText(stored);
     return e;
 }
-
-QString storedText(const QPlainTextEdit* e) { return linesForStoring(e->toPlainText()); }
 
 QDialogButtonBox* okCancel(QDialog* d) {
     auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
@@ -73,7 +69,7 @@ CCustDBDlg::CCustDBDlg(const CustomerFields& f, QWidget* parent) : QDialog(paren
 }
 
 CustomerFields CCustDBDlg::fields() const {
-    return {m_name->text(), storedText(m_address), m_telephone->text(), storedText(m_notes), m_reference->text()};
+    return {m_name->text(), m_address->storedText(), m_telephone->text(), m_notes->storedText(), m_reference->text()};
 }
 
 void CCustDBDlg::accept() {
@@ -208,7 +204,7 @@ CCompanyInfoDlg::CCompanyInfoDlg(const CompanyInfo& info, QWidget* parent) : QDi
 }
 
 CompanyInfo CCompanyInfoDlg::info() const {
-    return {m_name->text(), storedText(m_address), m_telephone->text(), m_fax->text(), m_email->text()};
+    return {m_name->text(), m_address->storedText(), m_telephone->text(), m_fax->text(), m_email->text()};
 }
 
 }  // namespace qel
