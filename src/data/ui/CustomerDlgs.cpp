@@ -138,9 +138,12 @@ void CViewCustomerDlg::refill() {
     std::vector<Row> rows;
     rows.reserve(m_company.customers.map.size());
     for (const auto& [key, c] : m_company.customers.map.inKeyOrder()) {
+        // Addresses and notes are listed on one line.
         QString address = c->address;
+        QString notes = c->notes;
         ReplaceNewLine(address);
-        rows.push_back({key, c->name, address, c->telephone, c->notes});
+        ReplaceNewLine(notes);
+        rows.push_back({key, c->name, address, c->telephone, notes});
     }
     m_model->setRows(std::move(rows));
 }
