@@ -1,0 +1,697 @@
+// The data files under tests/fixtures were written from the format tables
+// by tests/support/FixtureEncoder, not by the program. Each is opened
+// through its document, chosen values are checked against the values the
+// generator wrote (repeated here as literals), and the rewrite is checked:
+// saved and opened again it gives the same values, and a file of the
+// version this program writes comes back byte for byte.
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <set>
+
+#include "data/CompanyDoc.h"
+#include "data/FamilyOrderItems.h"
+#include "data/LibraryDoc.h"
+#include "data/MaterialDoc.h"
+#include "data/OrderDoc.h"
+#include "data/SystemDoc.h"
+#include "platform/AppVersions.h"
+#include "support/FixtureFiles.h"
+#include "support/Seams.h"
+
+// Readable failures (the same helper as beside the system record tests).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace qel {
+namespace {
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString text(const TextMap& m, const char* key) {
+    const QString* v = m.find(QString::fromUtf8(key));
+    return v ? *v : QStringLiteral("<missing>");
+}
+
+template <class T>
+const T& rec(const RecordMap<T>& m, const char* key) {
+    static const T kMissing;
+    const T* r = m.get(QString::fromUtf8(key));
+    EXPECT_NE(r, nullptr) << "no record under key " << key;
+    return r ? *r : kMissing;
+}
+
+// ------------------------------------------------------------ company
+
+void checkCompany(const CDocument& d, std::int32_t version) {
+    const auto& doc = dynamic_cast<const CCompanyDoc&>(d);
+    EXPECT_EQ(doc.companyName, q("Harbour Glazing Ltd"));
+    EXPECT_EQ(doc.telephone, q("01632 960111"));
+    EXPECT_EQ(doc.address, q("1 Quay Road\r\nPortsmouth"));
+    EXPECT_EQ(doc.email, q("office@harbour.example"));
+    EXPECT_EQ(doc.fax, q("01632 960112"));
+    EXPECT_EQ(doc.notes, q("Closed on Fridays £"));
+    EXPECT_EQ(doc.orderFolder, version > 1 ? q("D:\\Shared\\Orders") : kDefaultOrderFolder);
+    EXPECT_EQ(doc.customers.counter, 3);
+    EXPECT_EQ(doc.customers.map.size(), 2u);
+    const auto& ann = rec(doc.customers.map, "1");
+    EXPECT_EQ(ann.name, q("Ann Baker"));
+    EXPECT_EQ(ann.address, q("2 Mill Lane"));
+    EXPECT_EQ(ann.telephone, q("07700 900001"));
+    EXPECT_EQ(ann.notes, q("Pays in cash"));
+    const auto& carl = rec(doc.customers.map, "3");
+    EXPECT_EQ(carl.name, q("Carl Dunn"));
+    EXPECT_EQ(carl.address, q("9 High Street"));
+    EXPECT_EQ(carl.notes, q("Gate code 1234 – café"));
+}
+
+// ----------------------------------------------------------- materials
+
+struct Material {
+    std::uint16_t overrideCutting, overrideQuarter, inPieces, paint, accessory;
+    std::int32_t reserved, quantity, markup;
+    double thickness, barLength, weight, perimeter, packing, thermal, setup, rolling, millFinish, cost, selling;
+    const char *picture, *code, *description, *surcharge, *supplierCode, *supplierName, *category, *unit, *display;
+    double uGlass;
+};
+
+const Material kOF70{1,      0,     0,    1,      0,      901,      0,      25,          70.5,
+                     6500.0, 1.25,  210.5, 0.75,  0.625,  12.5,     3.5,    8.25,        10.0,
+                     13.33,  "MAT1", "OF70", "Outer frame 70", "Sort A", "SUP-OF70", "Alu Supplies", "Outer",
+                     "Bar",  "Frames", 1.1};
+const Material kHNG9{0,    1,      1,      0,       1,        902,         12,      40,       4.0,
+                     0.0,  0.5,    0.0,    0.25,    0.125,    2.5,         1.75,    0.5,      2.0,
+                     3.34, "MAT2", "HNG9", "Hinge pair é", "Sort B", "SUP-HNG9", "Hardware Co", "Hinge",
+                     "Piece", "Fittings", 0.0};
+const Material kUSR1{1,      1,      0,       0,      1,        903,         0,       30,       24.0,
+                     5800.0, 2.5,    96.25,   1.5,    0.875,    7.5,         0.25,    4.75,     6.5,
+                     9.29,   "MAT5000", "USR1", "User bead", "Sort C", "SUP-USR1", "Local Metals", "Bead",
+                     "Metre", "Beads", 2.2};
+const char* const kColourNames[7] = {"White", "Brown", "Black", "Silver", "RAL", "Mill", "7016"};
+
+void checkMaterial(const CMaterialObject& m, const Material& e, std::int32_t v, int colourSeed) {
+    SCOPED_TRACE(e.code);
+    EXPECT_EQ(m.overrideCuttingOrder, e.overrideCutting);
+    EXPECT_EQ(m.overrideQuarterCuts, e.overrideQuarter);
+    EXPECT_EQ(m.materialInPieces, e.inPieces);
+    EXPECT_EQ(m.paintSurcharge, v > 2 ? e.paint : 0);
+    EXPECT_EQ(m.accessory, v > 3 ? e.accessory : 0);
+    EXPECT_EQ(m.reservedInt, e.reserved);
+    EXPECT_EQ(m.quantity, e.quantity);
+    EXPECT_EQ(m.markup, e.markup);
+    EXPECT_EQ(m.thickness, e.thickness);
+    EXPECT_EQ(m.barLength, e.barLength);
+    EXPECT_EQ(m.weightPerMetre, e.weight);
+    EXPECT_EQ(m.externalPerimeter, e.perimeter);
+    EXPECT_EQ(m.packingPerMetre, e.packing);
+    EXPECT_EQ(m.thermalPerMetre, e.thermal);
+    EXPECT_EQ(m.setupCharge, e.setup);
+    EXPECT_EQ(m.rollingCharge, v > 8 ? e.rolling : 0.0);
+    EXPECT_EQ(m.millFinishCostPrice, e.millFinish);
+    EXPECT_EQ(m.costPrice, e.cost);
+    EXPECT_EQ(m.sellingPrice, e.selling);
+    EXPECT_EQ(m.pictureName, q(e.picture));
+    EXPECT_EQ(m.code, q(e.code));
+    EXPECT_EQ(m.description, q(e.description));
+    EXPECT_EQ(m.surchargeCategory, q(e.surcharge));
+    EXPECT_EQ(m.supplierCode, q(e.supplierCode));
+    EXPECT_EQ(m.supplierName, q(e.supplierName));
+    EXPECT_EQ(m.materialCategory, q(e.category));
+    // Files before colours kept the unit empty: it reads as Bar or Piece.
+    EXPECT_EQ(m.unit, v > 4 ? q(e.unit) : e.inPieces ? q("Piece") : q("Bar"));
+    EXPECT_EQ(m.displayCategory, v > 7 ? q(e.display) : QString());
+    EXPECT_EQ(m.uValueGlass, v > 5 ? e.uGlass : 0.0);
+    EXPECT_EQ(m.colours.counter, 7);
+    ASSERT_EQ(m.colours.map.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        const auto& c = rec(m.colours.map, std::to_string(i + 1).c_str());
+        EXPECT_EQ(c.colourName, q(kColourNames[i]));
+        if (v > 4) {
+            EXPECT_EQ(c.colourCode, q(e.code) + "-" + kColourNames[i]);
+            EXPECT_EQ(c.description, q("Colour ") + kColourNames[i]);
+            EXPECT_EQ(c.sellingPrice, e.selling + colourSeed + i * 0.5);
+        } else {  // the default colours built from the material
+            EXPECT_EQ(c.colourCode, q(e.code));
+            EXPECT_EQ(c.description, q(e.description));
+            EXPECT_EQ(c.sellingPrice, e.selling);
+        }
+    }
+}
+
+void checkMaterialFile(const CDocument& d, std::int32_t v) {
+    const auto& doc = dynamic_cast<const CMaterialDoc&>(d);
+    EXPECT_EQ(doc.nextMakerNumber, 3);
+    EXPECT_EQ(doc.nextUserNumber, v > 6 ? 5001 : 5000);
+    EXPECT_EQ(doc.materials.size(), 3u);
+    checkMaterial(rec(doc.materials, "1"), kOF70, v, 100);
+    checkMaterial(rec(doc.materials, "2"), kHNG9, v, 200);
+    checkMaterial(rec(doc.materials, "5000"), kUSR1, v, 300);
+}
+
+void checkMaterialCustFile(const CDocument& d, std::int32_t v) {
+    const auto& doc = dynamic_cast<const CMaterialCustDoc&>(d);
+    EXPECT_EQ(doc.nextUserNumber, 5002);
+    EXPECT_EQ(doc.materials.size(), 2u);
+    checkMaterial(rec(doc.materials, "5000"), kUSR1, v, 300);
+    checkMaterial(rec(doc.materials, "5001"), kOF70, v, 400);
+}
+
+// ---------------------------------------------------- shared small records
+
+struct Line {
+    std::int32_t thickness, quantity;
+    const char *code, *description, *picture, *category, *text;
+    double number;
+    std::int32_t em, adjustment;
+};
+const Line kLineA{70, 2, "OF70", "Outer frame 70", "MAT1", "Outer", "Metre", 6500.0, 1, -15};
+const Line kLineB{24, 6, "USR1", "User bead", "MAT5000", "Bead", "Bar", 5800.0, 0, 8};
+const Line kLineC{0, 12, "HNG9", "Hinge pair", "MAT2", "Hinge", "Each", 3.34, 1, 0};
+const Line kLineD{33, 9, "EXT7", "Bought-in blind", "-", "General", "Box", 49.95, 0, 4};
+
+// A material line as read against the system-file version sys.
+void checkLine(const MaterialLines& lines, const char* key, const Line& e, std::int32_t sys) {
+    SCOPED_TRACE(std::string("material line ") + key + " " + e.code);
+    const auto& l = rec(lines, key);
+    EXPECT_EQ(l.thickness, e.thickness);
+    EXPECT_EQ(l.quantity, e.quantity);
+    EXPECT_EQ(l.code, q(e.code));
+    EXPECT_EQ(l.description, q(e.description));
+    EXPECT_EQ(l.pictureName, q(e.picture));
+    EXPECT_EQ(l.category, q(e.category));
+    EXPECT_EQ(l.textValue, sys > 18 ? q(e.text) : QString());
+    EXPECT_EQ(l.numberValue, sys > 18 ? e.number : 0.0);
+    EXPECT_EQ(l.emFlag, sys > 27 ? e.em : 0);
+    EXPECT_EQ(l.adjustment, sys > 30 ? e.adjustment : 0);
+}
+
+void checkInPieceQuestion(const RecordMap<CMatInPieceQObject>& m, const char* key, const char* question,
+                          const char* answers, std::uint16_t required, std::int32_t quantity) {
+    ASSERT_EQ(m.size(), 1u);
+    const auto& r = rec(m, key);
+    EXPECT_EQ(r.question, q(question));
+    EXPECT_EQ(r.answers, q(answers));
+    EXPECT_EQ(r.required, required);
+    EXPECT_EQ(r.quantity, quantity);
+}
+
+void checkInLengthQuestion(const RecordMap<CMatInLenQObject>& m, const char* key, const char* question,
+                           const char* answers, std::array<std::uint16_t, 5> flags, std::int32_t size,
+                           std::int32_t quantity, double adjustment, std::int32_t sys) {
+    ASSERT_EQ(m.size(), 1u);
+    const auto& r = rec(m, key);
+    EXPECT_EQ(r.question, q(question));
+    EXPECT_EQ(r.answers, q(answers));
+    EXPECT_EQ((std::array<std::uint16_t, 5>{r.required, r.top, r.bottom, r.left, r.right}), flags);
+    EXPECT_EQ(r.size, size);
+    EXPECT_EQ(r.quantity, quantity);
+    EXPECT_EQ(r.adjustment, sys > 50 ? adjustment : 0.0);
+}
+
+// --------------------------------------------------------------- orders
+
+void checkFamilyTexts(const CFamilyOrderItem& i, const char* tag, const char* glass, const char* style,
+                      const char* colour, bool hardware, const char* handle, const char* hinge) {
+    const std::string t(tag);
+    EXPECT_EQ(i.additionalNotes, q((t + " notes").c_str()));
+    EXPECT_EQ(i.systemName, q((t + " System").c_str()));
+    EXPECT_EQ(i.reference, q((t + "-REF").c_str()));
+    EXPECT_EQ(i.doorGlass, q(glass));
+    EXPECT_EQ(i.styleCode, q(style));
+    EXPECT_EQ(i.colour, q(colour));
+    EXPECT_EQ(i.handleColour, hardware ? q(handle) : q("Default"));
+    EXPECT_EQ(i.hingeColour, hardware ? q(hinge) : q("Default"));
+}
+
+void checkSlidingItem(const CSlidingOrderItem& i, std::int32_t ov, std::int32_t sys, const char* tag,
+                      std::int32_t hardwareAfter, double mullionBase) {
+    SCOPED_TRACE(tag);
+    EXPECT_EQ(i.overrideDefault, 0);
+    EXPECT_EQ(i.reservedWord, 8);
+    EXPECT_EQ(i.inPieceQuestions.counter, 21);
+    EXPECT_EQ(i.inLengthQuestions.counter, 22);
+    EXPECT_EQ(i.width, 2400);
+    EXPECT_EQ(i.height, 1300);
+    EXPECT_EQ(i.bottomRail, 60);
+    EXPECT_EQ(i.quantity, 3);
+    EXPECT_EQ(i.topRail, 55);
+    EXPECT_EQ(i.labour, 4);
+    const std::string t(tag);
+    checkFamilyTexts(i, tag, "G6 - 6mm toughened", (t + ":2").c_str(), "Silver", ov > hardwareAfter, "Chrome",
+                     "Bronze");
+    EXPECT_EQ(i.reservedText1, q((t + "-r1").c_str()));
+    EXPECT_EQ(i.reservedText2, q((t + "-r2").c_str()));
+    EXPECT_EQ(i.reservedText3, q((t + "-r3").c_str()));
+    EXPECT_EQ(i.cillThickness, 140);
+    EXPECT_EQ(i.cillMaterial, q("CILL140"));
+    EXPECT_EQ(i.cillWidthAddition, 20.25);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(i.mullionPositions[k], ov > 14 ? mullionBase + 100.0 * k : 0.0) << k;
+        EXPECT_EQ(i.sectionWidths[k], ov > 15 ? 10.5 + k : 0.0) << k;
+    }
+    EXPECT_EQ(i.additionalLabour, ov > 19 ? 1.5 : 0.0);
+    EXPECT_EQ(text(i.outerAnswers, "OQ"), ov > 17 ? q("outer answer") : q("<missing>"));
+    EXPECT_EQ(text(i.generalAnswers, "GQ"), q("general answer"));
+    EXPECT_EQ(text(i.ventAnswers, "VQ"), q("vent answer"));
+    checkInPieceQuestion(i.inPieceQuestions.map, "21", "Locks?", "2,1", 0, 6);
+    checkInLengthQuestion(i.inLengthQuestions.map, "22", "Seal?", "YES", {0, 1, 1, 0, 1}, 18, 2, -2.25, sys);
+}
+
+void checkFullOrder(const COrderObject& o, std::int32_t ov, std::int32_t sys) {
+    EXPECT_EQ(o.designItems.counter, 4);
+    EXPECT_EQ(o.customerName, q("Ann Baker"));
+    EXPECT_EQ(o.customerAddress, q("2 Mill Lane"));
+    EXPECT_EQ(o.telephone, q("07700 900001"));
+    EXPECT_EQ(o.orderDate, q("01-Mar-2022"));
+    EXPECT_EQ(o.customerNote, q("Side gate"));
+    EXPECT_EQ(o.supplierNote, q("Deliver before nine"));
+    EXPECT_EQ(o.orderReference, q("REF-001"));
+    EXPECT_EQ(o.reportNote, q("Note for the report"));
+    EXPECT_EQ(o.additionalInLength.counter, 2);
+    EXPECT_EQ(o.additionalInPiece.counter, 1);
+    EXPECT_EQ(o.externalMaterials.counter, 3);
+    checkLine(o.externalMaterials.map, "3", kLineD, sys);
+    EXPECT_EQ(o.externalMaterials.map.size(), 1u);
+    EXPECT_EQ(o.additionalInLength.map.size(), 2u);
+    checkLine(o.additionalInLength.map, "1", kLineA, sys);
+    checkLine(o.additionalInLength.map, "2", kLineB, sys);
+    EXPECT_EQ(o.additionalInPiece.map.size(), 1u);
+    checkLine(o.additionalInPiece.map, "1", kLineC, sys);
+    const QString params[] = {o.quarterCut,          o.dualColour,           o.additionalDiscount,
+                              o.lengthPriceAdjustment, o.useSupplierCode,    o.piecePriceAdjustment,
+                              o.labourPriceAdjustment, o.glassPriceAdjustment, o.customerType,
+                              o.pricePercent,        o.overallColour};
+    const char* const expected[] = {"YES", "NO", "5", "+010", "YES", "-005", "+002", "-001", "Trade", "7", "Brown"};
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(params[k], q(expected[k])) << k;
+    EXPECT_EQ(o.reportFlag1, 11);
+    EXPECT_EQ(o.reportFlag2, 12);
+    EXPECT_EQ(o.colourOverride, 0);
+    EXPECT_EQ(o.quotationFiltering, 1);
+    EXPECT_EQ(o.parametersNotYetSet, 0);
+    EXPECT_EQ(o.reservedInt, 77);
+    EXPECT_EQ(o.replacementMaterial, ov > 22 ? q("YES") : q("NO"));
+    EXPECT_EQ(o.minimumPaintCharge, 25.5);
+    EXPECT_EQ(o.paintFractionApplied, 0.125);
+    EXPECT_EQ(o.status, q("Order"));
+
+    // Folding door item "2".
+    EXPECT_EQ(o.foldingDoorItems.counter, 2);
+    ASSERT_EQ(o.foldingDoorItems.map.size(), 1u);
+    const auto& fd = rec(o.foldingDoorItems.map, "2");
+    EXPECT_EQ(fd.overrideDefault, 1);
+    EXPECT_EQ(fd.reservedWord, 7);
+    EXPECT_EQ(fd.inPieceQuestions.counter, 11);
+    EXPECT_EQ(fd.inLengthQuestions.counter, 12);
+    EXPECT_EQ(fd.width, 3000);
+    EXPECT_EQ(fd.height, 2100);
+    EXPECT_EQ(fd.reservedInt1, 41);
+    EXPECT_EQ(fd.bottomRail, 95);
+    EXPECT_EQ(fd.midRail, 110);
+    EXPECT_EQ(fd.quantity, 2);
+    EXPECT_EQ(fd.topRail, 85);
+    EXPECT_EQ(fd.labour, 3);
+    EXPECT_EQ(fd.reservedInt2, 42);
+    EXPECT_EQ(fd.reservedInt3, 43);
+    checkFamilyTexts(fd, "FD", "G4 - 4mm clear", "FD:3L", "Black", ov > 24, "Gold", "Silver");
+    EXPECT_EQ(fd.reservedText1, q("fd-r1"));
+    EXPECT_EQ(fd.reservedText2, q("fd-r2"));
+    EXPECT_EQ(fd.reservedText3, q("fd-r3"));
+    EXPECT_EQ(fd.outerCutting, q("Mitre"));
+    EXPECT_EQ(fd.cillThickness, 150);
+    EXPECT_EQ(fd.cillMaterial, q("CILL150"));
+    EXPECT_EQ(fd.cillWidthAddition, 30.5);
+    EXPECT_EQ(fd.midRailFromBottom, 900.25);
+    EXPECT_EQ(fd.midRailChoice, q("Yes"));
+    EXPECT_EQ(fd.additionalLabour, ov > 19 ? 2.0 : 0.0);
+    EXPECT_EQ(fd.answers1.size(), 1u);
+    EXPECT_EQ(text(fd.answers1, "FD Q1"), q("FD A1"));
+    EXPECT_EQ(fd.answers2.size(), 2u);
+    EXPECT_EQ(text(fd.answers2, "FD Q3"), q("FD A3"));
+    checkInPieceQuestion(fd.inPieceQuestions.map, "11", "Handles?", "YES,NO", 1, 4);
+    checkInLengthQuestion(fd.inLengthQuestions.map, "12", "Drip?", "NO,YES", {1, 0, 1, 1, 0}, 22, 3, 1.5, sys);
+
+    // Horizontal slider "1" and patio "5" share one layout.
+    EXPECT_EQ(o.sliderItems.counter, 1);
+    ASSERT_EQ(o.sliderItems.map.size(), 1u);
+    checkSlidingItem(rec(o.sliderItems.map, "1"), ov, sys, "SG", 28, 300.5);
+    if (ov > 21) {
+        EXPECT_EQ(o.patioItems.counter, 5);
+        ASSERT_EQ(o.patioItems.map.size(), 1u);
+        checkSlidingItem(rec(o.patioItems.map, "5"), ov, sys, "P", 26, 600.25);
+    } else {
+        EXPECT_EQ(o.patioItems.counter, 0);
+        EXPECT_TRUE(o.patioItems.map.isEmpty());
+    }
+
+    // Vertical slider "3".
+    EXPECT_EQ(o.verticalSliderItems.counter, 3);
+    ASSERT_EQ(o.verticalSliderItems.map.size(), 1u);
+    const auto& vs = rec(o.verticalSliderItems.map, "3");
+    EXPECT_EQ(vs.overrideDefault, 1);
+    EXPECT_EQ(vs.reservedWord, 9);
+    EXPECT_EQ(vs.equalGlass, 0);
+    EXPECT_EQ(vs.inPieceQuestions.counter, 31);
+    EXPECT_EQ(vs.inLengthQuestions.counter, 32);
+    EXPECT_EQ(vs.width, 1150);
+    EXPECT_EQ(vs.height, 1900);
+    EXPECT_EQ(vs.drop, 950);
+    EXPECT_EQ(vs.reservedInt1, 61);
+    EXPECT_EQ(vs.quantity, 5);
+    EXPECT_EQ(vs.reservedInt2, 62);
+    EXPECT_EQ(vs.labour, 6);
+    checkFamilyTexts(vs, "VS", "G4 - obscure", "VS", "Cream", ov > 28, "Brass", "Nickel");
+    EXPECT_EQ(vs.reservedText1, q("vs-r1"));
+    EXPECT_EQ(vs.reservedText2, q("vs-r2"));
+    EXPECT_EQ(vs.reservedText3, q("vs-r3"));
+    EXPECT_EQ(vs.cillThickness, 130);
+    EXPECT_EQ(vs.cillMaterial, q("CILL130"));
+    EXPECT_EQ(vs.cillWidthAddition, 15.75);
+    EXPECT_EQ(vs.additionalLabour, ov > 19 ? 0.5 : 0.0);
+    EXPECT_EQ(vs.glassWeight, ov > 32 ? 12.5 : 0.0);
+    EXPECT_EQ(text(vs.generalAnswers, "VS GQ"), q("vs general"));
+    EXPECT_EQ(text(vs.ventAnswers, "VS VQ"), q("vs vent"));
+    EXPECT_EQ(text(vs.outerAnswers, "VS OQ"), q("vs outer"));
+    checkInPieceQuestion(vs.inPieceQuestions.map, "31", "Restrictor?", "YES,NO", 1, 2);
+    checkInLengthQuestion(vs.inLengthQuestions.map, "32", "Trim?", "NO", {1, 1, 0, 0, 1}, 16, 1, 3.75, sys);
+}
+
+void checkOrderFile(const CDocument& d, std::int32_t ov, std::int32_t sys) {
+    const auto& doc = dynamic_cast<const COrderDoc&>(d);
+    EXPECT_EQ(doc.logonId, ov > 20 ? q("alice") : QString());
+    EXPECT_EQ(doc.installedPriceDate, ov > 29 ? q("20220301") : QString());
+    EXPECT_EQ(doc.installedProgramDate, ov > 30 ? q("20220302") : QString());
+    EXPECT_EQ(doc.skippedPriceDate, ov > 31 ? q("20220303") : QString());
+    EXPECT_EQ(doc.skippedProgramDate, ov > 31 ? q("20220304") : QString());
+    EXPECT_EQ(doc.orders.counter, 3);
+    ASSERT_EQ(doc.orders.map.size(), 2u);
+    {
+        SCOPED_TRACE("order 1");
+        checkFullOrder(rec(doc.orders.map, "1"), ov, sys);
+    }
+    SCOPED_TRACE("order 3");
+    const auto& o = rec(doc.orders.map, "3");
+    EXPECT_EQ(o.customerName, q("Carl Dunn"));
+    EXPECT_EQ(o.orderReference, q("REF-003"));
+    EXPECT_EQ(o.customerType, q("Retail"));
+    EXPECT_EQ(o.reportFlag1, 21);
+    EXPECT_EQ(o.colourOverride, 1);
+    EXPECT_EQ(o.quotationFiltering, 0);
+    EXPECT_EQ(o.parametersNotYetSet, 1);
+    EXPECT_EQ(o.reservedInt, 78);
+    EXPECT_EQ(o.replacementMaterial, q("NO"));
+    EXPECT_EQ(o.status, q("Quotation - Archive"));
+    EXPECT_TRUE(o.foldingDoorItems.map.isEmpty());
+    EXPECT_TRUE(o.externalMaterials.map.isEmpty());
+}
+
+// --------------------------------------------------------------- system
+
+void checkRule(const CRuleObject& r, std::uint16_t widthOrHeight, std::int32_t rangeMin, std::int32_t rangeMax,
+               const char* type, double maxWeight, std::int32_t maxHeight) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(r.widthOrHeight, widthOrHeight);
+    EXPECT_EQ(r.rangeMin, rangeMin);
+    EXPECT_EQ(r.rangeMax, rangeMax);
+    EXPECT_EQ(r.type, q(type));
+    EXPECT_EQ(r.maxWeight, maxWeight);
+    EXPECT_EQ(r.maxHeight, maxHeight);
+    EXPECT_EQ(r.materials.counter, 1);
+}
+
+void checkMatRule(const CMatRuleObject& r, const char* name, std::int32_t available, std::int32_t minWidth,
+                  std::int32_t minHeight, std::int32_t v) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(r.name, q(name));
+    EXPECT_EQ(r.available, v > 86 ? available : 1);
+    EXPECT_EQ(r.minWidth, v > 77 ? minWidth : 0);
+    EXPECT_EQ(r.reservedInt1, v > 77 ? 501 : 0);
+    EXPECT_EQ(r.minHeight, v > 77 ? minHeight : 0);
+    EXPECT_EQ(r.reservedInt2, v > 77 ? 502 : 0);
+    EXPECT_EQ(r.inLength.counter, 2);
+    EXPECT_EQ(r.inPiece.counter, 1);
+    checkLine(r.inLength.map, "2", kLineB, v);
+    checkLine(r.inPiece.map, "1", kLineC, v);
+}
+
+void checkSystemFile(const CDocument& d, std::int32_t v) {
+    const auto& doc = dynamic_cast<const CSystemDoc&>(d);
+    EXPECT_EQ(doc.windowSystems.counter, 6);
+    EXPECT_TRUE(doc.windowSystems.map.isEmpty());
+
+    EXPECT_EQ(doc.ventOuterLengthRules.counter, 2);
+    ASSERT_EQ(doc.ventOuterLengthRules.map.size(), 2u);
+    const auto& vent = rec(doc.ventOuterLengthRules.map, "1");
+    EXPECT_EQ(vent.name, q("Vent rules"));
+    EXPECT_EQ(vent.notes, q("casements"));
+    EXPECT_EQ(vent.outerRules, 0);
+    EXPECT_EQ(vent.singleRuleSelect, v > 52 ? 1 : 0);
+    EXPECT_EQ(vent.rules.counter, 2);
+    checkRule(rec(vent.rules.map, "1"), 0, 300, 900, "LEFT HUNG", 25.5, 1200);
+    checkRule(rec(vent.rules.map, "2"), 1, 450, 1500, "TOP HUNG", 40.25, 1800);
+    checkLine(rec(vent.rules.map, "2").materials.map, "1", kLineA, v);
+    const auto& outer = rec(doc.ventOuterLengthRules.map, "2");
+    EXPECT_EQ(outer.name, q("Outer rules"));
+    EXPECT_EQ(outer.outerRules, 1);
+    EXPECT_EQ(outer.singleRuleSelect, 0);
+    EXPECT_EQ(outer.rules.counter, 4);
+    checkRule(rec(outer.rules.map, "1"), 1, 600, 2400, "OUTER", 60.0, 2400);
+
+    EXPECT_EQ(doc.lengthRules.counter, 1);
+    const auto& length = rec(doc.lengthRules.map, "1");
+    EXPECT_EQ(length.name, q("Length rules"));
+    EXPECT_EQ(length.notes, q("cuts"));
+    EXPECT_EQ(length.rules.counter, 3);
+    checkRule(rec(length.rules.map, "3"), 0, 100, 700, "TRANSOME", 12.0, 700);
+
+    if (v > 83) {
+        EXPECT_EQ(doc.styleLengthRules.counter, 1);
+        const auto& cat = rec(doc.styleLengthRules.map, "1");
+        EXPECT_EQ(cat.name, q("Style lengths"));
+        EXPECT_EQ(cat.reservedText1, q("sl-r1"));
+        EXPECT_EQ(cat.reservedText2, q("sl-r2"));
+        EXPECT_EQ(cat.rules.counter, 5);
+        checkMatRule(rec(cat.rules.map, "5"), "FD:3L", 0, 1200, 1900, v);
+    } else {
+        EXPECT_EQ(doc.styleLengthRules.counter, 0);
+        EXPECT_TRUE(doc.styleLengthRules.map.isEmpty());
+    }
+
+    // Empty system maps whose counters tell them apart.
+    EXPECT_EQ(doc.doorSystems.counter, 3);
+    EXPECT_EQ(doc.foldingDoorSystems.counter, v > 40 ? 4 : 0);
+    EXPECT_EQ(doc.secGlzSystems.counter, v > 53 ? 5 : 0);
+    EXPECT_EQ(doc.patioSystems.counter, v > 69 ? 7 : 0);
+    EXPECT_EQ(doc.verSldrSystems.counter, v > 55 ? 8 : 0);
+
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(doc.workOrderFlags.flags[i], i % 3 == 1 ? 0 : 1) << i;
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(doc.cuttingOrderFlags.flags[i], i % 2) << i;
+
+    EXPECT_EQ(doc.customerTypes.counter, 2);
+    const auto& trade = rec(doc.customerTypes.map, "1");
+    EXPECT_EQ((QStringList{trade.customerType, trade.setupSurcharge, trade.lengthAdjustment, trade.pieceAdjustment,
+                           trade.labourAdjustment, trade.glassAdjustment}),
+              (QStringList{"Trade", "YES", "+010", "-005", "+002", "-001"}));
+    EXPECT_EQ(rec(doc.customerTypes.map, "2").glassAdjustment, q("+004"));
+
+    EXPECT_EQ(doc.externalMaterials.counter, 4);
+    checkLine(doc.externalMaterials.map, "4", kLineD, v);
+    EXPECT_EQ(doc.lastNoteNumber, 2);
+    EXPECT_EQ(text(doc.reportNotes, "1"), q("Prices valid for 30 days"));
+    EXPECT_EQ(text(doc.reportNotes, "2"), q("Delivery extra"));
+
+    if (v > 57) {
+        EXPECT_EQ(doc.glassRules.counter, 1);
+        const auto& cat = rec(doc.glassRules.map, "1");
+        EXPECT_EQ(cat.name, q("Glass rules"));
+        EXPECT_EQ(cat.notes, q("gaskets"));
+        EXPECT_EQ(cat.rules.counter, 2);
+        const auto& g = rec(cat.rules.map, "2");
+        EXPECT_EQ(g.materialCode, q("G4"));
+        EXPECT_EQ((std::array<int, 4>{g.widthInLength.counter, g.widthInPiece.counter, g.heightInLength.counter,
+                                      g.heightInPiece.counter}),
+                  (std::array<int, 4>{1, 2, 3, 4}));
+        checkLine(g.widthInLength.map, "1", kLineA, v);
+        checkLine(g.widthInPiece.map, "2", kLineC, v);
+        checkLine(g.heightInLength.map, "3", kLineB, v);
+        checkLine(g.heightInPiece.map, "4", kLineD, v);
+    } else {
+        EXPECT_TRUE(doc.glassRules.map.isEmpty());
+    }
+    if (v > 71) {
+        EXPECT_EQ(doc.replacementRules.counter, 2);
+        checkMatRule(rec(doc.replacementRules.map, "2"), "Swap bead", 0, 350, 650, v);
+    } else {
+        EXPECT_TRUE(doc.replacementRules.map.isEmpty());
+    }
+    if (v > 73) {
+        EXPECT_EQ(doc.balanceRules.counter, 1);
+        const auto& b = rec(doc.balanceRules.map, "1");
+        EXPECT_EQ(b.ruleName, v > 74 ? q("Light sash") : QString());
+        EXPECT_EQ(b.balanceMaterial, q("BAL1 - Balance 1"));
+        EXPECT_EQ(b.minLength, 300.0);
+        EXPECT_EQ(b.maxLength, 1200.5);
+        EXPECT_EQ(b.minWeight, 4.25);
+        EXPECT_EQ(b.maxWeight, 9.75);
+    } else {
+        EXPECT_TRUE(doc.balanceRules.map.isEmpty());
+    }
+    if (v > 84) {
+        EXPECT_EQ(doc.lengthAdjustRules.counter, 1);
+        const auto& cat = rec(doc.lengthAdjustRules.map, "1");
+        EXPECT_EQ(cat.name, q("Length adjust"));
+        EXPECT_EQ(cat.notes, q("by width"));
+        EXPECT_EQ(cat.rules.counter, 1);
+        const auto& r = rec(cat.rules.map, "1");
+        EXPECT_EQ(r.type, q("OUTER WIDTH"));
+        EXPECT_EQ(r.multiplyBy, 0.5);
+        EXPECT_EQ(r.materials.counter, 2);
+        checkLine(r.materials.map, "2", kLineB, v);
+    } else {
+        EXPECT_TRUE(doc.lengthAdjustRules.map.isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------- table
+
+struct FixtureCase {
+    const char* folder;
+    const char* fileName;
+    // Versions the file's records read against when it is opened alone (the
+    // files that carry a version set their own while they read).
+    AppVersions held;
+    std::int32_t version;  // as read from the file (the customer file has none: 0)
+    std::function<std::unique_ptr<CDocument>()> make;
+    std::function<void(const CDocument&)> check;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.folder << '/' << c.fileName; }
+
+template <class Doc>
+std::unique_ptr<CDocument> make() {
+    return std::make_unique<Doc>();
+}
+
+constexpr AppVersions kCurrent{kSystemFileVersion, kMaterialFileVersion, kOrderFileVersion};
+
+const std::vector<FixtureCase>& cases() {
+    static const std::vector<FixtureCase> all = {
+        {"company/v2", "QELComp.dat", kCurrent, 2, make<CCompanyDoc>,
+         [](const CDocument& d) { checkCompany(d, 2); }},
+        {"company/v1", "QELComp.dat", kCurrent, 1, make<CCompanyDoc>,
+         [](const CDocument& d) { checkCompany(d, 1); }},
+        {"material/v10", "QELMat.dat", kCurrent, 10, make<CMaterialDoc>,
+         [](const CDocument& d) { checkMaterialFile(d, 10); }},
+        {"material/v7", "QELMat.dat", kCurrent, 7, make<CMaterialDoc>,
+         [](const CDocument& d) { checkMaterialFile(d, 7); }},
+        {"material/v4", "QELMat.dat", kCurrent, 4, make<CMaterialDoc>,
+         [](const CDocument& d) { checkMaterialFile(d, 4); }},
+        {"custmat/v10", "QELMatCu.dat", {kSystemFileVersion, 10, kOrderFileVersion}, 1, make<CMaterialCustDoc>,
+         [](const CDocument& d) { checkMaterialCustFile(d, 10); }},
+        {"order/v33", "QELOrd.dat", {88, kMaterialFileVersion, 0}, 33, make<COrderDoc>,
+         [](const CDocument& d) { checkOrderFile(d, 33, 88); }},
+        {"order/v20", "QELOrd.dat", {25, kMaterialFileVersion, 0}, 20, make<COrderDoc>,
+         [](const CDocument& d) { checkOrderFile(d, 20, 25); }},
+        {"system/v88", "QELSys.dat", kCurrent, 88, make<CSystemDoc>,
+         [](const CDocument& d) { checkSystemFile(d, 88); }},
+        {"system/v80", "QELSys.dat", kCurrent, 80, make<CSystemDoc>,
+         [](const CDocument& d) { checkSystemFile(d, 80); }},
+        {"system/v40", "QELSys.dat", kCurrent, 40, make<CSystemDoc>,
+         [](const CDocument& d) { checkSystemFile(d, 40); }},
+    };
+    return all;
+}
+
+QString fixture(const FixtureCase& c) {
+    return test::fixturePath(QString::fromUtf8(c.folder) + QLatin1Char('/') + QString::fromUtf8(c.fileName));
+}
+
+// The version a rewritten file carries, and whether the fixture is already
+// in that layout (then the rewrite is byte for byte: every map of the
+// fixtures holds keys of distinct buckets, written in the stored order).
+std::int32_t writtenVersion(const CDocument& d, std::int32_t fallback) {
+    if (dynamic_cast<const CCompanyDoc*>(&d)) return kCompanyFileVersion;
+    if (dynamic_cast<const CMaterialDoc*>(&d)) return kMaterialFileVersion;
+    if (dynamic_cast<const COrderDoc*>(&d)) return kOrderFileVersion;
+    if (dynamic_cast<const CSystemDoc*>(&d)) return kSystemFileVersion;
+    return fallback;
+}
+
+class FixtureFileTest : public ::testing::TestWithParam<FixtureCase> {
+protected:
+    ScopedAppVersions restore{AppVersions::current()};
+};
+
+TEST_P(FixtureFileTest, ReadsTheWrittenValuesAndRewritesThem) {
+    const FixtureCase& c = GetParam();
+    const QByteArray original = test::readAll(fixture(c));
+    ASSERT_FALSE(original.isEmpty()) << fixture(c).toStdString();
+
+    std::unique_ptr<CDocument> doc = c.make();
+    QString error;
+    {
+        ScopedAppVersions held(c.held);
+        doc->setPath(fixture(c));
+        ASSERT_TRUE(doc->open(&error)) << error.toStdString();
+    }
+    EXPECT_EQ(doc->version(), c.version);
+    {
+        SCOPED_TRACE("as read from the fixture");
+        c.check(*doc);
+    }
+
+    QTemporaryDir dir;
+    const QString rewritten = dir.filePath(QString::fromUtf8(c.fileName));
+    ASSERT_TRUE(doc->saveTo(rewritten, &error)) << error.toStdString();
+    const std::int32_t written = writtenVersion(*doc, c.version);
+    EXPECT_EQ(doc->version(), written);
+
+    // The rewritten file is of the current layout throughout.
+    std::unique_ptr<CDocument> again = c.make();
+    {
+        ScopedAppVersions held(AppVersions::current());
+        again->setPath(rewritten);
+        ASSERT_TRUE(again->open(&error)) << error.toStdString();
+    }
+    EXPECT_EQ(again->version(), written);
+    {
+        SCOPED_TRACE("as read back from the rewrite");
+        c.check(*again);
+    }
+    const bool currentLayout = c.version == written && c.held.system == kSystemFileVersion &&
+                               c.held.material == kMaterialFileVersion;
+    if (currentLayout) {
+        EXPECT_EQ(test::readAll(rewritten), original) << "rewrite differs from the fixture";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureFileTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<FixtureCase>& info) {
+                             std::string name = info.param.folder;
+                             for (char& ch : name)
+                                 if (ch == '/') ch = '_';
+                             return name;
+                         });
+
+// The committed files are exactly what the generator writes, and every
+// one of them is opened by a case above.
+TEST(FixtureFiles, CommittedFilesAreTheGeneratorsOutputAndAllAreChecked) {
+    std::set<std::string> checked;
+    for (const auto& c : cases()) checked.insert(std::string(c.folder) + "/" + c.fileName);
+    for (const auto& f : fixture::fixtureFiles()) {
+        const std::string rel = f.folder + "/" + f.fileName;
+        SCOPED_TRACE(rel);
+        const QString path = test::fixturePath(QString::fromStdString(rel));
+        EXPECT_EQ(test::readAll(path).toStdString(), f.bytes) << "run qelfixtures tests/fixtures and commit";
+        const QString about = QFileInfo(path).dir().filePath(QString::fromStdString(fixture::aboutFileName(f.fileName)));
+        EXPECT_EQ(test::readAll(about).toStdString(), f.about);
+        EXPECT_EQ(checked.erase(rel), 1u) << "no test case opens this fixture";
+    }
+    EXPECT_TRUE(checked.empty()) << "a case names a fixture the generator does not write";
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,626 @@
+#include "support/FixtureFiles.h"
+
+#include <array>
+
+#include "support/FixtureEncoder.h"
+
+// Every value below is chosen to differ from its neighbours of the same type,
+// so that two fields read or written in each other's place show in a test.
+
+namespace qel::fixture {
+namespace {
+
+using Fields = Encoder::Fields;
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+// ------------------------------------------------------------ company file
+
+void customer(Encoder& e, const char* name, const char* address, const char* phone, const char* notes) {
+    e.str(name);
+    e.str(address);
+    e.str(phone);
+    e.str(notes);
+}
+
+std::string companyFile(std::int32_t version) {
+    Encoder e;
+    e.i32(3);  // last customer number
+    e.str("Harbour Glazing Ltd");
+    e.str("01632 960111");
+    e.str("1 Quay Road\r\nPortsmouth");
+    e.str("office@harbour.example");
+    e.str("01632 960112");
+    e.i32(version);
+    e.str("Closed on Fridays \xC2\xA3");  // pound sign
+    if (version > 1) e.str("D:\\Shared\\Orders");
+    e.map({{"1", "CCustomerObject",
+            [](Encoder& r) { customer(r, "Ann Baker", "2 Mill Lane", "07700 900001", "Pays in cash"); }},
+           {"3", "CCustomerObject", [](Encoder& r) {
+                customer(r, "Carl Dunn", "9 High Street", "07700 900003", "Gate code 1234 \xE2\x80\x93 caf\xC3\xA9");
+            }}});
+    return e.bytes();
+}
+
+// ----------------------------------------------------------- material file
+
+struct Material {
+    std::uint16_t overrideCutting, overrideQuarter, inPieces, paint, accessory;
+    std::int32_t reserved, quantity, markup;
+    double thickness, barLength, weight, perimeter, packing, thermal, setup, rolling, millFinish, cost, selling;
+    const char *picture, *code, *description, *surcharge, *supplierCode, *supplierName, *category, *unit, *display;
+    double uGlass;
+};
+
+const Material kMaterials[] = {
+    {1, 0, 0, 1, 0, 901, 0, 25, 70.5, 6500.0, 1.25, 210.5, 0.75, 0.625, 12.5, 3.5, 8.25, 10.0, 13.33, "MAT1", "OF70",
+     "Outer frame 70", "Sort A", "SUP-OF70", "Alu Supplies", "Outer", "Bar", "Frames", 1.1},
+    {0, 1, 1, 0, 1, 902, 12, 40, 4.0, 0.0, 0.5, 0.0, 0.25, 0.125, 2.5, 1.75, 0.5, 2.0, 3.34, "MAT2", "HNG9",
+     "Hinge pair \xC3\xA9", "Sort B", "SUP-HNG9", "Hardware Co", "Hinge", "Piece", "Fittings", 0.0},
+    {1, 1, 0, 0, 1, 903, 0, 30, 24.0, 5800.0, 2.5, 96.25, 1.5, 0.875, 7.5, 0.25, 4.75, 6.5, 9.29, "MAT5000",
+     "USR1", "User bead", "Sort C", "SUP-USR1", "Local Metals", "Bead", "Metre", "Beads", 2.2},
+};
+
+const char* const kColourNames[7] = {"White", "Brown", "Black", "Silver", "RAL", "Mill", "7016"};
+
+void material(Encoder& e, const Material& m, std::int32_t version, int colourSeed) {
+    e.u16(m.overrideCutting);
+    e.u16(m.overrideQuarter);
+    e.u16(m.inPieces);
+    if (version > 2) e.u16(m.paint);
+    if (version > 3) e.u16(m.accessory);
+    e.i32(m.reserved);
+    e.i32(m.quantity);
+    e.i32(m.markup);
+    for (double d : {m.thickness, m.barLength, m.weight, m.perimeter, m.packing, m.thermal, m.setup}) e.f64(d);
+    if (version > 8) e.f64(m.rolling);
+    for (double d : {m.millFinish, m.cost, m.selling}) e.f64(d);
+    for (const char* s : {m.picture, m.code, m.description, m.surcharge, m.supplierCode, m.supplierName, m.category})
+        e.str(s);
+    // Files before colours stored the unit empty; the reader fills it in.
+    if (version > 1) e.str(version > 4 ? m.unit : "");
+    if (version > 7) e.str(m.display);
+    if (version > 5) e.f64(m.uGlass);
+    if (version > 4) {
+        e.i32(7);
+        std::vector<Encoder::Entry> colours;
+        for (int i = 0; i < 7; ++i) {
+            const std::string code = std::string(m.code) + "-" + kColourNames[i];
+            const double price = m.selling + colourSeed + i * 0.5;
+            colours.push_back({std::to_string(i + 1), "CMaterialColourObject", [=](Encoder& c) {
+                                   c.str(kColourNames[i]);
+                                   c.str(code);
+                                   c.str(std::string("Colour ") + kColourNames[i]);
+                                   c.f64(price);
+                               }});
+        }
+        e.map(colours);
+    }
+}
+
+Encoder::Entry materialEntry(const char* key, const Material& m, std::int32_t version, int colourSeed) {
+    return {key, "CMaterialObject", [=, &m](Encoder& r) { material(r, m, version, colourSeed); }};
+}
+
+std::string materialFile(std::int32_t version) {
+    Encoder e;
+    e.i32(version);
+    e.i32(3);  // next maker material number
+    if (version > 6) e.i32(5001);
+    e.map({materialEntry("1", kMaterials[0], version, 100), materialEntry("2", kMaterials[1], version, 200),
+           materialEntry("5000", kMaterials[2], version, 300)});
+    return e.bytes();
+}
+
+std::string materialCustFile(std::int32_t materialVersion) {
+    Encoder e;
+    e.i32(5002);
+    e.map({materialEntry("5000", kMaterials[2], materialVersion, 300),
+           materialEntry("5001", kMaterials[0], materialVersion, 400)});
+    return e.bytes();
+}
+
+// ------------------------------------------------------- shared small records
+
+struct Line {
+    std::int32_t thickness, quantity;
+    const char *code, *description, *picture, *category, *text;
+    double number;
+    std::int32_t em, adjustment;
+};
+
+// COrderMaterialObject against the system-file version.
+Encoder::Entry lineEntry(const char* key, const Line& l, std::int32_t sys) {
+    return {key, "COrderMaterialObject", [=](Encoder& r) {
+                r.i32(l.thickness);
+                r.i32(l.quantity);
+                r.str(l.code);
+                r.str(l.description);
+                r.str(l.picture);
+                r.str(l.category);
+                if (sys > 18) {
+                    r.str(l.text);
+                    r.f64(l.number);
+                }
+                if (sys > 27) r.i32(l.em);
+                if (sys > 30) r.i32(l.adjustment);
+            }};
+}
+
+const Line kLineA{70, 2, "OF70", "Outer frame 70", "MAT1", "Outer", "Metre", 6500.0, 1, -15};
+const Line kLineB{24, 6, "USR1", "User bead", "MAT5000", "Bead", "Bar", 5800.0, 0, 8};
+const Line kLineC{0, 12, "HNG9", "Hinge pair", "MAT2", "Hinge", "Each", 3.34, 1, 0};
+const Line kLineD{33, 9, "EXT7", "Bought-in blind", "-", "General", "Box", 49.95, 0, 4};
+
+Encoder::Entry inPieceQuestion(const char* key, const char* question, const char* answers, std::uint16_t required,
+                               std::int32_t quantity) {
+    return {key, "CMatInPieceQObject", [=](Encoder& r) {
+                r.str(question);
+                r.str(answers);
+                r.u16(required);
+                r.i32(quantity);
+            }};
+}
+
+Encoder::Entry inLengthQuestion(const char* key, const char* question, const char* answers,
+                                std::array<std::uint16_t, 5> flags, std::int32_t size, std::int32_t quantity,
+                                double adjustment, std::int32_t sys) {
+    return {key, "CMatInLenQObject", [=](Encoder& r) {
+                r.str(question);
+                r.str(answers);
+                for (std::uint16_t f : flags) r.u16(f);  // required, top, bottom, left, right
+                r.i32(size);
+                r.i32(quantity);
+                if (sys > 50) r.f64(adjustment);
+            }};
+}
+
+// -------------------------------------------------------------- order file
+
+struct Versions {
+    std::int32_t order, sys;
+};
+
+void foldingDoorItem(Encoder& e, Versions v) {
+    e.i32(1);     // override default
+    e.u16(7);     // reserved word
+    e.i32(11);    // last in-piece question number
+    e.i32(12);    // last in-length question number
+    e.i32(3000);  // width
+    e.i32(2100);  // height
+    e.i32(41);    // reserved int
+    e.i32(95);    // bottom rail
+    e.i32(110);   // mid rail
+    e.i32(2);     // quantity
+    e.i32(85);    // top rail
+    e.i32(3);     // labour
+    e.i32(42);    // reserved int
+    e.i32(43);    // reserved int
+    e.str("FD notes");
+    e.str("FD System");
+    e.str("fd-r1");
+    e.str("FD-REF");
+    e.str("G4 - 4mm clear");
+    e.str("FD:3L");
+    e.str("fd-r2");
+    e.str("Black");
+    if (v.order > 24) {
+        e.str("Gold");
+        e.str("Silver");
+    }
+    e.str("fd-r3");
+    e.str("Mitre");
+    e.i32(150);  // cill thickness
+    e.str("CILL150");
+    e.f64(30.5);  // cill width addition
+    if (v.order > 10) {
+        e.f64(900.25);  // mid rail from bottom
+        e.str("Yes");
+    }
+    if (v.order > 19) e.f64(2.0);  // additional labour
+    e.textMap({{"FD Q1", "FD A1"}});
+    e.textMap({{"FD Q2", "FD A2"}, {"FD Q3", "FD A3"}});
+    e.map({inPieceQuestion("11", "Handles?", "YES,NO", 1, 4)});
+    e.map({inLengthQuestion("12", "Drip?", "NO,YES", {1, 0, 1, 1, 0}, 22, 3, 1.5, v.sys)});
+}
+
+// Horizontal slider and patio items share one layout.
+void slidingItem(Encoder& e, Versions v, std::int32_t hardwareAfter, const std::string& tag, double mullionBase) {
+    e.i32(0);     // override default
+    e.u16(8);     // reserved word
+    e.i32(21);    // last in-piece question number
+    e.i32(22);    // last in-length question number
+    e.i32(2400);  // width
+    e.i32(1300);  // height
+    e.i32(60);    // bottom rail
+    e.i32(3);     // quantity
+    e.i32(55);    // top rail
+    e.i32(4);     // labour
+    e.str(tag + " notes");
+    e.str(tag + " System");
+    e.str(tag + "-r1");
+    e.str(tag + "-REF");
+    e.str("G6 - 6mm toughened");
+    e.str(tag + ":2");
+    e.str(tag + "-r2");
+    e.str("Silver");
+    if (v.order > hardwareAfter) {
+        e.str("Chrome");
+        e.str("Bronze");
+    }
+    e.str(tag + "-r3");
+    e.i32(140);  // cill thickness
+    e.str("CILL140");
+    e.f64(20.25);
+    if (v.order > 14)
+        for (int i = 0; i < 9; ++i) e.f64(mullionBase + 100.0 * i);  // mullion positions
+    if (v.order > 15)
+        for (int i = 0; i < 9; ++i) e.f64(10.5 + i);  // section widths
+    if (v.order > 19) e.f64(1.5);
+    if (v.order > 17) e.textMap({{"OQ", "outer answer"}});
+    e.textMap({{"GQ", "general answer"}});
+    e.textMap({{"VQ", "vent answer"}});
+    e.map({inPieceQuestion("21", "Locks?", "2,1", 0, 6)});
+    e.map({inLengthQuestion("22", "Seal?", "YES", {0, 1, 1, 0, 1}, 18, 2, -2.25, v.sys)});
+}
+
+void verticalSliderItem(Encoder& e, Versions v) {
+    e.i32(1);  // override default
+    e.u16(9);  // reserved word
+    if (v.order > 16) e.u16(0);  // equal glass
+    e.i32(31);    // last in-piece question number
+    e.i32(32);    // last in-length question number
+    e.i32(1150);  // width
+    e.i32(1900);  // height
+    e.i32(950);   // drop
+    e.i32(61);    // reserved int
+    e.i32(5);     // quantity
+    e.i32(62);    // reserved int
+    e.i32(6);     // labour
+    e.str("VS notes");
+    e.str("VS System");
+    e.str("vs-r1");
+    e.str("VS-REF");
+    e.str("G4 - obscure");
+    e.str("VS");
+    e.str("vs-r2");
+    e.str("Cream");
+    if (v.order > 28) {
+        e.str("Brass");
+        e.str("Nickel");
+    }
+    e.str("vs-r3");
+    e.i32(130);
+    e.str("CILL130");
+    e.f64(15.75);
+    if (v.order > 19) e.f64(0.5);
+    if (v.order > 32) e.f64(12.5);  // glass weight
+    e.textMap({{"VS GQ", "vs general"}});
+    e.textMap({{"VS VQ", "vs vent"}});
+    if (v.order > 18) e.textMap({{"VS OQ", "vs outer"}});
+    e.map({inPieceQuestion("31", "Restrictor?", "YES,NO", 1, 2)});
+    e.map({inLengthQuestion("32", "Trim?", "NO", {1, 1, 0, 0, 1}, 16, 1, 3.75, v.sys)});
+}
+
+struct Order {
+    const char *name, *address, *phone, *date, *customerNote, *supplierNote, *reference, *reportNote;
+    const char* parameters[11];
+    std::int32_t flags[6];
+    const char* replacement;
+    double paint, fraction;
+    const char* status;
+    bool withItems;
+};
+
+void order(Encoder& e, const Order& o, Versions v) {
+    e.map({});  // design items: the library fixture carries one
+    e.i32(o.withItems ? 4 : 0);
+    for (const char* s : {o.name, o.address, o.phone, o.date, o.customerNote, o.supplierNote, o.reference})
+        e.str(s);
+    if (v.order > 3) e.str(o.reportNote);
+    e.i32(o.withItems ? 2 : 0);  // last additional in-length number
+    e.i32(o.withItems ? 1 : 0);  // last additional in-piece number
+    if (v.order > 2) {
+        e.i32(o.withItems ? 3 : 0);  // last external material number
+        if (o.withItems)
+            e.map({lineEntry("3", kLineD, v.sys)});
+        else
+            e.map({});
+    }
+    if (o.withItems) {
+        e.map({lineEntry("1", kLineA, v.sys), lineEntry("2", kLineB, v.sys)});
+        e.map({lineEntry("1", kLineC, v.sys)});
+    } else {
+        e.map({});
+        e.map({});
+    }
+    if (v.order > 4) {
+        for (const char* s : o.parameters) e.str(s);
+        for (std::int32_t f : o.flags) e.i32(f);
+    }
+    if (v.order > 22) e.str(o.replacement);
+    auto items = [&](std::int32_t counter, const char* key, const char* cls, const Fields& f) {
+        e.i32(o.withItems ? counter : 0);
+        if (o.withItems)
+            e.map({{key, cls, f}});
+        else
+            e.map({});
+    };
+    if (v.order > 8)
+        items(2, "2", "CFoldingDoorOrderObject", [v](Encoder& r) { foldingDoorItem(r, v); });
+    if (v.order > 11)
+        items(1, "1", "CSecGlzOrderObject", [v](Encoder& r) { slidingItem(r, v, 28, "SG", 300.5); });
+    if (v.order > 21)
+        items(5, "5", "CPatioOrderObject", [v](Encoder& r) { slidingItem(r, v, 26, "P", 600.25); });
+    if (v.order > 13) items(3, "3", "CVerSldrOrderObject", [v](Encoder& r) { verticalSliderItem(r, v); });
+    if (v.order > 9) {
+        e.f64(o.paint);
+        e.f64(o.fraction);
+    }
+    if (v.order > 12) e.str(o.status);
+}
+
+const Order kOrderFull{"Ann Baker",
+                       "2 Mill Lane",
+                       "07700 900001",
+                       "01-Mar-2022",
+                       "Side gate",
+                       "Deliver before nine",
+                       "REF-001",
+                       "Note for the report",
+                       {"YES", "NO", "5", "+010", "YES", "-005", "+002", "-001", "Trade", "7", "Brown"},
+                       {11, 12, 0, 1, 0, 77},
+                       "YES",
+                       25.5,
+                       0.125,
+                       "Order",
+                       true};
+
+const Order kOrderSmall{"Carl Dunn",
+                        "9 High Street",
+                        "07700 900003",
+                        "15-Apr-2022",
+                        "Ring first",
+                        "Van only",
+                        "REF-003",
+                        "",
+                        {"NO", "YES", "0", "+000", "NO", "+000", "+000", "+000", "Retail", "0", "White"},
+                        {21, 22, 1, 0, 1, 78},
+                        "NO",
+                        0.0,
+                        0.0,
+                        "Quotation - Archive",
+                        false};
+
+std::string orderFile(Versions v) {
+    Encoder e;
+    e.i32(v.order);
+    e.i32(3);  // last order number
+    e.str("");
+    e.str("");
+    for (int i = 0; i < 6; ++i) e.u16(0);
+    if (v.order > 20) e.str("alice");
+    if (v.order > 29) e.str("20220301");
+    if (v.order > 30) e.str("20220302");
+    if (v.order > 31) {
+        e.str("20220303");
+        e.str("20220304");
+    }
+    e.map({{"1", "COrderObject", [v](Encoder& r) { order(r, kOrderFull, v); }},
+           {"3", "COrderObject", [v](Encoder& r) { order(r, kOrderSmall, v); }}});
+    return e.bytes();
+}
+
+// ------------------------------------------------------------- system file
+
+Encoder::Entry rule(const char* key, std::uint16_t widthOrHeight, std::int32_t rangeMin, std::int32_t rangeMax,
+                    const char* type, double maxWeight, std::int32_t maxHeight, std::int32_t sys) {
+    return {key, "CRuleObject", [=](Encoder& r) {
+                r.u16(widthOrHeight);
+                r.i32(rangeMin);
+                r.i32(rangeMax);
+                r.i32(1);  // last material number
+                r.str(type);
+                if (sys > 12) {
+                    r.f64(maxWeight);
+                    r.i32(maxHeight);
+                }
+                r.map({lineEntry("1", kLineA, sys)});
+            }};
+}
+
+Encoder::Entry ruleCategory(const char* key, const char* name, const char* notes, std::uint8_t outer,
+                            std::uint8_t single, std::vector<Encoder::Entry> rules, std::int32_t last,
+                            std::int32_t sys) {
+    return {key, "CRuleCategoryObject", [=](Encoder& r) {
+                r.str(name);
+                r.str(notes);
+                r.i32(last);
+                r.u8(outer);
+                if (sys > 52) r.u8(single);
+                r.map(rules);
+            }};
+}
+
+Encoder::Entry matRule(const char* key, const char* name, std::int32_t available, std::int32_t minWidth,
+                       std::int32_t minHeight, std::int32_t sys) {
+    return {key, "CMatRuleObject", [=](Encoder& r) {
+                r.str(name);
+                if (sys > 86) r.i32(available);
+                if (sys > 77) {
+                    r.i32(minWidth);
+                    r.i32(501);  // reserved int
+                    r.i32(minHeight);
+                    r.i32(502);  // reserved int
+                }
+                r.i32(2);  // last in-length material number
+                r.i32(1);  // last in-piece material number
+                r.map({lineEntry("2", kLineB, sys)});
+                r.map({lineEntry("1", kLineC, sys)});
+            }};
+}
+
+void counted(Encoder& e, std::int32_t counter, const std::vector<Encoder::Entry>& entries) {
+    e.i32(counter);
+    e.map(entries);
+}
+
+std::string systemFile(std::int32_t v) {
+    Encoder e;
+    e.i32(v);
+    e.i32(6);  // last window/shopfront system number
+    e.str("");
+    e.str("");
+    for (int i = 0; i < 6; ++i) e.u16(0);
+    counted(e, 2,
+            {ruleCategory("1", "Vent rules", "casements", 0, 1,
+                          {rule("1", 0, 300, 900, "LEFT HUNG", 25.5, 1200, v),
+                           rule("2", 1, 450, 1500, "TOP HUNG", 40.25, 1800, v)},
+                          2, v),
+             ruleCategory("2", "Outer rules", "frames", 1, 0, {rule("1", 1, 600, 2400, "OUTER", 60.0, 2400, v)}, 4,
+                          v)});
+    counted(e, 1,
+            {ruleCategory("1", "Length rules", "cuts", 1, 1, {rule("3", 0, 100, 700, "TRANSOME", 12.0, 700, v)}, 3,
+                          v)});
+    if (v > 83)
+        counted(e, 1, {{"1", "CMatRuleCategoryObject", [v](Encoder& r) {
+                            r.str("Style lengths");
+                            r.str("sl-r1");
+                            r.str("sl-r2");
+                            r.i32(5);
+                            r.map({matRule("5", "FD:3L", 0, 1200, 1900, v)});
+                        }}});
+    counted(e, 3, {});  // door systems
+    e.map({});          // window systems (counter in the header)
+    for (int i = 0; i < 17; ++i) e.u8(static_cast<std::uint8_t>(i % 3 == 1 ? 0 : 1));  // work order flags
+    for (int i = 0; i < 11; ++i) e.u8(static_cast<std::uint8_t>(i % 2));                // cutting order flags
+    if (v > 19)
+        counted(e, 2,
+                {{"1", "CColourReportParamObject",
+                  [](Encoder& r) {
+                      for (const char* s : {"Trade", "YES", "+010", "-005", "+002", "-001"}) r.str(s);
+                  }},
+                 {"2", "CColourReportParamObject", [](Encoder& r) {
+                      for (const char* s : {"Retail", "NO", "+020", "+015", "-003", "+004"}) r.str(s);
+                  }}});
+    if (v > 34) counted(e, 4, {lineEntry("4", kLineD, v)});
+    if (v > 35) {
+        e.i32(2);
+        e.textMap({{"1", "Prices valid for 30 days"}, {"2", "Delivery extra"}});
+    }
+    if (v > 40) counted(e, 4, {});  // folding door systems
+    if (v > 53) counted(e, 5, {});  // horizontal slider systems
+    if (v > 69) counted(e, 7, {});  // patio systems
+    if (v > 55) counted(e, 8, {});  // vertical slider systems
+    if (v > 57)
+        counted(e, 1, {{"1", "CGlassRuleCategoryObject", [v](Encoder& r) {
+                            r.str("Glass rules");
+                            r.str("gaskets");
+                            r.i32(2);
+                            r.map({{"2", "CGlassRuleObject", [v](Encoder& g) {
+                                        g.str("G4");
+                                        g.i32(1);
+                                        g.i32(2);
+                                        g.i32(3);
+                                        g.i32(4);
+                                        g.map({lineEntry("1", kLineA, v)});
+                                        g.map({lineEntry("2", kLineC, v)});
+                                        g.map({lineEntry("3", kLineB, v)});
+                                        g.map({lineEntry("4", kLineD, v)});
+                                    }}});
+                        }}});
+    if (v > 71) counted(e, 2, {matRule("2", "Swap bead", 0, 350, 650, v)});
+    if (v > 73)
+        counted(e, 1, {{"1", "CBalanceRuleObject", [v](Encoder& r) {
+                            if (v > 74) r.str("Light sash");
+                            r.str("BAL1 - Balance 1");
+                            r.str("");
+                            r.f64(300.0);
+                            r.f64(1200.5);
+                            r.f64(4.25);
+                            r.f64(9.75);
+                        }}});
+    if (v > 84)
+        counted(e, 1, {{"1", "CLenAdjRuleCatgObject", [v](Encoder& r) {
+                            r.str("Length adjust");
+                            r.str("by width");
+                            r.i32(1);
+                            r.map({{"1", "CLenAdjRuleObject", [v](Encoder& a) {
+                                        a.str("OUTER WIDTH");
+                                        a.f64(0.5);
+                                        a.i32(2);
+                                        a.map({lineEntry("2", kLineB, v)});
+                                    }}});
+                        }}});
+    return e.bytes();
+}
+
+}  // namespace
+
+std::string aboutFileName(const std::string& fileName) {
+    const auto dot = fileName.rfind('.');
+    return fileName.substr(0, dot) + ".txt";
+}
+
+std::vector<FixtureFile> fixtureFiles() {
+    std::vector<FixtureFile> files;
+    files.push_back({"company/v2", "QELComp.dat",
+                     "Company file of version 2: last customer number 3, company \"Harbour Glazing Ltd\" with\n"
+                     "telephone, address, e-mail, fax and notes (with a pound sign), order folder\n"
+                     "\"D:\\Shared\\Orders\", customers 1 (Ann Baker) and 3 (Carl Dunn, notes with an en dash\n"
+                     "and an accented letter).\n",
+                     companyFile(2)});
+    files.push_back({"company/v1", "QELComp.dat",
+                     "Company file of version 1: as version 2 but without the order folder, which reads\n"
+                     "as the default folder.\n",
+                     companyFile(1)});
+    for (std::int32_t v : {10, 7, 4}) {
+        std::string about = "Material file of version " + std::to_string(v) +
+                            ": next maker number 3, materials 1 (OF70, in length), 2 (HNG9, in\n"
+                            "pieces) and 5000 (USR1, a user material), every field a distinct value.\n";
+        if (v > 6)
+            about += "Next user number 5001. Each material has the seven colours White to 7016.\n";
+        else
+            about += "No next user number (reads as 5000), no colours (the reader adds the seven\n"
+                     "default colours) and empty units (the reader fills in Bar or Piece).\n";
+        files.push_back({"material/v" + std::to_string(v), "QELMat.dat", about, materialFile(v)});
+    }
+    files.push_back({"custmat/v10", "QELMatCu.dat",
+                     "Customer material file (no version of its own; its materials are of material\n"
+                     "version 10): next user number 5002, materials 5000 (USR1) and 5001 (OF70 again).\n",
+                     materialCustFile(10)});
+    files.push_back({"order/v33", "QELOrd.dat",
+                     "Order file of version 33, its material lines of system version 88: logon id alice,\n"
+                     "four update dates, orders 1 and 3. Order 1 holds an external material, two in-length\n"
+                     "and one in-piece additional material, report parameters, and one item of each\n"
+                     "family (folding door 2, horizontal slider 1, patio 5, vertical slider 3) with\n"
+                     "answers and material questions. Order 3 has no items. No design items: the\n"
+                     "library fixture carries one.\n",
+                     orderFile({33, 88})});
+    files.push_back({"order/v20", "QELOrd.dat",
+                     "Order file of version 20, its material lines of system version 25: no logon id,\n"
+                     "no update dates, no replacement-material choice, no patio items, no hardware\n"
+                     "colours, no vertical slider glass weight; material lines without EM flag and\n"
+                     "adjustment; material-in-length questions without adjustment. Otherwise the\n"
+                     "values of the version 33 file.\n",
+                     orderFile({20, 25})});
+    files.push_back({"system/v88", "QELSys.dat",
+                     "System file of version 88: last window system number 6, vent-outer-length rule\n"
+                     "categories 1 and 2, length rule category 1, style-length category 1, empty system\n"
+                     "maps with counters 3 (door), 4 (folding), 5 (horizontal slider), 7 (patio), 8\n"
+                     "(vertical slider), work and cutting order flags in a pattern, customer types\n"
+                     "Trade and Retail, external material 4, two report notes, a glass rule, a\n"
+                     "replacement rule, a balance rule and a length-adjust rule category.\n",
+                     systemFile(88)});
+    files.push_back({"system/v80", "QELSys.dat",
+                     "System file of version 80: as version 88 without style-length and length-adjust\n"
+                     "categories and without the replacement rule's available flag.\n",
+                     systemFile(80)});
+    files.push_back({"system/v40", "QELSys.dat",
+                     "System file of version 40: rule categories without the single-select flag,\n"
+                     "customer types, external material and report notes; none of the later\n"
+                     "collections (folding door and later systems, glass, replacement and balance rules).\n",
+                     systemFile(40)});
+    return files;
+}
+
+}  // namespace qel::fixture
