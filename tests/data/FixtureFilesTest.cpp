@@ -13,6 +13,7 @@
 #include <functional>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 #include "data/CompanyDoc.h"
 #include "data/FamilyOrderItems.h"
@@ -555,6 +556,187 @@ void checkSystemFile(const CDocument& d, std::int32_t v) {
     }
 }
 
+// -------------------------------------------------------------- library
+
+void checkDoor(const CDoorOrderObject& d, std::int32_t ov, std::int32_t sys) {
+    EXPECT_EQ(d.unequalDoor, 1);
+    EXPECT_EQ(d.overrideMidRail, 0);
+    EXPECT_EQ(d.overrideDefault, 1);
+    EXPECT_EQ(d.doorType, 5);
+    EXPECT_EQ(d.inPieceQuestions.counter, 41);
+    EXPECT_EQ(d.inLengthQuestions.counter, 42);
+    const std::vector<std::int32_t> ints = {
+        d.width,        d.height,         d.widthFromLeft,     d.midRailFromBottom, d.verticalSectionsRight,
+        d.verticalSectionsLeft, d.horizontalSectionsBottom, d.horizontalSectionsTop, d.bottomRail, d.midRail,
+        d.quantity,     d.topRail,        d.labour,            d.midRailInDoor,     d.midRailFromFrame,
+        d.hingeStile,   d.lockStile,      d.strikeStile,       d.horizontalBarSize, d.verticalBarSize,
+        d.topOverlap,   d.bottomOverlap,  d.leftOverlap,       d.rightOverlap,      d.leafOverlap};
+    EXPECT_EQ(ints, (std::vector<std::int32_t>{900, 2050, 450, 1000, 2, 3, 4, 1, 120, 90, 1, 80, 7, 1050, 1100, 65,
+                                               75, 85, 35, 45, 11, 12, 13, 14, 15}));
+    for (const auto& [leaf, base] : {std::pair{&d.leftLeaf, 1000}, std::pair{&d.rightLeaf, 2000}}) {
+        EXPECT_EQ(leaf->verticalCount, base);
+        EXPECT_EQ(leaf->horizontalCount, base + 1);
+        EXPECT_EQ(leaf->midRailIndex, base + 2);
+        EXPECT_EQ(leaf->verticalFromFrame[0], base + 3);
+        EXPECT_EQ(leaf->verticalInDoor[0], base + 7);
+        EXPECT_EQ(leaf->horizontalFromFrame[0], base + 11);
+        EXPECT_EQ(leaf->horizontalInDoor[4], base + 20);
+        EXPECT_EQ(leaf->reserved, base + 21);
+    }
+    EXPECT_EQ(d.additionalNotes, q("Door notes"));
+    EXPECT_EQ(d.systemName, q("Door System"));
+    EXPECT_EQ(d.doorNumber, q("2"));
+    EXPECT_EQ(d.reservedText, q("door-r1"));
+    EXPECT_EQ(d.doorGlass, q("G6 - door glass"));
+    EXPECT_EQ(d.doorTypeText, q("Stable door"));
+    EXPECT_EQ(d.fixType, q("Fixed"));
+    EXPECT_EQ(d.colour, q("Rosewood"));
+    EXPECT_EQ(d.handleColour, ov > 25 ? q("Satin") : q("Default"));
+    EXPECT_EQ(d.hingeColour, ov > 25 ? q("Steel") : q("Default"));
+    EXPECT_EQ(d.lowThresholdType, q("Low Threshold Type 1"));
+    EXPECT_EQ(d.frameThickness, 68.5);
+    EXPECT_EQ(d.frameAdjustment, -3.25);
+    EXPECT_EQ(d.bottomOverlapCopy, 14.75);
+    EXPECT_EQ(text(d.generalAnswers, "Door GQ"), q("door general"));
+    EXPECT_EQ(text(d.doorAnswers, "Door DQ"), q("door answer"));
+    checkInPieceQuestion(d.inPieceQuestions.map, "41", "Letter plate?", "NO,YES", 0, 1);
+    checkInLengthQuestion(d.inLengthQuestions.map, "42", "Weather bar?", "YES,NO", {1, 0, 0, 1, 1}, 25, 1, -1.5, sys);
+}
+
+void checkPaneWords(const PaneRecord& p, std::int32_t base) {
+    std::array<std::int32_t, PaneRecord::kInts> words{};
+    p.toInts(words.data());
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::int32_t expected = k == 11 ? 2 : k == 12 ? 1 : base + static_cast<std::int32_t>(k);
+        EXPECT_EQ(words[k], expected) << "pane word " << k + 1;
+    }
+}
+
+void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
+    EXPECT_EQ(t.itemVersion, 19);
+    EXPECT_EQ((std::vector<std::int32_t>{t.width, t.height, t.mullionCount, t.transomCount, t.paneCount, t.frozen,
+                                         t.drawnFrameWidth, t.drawnOverallHeight, t.drawnFrameHeight}),
+              (std::vector<std::int32_t>{1800, 1500, 1, 1, 4, 1, 360, 300, 280}));
+    const auto& ms = CT9Object::at(t.mullionSegments, 0);
+    EXPECT_EQ((std::array<int, 5>{ms.present, ms.x1, ms.y1, ms.x2, ms.y2}), (std::array<int, 5>{1, 10, 20, 10, 220}));
+    const auto& ts = CT9Object::at(t.transomSegments, 1);
+    EXPECT_EQ((std::array<int, 5>{ts.present, ts.x1, ts.y1, ts.x2, ts.y2}), (std::array<int, 5>{1, 30, 40, 330, 40}));
+    EXPECT_EQ(CT9Object::at(t.transomSegments, 0).present, 0);
+    checkPaneWords(CT9Object::at(t.panes, 0), 100);
+    checkPaneWords(CT9Object::at(t.panes, 3), 200);
+    checkPaneWords(CT9Object::at(t.frozenPanes, 1), 300);
+    EXPECT_EQ(CT9Object::at(t.panes, 1).kind, 0);
+    EXPECT_EQ((std::array<int, 16>{t.frameRect.left, t.frameRect.top, t.frameRect.right, t.frameRect.bottom,
+                                   t.cillRect.left, t.cillRect.top, t.cillRect.right, t.cillRect.bottom,
+                                   t.frozenFrameRect.left, t.frozenFrameRect.top, t.frozenFrameRect.right,
+                                   t.frozenFrameRect.bottom, t.frozenCillRect.left, t.frozenCillRect.top,
+                                   t.frozenCillRect.right, t.frozenCillRect.bottom}),
+              (std::array<int, 16>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    const auto& msec = CT9Object::at(t.mullionSections, 0);
+    EXPECT_EQ((std::vector<int>{msec.present, msec.line, msec.first, msec.last, msec.x1, msec.y1, msec.x2, msec.y2,
+                                msec.position, msec.length, msec.number, msec.endType, msec.thickness,
+                                msec.thicknessDiffers}),
+              (std::vector<int>{1, 1, 0, 1, 180, 0, 180, 280, 900, 1300, 1, 1, 64, 0}));
+    const auto& tsec = CT9Object::at(t.transomSections, 0);
+    EXPECT_EQ(tsec.position, 700);
+    EXPECT_EQ(tsec.length, 900);
+    EXPECT_EQ(tsec.thicknessDiffers, 1);
+    EXPECT_EQ((std::vector<std::int32_t>{t.addOnWidth, t.cill, t.casementType, t.quantity, t.inLengthMaterials.counter,
+                                         t.inPieceMaterials.counter, t.mullionSectionCount, t.transomSectionCount,
+                                         t.doors.counter}),
+              (std::vector<std::int32_t>{70, 150, 2, 3, 5, 6, 1, 1, 2}));
+    EXPECT_EQ((std::array<int, 8>{t.dummyVent, t.ventRC, t.zTransom, t.rcFixed, t.addOnRight, t.addOnTop,
+                                  t.addOnLeft, t.addLip}),
+              (std::array<int, 8>{1, 0, 1, 0, 1, 0, 1, 1}));
+    EXPECT_EQ(t.reservedDouble1, 0.25);
+    EXPECT_EQ(t.reservedDouble2, 0.75);
+    EXPECT_EQ(t.cillWidthAddition, 35.5);
+    EXPECT_EQ(t.minimumGlassArea, 0.45);
+    EXPECT_EQ((QStringList{t.systemName, t.addOnMaterial, t.cillMaterial, t.pictureName, t.secondPictureName,
+                           t.reservedText1, t.reservedText2, t.colour, t.handleColour, t.hingeColour,
+                           t.reservedText3, t.defaultFixedGlass, t.defaultVentGlass, t.reference, t.cutStyle}),
+              (QStringList{"Casement 70", "ADD70 - Add-on", "CILL150 - Cill", "BMP1-1", "BMPRA1-1", "t9-r1", "t9-r2",
+                           "Anthracite", "Gold", "Black", "t9-r3", "G4 - fixed", "G4T - vent", "Kitchen", "FHLM"}));
+    EXPECT_EQ(t.breakHeightFlag, 1);
+    EXPECT_EQ(t.breakHeights[0], 500);
+    EXPECT_EQ(t.breakHeights[4], 1600);
+    EXPECT_EQ(t.breakHeights[5], 0);
+    EXPECT_EQ(t.extensionGap, 12);
+    EXPECT_EQ((std::array<int, 5>{t.georgianOn, t.georgianVerticalCount, t.georgianHorizontalCount,
+                                  t.georgianThickness, t.georgianFrameOnly}),
+              (std::array<int, 5>{1, 2, 3, 25, 1}));
+    EXPECT_EQ(t.georgianReferencePane, q("FG2"));
+    EXPECT_EQ(t.georgianVerticalBars[0].position, 0.5);
+    EXPECT_EQ(t.georgianVerticalBars[0].mark, 1.5);
+    EXPECT_EQ(t.georgianVerticalBars[19].mark, 39.5);
+    EXPECT_EQ(t.georgianHorizontalBars[0].position, 1000.5);
+    const std::array<double, 20>* arrays[] = {&t.rowMemberThickness, &t.columnMemberThickness, &t.rowLeftOffset,
+                                              &t.columnTopOffset,    &t.rowGlassInset,         &t.columnGlassInset};
+    for (int a = 0; a < 6; ++a) {
+        EXPECT_EQ((*arrays[a])[0], a * 100 + 0.25) << a;
+        EXPECT_EQ((*arrays[a])[19], a * 100 + 19.25) << a;
+    }
+    ASSERT_GE(t.paneVerticalPositions.size(), 2u);
+    ASSERT_GE(t.paneHorizontalPositions.size(), 2u);
+    EXPECT_EQ(t.paneVerticalPositions[0][0], 0.125);
+    EXPECT_EQ(t.paneVerticalPositions[1][19], 119.125);
+    EXPECT_EQ(t.paneHorizontalPositions[1][0], 10100.125);
+    EXPECT_EQ(t.additionalLabour, 3.0);
+    EXPECT_EQ(t.uValues.counter, 2);
+    EXPECT_EQ(text(t.generalAnswers, "T9 GQ"), q("t9 general"));
+    EXPECT_EQ(text(t.ventAnswers, "T9 VQ"), q("t9 vent"));
+    EXPECT_EQ(text(t.outerAnswers, "T9 OQ"), q("t9 outer"));
+    checkInPieceQuestion(t.inPieceQuestions, "1", "Trickle vent?", "YES,NO", 1, 2);
+    checkInLengthQuestion(t.inLengthQuestions, "2", "Cover strip?", "NO,YES", {0, 1, 0, 1, 1}, 30, 2, 2.5, sys);
+    checkLine(t.inLengthMaterials.map, "5", kLineB, sys);
+    checkLine(t.inPieceMaterials.map, "6", kLineC, sys);
+
+    ASSERT_EQ(t.cutLengths.size(), 1u);
+    const auto& cut = rec(t.cutLengths, "Mullion - M1");
+    EXPECT_EQ(cut.memberName, q("Mullion - M1"));
+    EXPECT_EQ((std::vector<std::int32_t>{cut.length, cut.position, cut.endType, cut.kind, cut.number, cut.thickness,
+                                         cut.reserved, cut.materials.counter}),
+              (std::vector<std::int32_t>{1180, 600, 2, 1, 1, 64, 909, 3}));
+    std::array<std::int32_t, CutBlock::kInts> block{};
+    cut.cut.toInts(block.data());
+    for (std::size_t k = 0; k < block.size(); ++k) EXPECT_EQ(block[k], 300 + static_cast<int>(k)) << "cut word " << k;
+    checkLine(cut.materials.map, "3", kLineA, sys);
+
+    ASSERT_EQ(t.doors.map.size(), 1u);
+    checkDoor(rec(t.doors.map, "2"), ov, sys);
+
+    ASSERT_EQ(t.glass.size(), 2u);
+    for (const auto& [key, kind, glass] : {std::tuple{"0", 0, "G4 - fixed"}, std::tuple{"1", 3, ""}}) {
+        const auto& g = rec(t.glass, key);
+        EXPECT_EQ(g.kind, kind);
+        EXPECT_EQ(g.setByHand, 1);
+        EXPECT_EQ(g.glass, q(glass));
+        EXPECT_EQ(g.category, q("Glass"));
+        EXPECT_EQ((QStringList{g.leafGlass[0], g.leafGlass[1], g.leafGlass[2], g.leafGlass[3]}),
+                  (QStringList{"LT glass", "LB glass", "RT glass", "RB glass"}));
+        EXPECT_EQ((QStringList{g.leafCategory[0], g.leafCategory[1], g.leafCategory[2], g.leafCategory[3]}),
+                  (QStringList{"LT cat", "LB cat", "RT cat", "RB cat"}));
+        EXPECT_EQ(g.uGlass, 1.2 + kind);
+    }
+    ASSERT_EQ(t.uValues.map.size(), 1u);
+    const auto& u = rec(t.uValues.map, "2");
+    EXPECT_EQ(u.frameUValue, 1.6);
+    EXPECT_EQ(u.linearUValue, 0.08);
+    EXPECT_EQ(u.condition, q("Standard"));
+    EXPECT_EQ(u.jointCode, q("FMV"));
+    EXPECT_EQ(u.pictureName, q("Sys1-UV2.bmp"));
+}
+
+void checkLibraryFile(const CDocument& d, std::int32_t ov, std::int32_t sys) {
+    const auto& doc = dynamic_cast<const CLibraryDoc&>(d);
+    EXPECT_EQ(doc.designCounter, 2);
+    ASSERT_EQ(doc.designs.size(), 1u);
+    const auto& lib = rec(doc.designs, "KIT001");
+    EXPECT_EQ(lib.pictureName, q("LIBKIT001"));
+    EXPECT_EQ(lib.description, q("Kitchen window"));
+    checkDesign(lib.design, ov, sys);
+}
+
 // ---------------------------------------------------------------- table
 
 struct FixtureCase {
@@ -601,6 +783,8 @@ const std::vector<FixtureCase>& cases() {
          [](const CDocument& d) { checkSystemFile(d, 80); }},
         {"system/v40", "QELSys.dat", kCurrent, 40, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 40); }},
+        {"library/v1", "QELLib.dat", {88, kMaterialFileVersion, 33}, 1, make<CLibraryDoc>,
+         [](const CDocument& d) { checkLibraryFile(d, 33, 88); }},
     };
     return all;
 }

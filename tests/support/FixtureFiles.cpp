@@ -554,6 +554,173 @@ std::string systemFile(std::int32_t v) {
     return e.bytes();
 }
 
+// ----------------------------------------------------------- design library
+
+// Fixed regions of a design item: n records of `ints` 32-bit words, all
+// zero except the records given (index, first words).
+void region(Encoder& e, std::size_t records, std::size_t ints,
+            const std::vector<std::pair<std::size_t, std::vector<std::int32_t>>>& filled) {
+    std::vector<std::int32_t> words(records * ints, 0);
+    for (const auto& [index, values] : filled)
+        for (std::size_t k = 0; k < values.size() && k < ints; ++k) words[index * ints + k] = values[k];
+    for (std::int32_t w : words) e.i32(w);
+}
+
+// A pane record of 51 words, each from a base, but two and one dummy
+// bars (words 12 and 13), which a reader bounds.
+std::vector<std::int32_t> paneWords(std::int32_t base) {
+    std::vector<std::int32_t> w(51);
+    for (std::size_t k = 0; k < w.size(); ++k) w[k] = base + static_cast<std::int32_t>(k);
+    w[11] = 2;
+    w[12] = 1;
+    return w;
+}
+
+void doorLeaf(Encoder& e, std::int32_t base) {
+    for (int k = 0; k < 22; ++k) e.i32(base + k);
+}
+
+void door(Encoder& e, Versions v) {
+    e.i32(1);  // unequal door
+    e.i32(0);  // override mid rail
+    e.i32(1);  // override default
+    e.u16(5);  // door type
+    e.i32(41);    // last in-piece question number
+    e.i32(42);    // last in-length question number
+    for (std::int32_t i : {900, 2050, 450, 1000, 2, 3, 4, 1, 120, 90, 1, 80, 7, 1050, 1100, 65, 75, 85, 35, 45, 11,
+                           12, 13, 14, 15})
+        e.i32(i);  // width ... vertical bar size, then the five overlaps
+    doorLeaf(e, 1000);
+    doorLeaf(e, 2000);
+    e.str("Door notes");
+    e.str("Door System");
+    e.str("2");  // door number: the pane it fills
+    e.str("door-r1");
+    e.str("G6 - door glass");
+    e.str("Stable door");
+    e.str("Fixed");
+    e.str("Rosewood");
+    if (v.order > 25) {
+        e.str("Satin");
+        e.str("Steel");
+    }
+    if (v.order > 7) {
+        e.str("Low Threshold Type 1");
+        e.f64(68.5);
+        e.f64(-3.25);
+        e.f64(14.75);
+    }
+    e.textMap({{"Door GQ", "door general"}});
+    e.textMap({{"Door DQ", "door answer"}});
+    e.map({inPieceQuestion("41", "Letter plate?", "NO,YES", 0, 1)});
+    e.map({inLengthQuestion("42", "Weather bar?", "YES,NO", {1, 0, 0, 1, 1}, 25, 1, -1.5, v.sys)});
+}
+
+void cutLength(Encoder& e, Versions v) {
+    e.map({lineEntry("3", kLineA, v.sys)});
+    e.str("Mullion - M1");
+    for (std::int32_t i : {1180, 600, 2, 1, 1, 64, 909}) e.i32(i);  // length ... reserved
+    e.i32(3);  // last material number
+    const std::size_t words = v.order >= 24 ? 15 : v.order >= 7 ? 12 : 10;
+    for (std::size_t k = 0; k < words; ++k) e.i32(300 + static_cast<std::int32_t>(k));
+}
+
+void paneGlass(Encoder& e, Versions v, std::int32_t kind, const std::string& glass) {
+    e.i32(kind);
+    e.u16(1);  // set by hand
+    e.str(glass);
+    for (const char* s : {"LT glass", "LB glass", "RT glass", "RB glass"}) e.str(s);
+    e.str("Glass");
+    for (const char* s : {"LT cat", "LB cat", "RT cat", "RB cat"}) e.str(s);
+    if (v.order > 5) e.f64(1.2 + kind);
+}
+
+// A design item of item version 8 or later (the older region layouts are
+// not written here).
+void designItem(Encoder& e, std::int32_t item, Versions v) {
+    e.i32(item);
+    for (std::int32_t i : {1800, 1500, 1, 1, 4, 1, 360, 300, 280}) e.i32(i);  // width ... drawn sizes
+    region(e, 900, 5, {{0, {1, 10, 20, 10, 220}}});  // mullion segments
+    region(e, 900, 5, {{1, {1, 30, 40, 330, 40}}});  // transom segments
+    // Pane records grew from 47 to 49 to 51 words; older ones are cut short.
+    const std::size_t paneInts = item >= 16 ? 51 : item >= 10 ? 49 : 47;
+    region(e, 900, paneInts, {{0, paneWords(100)}, {3, paneWords(200)}});  // grid panes
+    for (std::int32_t r : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) e.i32(r);  // four rectangles
+    region(e, 900, 14, {{0, {1, 1, 0, 1, 180, 0, 180, 280, 900, 1300, 1, 1, 64, 0}}});  // mullion sections
+    region(e, 900, 14, {{0, {1, 1, 0, 0, 0, 150, 180, 150, 700, 900, 1, 1, 70, 1}}});  // transom sections
+    region(e, 900, paneInts, {{1, paneWords(300)}});                                 // frozen panes
+    for (std::int32_t i : {70, 150, 2, 3, 5, 6, 1, 1, 2}) e.i32(i);  // add-on width ... last door number
+    if (item > 4) e.i32(1);    // dummy vent
+    if (item > 10) e.i32(0);   // vent RC
+    if (item > 16) e.i32(1);   // Z transom
+    if (item > 17) e.i32(0);   // RC fixed
+    for (std::int32_t i : {1, 0, 1}) e.i32(i);  // add-on right, top, left
+    if (item > 13) e.i32(1);                     // add lip
+    for (double d : {0.25, 0.75, 35.5, 0.45}) e.f64(d);
+    for (const char* s : {"Casement 70", "ADD70 - Add-on", "CILL150 - Cill", "BMP1-1", "BMPRA1-1", "t9-r1", "t9-r2"})
+        e.str(s);
+    e.str("Anthracite");
+    if (item > 18) {
+        e.str("Gold");
+        e.str("Black");
+    }
+    for (const char* s : {"t9-r3", "G4 - fixed", "G4T - vent", "Kitchen", "FHLM"}) e.str(s);
+    e.i32(1);  // break height flag
+    for (std::int32_t i : {500, 900, 1200, 1400, 1600, 0, 0, 0, 0, 0}) e.i32(i);
+    if (item > 1) e.i32(12);  // extension gap
+    if (item > 5) {
+        for (std::int32_t i : {1, 2, 3, 25}) e.i32(i);  // Georgian on, counts, thickness
+        if (item > 12) {
+            e.i32(1);
+            e.str("FG2");
+        }
+        const int half = item > 7 ? 1 : 2;  // versions 6 and 7 keep the first half
+        for (int bars = 0; bars < 2; ++bars)
+            for (int k = 0; k < 40 / half; ++k) e.f64(bars * 1000 + k + 0.5);  // position, mark pairs
+        for (int a = 0; a < 6; ++a)
+            for (int k = 0; k < 20 / half; ++k) e.f64(a * 100 + k + 0.25);
+    }
+    if (item > 7) {  // the first 20 panes of each direction; two of them filled
+        for (int dir = 0; dir < 2; ++dir)
+            for (int p = 0; p < 20; ++p)
+                for (int k = 0; k < 20; ++k) e.f64(p < 2 ? dir * 10000 + p * 100 + k + 0.125 : 0.0);
+    }
+    if (item > 11) e.f64(3.0);  // additional labour
+    if (item > 14) e.i32(2);    // last U-value entry number
+    e.textMap({{"T9 GQ", "t9 general"}});
+    e.textMap({{"T9 VQ", "t9 vent"}});
+    e.textMap({{"T9 OQ", "t9 outer"}});
+    e.map({inPieceQuestion("1", "Trickle vent?", "YES,NO", 1, 2)});
+    e.map({inLengthQuestion("2", "Cover strip?", "NO,YES", {0, 1, 0, 1, 1}, 30, 2, 2.5, v.sys)});
+    e.map({lineEntry("5", kLineB, v.sys)});  // in-length materials
+    e.map({lineEntry("6", kLineC, v.sys)});  // in-piece materials
+    e.map({{"Mullion - M1", "CLengthObject", [v](Encoder& r) { cutLength(r, v); }}});
+    e.map({{"2", "CDoorOrderObject", [v](Encoder& r) { door(r, v); }}});
+    if (item > 3)
+        e.map({{"0", "CGlassUpdateObject", [v](Encoder& r) { paneGlass(r, v, 0, "G4 - fixed"); }},
+               {"1", "CGlassUpdateObject", [v](Encoder& r) { paneGlass(r, v, 3, ""); }}});
+    if (item > 14)
+        e.map({{"2", "CUValueObject", [](Encoder& r) {
+                    r.f64(1.6);
+                    r.f64(0.08);
+                    r.str("Standard");
+                    r.str("FMV");
+                    r.str("Sys1-UV2.bmp");
+                }}});
+}
+
+std::string libraryFile(std::int32_t item, Versions v) {
+    Encoder e;
+    e.i32(2);  // design counter
+    e.i32(1);  // format version
+    e.map({{"KIT001", "CLibraryObject", [=](Encoder& r) {
+                designItem(r, item, v);  // in place, without a tag of its own
+                r.str("LIBKIT001");
+                r.str("Kitchen window");
+            }}});
+    return e.bytes();
+}
+
 }  // namespace
 
 std::string aboutFileName(const std::string& fileName) {
@@ -620,6 +787,14 @@ std::vector<FixtureFile> fixtureFiles() {
                      "customer types, external material and report notes; none of the later\n"
                      "collections (folding door and later systems, glass, replacement and balance rules).\n",
                      systemFile(40)});
+    files.push_back({"library/v1", "QELLib.dat",
+                     "Design library (format version 1), read against order version 33 and system\n"
+                     "version 88: design counter 2, design KIT001 (\"Kitchen window\") of item version 19\n"
+                     "with one mullion and one transom, a few filled segment, pane and section records,\n"
+                     "Georgian data, answers, questions, materials, a cut length, a door in pane 2, glass\n"
+                     "of panes 0 and 1 and a U-value entry. The fixed regions are about half a megabyte,\n"
+                     "nearly all zeros.\n",
+                     libraryFile(19, {33, 88})});
     return files;
 }
 
