@@ -603,17 +603,19 @@ void checkDoor(const CDoorOrderObject& d, std::int32_t ov, std::int32_t sys) {
     checkInLengthQuestion(d.inLengthQuestions.map, "42", "Weather bar?", "YES,NO", {1, 0, 0, 1, 1}, 25, 1, -1.5, sys);
 }
 
-void checkPaneWords(const PaneRecord& p, std::int32_t base) {
+// Older items stored shorter pane records; the rest of each reads as zero.
+void checkPaneWords(const PaneRecord& p, std::int32_t base, std::size_t stored) {
     std::array<std::int32_t, PaneRecord::kInts> words{};
     p.toInts(words.data());
     for (std::size_t k = 0; k < words.size(); ++k) {
-        const std::int32_t expected = k == 11 ? 2 : k == 12 ? 1 : base + static_cast<std::int32_t>(k);
+        const std::int32_t expected = k >= stored ? 0 : k == 11 ? 2 : k == 12 ? 1 : base + static_cast<std::int32_t>(k);
         EXPECT_EQ(words[k], expected) << "pane word " << k + 1;
     }
 }
 
-void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
-    EXPECT_EQ(t.itemVersion, 19);
+void checkDesign(const CT9Object& t, std::int32_t item, std::int32_t ov, std::int32_t sys) {
+    // As read from the fixture, or as rewritten.
+    EXPECT_TRUE(t.itemVersion == item || t.itemVersion == kDesignItemVersion) << t.itemVersion;
     EXPECT_EQ((std::vector<std::int32_t>{t.width, t.height, t.mullionCount, t.transomCount, t.paneCount, t.frozen,
                                          t.drawnFrameWidth, t.drawnOverallHeight, t.drawnFrameHeight}),
               (std::vector<std::int32_t>{1800, 1500, 1, 1, 4, 1, 360, 300, 280}));
@@ -622,9 +624,10 @@ void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
     const auto& ts = CT9Object::at(t.transomSegments, 1);
     EXPECT_EQ((std::array<int, 5>{ts.present, ts.x1, ts.y1, ts.x2, ts.y2}), (std::array<int, 5>{1, 30, 40, 330, 40}));
     EXPECT_EQ(CT9Object::at(t.transomSegments, 0).present, 0);
-    checkPaneWords(CT9Object::at(t.panes, 0), 100);
-    checkPaneWords(CT9Object::at(t.panes, 3), 200);
-    checkPaneWords(CT9Object::at(t.frozenPanes, 1), 300);
+    const std::size_t paneInts = item >= 16 ? 51 : item >= 10 ? 49 : 47;
+    checkPaneWords(CT9Object::at(t.panes, 0), 100, paneInts);
+    checkPaneWords(CT9Object::at(t.panes, 3), 200, paneInts);
+    checkPaneWords(CT9Object::at(t.frozenPanes, 1), 300, paneInts);
     EXPECT_EQ(CT9Object::at(t.panes, 1).kind, 0);
     EXPECT_EQ((std::array<int, 16>{t.frameRect.left, t.frameRect.top, t.frameRect.right, t.frameRect.bottom,
                                    t.cillRect.left, t.cillRect.top, t.cillRect.right, t.cillRect.bottom,
@@ -647,7 +650,7 @@ void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
               (std::vector<std::int32_t>{70, 150, 2, 3, 5, 6, 1, 1, 2}));
     EXPECT_EQ((std::array<int, 8>{t.dummyVent, t.ventRC, t.zTransom, t.rcFixed, t.addOnRight, t.addOnTop,
                                   t.addOnLeft, t.addLip}),
-              (std::array<int, 8>{1, 0, 1, 0, 1, 0, 1, 1}));
+              (std::array<int, 8>{1, 0, item > 16 ? 1 : 0, 0, 1, 0, 1, item > 13 ? 1 : 0}));
     EXPECT_EQ(t.reservedDouble1, 0.25);
     EXPECT_EQ(t.reservedDouble2, 0.75);
     EXPECT_EQ(t.cillWidthAddition, 35.5);
@@ -656,7 +659,7 @@ void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
                            t.reservedText1, t.reservedText2, t.colour, t.handleColour, t.hingeColour,
                            t.reservedText3, t.defaultFixedGlass, t.defaultVentGlass, t.reference, t.cutStyle}),
               (QStringList{"Casement 70", "ADD70 - Add-on", "CILL150 - Cill", "BMP1-1", "BMPRA1-1", "t9-r1", "t9-r2",
-                           "Anthracite", "Gold", "Black", "t9-r3", "G4 - fixed", "G4T - vent", "Kitchen", "FHLM"}));
+                           "Anthracite", item > 18 ? "Gold" : "Default", item > 18 ? "Black" : "Default", "t9-r3", "G4 - fixed", "G4T - vent", "Kitchen", "FHLM"}));
     EXPECT_EQ(t.breakHeightFlag, 1);
     EXPECT_EQ(t.breakHeights[0], 500);
     EXPECT_EQ(t.breakHeights[4], 1600);
@@ -664,8 +667,8 @@ void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
     EXPECT_EQ(t.extensionGap, 12);
     EXPECT_EQ((std::array<int, 5>{t.georgianOn, t.georgianVerticalCount, t.georgianHorizontalCount,
                                   t.georgianThickness, t.georgianFrameOnly}),
-              (std::array<int, 5>{1, 2, 3, 25, 1}));
-    EXPECT_EQ(t.georgianReferencePane, q("FG2"));
+              (std::array<int, 5>{1, 2, 3, 25, item > 12 ? 1 : 0}));
+    EXPECT_EQ(t.georgianReferencePane, item > 12 ? q("FG2") : QString());
     EXPECT_EQ(t.georgianVerticalBars[0].position, 0.5);
     EXPECT_EQ(t.georgianVerticalBars[0].mark, 1.5);
     EXPECT_EQ(t.georgianVerticalBars[19].mark, 39.5);
@@ -682,7 +685,7 @@ void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
     EXPECT_EQ(t.paneVerticalPositions[1][19], 119.125);
     EXPECT_EQ(t.paneHorizontalPositions[1][0], 10100.125);
     EXPECT_EQ(t.additionalLabour, 3.0);
-    EXPECT_EQ(t.uValues.counter, 2);
+    EXPECT_EQ(t.uValues.counter, item > 14 ? 2 : 0);
     EXPECT_EQ(text(t.generalAnswers, "T9 GQ"), q("t9 general"));
     EXPECT_EQ(text(t.ventAnswers, "T9 VQ"), q("t9 vent"));
     EXPECT_EQ(text(t.outerAnswers, "T9 OQ"), q("t9 outer"));
@@ -699,7 +702,9 @@ void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
               (std::vector<std::int32_t>{1180, 600, 2, 1, 1, 64, 909, 3}));
     std::array<std::int32_t, CutBlock::kInts> block{};
     cut.cut.toInts(block.data());
-    for (std::size_t k = 0; k < block.size(); ++k) EXPECT_EQ(block[k], 300 + static_cast<int>(k)) << "cut word " << k;
+    const std::size_t blockInts = ov >= 24 ? 15 : ov >= 7 ? 12 : 10;
+    for (std::size_t k = 0; k < block.size(); ++k)
+        EXPECT_EQ(block[k], k < blockInts ? 300 + static_cast<int>(k) : 0) << "cut word " << k;
     checkLine(cut.materials.map, "3", kLineA, sys);
 
     ASSERT_EQ(t.doors.map.size(), 1u);
@@ -718,6 +723,10 @@ void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
                   (QStringList{"LT cat", "LB cat", "RT cat", "RB cat"}));
         EXPECT_EQ(g.uGlass, 1.2 + kind);
     }
+    if (item <= 14) {
+        EXPECT_TRUE(t.uValues.map.isEmpty());
+        return;
+    }
     ASSERT_EQ(t.uValues.map.size(), 1u);
     const auto& u = rec(t.uValues.map, "2");
     EXPECT_EQ(u.frameUValue, 1.6);
@@ -727,14 +736,14 @@ void checkDesign(const CT9Object& t, std::int32_t ov, std::int32_t sys) {
     EXPECT_EQ(u.pictureName, q("Sys1-UV2.bmp"));
 }
 
-void checkLibraryFile(const CDocument& d, std::int32_t ov, std::int32_t sys) {
+void checkLibraryFile(const CDocument& d, std::int32_t item, std::int32_t ov, std::int32_t sys) {
     const auto& doc = dynamic_cast<const CLibraryDoc&>(d);
     EXPECT_EQ(doc.designCounter, 2);
     ASSERT_EQ(doc.designs.size(), 1u);
     const auto& lib = rec(doc.designs, "KIT001");
     EXPECT_EQ(lib.pictureName, q("LIBKIT001"));
     EXPECT_EQ(lib.description, q("Kitchen window"));
-    checkDesign(lib.design, ov, sys);
+    checkDesign(lib.design, item, ov, sys);
 }
 
 // ---------------------------------------------------------------- table
@@ -773,9 +782,9 @@ const std::vector<FixtureCase>& cases() {
          [](const CDocument& d) { checkMaterialFile(d, 4); }},
         {"custmat/v10", "QELMatCu.dat", {kSystemFileVersion, 10, kOrderFileVersion}, 1, make<CMaterialCustDoc>,
          [](const CDocument& d) { checkMaterialCustFile(d, 10); }},
-        {"order/v33", "QELOrd.dat", {88, kMaterialFileVersion, 0}, 33, make<COrderDoc>,
+        {"order/v33", "QELOrd.dat", {88, kMaterialFileVersion, 33}, 33, make<COrderDoc>,
          [](const CDocument& d) { checkOrderFile(d, 33, 88); }},
-        {"order/v20", "QELOrd.dat", {25, kMaterialFileVersion, 0}, 20, make<COrderDoc>,
+        {"order/v20", "QELOrd.dat", {25, kMaterialFileVersion, 20}, 20, make<COrderDoc>,
          [](const CDocument& d) { checkOrderFile(d, 20, 25); }},
         {"system/v88", "QELSys.dat", kCurrent, 88, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 88); }},
@@ -784,7 +793,9 @@ const std::vector<FixtureCase>& cases() {
         {"system/v40", "QELSys.dat", kCurrent, 40, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 40); }},
         {"library/v1", "QELLib.dat", {88, kMaterialFileVersion, 33}, 1, make<CLibraryDoc>,
-         [](const CDocument& d) { checkLibraryFile(d, 33, 88); }},
+         [](const CDocument& d) { checkLibraryFile(d, 19, 33, 88); }},
+        {"library/v1-item12", "QELLib.dat", {45, kMaterialFileVersion, 22}, 1, make<CLibraryDoc>,
+         [](const CDocument& d) { checkLibraryFile(d, 12, 22, 45); }},
     };
     return all;
 }
@@ -846,7 +857,7 @@ TEST_P(FixtureFileTest, ReadsTheWrittenValuesAndRewritesThem) {
         c.check(*again);
     }
     const bool currentLayout = c.version == written && c.held.system == kSystemFileVersion &&
-                               c.held.material == kMaterialFileVersion;
+                               c.held.material == kMaterialFileVersion && c.held.order == kOrderFileVersion;
     if (currentLayout) {
         EXPECT_EQ(test::readAll(rewritten), original) << "rewrite differs from the fixture";
     }
@@ -856,7 +867,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureFileTest, ::testing::ValuesIn(cases())
                          [](const ::testing::TestParamInfo<FixtureCase>& info) {
                              std::string name = info.param.folder;
                              for (char& ch : name)
-                                 if (ch == '/') ch = '_';
+                                 if (ch == '/' || ch == '-') ch = '_';
                              return name;
                          });
 

@@ -795,6 +795,13 @@ std::vector<FixtureFile> fixtureFiles() {
                      "of panes 0 and 1 and a U-value entry. The fixed regions are about half a megabyte,\n"
                      "nearly all zeros.\n",
                      libraryFile(19, {33, 88})});
+    files.push_back({"library/v1-item12", "QELLib.dat",
+                     "Design library (format version 1) holding the design of library/v1 as an item of\n"
+                     "version 12 read against order version 22 and system version 45: pane records of\n"
+                     "49 words, no Z transom, RC fixed, add lip, hardware colours, Georgian frame-only\n"
+                     "flag and reference pane, U-value counter and entries; cut-length blocks of 12\n"
+                     "words, doors without hardware colours, questions without adjustment.\n",
+                     libraryFile(12, {22, 45})});
     return files;
 }
 
