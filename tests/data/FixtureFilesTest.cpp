@@ -20,6 +20,9 @@
 #include "data/LibraryDoc.h"
 #include "data/MaterialDoc.h"
 #include "data/OrderDoc.h"
+#include "data/PatioSystemObject.h"
+#include "data/SecGlzSystemObject.h"
+#include "data/VerSldrSystemObject.h"
 #include "data/SystemDoc.h"
 #include "platform/AppVersions.h"
 #include "support/FixtureFiles.h"
@@ -438,6 +441,181 @@ void checkMatRule(const CMatRuleObject& r, const char* name, std::int32_t availa
     checkLine(r.inPiece.map, "1", kLineC, v);
 }
 
+// Field k of a system record with base b: b + k, b + k + 0.25, "s" b+k.
+double fv(int base, int k) { return base + k + 0.25; }
+std::int32_t iv(int base, int k) { return base + k; }
+QString sv(int base, int k) { return QStringLiteral("s%1").arg(base + k); }
+// A thickness that files of version 59 and lower held as a whole number.
+double thicknessOf(int base, int k, std::int32_t v) { return v > 59 ? fv(base, k) : iv(base, k); }
+
+// Material list number k: its counter and its one line, whose code names it.
+void checkList(const MaterialList& l, int base, int k) {
+    SCOPED_TRACE("list " + std::to_string(base + k));
+    EXPECT_EQ(l.counter, iv(base, k));
+    ASSERT_EQ(l.map.size(), 1u);
+    EXPECT_EQ(rec(l.map, std::to_string(iv(base, k)).c_str()).code, QStringLiteral("L%1").arg(base + k));
+}
+
+void checkQuestionsAndRules(const Collection<CMatInPieceQObject>& pieces, const Collection<CMatInLenQObject>& lengths,
+                            const Collection<CMatRuleObject>& attachment, const Collection<CMatRuleObject>& style,
+                            int base, int first, std::int32_t v) {
+    EXPECT_EQ(pieces.counter, iv(base, first));
+    EXPECT_EQ(lengths.counter, iv(base, first + 1));
+    const std::string k1 = std::to_string(iv(base, first)), k2 = std::to_string(iv(base, first + 1));
+    checkInPieceQuestion(pieces.map, k1.c_str(), sv(base, first).toUtf8().constData(), "A,B", 1, 3);
+    checkInLengthQuestion(lengths.map, k2.c_str(), sv(base, first + 1).toUtf8().constData(), "C,D", {1, 0, 1, 0, 1}, 7,
+                          2, 0.5, v);
+    EXPECT_EQ(attachment.counter, iv(base, first + 2));
+    EXPECT_EQ(style.counter, iv(base, first + 3));
+    ASSERT_EQ(attachment.map.size(), 1u);
+    ASSERT_EQ(style.map.size(), 1u);
+    checkMatRule(rec(attachment.map, std::to_string(iv(base, first + 2)).c_str()),
+                 sv(base, first + 2).toUtf8().constData(), 0, 10, 20, v);
+    checkMatRule(rec(style.map, std::to_string(iv(base, first + 3)).c_str()), sv(base, first + 3).toUtf8().constData(),
+                 0, 30, 40, v);
+}
+
+void checkReportRows(const Collection<CReportObject>& rows, int base, int k, std::int32_t v) {
+    EXPECT_EQ(rows.counter, iv(base, k));
+    ASSERT_EQ(rows.map.size(), 1u);
+    const auto& r = rec(rows.map, std::to_string(iv(base, k)).c_str());
+    EXPECT_EQ(r.section, sv(base, k));
+    EXPECT_EQ(r.workOrder, q("N"));
+    EXPECT_EQ(r.cuttingOrder, q("Y"));
+    EXPECT_EQ(r.quotationFiltering, v > 21 ? q("Y") : q("N"));
+}
+
+void checkTextMap(const TextMap& m, int base, int k, bool stored) {
+    if (!stored) {
+        EXPECT_TRUE(m.isEmpty());
+        return;
+    }
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(text(m, (sv(base, k) + "q").toUtf8().constData()), sv(base, k) + "a");
+}
+
+void checkSlidingSystem(const SlidingSystemFields& s, int base, const CPatioSystemObject* patio, std::int32_t v) {
+    SCOPED_TRACE("sliding system " + std::to_string(base));
+    EXPECT_EQ(s.defaultFlag, 0);
+    EXPECT_EQ(s.notes, sv(base, 2));
+    EXPECT_EQ(s.name, sv(base, 3));
+    const double doubles[] = {s.topOverlap, s.bottomOverlap, s.reservedDouble1, s.reservedDouble2, s.reservedDouble3};
+    for (int k = 4; k <= 8; ++k) EXPECT_EQ(doubles[k - 4], fv(base, k)) << k;
+    EXPECT_EQ(s.reservedText1, sv(base, 9));
+    EXPECT_EQ(s.reservedText2, sv(base, 10));
+    EXPECT_EQ(s.glassInsert, fv(base, 11));
+    EXPECT_EQ(s.woDisplayMaterial, sv(base, 12));
+    const double labour[] = {s.outerLabour, s.panelLabour, s.iLabour, s.i2Labour, s.mlLabour, s.lLabour, s.cillLabour};
+    for (int k = 13; k <= 19; ++k) EXPECT_EQ(labour[k - 13], fv(base, k)) << k;
+    EXPECT_EQ(s.panelGlass, sv(base, 20));
+    EXPECT_EQ(s.glassRule, v > 58 ? sv(base, 21) : QString());
+    EXPECT_EQ(s.outerCutting, sv(base, 22));
+    EXPECT_EQ(s.pictureName, sv(base, 23));
+    EXPECT_EQ(s.heightCutTopAdjustment, fv(base, 24));
+    EXPECT_EQ(s.heightCutBottomAdjustment, fv(base, 25));
+    EXPECT_EQ(s.outer.topWidthThickness, thicknessOf(base, 26, v));
+    EXPECT_EQ(s.outer.bottomWidthThickness, thicknessOf(base, 27, v));
+    EXPECT_EQ(s.outer.heightThickness, thicknessOf(base, 28, v));
+    checkList(s.outer.topWidthMaterials, base, 33);
+    checkList(s.outer.bottomWidthMaterials, base, 34);
+    checkList(s.outer.perBoxMaterials, base, 35);
+    checkList(s.outer.heightMaterials, base, 36);
+    const LeafMemberBlock* blocks[] = {&s.i, &s.i2, &s.l, &s.r, &s.ms, &s.ml};
+    for (int b = 0; b < 6; ++b) {
+        SCOPED_TRACE("block " + std::to_string(b));
+        const LeafMemberBlock& m = *blocks[b];
+        if (b == 3 && v <= 66) {
+            EXPECT_EQ(m.overlap, 0.0);
+            EXPECT_EQ(m.lengthMaterials.counter, 0);
+            continue;
+        }
+        const int k = 40 + 10 * b;
+        const double d[] = {m.overlap,       m.glassInsert,      m.railInsert,
+                            m.midRailInsert, m.bottomRailInsert, m.totalWidthThickness};
+        for (int j = 0; j < 6; ++j) EXPECT_EQ(d[j], fv(base, k + j)) << j;
+        checkList(m.lengthMaterials, base, k + 6);
+        checkList(m.pieceMaterials, base, k + 7);
+    }
+    const double rails[] = {s.rails.topRailThickness, s.rails.bottomRailThickness, s.rails.midRailThickness,
+                            s.rails.midRailFromBottom, s.rails.midRailFromStile};
+    for (int k = 100; k <= 104; ++k) EXPECT_EQ(rails[k - 100], fv(base, k)) << k;
+    checkList(s.rails.topRailMaterials, base, 105);
+    checkList(s.rails.bottomRailMaterials, base, 106);
+    checkList(s.rails.midRailMaterials, base, 107);
+    const double beads[] = {s.beads.insertHeight, s.beads.insertWidth, s.beads.totalWidthThickness,
+                            s.beads.totalHeightThickness};
+    for (int k = 110; k <= 113; ++k) EXPECT_EQ(beads[k - 110], fv(base, k)) << k;
+    checkList(s.beads.materials.width, base, 114);
+    checkList(s.beads.materials.perBox, base, 115);
+    checkList(s.beads.materials.height, base, 116);
+    if (patio) {
+        EXPECT_EQ(patio->panel.totalWidthThickness, v > 70 ? fv(base, 120) : 0.0);
+        if (v > 70) {
+            checkList(patio->panel.lengthMaterials, base, 121);
+            checkList(patio->panel.pieceMaterials, base, 122);
+        }
+        EXPECT_EQ(patio->lengthAdjustment, v > 85 ? sv(base, 134) : QString());
+    }
+    checkQuestionsAndRules(s.pieceQuestions, s.lengthQuestions, s.attachmentRules, s.styleRules, base, 130, v);
+    EXPECT_EQ(s.lengthRules, v > 60 ? sv(base, 135) : QString());
+    checkTextMap(s.ventQuestions, base, 136, v > 60);
+    checkTextMap(s.outerQuestions, base, 137, v > 60);
+    checkTextMap(s.stylePictures, base, 138, v > 62);
+    checkTextMap(s.styleAvailability, base, 139, v > 68);
+    checkReportRows(s.reportRows, base, 140, v);
+}
+
+void checkVerticalSliderSystem(const CVerSldrSystemObject& s, int base, std::int32_t v) {
+    SCOPED_TRACE("vertical slider system");
+    EXPECT_EQ(s.defaultFlag, 0);
+    EXPECT_EQ(s.notes, sv(base, 2));
+    EXPECT_EQ(s.name, sv(base, 3));
+    const double overlaps[] = {s.topVentOverlaps.top,       s.topVentOverlaps.bottom,    s.topVentOverlaps.left,
+                               s.topVentOverlaps.right,     s.bottomVentOverlaps.top,    s.bottomVentOverlaps.bottom,
+                               s.bottomVentOverlaps.left,   s.bottomVentOverlaps.right};
+    for (int k = 4; k <= 11; ++k) EXPECT_EQ(overlaps[k - 4], fv(base, k)) << k;
+    const double balance[] = {s.topVentBalance.accessoryWeight, s.topVentBalance.adjustment,
+                              s.bottomVentBalance.accessoryWeight, s.bottomVentBalance.adjustment};
+    for (int k = 12; k <= 15; ++k) EXPECT_EQ(balance[k - 12], v > 72 ? fv(base, k) : 0.0) << k;
+    EXPECT_EQ(s.balanceRule, v > 72 ? sv(base, 16) : QString());
+    EXPECT_EQ(s.reservedText1, sv(base, 17));
+    EXPECT_EQ(s.reservedText2, sv(base, 18));
+    const double d[] = {s.glassInsert, s.outerLabour, s.panelLabour, s.cillLabour};
+    for (int k = 19; k <= 22; ++k) EXPECT_EQ(d[k - 19], fv(base, k)) << k;
+    EXPECT_EQ(s.panelGlass, sv(base, 23));
+    EXPECT_EQ(s.glassRule, v > 58 ? sv(base, 24) : QString());
+    EXPECT_EQ(s.outerCutting, sv(base, 25));
+    EXPECT_EQ(s.pictureName, sv(base, 26));
+    EXPECT_EQ(s.heightCutTopAdjustment, fv(base, 27));
+    EXPECT_EQ(s.heightCutBottomAdjustment, fv(base, 28));
+    int k = 29;
+    int list = 36;
+    for (const OuterFrameBlock* b : {&s.outer, &s.topVent, &s.bottomVent}) {
+        SCOPED_TRACE("frame block at " + std::to_string(k));
+        EXPECT_EQ(b->topWidthThickness, thicknessOf(base, k, v));
+        EXPECT_EQ(b->bottomWidthThickness, thicknessOf(base, k + 1, v));
+        EXPECT_EQ(b->heightThickness, thicknessOf(base, k + 2, v));
+        checkList(b->topWidthMaterials, base, list);
+        checkList(b->bottomWidthMaterials, base, list + 1);
+        checkList(b->perBoxMaterials, base, list + 2);
+        checkList(b->heightMaterials, base, list + 3);
+        k += 11;
+        list += 11;
+    }
+    const double beads[] = {s.beads.insertHeight, s.beads.insertWidth, s.beads.totalWidthThickness,
+                            s.beads.totalHeightThickness};
+    for (int b = 62; b <= 65; ++b) EXPECT_EQ(beads[b - 62], fv(base, b)) << b;
+    checkList(s.beads.materials.width, base, 69);
+    checkList(s.beads.materials.perBox, base, 70);
+    checkList(s.beads.materials.height, base, 71);
+    checkQuestionsAndRules(s.pieceQuestions, s.lengthQuestions, s.attachmentRules, s.styleRules, base, 74, v);
+    EXPECT_EQ(s.lengthRules, v > 61 ? sv(base, 80) : QString());
+    checkTextMap(s.ventQuestions, base, 81, v > 61);
+    checkTextMap(s.outerQuestions, base, 82, v > 61);
+    EXPECT_EQ(s.woPictureName, v > 63 ? sv(base, 83) : QString());
+    checkReportRows(s.reportRows, base, 85, v);
+}
+
 void checkSystemFile(const CDocument& d, std::int32_t v) {
     const auto& doc = dynamic_cast<const CSystemDoc&>(d);
     EXPECT_EQ(doc.windowSystems.counter, 6);
@@ -487,6 +665,15 @@ void checkSystemFile(const CDocument& d, std::int32_t v) {
     EXPECT_EQ(doc.secGlzSystems.counter, v > 53 ? 5 : 0);
     EXPECT_EQ(doc.patioSystems.counter, v > 69 ? 7 : 0);
     EXPECT_EQ(doc.verSldrSystems.counter, v > 55 ? 8 : 0);
+    EXPECT_EQ(doc.secGlzSystems.map.size(), v > 53 ? 1u : 0u);
+    EXPECT_EQ(doc.patioSystems.map.size(), v > 69 ? 1u : 0u);
+    EXPECT_EQ(doc.verSldrSystems.map.size(), v > 55 ? 1u : 0u);
+    if (v > 53) checkSlidingSystem(rec(doc.secGlzSystems.map, "5"), 1000, nullptr, v);
+    if (v > 69) {
+        const auto& patio = rec(doc.patioSystems.map, "7");
+        checkSlidingSystem(patio, 2000, &patio, v);
+    }
+    if (v > 55) checkVerticalSliderSystem(rec(doc.verSldrSystems.map, "8"), 3000, v);
 
     for (int i = 0; i < 17; ++i) EXPECT_EQ(doc.workOrderFlags.flags[i], i % 3 == 1 ? 0 : 1) << i;
     for (int i = 0; i < 11; ++i) EXPECT_EQ(doc.cuttingOrderFlags.flags[i], i % 2) << i;
@@ -790,6 +977,8 @@ const std::vector<FixtureCase>& cases() {
          [](const CDocument& d) { checkSystemFile(d, 88); }},
         {"system/v80", "QELSys.dat", kCurrent, 80, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 80); }},
+        {"system/v59", "QELSys.dat", kCurrent, 59, make<CSystemDoc>,
+         [](const CDocument& d) { checkSystemFile(d, 59); }},
         {"system/v40", "QELSys.dat", kCurrent, 40, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 40); }},
         {"library/v1", "QELLib.dat", {88, kMaterialFileVersion, 33}, 1, make<CLibraryDoc>,

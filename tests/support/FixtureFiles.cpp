@@ -464,6 +464,145 @@ void counted(Encoder& e, std::int32_t counter, const std::vector<Encoder::Entry>
     e.map(entries);
 }
 
+// Values of the system records: field k of a record with base b holds
+// b + k (ints), b + k + 0.25 (doubles) or "s" b+k (texts), so that every
+// field differs from every other.
+double fv(int base, int k) { return base + k + 0.25; }
+std::int32_t iv(int base, int k) { return base + k; }
+std::string sv(int base, int k) { return "s" + std::to_string(base + k); }
+
+// Counted material lists numbered ks: the counters, then the lists, each
+// holding one line whose code names the list.
+void lists(Encoder& e, int base, std::initializer_list<int> ks, std::int32_t sys) {
+    for (int k : ks) e.i32(iv(base, k));
+    for (int k : ks) {
+        Line l = kLineA;
+        const std::string code = "L" + std::to_string(base + k);
+        l.code = code.c_str();
+        e.map({lineEntry(std::to_string(iv(base, k)).c_str(), l, sys)});
+    }
+}
+
+// A thickness that files of version 59 and lower held as a whole number.
+void thickness(Encoder& e, int base, int k, std::int32_t sys) {
+    if (sys > 59)
+        e.f64(fv(base, k));
+    else
+        e.i32(iv(base, k));
+}
+
+void counterAndMap(Encoder& e, int base, int k, const Encoder::Entry& entry) {
+    e.i32(iv(base, k));
+    e.map({entry});
+}
+
+// Question lists, attachment and style rules of the sliding families.
+void questionsAndRules(Encoder& e, int base, int first, std::int32_t sys) {
+    const std::string q1 = sv(base, first), q2 = sv(base, first + 1);
+    e.i32(iv(base, first));
+    e.i32(iv(base, first + 1));
+    e.map({inPieceQuestion(std::to_string(iv(base, first)).c_str(), q1.c_str(), "A,B", 1, 3)});
+    e.map({inLengthQuestion(std::to_string(iv(base, first + 1)).c_str(), q2.c_str(), "C,D", {1, 0, 1, 0, 1}, 7,
+                            2, 0.5, sys)});
+    const std::string r1 = sv(base, first + 2), r2 = sv(base, first + 3);
+    counterAndMap(e, base, first + 2, matRule(std::to_string(iv(base, first + 2)).c_str(), r1.c_str(), 0, 10, 20, sys));
+    counterAndMap(e, base, first + 3, matRule(std::to_string(iv(base, first + 3)).c_str(), r2.c_str(), 0, 30, 40, sys));
+}
+
+Encoder::Entry reportRow(const std::string& key, const std::string& section, std::int32_t sys) {
+    return {key, "CReportObject", [=](Encoder& r) {
+                r.str(section);
+                r.str("N");
+                r.str("Y");
+                if (sys > 21) r.str("Y");
+            }};
+}
+
+void textMapOf(Encoder& e, int base, int k) { e.textMap({{sv(base, k) + "q", sv(base, k) + "a"}}); }
+
+// Horizontal slider and patio systems: one layout, patio adding its panel
+// block and its length adjustment choice.
+void slidingSystem(Encoder& e, int base, bool patio, std::int32_t v) {
+    e.u16(0);  // default flag
+    e.str(sv(base, 2));
+    e.str(sv(base, 3));
+    for (int k = 4; k <= 8; ++k) e.f64(fv(base, k));  // overlaps, reserved doubles
+    e.str(sv(base, 9));
+    e.str(sv(base, 10));
+    e.f64(fv(base, 11));
+    e.str(sv(base, 12));
+    for (int k = 13; k <= 19; ++k) e.f64(fv(base, k));  // labour
+    e.str(sv(base, 20));
+    if (v > 58) e.str(sv(base, 21));
+    e.str(sv(base, 22));
+    e.str(sv(base, 23));
+    e.f64(fv(base, 24));
+    e.f64(fv(base, 25));
+    for (int k = 26; k <= 28; ++k) thickness(e, base, k, v);
+    lists(e, base, {33, 34, 35, 36}, v);
+    // Member blocks I, I2, L, R, MS, ML at 40, 50, ... 90.
+    for (int b = 0; b < 6; ++b) {
+        if (b == 3 && v <= 66) continue;  // R
+        const int k = 40 + 10 * b;
+        for (int j = 0; j < 6; ++j) e.f64(fv(base, k + j));
+        lists(e, base, {k + 6, k + 7}, v);
+    }
+    for (int k = 100; k <= 104; ++k) e.f64(fv(base, k));  // rails
+    lists(e, base, {105, 106, 107}, v);
+    for (int k = 110; k <= 113; ++k) e.f64(fv(base, k));  // beads
+    lists(e, base, {114, 115, 116}, v);
+    if (patio && v > 70) {
+        e.f64(fv(base, 120));
+        lists(e, base, {121, 122}, v);
+    }
+    questionsAndRules(e, base, 130, v);
+    if (patio && v > 85) e.str(sv(base, 134));
+    if (v > 60) {
+        e.str(sv(base, 135));
+        textMapOf(e, base, 136);
+        textMapOf(e, base, 137);
+    }
+    if (v > 62) textMapOf(e, base, 138);
+    if (v > 68) textMapOf(e, base, 139);
+    counterAndMap(e, base, 140, reportRow(std::to_string(iv(base, 140)), sv(base, 140), v));
+}
+
+void verticalSliderSystem(Encoder& e, int base, std::int32_t v) {
+    e.u16(0);
+    e.str(sv(base, 2));
+    e.str(sv(base, 3));
+    for (int k = 4; k <= 11; ++k) e.f64(fv(base, k));  // vent overlaps
+    if (v > 72) {
+        for (int k = 12; k <= 15; ++k) e.f64(fv(base, k));  // balance weights and adjustments
+        e.str(sv(base, 16));
+    }
+    e.str(sv(base, 17));
+    e.str(sv(base, 18));
+    for (int k = 19; k <= 22; ++k) e.f64(fv(base, k));
+    e.str(sv(base, 23));
+    if (v > 58) e.str(sv(base, 24));
+    e.str(sv(base, 25));
+    e.str(sv(base, 26));
+    e.f64(fv(base, 27));
+    e.f64(fv(base, 28));
+    for (int k = 29; k <= 31; ++k) thickness(e, base, k, v);
+    lists(e, base, {36, 37, 38, 39}, v);
+    for (int k = 40; k <= 42; ++k) thickness(e, base, k, v);
+    lists(e, base, {47, 48, 49, 50}, v);
+    for (int k = 51; k <= 53; ++k) thickness(e, base, k, v);
+    lists(e, base, {58, 59, 60, 61}, v);
+    for (int k = 62; k <= 65; ++k) e.f64(fv(base, k));  // beads
+    lists(e, base, {69, 70, 71}, v);
+    questionsAndRules(e, base, 74, v);
+    if (v > 61) {
+        e.str(sv(base, 80));
+        textMapOf(e, base, 81);
+        textMapOf(e, base, 82);
+    }
+    if (v > 63) e.str(sv(base, 83));
+    counterAndMap(e, base, 85, reportRow(std::to_string(iv(base, 85)), sv(base, 85), v));
+}
+
 std::string systemFile(std::int32_t v) {
     Encoder e;
     e.i32(v);
@@ -508,9 +647,10 @@ std::string systemFile(std::int32_t v) {
         e.textMap({{"1", "Prices valid for 30 days"}, {"2", "Delivery extra"}});
     }
     if (v > 40) counted(e, 4, {});  // folding door systems
-    if (v > 53) counted(e, 5, {});  // horizontal slider systems
-    if (v > 69) counted(e, 7, {});  // patio systems
-    if (v > 55) counted(e, 8, {});  // vertical slider systems
+    if (v > 53)
+        counted(e, 5, {{"5", "CSecGlzSystemObject", [v](Encoder& r) { slidingSystem(r, 1000, false, v); }}});
+    if (v > 69) counted(e, 7, {{"7", "CPatioSystemObject", [v](Encoder& r) { slidingSystem(r, 2000, true, v); }}});
+    if (v > 55) counted(e, 8, {{"8", "CVerSldrSystemObject", [v](Encoder& r) { verticalSliderSystem(r, 3000, v); }}});
     if (v > 57)
         counted(e, 1, {{"1", "CGlassRuleCategoryObject", [v](Encoder& r) {
                             r.str("Glass rules");
@@ -772,16 +912,25 @@ std::vector<FixtureFile> fixtureFiles() {
                      orderFile({20, 25})});
     files.push_back({"system/v88", "QELSys.dat",
                      "System file of version 88: last window system number 6, vent-outer-length rule\n"
-                     "categories 1 and 2, length rule category 1, style-length category 1, empty system\n"
-                     "maps with counters 3 (door), 4 (folding), 5 (horizontal slider), 7 (patio), 8\n"
-                     "(vertical slider), work and cutting order flags in a pattern, customer types\n"
-                     "Trade and Retail, external material 4, two report notes, a glass rule, a\n"
-                     "replacement rule, a balance rule and a length-adjust rule category.\n",
+                     "categories 1 and 2, length rule category 1, style-length category 1, no door,\n"
+                     "window or folding door systems (counters 3 and 4), horizontal slider system 5,\n"
+                     "patio system 7 and vertical slider system 8 (field k of a system holds base + k,\n"
+                     "base + k + 0.25 or \"s\" and base + k, bases 1000, 2000, 3000; every material list\n"
+                     "one line whose code names the list), work and cutting order flags in a pattern,\n"
+                     "customer types Trade and Retail, external material 4, two report notes, a glass\n"
+                     "rule, a replacement rule, a balance rule and a length-adjust rule category.\n",
                      systemFile(88)});
     files.push_back({"system/v80", "QELSys.dat",
                      "System file of version 80: as version 88 without style-length and length-adjust\n"
-                     "categories and without the replacement rule's available flag.\n",
+                     "categories, without the replacement rule's available flag and the patio's length\n"
+                     "adjustment choice.\n",
                      systemFile(80)});
+    files.push_back({"system/v59", "QELSys.dat",
+                     "System file of version 59: the sliding systems keep their frame thicknesses as\n"
+                     "whole numbers; no patio systems, no R block, length rules, question maps or style\n"
+                     "tables in the horizontal slider, no balance data or work-order picture in the\n"
+                     "vertical slider; no replacement, balance or length-adjust rules.\n",
+                     systemFile(59)});
     files.push_back({"system/v40", "QELSys.dat",
                      "System file of version 40: rule categories without the single-select flag,\n"
                      "customer types, external material and report notes; none of the later\n"
