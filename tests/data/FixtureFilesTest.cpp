@@ -16,6 +16,8 @@
 #include <tuple>
 
 #include "data/CompanyDoc.h"
+#include "data/DoorSystemObject.h"
+#include "data/FoldingDoorSystemObject.h"
 #include "data/FamilyOrderItems.h"
 #include "data/LibraryDoc.h"
 #include "data/MaterialDoc.h"
@@ -456,23 +458,37 @@ void checkList(const MaterialList& l, int base, int k) {
     EXPECT_EQ(rec(l.map, std::to_string(iv(base, k)).c_str()).code, QStringLiteral("L%1").arg(base + k));
 }
 
+void checkQuestions(const Collection<CMatInPieceQObject>& pieces, const Collection<CMatInLenQObject>& lengths,
+                    int base, int k, std::int32_t v) {
+    EXPECT_EQ(pieces.counter, iv(base, k));
+    EXPECT_EQ(lengths.counter, iv(base, k + 1));
+    const std::string k1 = std::to_string(iv(base, k)), k2 = std::to_string(iv(base, k + 1));
+    checkInPieceQuestion(pieces.map, k1.c_str(), sv(base, k).toUtf8().constData(), "A,B", 1, 3);
+    checkInLengthQuestion(lengths.map, k2.c_str(), sv(base, k + 1).toUtf8().constData(), "C,D", {1, 0, 1, 0, 1}, 7, 2,
+                          0.5, v);
+}
+
+// A rule list at k holding one rule; an empty one when not stored.
+void checkRuleList(const Collection<CMatRuleObject>& rules, int base, int k, std::int32_t minWidth, std::int32_t v,
+                   bool stored = true) {
+    SCOPED_TRACE("rule list " + std::to_string(base + k));
+    if (!stored) {
+        EXPECT_EQ(rules.counter, 0);
+        EXPECT_TRUE(rules.map.isEmpty());
+        return;
+    }
+    EXPECT_EQ(rules.counter, iv(base, k));
+    ASSERT_EQ(rules.map.size(), 1u);
+    checkMatRule(rec(rules.map, std::to_string(iv(base, k)).c_str()), sv(base, k).toUtf8().constData(), 0, minWidth,
+                 minWidth + 10, v);
+}
+
 void checkQuestionsAndRules(const Collection<CMatInPieceQObject>& pieces, const Collection<CMatInLenQObject>& lengths,
                             const Collection<CMatRuleObject>& attachment, const Collection<CMatRuleObject>& style,
                             int base, int first, std::int32_t v) {
-    EXPECT_EQ(pieces.counter, iv(base, first));
-    EXPECT_EQ(lengths.counter, iv(base, first + 1));
-    const std::string k1 = std::to_string(iv(base, first)), k2 = std::to_string(iv(base, first + 1));
-    checkInPieceQuestion(pieces.map, k1.c_str(), sv(base, first).toUtf8().constData(), "A,B", 1, 3);
-    checkInLengthQuestion(lengths.map, k2.c_str(), sv(base, first + 1).toUtf8().constData(), "C,D", {1, 0, 1, 0, 1}, 7,
-                          2, 0.5, v);
-    EXPECT_EQ(attachment.counter, iv(base, first + 2));
-    EXPECT_EQ(style.counter, iv(base, first + 3));
-    ASSERT_EQ(attachment.map.size(), 1u);
-    ASSERT_EQ(style.map.size(), 1u);
-    checkMatRule(rec(attachment.map, std::to_string(iv(base, first + 2)).c_str()),
-                 sv(base, first + 2).toUtf8().constData(), 0, 10, 20, v);
-    checkMatRule(rec(style.map, std::to_string(iv(base, first + 3)).c_str()), sv(base, first + 3).toUtf8().constData(),
-                 0, 30, 40, v);
+    checkQuestions(pieces, lengths, base, first, v);
+    checkRuleList(attachment, base, first + 2, 10, v);
+    checkRuleList(style, base, first + 3, 30, v);
 }
 
 void checkReportRows(const Collection<CReportObject>& rows, int base, int k, std::int32_t v) {
@@ -616,6 +632,126 @@ void checkVerticalSliderSystem(const CVerSldrSystemObject& s, int base, std::int
     checkReportRows(s.reportRows, base, 85, v);
 }
 
+void checkDoorSystem(const CDoorSystemObject& s, int base, std::int32_t v) {
+    SCOPED_TRACE("door system");
+    EXPECT_EQ(s.defaultFlag, v > 48 ? 0 : 1);
+    EXPECT_EQ(s.notes, sv(base, 2));
+    EXPECT_EQ(s.name, sv(base, 3));
+    EXPECT_EQ(s.antiFingerTrap, 1);
+    const double d[] = {s.antiFingerTrapJamAdjustment, s.beadHeightAdjustment, s.beadWidthAdjustment,
+                        s.topGlassHeight,              s.bottomGlassHeight,    s.fullGlassHeight,
+                        s.hBarCuttingAdjustment,       s.vBarCuttingAdjustment, s.hingeLockStile,
+                        s.midRailFromBottom,           s.midRailFromStile,     s.singleDoorGlassWidth,
+                        s.doubleDoorGlassWidth,        s.singleDoorRail,       s.doubleDoorRail,
+                        s.singleDropDrip,              s.doubleDoorDrip};
+    for (int k = 5; k <= 21; ++k) EXPECT_EQ(d[k - 5], fv(base, k)) << k;
+    EXPECT_EQ(s.midRailAdjustment, v > 29 ? fv(base, 22) : 0.0);
+    const std::int32_t ints[] = {s.singleDoorLabour, s.singleDoorMidRailLabour, s.doubleDoorLabour,
+                                 s.doubleDoorMidRailLabour};
+    for (int k = 23; k <= 26; ++k) EXPECT_EQ(ints[k - 23], v > 7 ? iv(base, k) : 0) << k;
+    EXPECT_EQ(s.defaultDoorGlass, v > 7 ? sv(base, 27) : QString());
+    const std::int32_t overlaps[] = {s.topOverlap, s.bottomOverlap, s.leftOverlap, s.rightOverlap};
+    for (int k = 28; k <= 31; ++k) EXPECT_EQ(overlaps[k - 28], v > 8 ? iv(base, k) : 0) << k;
+    EXPECT_EQ(s.lowThresholdBottomOverlap, v > 23 ? iv(base, 32) : 0);
+    EXPECT_EQ(s.lockStrikeStileOverlap, v > 9 ? iv(base, 33) : 0);
+    EXPECT_EQ(s.glassInsertWidth, v > 10 ? iv(base, 34) : 0);
+    EXPECT_EQ(s.glassInsertHeight, v > 10 ? iv(base, 35) : 0);
+    EXPECT_EQ(s.categories, v > 22 ? sv(base, 36) : QString());
+    EXPECT_EQ(s.doorType, v > 26 ? sv(base, 37) : q("Both"));
+    EXPECT_EQ(s.opening, v > 47 ? sv(base, 38) : q("Open In"));
+    EXPECT_EQ(s.pictureName, v > 54 ? sv(base, 39) : QString());
+    const std::pair<const CDoorSystemObject::Member*, int> members[] = {
+        {&s.topRail, 40},    {&s.bottomRail, 41}, {&s.midRail, 42}, {&s.hingeStile, 49},
+        {&s.lockStile, 50},  {&s.strikeStile, 51}, {&s.hBar, 58},   {&s.vBar, 59},
+        {&s.bead, 64},       {&s.drip, 65},       {&s.antiFingerTrapJam, 66}};
+    const int listOf[] = {46, 47, 48, 55, 56, 57, 62, 63, 70, 71, 72};
+    for (int m = 0; m < 11; ++m) {
+        EXPECT_EQ(members[m].first->thickness, iv(base, members[m].second)) << m;
+        checkList(members[m].first->materials, base, listOf[m]);
+    }
+    checkTextMap(s.generalQuestions, base, 73, true);
+    EXPECT_EQ(s.lengthRules, sv(base, 74));
+    checkTextMap(s.doorQuestions, base, 75, true);
+    checkQuestions(s.pieceQuestions, s.lengthQuestions, base, 76, v);
+    checkRuleList(s.attachmentRules, base, 80, 50, v);
+    checkReportRows(s.reportRows, base, 82, v);
+    if (v > 13) checkList(s.piecesPerGlass, base, 84);
+    if (v > 38) {
+        EXPECT_EQ(s.lowThresholds.counter, iv(base, 86));
+        ASSERT_EQ(s.lowThresholds.map.size(), 1u);
+        const auto& lt = rec(s.lowThresholds.map, std::to_string(iv(base, 86)).c_str());
+        EXPECT_EQ(lt.type, sv(base, 86) + "t");
+        EXPECT_EQ(lt.label, sv(base, 86) + "l");
+        EXPECT_EQ(lt.thickness, fv(base, 90));
+        EXPECT_EQ(lt.frameAdjustment, fv(base, 91));
+        EXPECT_EQ(lt.overlap, fv(base, 92));
+        EXPECT_EQ(lt.midRailAdjustment, v > 87 ? fv(base, 93) : 0.0);
+        if (v > 39) checkList(lt.materials, base, 94);
+    }
+}
+
+void checkFoldingDoorSystem(const CFoldingDoorSystemObject& s, int base, std::int32_t v) {
+    SCOPED_TRACE("folding door system");
+    EXPECT_EQ(s.defaultFlag, v > 48 ? 0 : 1);
+    EXPECT_EQ(s.notes, sv(base, 2));
+    EXPECT_EQ(s.name, sv(base, 3));
+    EXPECT_EQ(s.opening, v > 78 ? sv(base, 4) : q("Open Out"));
+    EXPECT_EQ(s.threshold, v > 78 ? sv(base, 5) : q("Normal"));
+    EXPECT_EQ(s.roller, v > 78 ? sv(base, 6) : q("Standard"));
+    const double d[] = {s.topOverlap, s.bottomOverlap, s.reservedDouble1, s.reservedDouble2, s.reservedDouble3};
+    for (int k = 7; k <= 11; ++k) EXPECT_EQ(d[k - 7], fv(base, k)) << k;
+    EXPECT_EQ(s.reservedText1, sv(base, 12));
+    EXPECT_EQ(s.reservedText2, sv(base, 13));
+    EXPECT_EQ(s.glassInsert, v > 41 ? fv(base, 14) : 0.0);
+    EXPECT_EQ(s.reservedText3, v > 42 ? sv(base, 15) : QString());
+    const double labour[] = {s.outerLabour, s.panelLabour, s.slLabour, s.dlLabour,
+                             s.mlLabour,    s.lLabour,     s.eLabour,  s.cillLabour};
+    for (int k = 16; k <= 23; ++k) EXPECT_EQ(labour[k - 16], v > (k <= 20 ? 44 : 45) ? fv(base, k) : 0.0) << k;
+    EXPECT_EQ(s.panelGlass, v > 44 ? sv(base, 24) : QString());
+    EXPECT_EQ(s.styleLengthRuleCategory, v > 83 ? sv(base, 25) : QString());
+    EXPECT_EQ(s.outerCutting, v > 49 ? sv(base, 26) : QString());
+    EXPECT_EQ(s.pictureName, v > 51 ? sv(base, 27) : QString());
+    EXPECT_EQ(s.heightCutTopAdjustment, v > 46 ? fv(base, 28) : 0.0);
+    EXPECT_EQ(s.heightCutBottomAdjustment, v > 46 ? fv(base, 29) : 0.0);
+    EXPECT_EQ(s.outer.topWidthThickness, iv(base, 30));
+    EXPECT_EQ(s.outer.bottomWidthThickness, iv(base, 31));
+    EXPECT_EQ(s.outer.heightThickness, iv(base, 32));
+    checkList(s.outer.topWidthMaterials, base, 37);
+    checkList(s.outer.bottomWidthMaterials, base, 38);
+    checkList(s.outer.perBoxMaterials, base, 39);
+    checkList(s.outer.heightMaterials, base, 40);
+    const LeafMemberBlock* blocks[] = {&s.h, &s.f, &s.r, &s.e, &s.l, &s.ms, &s.ml, &s.ds, &s.dl, &s.ss, &s.sl};
+    for (int b = 0; b < 11; ++b) {
+        SCOPED_TRACE("block " + std::to_string(b));
+        const LeafMemberBlock& m = *blocks[b];
+        const int k = 50 + 10 * b;
+        const double f[] = {m.overlap,       m.glassInsert,      m.railInsert,
+                            m.midRailInsert, m.bottomRailInsert, m.totalWidthThickness};
+        for (int j = 0; j < 6; ++j) EXPECT_EQ(f[j], fv(base, k + j)) << j;
+        checkList(m.lengthMaterials, base, k + 6);
+        checkList(m.pieceMaterials, base, k + 7);
+    }
+    const double rails[] = {s.rails.topRailThickness, s.rails.bottomRailThickness, s.rails.midRailThickness,
+                            s.rails.midRailFromBottom, s.rails.midRailFromStile};
+    for (int k = 200; k <= 204; ++k) EXPECT_EQ(rails[k - 200], fv(base, k)) << k;
+    checkList(s.rails.topRailMaterials, base, 205);
+    checkList(s.rails.bottomRailMaterials, base, 206);
+    checkList(s.rails.midRailMaterials, base, 207);
+    const double beads[] = {s.beads.insertHeight, s.beads.insertWidth, s.beads.totalWidthThickness,
+                            s.beads.totalHeightThickness};
+    for (int k = 210; k <= 213; ++k) EXPECT_EQ(beads[k - 210], fv(base, k)) << k;
+    checkList(s.beads.materials.width, base, 214);
+    checkList(s.beads.materials.perBox, base, 215);
+    checkList(s.beads.materials.height, base, 216);
+    checkQuestions(s.pieceQuestions, s.lengthQuestions, base, 220, v);
+    checkRuleList(s.attachmentRules, base, 222, 10, v);
+    checkRuleList(s.styleRules, base, 223, 30, v, v > 43);
+    checkRuleList(s.styleLengthRules, base, 224, 50, v, v > 77);
+    checkReportRows(s.reportRows, base, 225, v);
+    checkTextMap(s.stylePictures, base, 226, v > 76);
+    checkTextMap(s.styleAvailability, base, 227, v > 76);
+}
+
 void checkSystemFile(const CDocument& d, std::int32_t v) {
     const auto& doc = dynamic_cast<const CSystemDoc&>(d);
     EXPECT_EQ(doc.windowSystems.counter, 6);
@@ -665,6 +801,10 @@ void checkSystemFile(const CDocument& d, std::int32_t v) {
     EXPECT_EQ(doc.secGlzSystems.counter, v > 53 ? 5 : 0);
     EXPECT_EQ(doc.patioSystems.counter, v > 69 ? 7 : 0);
     EXPECT_EQ(doc.verSldrSystems.counter, v > 55 ? 8 : 0);
+    ASSERT_EQ(doc.doorSystems.map.size(), 1u);
+    checkDoorSystem(rec(doc.doorSystems.map, "3"), 4000, v);
+    EXPECT_EQ(doc.foldingDoorSystems.map.size(), v > 40 ? 1u : 0u);
+    if (v > 40) checkFoldingDoorSystem(rec(doc.foldingDoorSystems.map, "4"), 5000, v);
     EXPECT_EQ(doc.secGlzSystems.map.size(), v > 53 ? 1u : 0u);
     EXPECT_EQ(doc.patioSystems.map.size(), v > 69 ? 1u : 0u);
     EXPECT_EQ(doc.verSldrSystems.map.size(), v > 55 ? 1u : 0u);

@@ -496,17 +496,27 @@ void counterAndMap(Encoder& e, int base, int k, const Encoder::Entry& entry) {
     e.map({entry});
 }
 
+// The two material question lists at k and k + 1: counters, then lists.
+void questions(Encoder& e, int base, int k, std::int32_t sys) {
+    const std::string q1 = sv(base, k), q2 = sv(base, k + 1);
+    e.i32(iv(base, k));
+    e.i32(iv(base, k + 1));
+    e.map({inPieceQuestion(std::to_string(iv(base, k)).c_str(), q1.c_str(), "A,B", 1, 3)});
+    e.map({inLengthQuestion(std::to_string(iv(base, k + 1)).c_str(), q2.c_str(), "C,D", {1, 0, 1, 0, 1}, 7, 2, 0.5,
+                            sys)});
+}
+
+// A counted rule list at k holding one rule.
+void ruleList(Encoder& e, int base, int k, std::int32_t minWidth, std::int32_t sys) {
+    const std::string name = sv(base, k);
+    counterAndMap(e, base, k, matRule(std::to_string(iv(base, k)).c_str(), name.c_str(), 0, minWidth, minWidth + 10, sys));
+}
+
 // Question lists, attachment and style rules of the sliding families.
 void questionsAndRules(Encoder& e, int base, int first, std::int32_t sys) {
-    const std::string q1 = sv(base, first), q2 = sv(base, first + 1);
-    e.i32(iv(base, first));
-    e.i32(iv(base, first + 1));
-    e.map({inPieceQuestion(std::to_string(iv(base, first)).c_str(), q1.c_str(), "A,B", 1, 3)});
-    e.map({inLengthQuestion(std::to_string(iv(base, first + 1)).c_str(), q2.c_str(), "C,D", {1, 0, 1, 0, 1}, 7,
-                            2, 0.5, sys)});
-    const std::string r1 = sv(base, first + 2), r2 = sv(base, first + 3);
-    counterAndMap(e, base, first + 2, matRule(std::to_string(iv(base, first + 2)).c_str(), r1.c_str(), 0, 10, 20, sys));
-    counterAndMap(e, base, first + 3, matRule(std::to_string(iv(base, first + 3)).c_str(), r2.c_str(), 0, 30, 40, sys));
+    questions(e, base, first, sys);
+    ruleList(e, base, first + 2, 10, sys);
+    ruleList(e, base, first + 3, 30, sys);
 }
 
 Encoder::Entry reportRow(const std::string& key, const std::string& section, std::int32_t sys) {
@@ -603,6 +613,100 @@ void verticalSliderSystem(Encoder& e, int base, std::int32_t v) {
     counterAndMap(e, base, 85, reportRow(std::to_string(iv(base, 85)), sv(base, 85), v));
 }
 
+void doorSystem(Encoder& e, int base, std::int32_t v) {
+    if (v > 48) e.u16(0);
+    e.str(sv(base, 2));
+    e.str(sv(base, 3));
+    e.u16(1);  // anti finger trap
+    for (int k = 5; k <= 21; ++k) e.f64(fv(base, k));
+    if (v > 29) e.f64(fv(base, 22));
+    if (v > 7) {
+        for (int k = 23; k <= 26; ++k) e.i32(iv(base, k));  // labour
+        e.str(sv(base, 27));
+    }
+    if (v > 8)
+        for (int k = 28; k <= 31; ++k) e.i32(iv(base, k));  // overlaps
+    if (v > 23) e.i32(iv(base, 32));
+    if (v > 9) e.i32(iv(base, 33));
+    if (v > 10) {
+        e.i32(iv(base, 34));
+        e.i32(iv(base, 35));
+    }
+    if (v > 22) e.str(sv(base, 36));
+    if (v > 26) e.str(sv(base, 37));
+    if (v > 47) e.str(sv(base, 38));
+    if (v > 54) e.str(sv(base, 39));
+    for (int k = 40; k <= 42; ++k) e.i32(iv(base, k));  // rails
+    lists(e, base, {46, 47, 48}, v);
+    for (int k = 49; k <= 51; ++k) e.i32(iv(base, k));  // stiles
+    lists(e, base, {55, 56, 57}, v);
+    for (int k = 58; k <= 59; ++k) e.i32(iv(base, k));  // bars
+    lists(e, base, {62, 63}, v);
+    for (int k = 64; k <= 66; ++k) e.i32(iv(base, k));  // bead, drip, anti finger trap jam
+    lists(e, base, {70, 71, 72}, v);
+    textMapOf(e, base, 73);
+    e.str(sv(base, 74));
+    textMapOf(e, base, 75);
+    questions(e, base, 76, v);
+    ruleList(e, base, 80, 50, v);
+    if (v > 3) counterAndMap(e, base, 82, reportRow(std::to_string(iv(base, 82)), sv(base, 82), v));
+    if (v > 13) lists(e, base, {84}, v);
+    if (v > 38)
+        counterAndMap(e, base, 86, {std::to_string(iv(base, 86)), "CMatLowThresholdQObject", [=](Encoder& r) {
+                                        r.str(sv(base, 86) + "t");
+                                        r.str(sv(base, 86) + "l");
+                                        for (int k = 0; k < 3; ++k) r.f64(fv(base, 90 + k));
+                                        if (v > 87) r.f64(fv(base, 93));
+                                        if (v > 39) lists(r, base, {94}, v);
+                                    }});
+}
+
+void foldingDoorSystem(Encoder& e, int base, std::int32_t v) {
+    if (v > 48) e.u16(0);
+    e.str(sv(base, 2));
+    e.str(sv(base, 3));
+    if (v > 78)
+        for (int k = 4; k <= 6; ++k) e.str(sv(base, k));  // opening, threshold, roller
+    for (int k = 7; k <= 11; ++k) e.f64(fv(base, k));
+    e.str(sv(base, 12));
+    e.str(sv(base, 13));
+    if (v > 41) e.f64(fv(base, 14));
+    if (v > 42) e.str(sv(base, 15));
+    if (v > 44)
+        for (int k = 16; k <= 20; ++k) e.f64(fv(base, k));
+    if (v > 45)
+        for (int k = 21; k <= 23; ++k) e.f64(fv(base, k));
+    if (v > 44) e.str(sv(base, 24));
+    if (v > 83) e.str(sv(base, 25));
+    if (v > 49) e.str(sv(base, 26));
+    if (v > 51) e.str(sv(base, 27));
+    if (v > 46) {
+        e.f64(fv(base, 28));
+        e.f64(fv(base, 29));
+    }
+    for (int k = 30; k <= 32; ++k) e.i32(iv(base, k));
+    lists(e, base, {37, 38, 39, 40}, v);
+    // Member blocks H, F, R, E, L, MS, ML, DS, DL, SS, SL at 50, 60, ... 150.
+    for (int b = 0; b < 11; ++b) {
+        const int k = 50 + 10 * b;
+        for (int j = 0; j < 6; ++j) e.f64(fv(base, k + j));
+        lists(e, base, {k + 6, k + 7}, v);
+    }
+    for (int k = 200; k <= 204; ++k) e.f64(fv(base, k));  // rails
+    lists(e, base, {205, 206, 207}, v);
+    for (int k = 210; k <= 213; ++k) e.f64(fv(base, k));  // beads
+    lists(e, base, {214, 215, 216}, v);
+    questions(e, base, 220, v);
+    ruleList(e, base, 222, 10, v);
+    if (v > 43) ruleList(e, base, 223, 30, v);
+    if (v > 77) ruleList(e, base, 224, 50, v);
+    counterAndMap(e, base, 225, reportRow(std::to_string(iv(base, 225)), sv(base, 225), v));
+    if (v > 76) {
+        textMapOf(e, base, 226);
+        textMapOf(e, base, 227);
+    }
+}
+
 std::string systemFile(std::int32_t v) {
     Encoder e;
     e.i32(v);
@@ -628,7 +732,7 @@ std::string systemFile(std::int32_t v) {
                             r.i32(5);
                             r.map({matRule("5", "FD:3L", 0, 1200, 1900, v)});
                         }}});
-    counted(e, 3, {});  // door systems
+    counted(e, 3, {{"3", "CDoorSystemObject", [v](Encoder& r) { doorSystem(r, 4000, v); }}});
     e.map({});          // window systems (counter in the header)
     for (int i = 0; i < 17; ++i) e.u8(static_cast<std::uint8_t>(i % 3 == 1 ? 0 : 1));  // work order flags
     for (int i = 0; i < 11; ++i) e.u8(static_cast<std::uint8_t>(i % 2));                // cutting order flags
@@ -646,7 +750,8 @@ std::string systemFile(std::int32_t v) {
         e.i32(2);
         e.textMap({{"1", "Prices valid for 30 days"}, {"2", "Delivery extra"}});
     }
-    if (v > 40) counted(e, 4, {});  // folding door systems
+    if (v > 40)
+        counted(e, 4, {{"4", "CFoldingDoorSystemObject", [v](Encoder& r) { foldingDoorSystem(r, 5000, v); }}});
     if (v > 53)
         counted(e, 5, {{"5", "CSecGlzSystemObject", [v](Encoder& r) { slidingSystem(r, 1000, false, v); }}});
     if (v > 69) counted(e, 7, {{"7", "CPatioSystemObject", [v](Encoder& r) { slidingSystem(r, 2000, true, v); }}});
@@ -912,10 +1017,10 @@ std::vector<FixtureFile> fixtureFiles() {
                      orderFile({20, 25})});
     files.push_back({"system/v88", "QELSys.dat",
                      "System file of version 88: last window system number 6, vent-outer-length rule\n"
-                     "categories 1 and 2, length rule category 1, style-length category 1, no door,\n"
-                     "window or folding door systems (counters 3 and 4), horizontal slider system 5,\n"
-                     "patio system 7 and vertical slider system 8 (field k of a system holds base + k,\n"
-                     "base + k + 0.25 or \"s\" and base + k, bases 1000, 2000, 3000; every material list\n"
+                     "categories 1 and 2, length rule category 1, style-length category 1, door system 3,\n"
+                     "folding door system 4, horizontal slider system 5, patio system 7 and vertical\n"
+                     "slider system 8 (field k of a system holds base + k, base + k + 0.25 or \"s\" and\n"
+                     "base + k; bases 4000, 5000, 1000, 2000, 3000; every material list\n"
                      "one line whose code names the list), work and cutting order flags in a pattern,\n"
                      "customer types Trade and Retail, external material 4, two report notes, a glass\n"
                      "rule, a replacement rule, a balance rule and a length-adjust rule category.\n",
@@ -932,8 +1037,9 @@ std::vector<FixtureFile> fixtureFiles() {
                      "vertical slider; no replacement, balance or length-adjust rules.\n",
                      systemFile(59)});
     files.push_back({"system/v40", "QELSys.dat",
-                     "System file of version 40: rule categories without the single-select flag,\n"
-                     "customer types, external material and report notes; none of the later\n"
+                     "System file of version 40: rule categories without the single-select flag, a\n"
+                     "door system without default flag, opening and picture, customer types, external\n"
+                     "material and report notes; none of the later\n"
                      "collections (folding door and later systems, glass, replacement and balance rules).\n",
                      systemFile(40)});
     files.push_back({"library/v1", "QELLib.dat",
