@@ -25,6 +25,7 @@
 #include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
 #include "data/VerSldrSystemObject.h"
+#include "data/WinSystemObject.h"
 #include "data/SystemDoc.h"
 #include "platform/AppVersions.h"
 #include "support/FixtureFiles.h"
@@ -752,10 +753,179 @@ void checkFoldingDoorSystem(const CFoldingDoorSystemObject& s, int base, std::in
     checkTextMap(s.styleAvailability, base, 227, v > 76);
 }
 
+const char* const kUValueKeys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "18", "19", "30"};
+
+void checkFrameLists(const FrameLists& l, int base, int k) {
+    checkList(l.width, base, k);
+    checkList(l.perBox, base, k + 1);
+    checkList(l.height, base, k + 2);
+}
+
+// A value of row k of a gated field: its value when stored, else the default.
+double fAt(int base, int k, bool stored) { return stored ? fv(base, k) : 0.0; }
+std::int32_t iAt(int base, int k, bool stored) { return stored ? iv(base, k) : 0; }
+
+void checkWindowSystem(const CSystemObject& s, int base, std::int32_t v) {
+    SCOPED_TRACE("window system");
+    EXPECT_EQ(s.defaultFlag, v > 48 ? 0 : 1);
+    EXPECT_EQ(s.fixType, 0);
+    EXPECT_EQ(s.casementType, 2);
+    EXPECT_EQ(s.systemType, 1);
+    EXPECT_EQ(s.name, sv(base, 5));
+    EXPECT_EQ(s.notes, sv(base, 6));
+    EXPECT_EQ(s.colour, sv(base, 7));
+    EXPECT_EQ(s.category1, v > 5 ? sv(base, 8) : QString());
+    EXPECT_EQ(s.category2, v > 5 ? sv(base, 9) : QString());
+    EXPECT_EQ(s.pictureName, q("SysPic6.bmp"));
+    const QString cats[] = {s.outerCategory,   s.outerCategoryPicture,   s.ventCategory,    s.ventCategoryPicture,
+                            s.transomCategory, s.transomCategoryPicture, s.mullionCategory, s.mullionCategoryPicture};
+    for (int k = 11; k <= 18; ++k) EXPECT_EQ(cats[k - 11], v > 37 ? sv(base, k) : QString()) << k;
+
+    EXPECT_EQ(s.outer.labour, fv(base, 19));
+    EXPECT_EQ(s.outer.defaultGlass, sv(base, 20));
+    EXPECT_EQ(s.outer.widthThickness, iv(base, 21));
+    EXPECT_EQ(s.outer.heightThickness, iv(base, 22));
+    checkFrameLists(s.outer.materials, base, 26);
+
+    EXPECT_EQ(s.vent.labour, fv(base, 29));
+    EXPECT_EQ(s.vent.dummyLabour, fv(base, 30));
+    EXPECT_EQ(s.vent.defaultGlass, sv(base, 31));
+    EXPECT_EQ(s.vent.overlap, fv(base, 32));
+    EXPECT_EQ(s.vent.widthThickness, iv(base, 33));
+    EXPECT_EQ(s.vent.heightThickness, iv(base, 34));
+    checkFrameLists(s.vent.materials, base, 38);
+    if (v > 64) checkList(s.vent.dummyPerBox, base, 42);
+
+    EXPECT_EQ(s.rebateChanger.labour, fv(base, 43));
+    EXPECT_EQ(s.rebateChanger.overlap, fv(base, 44));
+    EXPECT_EQ(s.rebateChanger.widthThickness, iv(base, 45));
+    EXPECT_EQ(s.rebateChanger.heightThickness, iv(base, 46));
+    EXPECT_EQ(s.rebateChanger.defaultSelection, iAt(base, 47, v > 20));
+    checkFrameLists(s.rebateChanger.materials, base, 51);
+
+    EXPECT_EQ(s.rcVent.labour, fAt(base, 54, v > 25));
+    EXPECT_EQ(s.rcVent.overlap, fAt(base, 55, v > 25));
+    EXPECT_EQ(s.rcVent.widthThickness, iAt(base, 56, v > 25));
+    EXPECT_EQ(s.rcVent.heightThickness, iAt(base, 57, v > 25));
+    EXPECT_EQ(s.rcVent.reservedInt, iAt(base, 58, v > 25));
+    if (v > 25) checkFrameLists(s.rcVent.materials, base, 62);
+
+    const auto& z = s.rcZTransom;
+    EXPECT_EQ(z.labour, fAt(base, 65, v > 79));
+    EXPECT_EQ(z.overlap, fAt(base, 66, v > 79));
+    EXPECT_EQ(z.insert, fAt(base, 67, v > 81));
+    EXPECT_EQ(z.topWidthThickness, iAt(base, 68, v > 79));
+    EXPECT_EQ(z.bottomWidthThickness, iAt(base, 69, v > 80));
+    EXPECT_EQ(z.heightThickness, iAt(base, 70, v > 79));
+    EXPECT_EQ(z.reservedInt, iAt(base, 71, v > 79));
+    if (v > 79) {
+        checkList(z.topWidth, base, 76);
+        if (v > 80) checkList(z.bottomWidth, base, 77);
+        checkList(z.perBox, base, 78);
+        checkList(z.height, base, 79);
+    }
+
+    EXPECT_EQ(s.pivotTransfer.labour, fv(base, 80));
+    EXPECT_EQ(s.pivotTransfer.overlap, iv(base, 81));
+    EXPECT_EQ(s.pivotTransfer.hingeThickness, iAt(base, 82, v > 15));
+    EXPECT_EQ(s.pivotTransfer.widthThickness, iv(base, 83));
+    EXPECT_EQ(s.pivotTransfer.heightThickness, iv(base, 84));
+    checkFrameLists(s.pivotTransfer.materials, base, 88);
+
+    const std::tuple<const CSystemObject::BeadMemberBlock*, int, int, bool> beads[] = {
+        {&s.ventBead, 91, 99, true}, {&s.fixedGlassBead, 102, 110, true}, {&s.zTransomBead, 113, 124, v > 79}};
+    for (const auto& [b, k, list, stored] : beads) {
+        SCOPED_TRACE("bead block " + std::to_string(k));
+        EXPECT_EQ(b->labour, fAt(base, k, stored));
+        EXPECT_EQ(b->insertHeight, iAt(base, k + 1, stored));
+        EXPECT_EQ(b->insertWidth, iAt(base, k + 2, stored));
+        EXPECT_EQ(b->widthThickness, iAt(base, k + 3, stored));
+        EXPECT_EQ(b->heightThickness, iAt(base, k + 4, stored));
+        if (stored) checkFrameLists(b->materials, base, list);
+    }
+    EXPECT_EQ(s.zTransomBead.normalTransomWidthThickness, iAt(base, 121, v > 82));
+    if (v > 82) checkList(s.zTransomBead.normalTransomWidth, base, 123);
+
+    for (const auto& [t, k] : {std::pair{&s.mullion, 127}, std::pair{&s.transom, 135}}) {
+        SCOPED_TRACE("transom block " + std::to_string(k));
+        EXPECT_EQ(t->labour, fv(base, k));
+        EXPECT_EQ(t->totalThickness, fv(base, k + 1));
+        EXPECT_EQ(t->mitreInsert, fv(base, k + 2));
+        EXPECT_EQ(t->dummyInsert, fv(base, k + 3));
+        checkList(t->materials.inLength, base, k + 6);
+        checkList(t->materials.inPiece, base, k + 7);
+    }
+    for (const auto& [t, k, stored] : {std::tuple{&s.spTransom, 143, v > 36}, std::tuple{&s.zTransom, 152, v > 79}}) {
+        SCOPED_TRACE("extra transom block " + std::to_string(k));
+        EXPECT_EQ(t->labour, fAt(base, k, stored));
+        EXPECT_EQ(t->totalThickness, fAt(base, k + 1, stored));
+        EXPECT_EQ(t->mitreInsert, fAt(base, k + 2, stored));
+        EXPECT_EQ(t->dummyInsert, fAt(base, k + 3, stored));
+        EXPECT_EQ(t->adjustment, fAt(base, k + 4, stored));
+        if (stored) {
+            checkList(t->materials.inLength, base, k + 7);
+            checkList(t->materials.inPiece, base, k + 8);
+        }
+    }
+    EXPECT_EQ(s.cill.labour, fv(base, 161));
+    checkList(s.cill.materials.inLength, base, 164);
+    checkList(s.cill.materials.inPiece, base, 165);
+
+    EXPECT_EQ(s.door.labour, fv(base, 166));
+    EXPECT_EQ(s.glassAdjustmentAboveTransom, iAt(base, 167, v > 6));
+    EXPECT_EQ(s.door.outerAboveThickness, iv(base, 168));
+    EXPECT_EQ(s.door.transomAboveThickness, iv(base, 169));
+    EXPECT_EQ(s.door.bottomBelowThickness, iv(base, 170));
+    checkList(s.door.outerAbove, base, 175);
+    checkList(s.door.transomAbove, base, 176);
+    checkList(s.door.bottomBelow, base, 177);
+    if (v > 75) checkList(s.door.side, base, 178);
+
+    EXPECT_EQ(s.fixedGlassInsert.height, fv(base, 179));
+    EXPECT_EQ(s.fixedGlassInsert.width, fv(base, 180));
+    EXPECT_EQ(s.ventGlassInsert.height, fAt(base, 181, v > 11));
+    EXPECT_EQ(s.ventGlassInsert.width, fAt(base, 182, v > 11));
+    EXPECT_EQ(s.rcGlassInsert.height, fAt(base, 183, v > 11));
+    EXPECT_EQ(s.rcGlassInsert.width, fAt(base, 184, v > 11));
+    EXPECT_EQ(s.zTransomGlassInsert.height, fAt(base, 185, v > 79));
+    EXPECT_EQ(s.zTransomGlassInsert.width, fAt(base, 186, v > 79));
+    EXPECT_EQ(s.allowDummyTransomMullion, v > 65 ? 0 : 1);
+    EXPECT_EQ(s.allowZTransom, v > 79 ? 1 : 0);
+    EXPECT_EQ(s.lipWidth, fAt(base, 189, v > 67));
+    EXPECT_EQ(s.lipHeight, fAt(base, 190, v > 67));
+
+    EXPECT_EQ(s.uValues.counter, v > 59 ? 30 : 12);
+    ASSERT_EQ(s.uValues.map.size(), 12u);
+    for (int n = 0; n < 12; ++n) {
+        if (v > 59) {
+            const auto& u = rec(s.uValues.map, kUValueKeys[n]);
+            EXPECT_EQ(u.frameUValue, fv(base, 300 + n));
+            EXPECT_EQ(u.linearUValue, fv(base, 400 + n));
+            EXPECT_EQ(u.condition, sv(base, 500 + n));
+            EXPECT_EQ(u.jointCode, q("FMV"));
+            EXPECT_EQ(u.pictureName, q("Sys6-UV") + kUValueKeys[n] + ".bmp");
+        } else {  // five entries read: the table starts again, one per joint code
+            const auto& u = rec(s.uValues.map, std::to_string(n + 1).c_str());
+            EXPECT_EQ(u.jointCode, q(kJointCodes[n]));
+            EXPECT_EQ(u.frameUValue, 0.0);
+            EXPECT_TRUE(u.condition.isEmpty());
+        }
+    }
+    EXPECT_EQ(s.systemReference, v > 24 ? sv(base, 193) : QString());
+    EXPECT_EQ(s.lengthRules, sv(base, 194));
+    checkTextMap(s.ventQuestions, base, 195, true);
+    checkTextMap(s.outerQuestions, base, 196, true);
+    checkTextMap(s.generalQuestions, base, 197, true);
+    checkQuestions(s.pieceQuestions, s.lengthQuestions, base, 198, v);
+    checkRuleList(s.attachmentRules, base, 202, 70, v);
+    checkReportRows(s.reportRows, base, 204, v);
+}
+
 void checkSystemFile(const CDocument& d, std::int32_t v) {
     const auto& doc = dynamic_cast<const CSystemDoc&>(d);
     EXPECT_EQ(doc.windowSystems.counter, 6);
-    EXPECT_TRUE(doc.windowSystems.map.isEmpty());
+    ASSERT_EQ(doc.windowSystems.map.size(), 1u);
+    checkWindowSystem(rec(doc.windowSystems.map, "6"), 6000, v);
 
     EXPECT_EQ(doc.ventOuterLengthRules.counter, 2);
     ASSERT_EQ(doc.ventOuterLengthRules.map.size(), 2u);

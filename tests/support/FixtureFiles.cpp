@@ -707,6 +707,185 @@ void foldingDoorSystem(Encoder& e, int base, std::int32_t v) {
     }
 }
 
+// U-value entry keys of the window system: twelve keys in twelve distinct
+// buckets, so that the map is written back in the same order.
+const char* const kUValueKeys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "18", "19", "30"};
+
+// A window/shopfront system; field k is row k of its layout, a list is
+// numbered by the row of its map. Files of version 59 and older carry five
+// U-value entries, which the reader replaces by the twelve joint codes.
+void windowSystem(Encoder& e, int base, std::int32_t v) {
+    if (v > 48) e.u16(0);
+    e.u16(0);  // fix type
+    e.u16(2);  // casement type
+    e.u16(1);  // system type
+    for (int k = 5; k <= 7; ++k) e.str(sv(base, k));
+    if (v > 5) {
+        e.str(sv(base, 8));
+        e.str(sv(base, 9));
+    }
+    if (v > 28) e.str("SysPic6.bmp");  // what the loader sets anyway
+    if (v > 37)
+        for (int k = 11; k <= 18; ++k) e.str(sv(base, k));
+    // Outer.
+    e.f64(fv(base, 19));
+    e.str(sv(base, 20));
+    e.i32(iv(base, 21));
+    e.i32(iv(base, 22));
+    lists(e, base, {26, 27, 28}, v);
+    // Vent.
+    e.f64(fv(base, 29));
+    e.f64(fv(base, 30));
+    e.str(sv(base, 31));
+    if (v > 31)
+        e.f64(fv(base, 32));
+    else
+        e.i32(iv(base, 32));
+    e.i32(iv(base, 33));
+    e.i32(iv(base, 34));
+    lists(e, base, {38, 39, 40}, v);
+    if (v > 64) lists(e, base, {42}, v);
+    // Rebate changer on fixed glass.
+    e.f64(fv(base, 43));
+    if (v > 31)
+        e.f64(fv(base, 44));
+    else
+        e.i32(iv(base, 44));
+    e.i32(iv(base, 45));
+    e.i32(iv(base, 46));
+    if (v > 20) e.i32(iv(base, 47));
+    lists(e, base, {51, 52, 53}, v);
+    // Rebate changer on a vent.
+    if (v > 25) {
+        e.f64(fv(base, 54));
+        if (v > 32)
+            e.f64(fv(base, 55));
+        else
+            e.i32(iv(base, 55));
+        for (int k = 56; k <= 58; ++k) e.i32(iv(base, k));
+        lists(e, base, {62, 63, 64}, v);
+    }
+    // Rebate changer on a Z transom: the bottom width parts came later.
+    if (v > 79) {
+        e.f64(fv(base, 65));
+        e.f64(fv(base, 66));
+        if (v > 81) e.f64(fv(base, 67));
+        e.i32(iv(base, 68));
+        if (v > 80) e.i32(iv(base, 69));
+        e.i32(iv(base, 70));
+        e.i32(iv(base, 71));
+        std::vector<int> ks = {76, 78, 79};
+        if (v > 80) ks = {76, 77, 78, 79};
+        for (int k : ks) e.i32(iv(base, k));
+        for (int k : ks) {
+            Line l = kLineA;
+            const std::string code = "L" + std::to_string(base + k);
+            l.code = code.c_str();
+            e.map({lineEntry(std::to_string(iv(base, k)).c_str(), l, v)});
+        }
+    }
+    // Pivot transfer.
+    e.f64(fv(base, 80));
+    e.i32(iv(base, 81));
+    if (v > 15) e.i32(iv(base, 82));
+    e.i32(iv(base, 83));
+    e.i32(iv(base, 84));
+    lists(e, base, {88, 89, 90}, v);
+    // Vent bead, fixed glass bead.
+    e.f64(fv(base, 91));
+    for (int k = 92; k <= 95; ++k) e.i32(iv(base, k));
+    lists(e, base, {99, 100, 101}, v);
+    e.f64(fv(base, 102));
+    for (int k = 103; k <= 106; ++k) e.i32(iv(base, k));
+    lists(e, base, {110, 111, 112}, v);
+    // Z transom bead: counters of its three lists, then the normal transom
+    // width list (later still), then the three lists.
+    if (v > 79) {
+        e.f64(fv(base, 113));
+        for (int k = 114; k <= 117; ++k) e.i32(iv(base, k));
+        for (int k : {124, 125, 126}) e.i32(iv(base, k));
+        if (v > 82) {
+            e.i32(iv(base, 121));
+            lists(e, base, {123}, v);
+        }
+        for (int k : {124, 125, 126}) {
+            Line l = kLineA;
+            const std::string code = "L" + std::to_string(base + k);
+            l.code = code.c_str();
+            e.map({lineEntry(std::to_string(iv(base, k)).c_str(), l, v)});
+        }
+    }
+    // Mullion and transom: dimensions held as ints by old files.
+    for (int k : {127, 135}) {
+        e.f64(fv(base, k));
+        if (v > 33)
+            e.f64(fv(base, k + 1));
+        else
+            e.i32(iv(base, k + 1));
+        for (int j : {k + 2, k + 3})
+            if (v > (j == k + 2 ? 5 : 14)) {
+                if (v > 32)
+                    e.f64(fv(base, j));
+                else
+                    e.i32(iv(base, j));
+            }
+        lists(e, base, {k + 6, k + 7}, v);
+    }
+    // Special transom, Z transom.
+    if (v > 36) {
+        for (int k = 143; k <= 147; ++k) e.f64(fv(base, k));
+        lists(e, base, {150, 151}, v);
+    }
+    if (v > 79) {
+        for (int k = 152; k <= 156; ++k) e.f64(fv(base, k));
+        lists(e, base, {159, 160}, v);
+    }
+    // Cill.
+    e.f64(fv(base, 161));
+    lists(e, base, {164, 165}, v);
+    // Door surround.
+    e.f64(fv(base, 166));
+    if (v > 6) e.i32(iv(base, 167));
+    for (int k = 168; k <= 170; ++k) e.i32(iv(base, k));
+    lists(e, base, v > 75 ? std::initializer_list<int>{175, 176, 177, 178} : std::initializer_list<int>{175, 176, 177},
+          v);
+    // Glass inserts and options.
+    e.f64(fv(base, 179));
+    e.f64(fv(base, 180));
+    if (v > 11)
+        for (int k = 181; k <= 184; ++k) e.f64(fv(base, k));
+    if (v > 79) {
+        e.f64(fv(base, 185));
+        e.f64(fv(base, 186));
+    }
+    if (v > 65) e.i32(0);  // allow dummy transom / mullion (default 1)
+    if (v > 79) e.i32(1);  // allow Z transom
+    if (v > 67) {
+        e.f64(fv(base, 189));
+        e.f64(fv(base, 190));
+    }
+    const int entries = v > 59 ? 12 : 5;
+    e.i32(v > 59 ? 30 : 5);
+    std::vector<Encoder::Entry> uValues;
+    for (int n = 0; n < entries; ++n)
+        uValues.push_back({kUValueKeys[n], "CUValueObject", [=](Encoder& r) {
+                               r.f64(fv(base, 300 + n));
+                               r.f64(fv(base, 400 + n));
+                               r.str(sv(base, 500 + n));
+                               r.str("FMV");
+                               r.str("Sys6-UV" + std::string(kUValueKeys[n]) + ".bmp");
+                           }});
+    e.map(uValues);
+    if (v > 24) e.str(sv(base, 193));
+    e.str(sv(base, 194));
+    textMapOf(e, base, 195);
+    textMapOf(e, base, 196);
+    textMapOf(e, base, 197);
+    questions(e, base, 198, v);
+    ruleList(e, base, 202, 70, v);
+    if (v > 2) counterAndMap(e, base, 204, reportRow(std::to_string(iv(base, 204)), sv(base, 204), v));
+}
+
 std::string systemFile(std::int32_t v) {
     Encoder e;
     e.i32(v);
@@ -733,7 +912,7 @@ std::string systemFile(std::int32_t v) {
                             r.map({matRule("5", "FD:3L", 0, 1200, 1900, v)});
                         }}});
     counted(e, 3, {{"3", "CDoorSystemObject", [v](Encoder& r) { doorSystem(r, 4000, v); }}});
-    e.map({});          // window systems (counter in the header)
+    e.map({{"6", "CSystemObject", [v](Encoder& r) { windowSystem(r, 6000, v); }}});  // counter in the header
     for (int i = 0; i < 17; ++i) e.u8(static_cast<std::uint8_t>(i % 3 == 1 ? 0 : 1));  // work order flags
     for (int i = 0; i < 11; ++i) e.u8(static_cast<std::uint8_t>(i % 2));                // cutting order flags
     if (v > 19)
@@ -1017,10 +1196,11 @@ std::vector<FixtureFile> fixtureFiles() {
                      orderFile({20, 25})});
     files.push_back({"system/v88", "QELSys.dat",
                      "System file of version 88: last window system number 6, vent-outer-length rule\n"
-                     "categories 1 and 2, length rule category 1, style-length category 1, door system 3,\n"
+                     "categories 1 and 2, length rule category 1, style-length category 1, window system 6\n"
+                     "(twelve U-value entries), door system 3,\n"
                      "folding door system 4, horizontal slider system 5, patio system 7 and vertical\n"
                      "slider system 8 (field k of a system holds base + k, base + k + 0.25 or \"s\" and\n"
-                     "base + k; bases 4000, 5000, 1000, 2000, 3000; every material list\n"
+                     "base + k; bases 6000, 4000, 5000, 1000, 2000, 3000; every material list\n"
                      "one line whose code names the list), work and cutting order flags in a pattern,\n"
                      "customer types Trade and Retail, external material 4, two report notes, a glass\n"
                      "rule, a replacement rule, a balance rule and a length-adjust rule category.\n",
@@ -1031,7 +1211,8 @@ std::vector<FixtureFile> fixtureFiles() {
                      "adjustment choice.\n",
                      systemFile(80)});
     files.push_back({"system/v59", "QELSys.dat",
-                     "System file of version 59: the sliding systems keep their frame thicknesses as\n"
+                     "System file of version 59: the window system has five U-value entries (the reader\n"
+                     "makes the twelve of the joint codes); the sliding systems keep their frame thicknesses as\n"
                      "whole numbers; no patio systems, no R block, length rules, question maps or style\n"
                      "tables in the horizontal slider, no balance data or work-order picture in the\n"
                      "vertical slider; no replacement, balance or length-adjust rules.\n",
