@@ -790,21 +790,23 @@ void checkWindowSystem(const CSystemObject& s, int base, std::int32_t v) {
     EXPECT_EQ(s.vent.labour, fv(base, 29));
     EXPECT_EQ(s.vent.dummyLabour, fv(base, 30));
     EXPECT_EQ(s.vent.defaultGlass, sv(base, 31));
-    EXPECT_EQ(s.vent.overlap, fv(base, 32));
+    // Old files held these dimensions as whole numbers.
+    const auto dim = [&](int k, std::int32_t asIntUpTo) { return v > asIntUpTo ? fv(base, k) : iv(base, k); };
+    EXPECT_EQ(s.vent.overlap, dim(32, 31));
     EXPECT_EQ(s.vent.widthThickness, iv(base, 33));
     EXPECT_EQ(s.vent.heightThickness, iv(base, 34));
     checkFrameLists(s.vent.materials, base, 38);
     if (v > 64) checkList(s.vent.dummyPerBox, base, 42);
 
     EXPECT_EQ(s.rebateChanger.labour, fv(base, 43));
-    EXPECT_EQ(s.rebateChanger.overlap, fv(base, 44));
+    EXPECT_EQ(s.rebateChanger.overlap, dim(44, 31));
     EXPECT_EQ(s.rebateChanger.widthThickness, iv(base, 45));
     EXPECT_EQ(s.rebateChanger.heightThickness, iv(base, 46));
     EXPECT_EQ(s.rebateChanger.defaultSelection, iAt(base, 47, v > 20));
     checkFrameLists(s.rebateChanger.materials, base, 51);
 
     EXPECT_EQ(s.rcVent.labour, fAt(base, 54, v > 25));
-    EXPECT_EQ(s.rcVent.overlap, fAt(base, 55, v > 25));
+    EXPECT_EQ(s.rcVent.overlap, v > 25 ? dim(55, 32) : 0.0);
     EXPECT_EQ(s.rcVent.widthThickness, iAt(base, 56, v > 25));
     EXPECT_EQ(s.rcVent.heightThickness, iAt(base, 57, v > 25));
     EXPECT_EQ(s.rcVent.reservedInt, iAt(base, 58, v > 25));
@@ -849,9 +851,9 @@ void checkWindowSystem(const CSystemObject& s, int base, std::int32_t v) {
     for (const auto& [t, k] : {std::pair{&s.mullion, 127}, std::pair{&s.transom, 135}}) {
         SCOPED_TRACE("transom block " + std::to_string(k));
         EXPECT_EQ(t->labour, fv(base, k));
-        EXPECT_EQ(t->totalThickness, fv(base, k + 1));
-        EXPECT_EQ(t->mitreInsert, fv(base, k + 2));
-        EXPECT_EQ(t->dummyInsert, fv(base, k + 3));
+        EXPECT_EQ(t->totalThickness, dim(k + 1, 33));
+        EXPECT_EQ(t->mitreInsert, dim(k + 2, 32));
+        EXPECT_EQ(t->dummyInsert, dim(k + 3, 32));
         checkList(t->materials.inLength, base, k + 6);
         checkList(t->materials.inPiece, base, k + 7);
     }
@@ -995,11 +997,18 @@ void checkSystemFile(const CDocument& d, std::int32_t v) {
               (QStringList{"Trade", "YES", "+010", "-005", "+002", "-001"}));
     EXPECT_EQ(rec(doc.customerTypes.map, "2").glassAdjustment, q("+004"));
 
-    EXPECT_EQ(doc.externalMaterials.counter, 4);
-    checkLine(doc.externalMaterials.map, "4", kLineD, v);
-    EXPECT_EQ(doc.lastNoteNumber, 2);
-    EXPECT_EQ(text(doc.reportNotes, "1"), q("Prices valid for 30 days"));
-    EXPECT_EQ(text(doc.reportNotes, "2"), q("Delivery extra"));
+    if (v > 34) {
+        EXPECT_EQ(doc.externalMaterials.counter, 4);
+        checkLine(doc.externalMaterials.map, "4", kLineD, v);
+    } else {
+        EXPECT_TRUE(doc.externalMaterials.map.isEmpty());
+    }
+    EXPECT_EQ(doc.lastNoteNumber, v > 35 ? 2 : 0);
+    EXPECT_EQ(doc.reportNotes.size(), v > 35 ? 2u : 0u);
+    if (v > 35) {
+        EXPECT_EQ(text(doc.reportNotes, "1"), q("Prices valid for 30 days"));
+        EXPECT_EQ(text(doc.reportNotes, "2"), q("Delivery extra"));
+    }
 
     if (v > 57) {
         EXPECT_EQ(doc.glassRules.counter, 1);
@@ -1289,6 +1298,8 @@ const std::vector<FixtureCase>& cases() {
          [](const CDocument& d) { checkSystemFile(d, 80); }},
         {"system/v59", "QELSys.dat", kCurrent, 59, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 59); }},
+        {"system/v31", "QELSys.dat", kCurrent, 31, make<CSystemDoc>,
+         [](const CDocument& d) { checkSystemFile(d, 31); }},
         {"system/v40", "QELSys.dat", kCurrent, 40, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 40); }},
         {"library/v1", "QELLib.dat", {88, kMaterialFileVersion, 33}, 1, make<CLibraryDoc>,

@@ -1217,6 +1217,11 @@ std::vector<FixtureFile> fixtureFiles() {
                      "tables in the horizontal slider, no balance data or work-order picture in the\n"
                      "vertical slider; no replacement, balance or length-adjust rules.\n",
                      systemFile(59)});
+    files.push_back({"system/v31", "QELSys.dat",
+                     "System file of version 31: the window system stores its vent, rebate changer, rebate\n"
+                     "changer vent, mullion and transom dimensions as whole numbers; no external\n"
+                     "materials or report notes; a door system of that version.\n",
+                     systemFile(31)});
     files.push_back({"system/v40", "QELSys.dat",
                      "System file of version 40: rule categories without the single-select flag, a\n"
                      "door system without default flag, opening and picture, customer types, external\n"
