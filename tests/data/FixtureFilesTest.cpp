@@ -4,12 +4,11 @@
 // generator wrote (repeated here as literals), and the rewrite is checked:
 // saved and opened again it gives the same values, and a file of the
 // version this program writes comes back byte for byte.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <ostream>
 #include <set>
@@ -17,16 +16,16 @@
 
 #include "data/CompanyDoc.h"
 #include "data/DoorSystemObject.h"
-#include "data/FoldingDoorSystemObject.h"
 #include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
 #include "data/LibraryDoc.h"
 #include "data/MaterialDoc.h"
 #include "data/OrderDoc.h"
 #include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
+#include "data/SystemDoc.h"
 #include "data/VerSldrSystemObject.h"
 #include "data/WinSystemObject.h"
-#include "data/SystemDoc.h"
 #include "platform/AppVersions.h"
 #include "support/FixtureFiles.h"
 #include "support/Seams.h"
@@ -86,18 +85,20 @@ struct Material {
     double uGlass;
 };
 
-const Material kOF70{1,      0,     0,    1,      0,      901,      0,      25,          70.5,
-                     6500.0, 1.25,  210.5, 0.75,  0.625,  12.5,     3.5,    8.25,        10.0,
-                     13.33,  "MAT1", "OF70", "Outer frame 70", "Sort A", "SUP-OF70", "Alu Supplies", "Outer",
-                     "Bar",  "Frames", 1.1};
-const Material kHNG9{0,    1,      1,      0,       1,        902,         12,      40,       4.0,
-                     0.0,  0.5,    0.0,    0.25,    0.125,    2.5,         1.75,    0.5,      2.0,
-                     3.34, "MAT2", "HNG9", "Hinge pair é", "Sort B", "SUP-HNG9", "Hardware Co", "Hinge",
-                     "Piece", "Fittings", 0.0};
-const Material kUSR1{1,      1,      0,       0,      1,        903,         0,       30,       24.0,
-                     5800.0, 2.5,    96.25,   1.5,    0.875,    7.5,         0.25,    4.75,     6.5,
-                     9.29,   "MAT5000", "USR1", "User bead", "Sort C", "SUP-USR1", "Local Metals", "Bead",
-                     "Metre", "Beads", 2.2};
+// clang-format off
+const Material kOF70{1, 0, 0, 1, 0, 901, 0, 25,
+                     70.5, 6500.0, 1.25, 210.5, 0.75, 0.625, 12.5, 3.5, 8.25, 10.0, 13.33,
+                     "MAT1", "OF70", "Outer frame 70", "Sort A", "SUP-OF70", "Alu Supplies", "Outer", "Bar", "Frames",
+                     1.1};
+const Material kHNG9{0, 1, 1, 0, 1, 902, 12, 40,
+                     4.0, 0.0, 0.5, 0.0, 0.25, 0.125, 2.5, 1.75, 0.5, 2.0, 3.34,
+                     "MAT2", "HNG9", "Hinge pair é", "Sort B", "SUP-HNG9", "Hardware Co", "Hinge", "Piece", "Fittings",
+                     0.0};
+const Material kUSR1{1, 1, 0, 0, 1, 903, 0, 30,
+                     24.0, 5800.0, 2.5, 96.25, 1.5, 0.875, 7.5, 0.25, 4.75, 6.5, 9.29,
+                     "MAT5000", "USR1", "User bead", "Sort C", "SUP-USR1", "Local Metals", "Bead", "Metre", "Beads",
+                     2.2};
+// clang-format on
 const char* const kColourNames[7] = {"White", "Brown", "Black", "Silver", "RAL", "Mill", "7016"};
 
 void checkMaterial(const CMaterialObject& m, const Material& e, std::int32_t v, int colourSeed) {
@@ -288,10 +289,10 @@ void checkFullOrder(const COrderObject& o, std::int32_t ov, std::int32_t sys) {
     checkLine(o.additionalInLength.map, "2", kLineB, sys);
     EXPECT_EQ(o.additionalInPiece.map.size(), 1u);
     checkLine(o.additionalInPiece.map, "1", kLineC, sys);
-    const QString params[] = {o.quarterCut,          o.dualColour,           o.additionalDiscount,
-                              o.lengthPriceAdjustment, o.useSupplierCode,    o.piecePriceAdjustment,
-                              o.labourPriceAdjustment, o.glassPriceAdjustment, o.customerType,
-                              o.pricePercent,        o.overallColour};
+    const QString params[] = {
+        o.quarterCut,      o.dualColour,           o.additionalDiscount,    o.lengthPriceAdjustment,
+        o.useSupplierCode, o.piecePriceAdjustment, o.labourPriceAdjustment, o.glassPriceAdjustment,
+        o.customerType,    o.pricePercent,         o.overallColour};
     const char* const expected[] = {"YES", "NO", "5", "+010", "YES", "-005", "+002", "-001", "Trade", "7", "Brown"};
     for (int k = 0; k < 11; ++k) EXPECT_EQ(params[k], q(expected[k])) << k;
     EXPECT_EQ(o.reportFlag1, 11);
@@ -459,8 +460,8 @@ void checkList(const MaterialList& l, int base, int k) {
     EXPECT_EQ(rec(l.map, std::to_string(iv(base, k)).c_str()).code, QStringLiteral("L%1").arg(base + k));
 }
 
-void checkQuestions(const Collection<CMatInPieceQObject>& pieces, const Collection<CMatInLenQObject>& lengths,
-                    int base, int k, std::int32_t v) {
+void checkQuestions(const Collection<CMatInPieceQObject>& pieces, const Collection<CMatInLenQObject>& lengths, int base,
+                    int k, std::int32_t v) {
     EXPECT_EQ(pieces.counter, iv(base, k));
     EXPECT_EQ(lengths.counter, iv(base, k + 1));
     const std::string k1 = std::to_string(iv(base, k)), k2 = std::to_string(iv(base, k + 1));
@@ -587,9 +588,9 @@ void checkVerticalSliderSystem(const CVerSldrSystemObject& s, int base, std::int
     EXPECT_EQ(s.defaultFlag, 0);
     EXPECT_EQ(s.notes, sv(base, 2));
     EXPECT_EQ(s.name, sv(base, 3));
-    const double overlaps[] = {s.topVentOverlaps.top,       s.topVentOverlaps.bottom,    s.topVentOverlaps.left,
-                               s.topVentOverlaps.right,     s.bottomVentOverlaps.top,    s.bottomVentOverlaps.bottom,
-                               s.bottomVentOverlaps.left,   s.bottomVentOverlaps.right};
+    const double overlaps[] = {s.topVentOverlaps.top,     s.topVentOverlaps.bottom,  s.topVentOverlaps.left,
+                               s.topVentOverlaps.right,   s.bottomVentOverlaps.top,  s.bottomVentOverlaps.bottom,
+                               s.bottomVentOverlaps.left, s.bottomVentOverlaps.right};
     for (int k = 4; k <= 11; ++k) EXPECT_EQ(overlaps[k - 4], fv(base, k)) << k;
     const double balance[] = {s.topVentBalance.accessoryWeight, s.topVentBalance.adjustment,
                               s.bottomVentBalance.accessoryWeight, s.bottomVentBalance.adjustment};
@@ -639,12 +640,23 @@ void checkDoorSystem(const CDoorSystemObject& s, int base, std::int32_t v) {
     EXPECT_EQ(s.notes, sv(base, 2));
     EXPECT_EQ(s.name, sv(base, 3));
     EXPECT_EQ(s.antiFingerTrap, 1);
-    const double d[] = {s.antiFingerTrapJamAdjustment, s.beadHeightAdjustment, s.beadWidthAdjustment,
-                        s.topGlassHeight,              s.bottomGlassHeight,    s.fullGlassHeight,
-                        s.hBarCuttingAdjustment,       s.vBarCuttingAdjustment, s.hingeLockStile,
-                        s.midRailFromBottom,           s.midRailFromStile,     s.singleDoorGlassWidth,
-                        s.doubleDoorGlassWidth,        s.singleDoorRail,       s.doubleDoorRail,
-                        s.singleDropDrip,              s.doubleDoorDrip};
+    const double d[] = {s.antiFingerTrapJamAdjustment,
+                        s.beadHeightAdjustment,
+                        s.beadWidthAdjustment,
+                        s.topGlassHeight,
+                        s.bottomGlassHeight,
+                        s.fullGlassHeight,
+                        s.hBarCuttingAdjustment,
+                        s.vBarCuttingAdjustment,
+                        s.hingeLockStile,
+                        s.midRailFromBottom,
+                        s.midRailFromStile,
+                        s.singleDoorGlassWidth,
+                        s.doubleDoorGlassWidth,
+                        s.singleDoorRail,
+                        s.doubleDoorRail,
+                        s.singleDropDrip,
+                        s.doubleDoorDrip};
     for (int k = 5; k <= 21; ++k) EXPECT_EQ(d[k - 5], fv(base, k)) << k;
     EXPECT_EQ(s.midRailAdjustment, v > 29 ? fv(base, 22) : 0.0);
     const std::int32_t ints[] = {s.singleDoorLabour, s.singleDoorMidRailLabour, s.doubleDoorLabour,
@@ -662,9 +674,9 @@ void checkDoorSystem(const CDoorSystemObject& s, int base, std::int32_t v) {
     EXPECT_EQ(s.opening, v > 47 ? sv(base, 38) : q("Open In"));
     EXPECT_EQ(s.pictureName, v > 54 ? sv(base, 39) : QString());
     const std::pair<const CDoorSystemObject::Member*, int> members[] = {
-        {&s.topRail, 40},    {&s.bottomRail, 41}, {&s.midRail, 42}, {&s.hingeStile, 49},
-        {&s.lockStile, 50},  {&s.strikeStile, 51}, {&s.hBar, 58},   {&s.vBar, 59},
-        {&s.bead, 64},       {&s.drip, 65},       {&s.antiFingerTrapJam, 66}};
+        {&s.topRail, 40},          {&s.bottomRail, 41}, {&s.midRail, 42}, {&s.hingeStile, 49}, {&s.lockStile, 50},
+        {&s.strikeStile, 51},      {&s.hBar, 58},       {&s.vBar, 59},    {&s.bead, 64},       {&s.drip, 65},
+        {&s.antiFingerTrapJam, 66}};
     const int listOf[] = {46, 47, 48, 55, 56, 57, 62, 63, 70, 71, 72};
     for (int m = 0; m < 11; ++m) {
         EXPECT_EQ(members[m].first->thickness, iv(base, members[m].second)) << m;
@@ -1071,14 +1083,33 @@ void checkDoor(const CDoorOrderObject& d, std::int32_t ov, std::int32_t sys) {
     EXPECT_EQ(d.doorType, 5);
     EXPECT_EQ(d.inPieceQuestions.counter, 41);
     EXPECT_EQ(d.inLengthQuestions.counter, 42);
-    const std::vector<std::int32_t> ints = {
-        d.width,        d.height,         d.widthFromLeft,     d.midRailFromBottom, d.verticalSectionsRight,
-        d.verticalSectionsLeft, d.horizontalSectionsBottom, d.horizontalSectionsTop, d.bottomRail, d.midRail,
-        d.quantity,     d.topRail,        d.labour,            d.midRailInDoor,     d.midRailFromFrame,
-        d.hingeStile,   d.lockStile,      d.strikeStile,       d.horizontalBarSize, d.verticalBarSize,
-        d.topOverlap,   d.bottomOverlap,  d.leftOverlap,       d.rightOverlap,      d.leafOverlap};
-    EXPECT_EQ(ints, (std::vector<std::int32_t>{900, 2050, 450, 1000, 2, 3, 4, 1, 120, 90, 1, 80, 7, 1050, 1100, 65,
-                                               75, 85, 35, 45, 11, 12, 13, 14, 15}));
+    const std::vector<std::int32_t> ints = {d.width,
+                                            d.height,
+                                            d.widthFromLeft,
+                                            d.midRailFromBottom,
+                                            d.verticalSectionsRight,
+                                            d.verticalSectionsLeft,
+                                            d.horizontalSectionsBottom,
+                                            d.horizontalSectionsTop,
+                                            d.bottomRail,
+                                            d.midRail,
+                                            d.quantity,
+                                            d.topRail,
+                                            d.labour,
+                                            d.midRailInDoor,
+                                            d.midRailFromFrame,
+                                            d.hingeStile,
+                                            d.lockStile,
+                                            d.strikeStile,
+                                            d.horizontalBarSize,
+                                            d.verticalBarSize,
+                                            d.topOverlap,
+                                            d.bottomOverlap,
+                                            d.leftOverlap,
+                                            d.rightOverlap,
+                                            d.leafOverlap};
+    EXPECT_EQ(ints, (std::vector<std::int32_t>{900,  2050, 450, 1000, 2,  3,  4,  1,  120, 90, 1,  80, 7,
+                                               1050, 1100, 65,  75,   85, 35, 45, 11, 12,  13, 14, 15}));
     for (const auto& [leaf, base] : {std::pair{&d.leftLeaf, 1000}, std::pair{&d.rightLeaf, 2000}}) {
         EXPECT_EQ(leaf->verticalCount, base);
         EXPECT_EQ(leaf->horizontalCount, base + 1);
@@ -1133,7 +1164,14 @@ void checkDesign(const CT9Object& t, std::int32_t item, std::int32_t ov, std::in
     const std::size_t paneInts = item >= 16 ? 51 : item >= 10 ? 49 : 47;
     checkPaneWords(CT9Object::at(t.panes, 0), 100, paneInts);
     checkPaneWords(CT9Object::at(t.panes, 3), 200, paneInts);
-    checkPaneWords(CT9Object::at(t.frozenPanes, 1), 300, paneInts);
+    if (item > 3) {
+        checkPaneWords(CT9Object::at(t.frozenPanes, 1), 300, paneInts);
+    } else {
+        EXPECT_EQ(CT9Object::at(t.frozenPanes, 0).kind, 1);
+        EXPECT_EQ(CT9Object::at(t.frozenPanes, 1).fill, 6);
+        EXPECT_EQ(CT9Object::at(t.frozenPanes, 1).number, 2);
+        EXPECT_EQ(CT9Object::at(t.frozenPanes, 2).fill, 4);
+    }
     EXPECT_EQ(CT9Object::at(t.panes, 1).kind, 0);
     EXPECT_EQ((std::array<int, 16>{t.frameRect.left, t.frameRect.top, t.frameRect.right, t.frameRect.bottom,
                                    t.cillRect.left, t.cillRect.top, t.cillRect.right, t.cillRect.bottom,
@@ -1154,43 +1192,52 @@ void checkDesign(const CT9Object& t, std::int32_t item, std::int32_t ov, std::in
                                          t.inPieceMaterials.counter, t.mullionSectionCount, t.transomSectionCount,
                                          t.doors.counter}),
               (std::vector<std::int32_t>{70, 150, 2, 3, 5, 6, 1, 1, 2}));
-    EXPECT_EQ((std::array<int, 8>{t.dummyVent, t.ventRC, t.zTransom, t.rcFixed, t.addOnRight, t.addOnTop,
-                                  t.addOnLeft, t.addLip}),
-              (std::array<int, 8>{1, 0, item > 16 ? 1 : 0, 0, 1, 0, 1, item > 13 ? 1 : 0}));
+    EXPECT_EQ((std::array<int, 8>{t.dummyVent, t.ventRC, t.zTransom, t.rcFixed, t.addOnRight, t.addOnTop, t.addOnLeft,
+                                  t.addLip}),
+              (std::array<int, 8>{item > 4 ? 1 : 0, 0, item > 16 ? 1 : 0, 0, 1, 0, 1, item > 13 ? 1 : 0}));
     EXPECT_EQ(t.reservedDouble1, 0.25);
     EXPECT_EQ(t.reservedDouble2, 0.75);
     EXPECT_EQ(t.cillWidthAddition, 35.5);
     EXPECT_EQ(t.minimumGlassArea, 0.45);
     EXPECT_EQ((QStringList{t.systemName, t.addOnMaterial, t.cillMaterial, t.pictureName, t.secondPictureName,
-                           t.reservedText1, t.reservedText2, t.colour, t.handleColour, t.hingeColour,
-                           t.reservedText3, t.defaultFixedGlass, t.defaultVentGlass, t.reference, t.cutStyle}),
+                           t.reservedText1, t.reservedText2, t.colour, t.handleColour, t.hingeColour, t.reservedText3,
+                           t.defaultFixedGlass, t.defaultVentGlass, t.reference, t.cutStyle}),
               (QStringList{"Casement 70", "ADD70 - Add-on", "CILL150 - Cill", "BMP1-1", "BMPRA1-1", "t9-r1", "t9-r2",
-                           "Anthracite", item > 18 ? "Gold" : "Default", item > 18 ? "Black" : "Default", "t9-r3", "G4 - fixed", "G4T - vent", "Kitchen", "FHLM"}));
+                           "Anthracite", item > 18 ? "Gold" : "Default", item > 18 ? "Black" : "Default", "t9-r3",
+                           "G4 - fixed", "G4T - vent", "Kitchen", "FHLM"}));
     EXPECT_EQ(t.breakHeightFlag, 1);
     EXPECT_EQ(t.breakHeights[0], 500);
     EXPECT_EQ(t.breakHeights[4], 1600);
     EXPECT_EQ(t.breakHeights[5], 0);
-    EXPECT_EQ(t.extensionGap, 12);
-    EXPECT_EQ((std::array<int, 5>{t.georgianOn, t.georgianVerticalCount, t.georgianHorizontalCount,
-                                  t.georgianThickness, t.georgianFrameOnly}),
-              (std::array<int, 5>{1, 2, 3, 25, item > 12 ? 1 : 0}));
-    EXPECT_EQ(t.georgianReferencePane, item > 12 ? q("FG2") : QString());
-    EXPECT_EQ(t.georgianVerticalBars[0].position, 0.5);
-    EXPECT_EQ(t.georgianVerticalBars[0].mark, 1.5);
-    EXPECT_EQ(t.georgianVerticalBars[19].mark, 39.5);
-    EXPECT_EQ(t.georgianHorizontalBars[0].position, 1000.5);
-    const std::array<double, 20>* arrays[] = {&t.rowMemberThickness, &t.columnMemberThickness, &t.rowLeftOffset,
-                                              &t.columnTopOffset,    &t.rowGlassInset,         &t.columnGlassInset};
-    for (int a = 0; a < 6; ++a) {
-        EXPECT_EQ((*arrays[a])[0], a * 100 + 0.25) << a;
-        EXPECT_EQ((*arrays[a])[19], a * 100 + 19.25) << a;
+    EXPECT_EQ(t.extensionGap, item > 1 ? 12 : 0);
+    if (item > 5) {
+        EXPECT_EQ((std::array<int, 5>{t.georgianOn, t.georgianVerticalCount, t.georgianHorizontalCount,
+                                      t.georgianThickness, t.georgianFrameOnly}),
+                  (std::array<int, 5>{1, 2, 3, 25, item > 12 ? 1 : 0}));
+        EXPECT_EQ(t.georgianReferencePane, item > 12 ? q("FG2") : QString());
+        EXPECT_EQ(t.georgianVerticalBars[0].position, 0.5);
+        EXPECT_EQ(t.georgianVerticalBars[0].mark, 1.5);
+        EXPECT_EQ(t.georgianVerticalBars[19].mark, 39.5);
+        EXPECT_EQ(t.georgianHorizontalBars[0].position, 1000.5);
+        const std::array<double, 20>* arrays[] = {&t.rowMemberThickness, &t.columnMemberThickness, &t.rowLeftOffset,
+                                                  &t.columnTopOffset,    &t.rowGlassInset,         &t.columnGlassInset};
+        for (int a = 0; a < 6; ++a) {
+            EXPECT_EQ((*arrays[a])[0], a * 100 + 0.25) << a;
+            EXPECT_EQ((*arrays[a])[19], a * 100 + 19.25) << a;
+        }
+        if (item > 7) {
+            ASSERT_GE(t.paneVerticalPositions.size(), 2u);
+            ASSERT_GE(t.paneHorizontalPositions.size(), 2u);
+            EXPECT_EQ(t.paneVerticalPositions[0][0], 0.125);
+            EXPECT_EQ(t.paneVerticalPositions[1][19], 119.125);
+            EXPECT_EQ(t.paneHorizontalPositions[1][0], 10100.125);
+        }
+    } else {
+        EXPECT_EQ(t.georgianOn, 0);
+        EXPECT_EQ(t.georgianVerticalBars[0].mark, 0.0);
+        EXPECT_EQ(t.columnGlassInset[0], 0.0);
     }
-    ASSERT_GE(t.paneVerticalPositions.size(), 2u);
-    ASSERT_GE(t.paneHorizontalPositions.size(), 2u);
-    EXPECT_EQ(t.paneVerticalPositions[0][0], 0.125);
-    EXPECT_EQ(t.paneVerticalPositions[1][19], 119.125);
-    EXPECT_EQ(t.paneHorizontalPositions[1][0], 10100.125);
-    EXPECT_EQ(t.additionalLabour, 3.0);
+    EXPECT_EQ(t.additionalLabour, item > 11 ? 3.0 : 0.0);
     EXPECT_EQ(t.uValues.counter, item > 14 ? 2 : 0);
     EXPECT_EQ(text(t.generalAnswers, "T9 GQ"), q("t9 general"));
     EXPECT_EQ(text(t.ventAnswers, "T9 VQ"), q("t9 vent"));
@@ -1216,18 +1263,42 @@ void checkDesign(const CT9Object& t, std::int32_t item, std::int32_t ov, std::in
     ASSERT_EQ(t.doors.map.size(), 1u);
     checkDoor(rec(t.doors.map, "2"), ov, sys);
 
-    ASSERT_EQ(t.glass.size(), 2u);
-    for (const auto& [key, kind, glass] : {std::tuple{"0", 0, "G4 - fixed"}, std::tuple{"1", 3, ""}}) {
-        const auto& g = rec(t.glass, key);
-        EXPECT_EQ(g.kind, kind);
-        EXPECT_EQ(g.setByHand, 1);
-        EXPECT_EQ(g.glass, q(glass));
-        EXPECT_EQ(g.category, q("Glass"));
-        EXPECT_EQ((QStringList{g.leafGlass[0], g.leafGlass[1], g.leafGlass[2], g.leafGlass[3]}),
-                  (QStringList{"LT glass", "LB glass", "RT glass", "RB glass"}));
-        EXPECT_EQ((QStringList{g.leafCategory[0], g.leafCategory[1], g.leafCategory[2], g.leafCategory[3]}),
-                  (QStringList{"LT cat", "LB cat", "RT cat", "RB cat"}));
-        EXPECT_EQ(g.uGlass, 1.2 + kind);
+    if (item <= 3) {  // made from the frozen panes while reading
+        ASSERT_EQ(t.glass.size(), 4u);
+        const auto& vent = rec(t.glass, "0");
+        EXPECT_EQ(vent.kind, 1);
+        EXPECT_EQ(vent.glass, q("G4T - vent"));
+        EXPECT_EQ(vent.category, q("Glass"));
+        const auto& doorGlass = rec(t.glass, "1");
+        EXPECT_EQ(doorGlass.kind, 3);
+        EXPECT_TRUE(doorGlass.glass.isEmpty());
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(doorGlass.leafGlass[k], q("G6 - door glass")) << k;
+            EXPECT_EQ(doorGlass.leafCategory[k], q("Glass")) << k;
+        }
+        const auto& dummy = rec(t.glass, "2");
+        EXPECT_EQ(dummy.kind, 2);
+        EXPECT_EQ(dummy.glass, q("G4T - vent"));
+        EXPECT_EQ(dummy.category, q("Glass"));
+        const auto& fixed = rec(t.glass, "3");
+        EXPECT_EQ(fixed.kind, 0);
+        EXPECT_EQ(fixed.glass, q("G4 - fixed"));
+        EXPECT_EQ(fixed.category, q("Glass"));
+        EXPECT_EQ(fixed.setByHand, 0);
+    } else {
+        ASSERT_EQ(t.glass.size(), 2u);
+        for (const auto& [key, kind, glass] : {std::tuple{"0", 0, "G4 - fixed"}, std::tuple{"1", 3, ""}}) {
+            const auto& g = rec(t.glass, key);
+            EXPECT_EQ(g.kind, kind);
+            EXPECT_EQ(g.setByHand, 1);
+            EXPECT_EQ(g.glass, q(glass));
+            EXPECT_EQ(g.category, q("Glass"));
+            EXPECT_EQ((QStringList{g.leafGlass[0], g.leafGlass[1], g.leafGlass[2], g.leafGlass[3]}),
+                      (QStringList{"LT glass", "LB glass", "RT glass", "RB glass"}));
+            EXPECT_EQ((QStringList{g.leafCategory[0], g.leafCategory[1], g.leafCategory[2], g.leafCategory[3]}),
+                      (QStringList{"LT cat", "LB cat", "RT cat", "RB cat"}));
+            EXPECT_EQ(g.uGlass, 1.2 + kind);
+        }
     }
     if (item <= 14) {
         EXPECT_TRUE(t.uValues.map.isEmpty());
@@ -1276,21 +1347,31 @@ constexpr AppVersions kCurrent{kSystemFileVersion, kMaterialFileVersion, kOrderF
 
 const std::vector<FixtureCase>& cases() {
     static const std::vector<FixtureCase> all = {
-        {"company/v2", "QELComp.dat", kCurrent, 2, make<CCompanyDoc>,
-         [](const CDocument& d) { checkCompany(d, 2); }},
-        {"company/v1", "QELComp.dat", kCurrent, 1, make<CCompanyDoc>,
-         [](const CDocument& d) { checkCompany(d, 1); }},
+        {"company/v2", "QELComp.dat", kCurrent, 2, make<CCompanyDoc>, [](const CDocument& d) { checkCompany(d, 2); }},
+        {"company/v1", "QELComp.dat", kCurrent, 1, make<CCompanyDoc>, [](const CDocument& d) { checkCompany(d, 1); }},
         {"material/v10", "QELMat.dat", kCurrent, 10, make<CMaterialDoc>,
          [](const CDocument& d) { checkMaterialFile(d, 10); }},
         {"material/v7", "QELMat.dat", kCurrent, 7, make<CMaterialDoc>,
          [](const CDocument& d) { checkMaterialFile(d, 7); }},
         {"material/v4", "QELMat.dat", kCurrent, 4, make<CMaterialDoc>,
          [](const CDocument& d) { checkMaterialFile(d, 4); }},
-        {"custmat/v10", "QELMatCu.dat", {kSystemFileVersion, 10, kOrderFileVersion}, 1, make<CMaterialCustDoc>,
+        {"custmat/v10",
+         "QELMatCu.dat",
+         {kSystemFileVersion, 10, kOrderFileVersion},
+         1,
+         make<CMaterialCustDoc>,
          [](const CDocument& d) { checkMaterialCustFile(d, 10); }},
-        {"order/v33", "QELOrd.dat", {88, kMaterialFileVersion, 33}, 33, make<COrderDoc>,
+        {"order/v33",
+         "QELOrd.dat",
+         {88, kMaterialFileVersion, 33},
+         33,
+         make<COrderDoc>,
          [](const CDocument& d) { checkOrderFile(d, 33, 88); }},
-        {"order/v20", "QELOrd.dat", {25, kMaterialFileVersion, 20}, 20, make<COrderDoc>,
+        {"order/v20",
+         "QELOrd.dat",
+         {25, kMaterialFileVersion, 20},
+         20,
+         make<COrderDoc>,
          [](const CDocument& d) { checkOrderFile(d, 20, 25); }},
         {"system/v88", "QELSys.dat", kCurrent, 88, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 88); }},
@@ -1302,10 +1383,24 @@ const std::vector<FixtureCase>& cases() {
          [](const CDocument& d) { checkSystemFile(d, 31); }},
         {"system/v40", "QELSys.dat", kCurrent, 40, make<CSystemDoc>,
          [](const CDocument& d) { checkSystemFile(d, 40); }},
-        {"library/v1", "QELLib.dat", {88, kMaterialFileVersion, 33}, 1, make<CLibraryDoc>,
+        {"library/v1",
+         "QELLib.dat",
+         {88, kMaterialFileVersion, 33},
+         1,
+         make<CLibraryDoc>,
          [](const CDocument& d) { checkLibraryFile(d, 19, 33, 88); }},
-        {"library/v1-item12", "QELLib.dat", {45, kMaterialFileVersion, 22}, 1, make<CLibraryDoc>,
+        {"library/v1-item12",
+         "QELLib.dat",
+         {45, kMaterialFileVersion, 22},
+         1,
+         make<CLibraryDoc>,
          [](const CDocument& d) { checkLibraryFile(d, 12, 22, 45); }},
+        {"library/v1-item3",
+         "QELLib.dat",
+         {45, kMaterialFileVersion, 22},
+         1,
+         make<CLibraryDoc>,
+         [](const CDocument& d) { checkLibraryFile(d, 3, 22, 45); }},
     };
     return all;
 }
@@ -1391,7 +1486,8 @@ TEST(FixtureFiles, CommittedFilesAreTheGeneratorsOutputAndAllAreChecked) {
         SCOPED_TRACE(rel);
         const QString path = test::fixturePath(QString::fromStdString(rel));
         EXPECT_EQ(test::readAll(path).toStdString(), f.bytes) << "run qelfixtures tests/fixtures and commit";
-        const QString about = QFileInfo(path).dir().filePath(QString::fromStdString(fixture::aboutFileName(f.fileName)));
+        const QString about =
+            QFileInfo(path).dir().filePath(QString::fromStdString(fixture::aboutFileName(f.fileName)));
         EXPECT_EQ(test::readAll(about).toStdString(), f.about);
         EXPECT_EQ(checked.erase(rel), 1u) << "no test case opens this fixture";
     }

@@ -51,14 +51,22 @@ struct Material {
     double uGlass;
 };
 
+// clang-format off
 const Material kMaterials[] = {
-    {1, 0, 0, 1, 0, 901, 0, 25, 70.5, 6500.0, 1.25, 210.5, 0.75, 0.625, 12.5, 3.5, 8.25, 10.0, 13.33, "MAT1", "OF70",
-     "Outer frame 70", "Sort A", "SUP-OF70", "Alu Supplies", "Outer", "Bar", "Frames", 1.1},
-    {0, 1, 1, 0, 1, 902, 12, 40, 4.0, 0.0, 0.5, 0.0, 0.25, 0.125, 2.5, 1.75, 0.5, 2.0, 3.34, "MAT2", "HNG9",
-     "Hinge pair \xC3\xA9", "Sort B", "SUP-HNG9", "Hardware Co", "Hinge", "Piece", "Fittings", 0.0},
-    {1, 1, 0, 0, 1, 903, 0, 30, 24.0, 5800.0, 2.5, 96.25, 1.5, 0.875, 7.5, 0.25, 4.75, 6.5, 9.29, "MAT5000",
-     "USR1", "User bead", "Sort C", "SUP-USR1", "Local Metals", "Bead", "Metre", "Beads", 2.2},
+    {1, 0, 0, 1, 0, 901, 0, 25,
+     70.5, 6500.0, 1.25, 210.5, 0.75, 0.625, 12.5, 3.5, 8.25, 10.0, 13.33,
+     "MAT1", "OF70", "Outer frame 70", "Sort A", "SUP-OF70", "Alu Supplies", "Outer", "Bar", "Frames",
+     1.1},
+    {0, 1, 1, 0, 1, 902, 12, 40,
+     4.0, 0.0, 0.5, 0.0, 0.25, 0.125, 2.5, 1.75, 0.5, 2.0, 3.34,
+     "MAT2", "HNG9", "Hinge pair \xC3\xA9", "Sort B", "SUP-HNG9", "Hardware Co", "Hinge", "Piece", "Fittings",
+     0.0},
+    {1, 1, 0, 0, 1, 903, 0, 30,
+     24.0, 5800.0, 2.5, 96.25, 1.5, 0.875, 7.5, 0.25, 4.75, 6.5, 9.29,
+     "MAT5000", "USR1", "User bead", "Sort C", "SUP-USR1", "Local Metals", "Bead", "Metre", "Beads",
+     2.2},
 };
+// clang-format on
 
 const char* const kColourNames[7] = {"White", "Brown", "Black", "Silver", "RAL", "Mill", "7016"};
 
@@ -264,18 +272,18 @@ void slidingItem(Encoder& e, Versions v, std::int32_t hardwareAfter, const std::
 }
 
 void verticalSliderItem(Encoder& e, Versions v) {
-    e.i32(1);  // override default
-    e.u16(9);  // reserved word
+    e.i32(1);                    // override default
+    e.u16(9);                    // reserved word
     if (v.order > 16) e.u16(0);  // equal glass
-    e.i32(31);    // last in-piece question number
-    e.i32(32);    // last in-length question number
-    e.i32(1150);  // width
-    e.i32(1900);  // height
-    e.i32(950);   // drop
-    e.i32(61);    // reserved int
-    e.i32(5);     // quantity
-    e.i32(62);    // reserved int
-    e.i32(6);     // labour
+    e.i32(31);                   // last in-piece question number
+    e.i32(32);                   // last in-length question number
+    e.i32(1150);                 // width
+    e.i32(1900);                 // height
+    e.i32(950);                  // drop
+    e.i32(61);                   // reserved int
+    e.i32(5);                    // quantity
+    e.i32(62);                   // reserved int
+    e.i32(6);                    // labour
     e.str("VS notes");
     e.str("VS System");
     e.str("vs-r1");
@@ -314,8 +322,7 @@ struct Order {
 void order(Encoder& e, const Order& o, Versions v) {
     e.map({});  // design items: the library fixture carries one
     e.i32(o.withItems ? 4 : 0);
-    for (const char* s : {o.name, o.address, o.phone, o.date, o.customerNote, o.supplierNote, o.reference})
-        e.str(s);
+    for (const char* s : {o.name, o.address, o.phone, o.date, o.customerNote, o.supplierNote, o.reference}) e.str(s);
     if (v.order > 3) e.str(o.reportNote);
     e.i32(o.withItems ? 2 : 0);  // last additional in-length number
     e.i32(o.withItems ? 1 : 0);  // last additional in-piece number
@@ -345,12 +352,9 @@ void order(Encoder& e, const Order& o, Versions v) {
         else
             e.map({});
     };
-    if (v.order > 8)
-        items(2, "2", "CFoldingDoorOrderObject", [v](Encoder& r) { foldingDoorItem(r, v); });
-    if (v.order > 11)
-        items(1, "1", "CSecGlzOrderObject", [v](Encoder& r) { slidingItem(r, v, 28, "SG", 300.5); });
-    if (v.order > 21)
-        items(5, "5", "CPatioOrderObject", [v](Encoder& r) { slidingItem(r, v, 26, "P", 600.25); });
+    if (v.order > 8) items(2, "2", "CFoldingDoorOrderObject", [v](Encoder& r) { foldingDoorItem(r, v); });
+    if (v.order > 11) items(1, "1", "CSecGlzOrderObject", [v](Encoder& r) { slidingItem(r, v, 28, "SG", 300.5); });
+    if (v.order > 21) items(5, "5", "CPatioOrderObject", [v](Encoder& r) { slidingItem(r, v, 26, "P", 600.25); });
     if (v.order > 13) items(3, "3", "CVerSldrOrderObject", [v](Encoder& r) { verticalSliderItem(r, v); });
     if (v.order > 9) {
         e.f64(o.paint);
@@ -509,7 +513,8 @@ void questions(Encoder& e, int base, int k, std::int32_t sys) {
 // A counted rule list at k holding one rule.
 void ruleList(Encoder& e, int base, int k, std::int32_t minWidth, std::int32_t sys) {
     const std::string name = sv(base, k);
-    counterAndMap(e, base, k, matRule(std::to_string(iv(base, k)).c_str(), name.c_str(), 0, minWidth, minWidth + 10, sys));
+    counterAndMap(e, base, k,
+                  matRule(std::to_string(iv(base, k)).c_str(), name.c_str(), 0, minWidth, minWidth + 10, sys));
 }
 
 // Question lists, attachment and style rules of the sliding families.
@@ -893,16 +898,16 @@ std::string systemFile(std::int32_t v) {
     e.str("");
     e.str("");
     for (int i = 0; i < 6; ++i) e.u16(0);
-    counted(e, 2,
-            {ruleCategory("1", "Vent rules", "casements", 0, 1,
-                          {rule("1", 0, 300, 900, "LEFT HUNG", 25.5, 1200, v),
-                           rule("2", 1, 450, 1500, "TOP HUNG", 40.25, 1800, v)},
-                          2, v),
-             ruleCategory("2", "Outer rules", "frames", 1, 0, {rule("1", 1, 600, 2400, "OUTER", 60.0, 2400, v)}, 4,
-                          v)});
-    counted(e, 1,
-            {ruleCategory("1", "Length rules", "cuts", 1, 1, {rule("3", 0, 100, 700, "TRANSOME", 12.0, 700, v)}, 3,
-                          v)});
+    counted(
+        e, 2,
+        {ruleCategory(
+             "1", "Vent rules", "casements", 0, 1,
+             {rule("1", 0, 300, 900, "LEFT HUNG", 25.5, 1200, v), rule("2", 1, 450, 1500, "TOP HUNG", 40.25, 1800, v)},
+             2, v),
+         ruleCategory("2", "Outer rules", "frames", 1, 0, {rule("1", 1, 600, 2400, "OUTER", 60.0, 2400, v)}, 4, v)});
+    counted(
+        e, 1,
+        {ruleCategory("1", "Length rules", "cuts", 1, 1, {rule("3", 0, 100, 700, "TRANSOME", 12.0, 700, v)}, 3, v)});
     if (v > 83)
         counted(e, 1, {{"1", "CMatRuleCategoryObject", [v](Encoder& r) {
                             r.str("Style lengths");
@@ -912,9 +917,9 @@ std::string systemFile(std::int32_t v) {
                             r.map({matRule("5", "FD:3L", 0, 1200, 1900, v)});
                         }}});
     counted(e, 3, {{"3", "CDoorSystemObject", [v](Encoder& r) { doorSystem(r, 4000, v); }}});
-    e.map({{"6", "CSystemObject", [v](Encoder& r) { windowSystem(r, 6000, v); }}});  // counter in the header
+    e.map({{"6", "CSystemObject", [v](Encoder& r) { windowSystem(r, 6000, v); }}});    // counter in the header
     for (int i = 0; i < 17; ++i) e.u8(static_cast<std::uint8_t>(i % 3 == 1 ? 0 : 1));  // work order flags
-    for (int i = 0; i < 11; ++i) e.u8(static_cast<std::uint8_t>(i % 2));                // cutting order flags
+    for (int i = 0; i < 11; ++i) e.u8(static_cast<std::uint8_t>(i % 2));               // cutting order flags
     if (v > 19)
         counted(e, 2,
                 {{"1", "CColourReportParamObject",
@@ -929,10 +934,8 @@ std::string systemFile(std::int32_t v) {
         e.i32(2);
         e.textMap({{"1", "Prices valid for 30 days"}, {"2", "Delivery extra"}});
     }
-    if (v > 40)
-        counted(e, 4, {{"4", "CFoldingDoorSystemObject", [v](Encoder& r) { foldingDoorSystem(r, 5000, v); }}});
-    if (v > 53)
-        counted(e, 5, {{"5", "CSecGlzSystemObject", [v](Encoder& r) { slidingSystem(r, 1000, false, v); }}});
+    if (v > 40) counted(e, 4, {{"4", "CFoldingDoorSystemObject", [v](Encoder& r) { foldingDoorSystem(r, 5000, v); }}});
+    if (v > 53) counted(e, 5, {{"5", "CSecGlzSystemObject", [v](Encoder& r) { slidingSystem(r, 1000, false, v); }}});
     if (v > 69) counted(e, 7, {{"7", "CPatioSystemObject", [v](Encoder& r) { slidingSystem(r, 2000, true, v); }}});
     if (v > 55) counted(e, 8, {{"8", "CVerSldrSystemObject", [v](Encoder& r) { verticalSliderSystem(r, 3000, v); }}});
     if (v > 57)
@@ -1005,14 +1008,14 @@ void doorLeaf(Encoder& e, std::int32_t base) {
 }
 
 void door(Encoder& e, Versions v) {
-    e.i32(1);  // unequal door
-    e.i32(0);  // override mid rail
-    e.i32(1);  // override default
-    e.u16(5);  // door type
-    e.i32(41);    // last in-piece question number
-    e.i32(42);    // last in-length question number
-    for (std::int32_t i : {900, 2050, 450, 1000, 2, 3, 4, 1, 120, 90, 1, 80, 7, 1050, 1100, 65, 75, 85, 35, 45, 11,
-                           12, 13, 14, 15})
+    e.i32(1);   // unequal door
+    e.i32(0);   // override mid rail
+    e.i32(1);   // override default
+    e.u16(5);   // door type
+    e.i32(41);  // last in-piece question number
+    e.i32(42);  // last in-length question number
+    for (std::int32_t i :
+         {900, 2050, 450, 1000, 2, 3, 4, 1, 120, 90, 1, 80, 7, 1050, 1100, 65, 75, 85, 35, 45, 11, 12, 13, 14, 15})
         e.i32(i);  // width ... vertical bar size, then the five overlaps
     doorLeaf(e, 1000);
     doorLeaf(e, 2000);
@@ -1044,7 +1047,7 @@ void cutLength(Encoder& e, Versions v) {
     e.map({lineEntry("3", kLineA, v.sys)});
     e.str("Mullion - M1");
     for (std::int32_t i : {1180, 600, 2, 1, 1, 64, 909}) e.i32(i);  // length ... reserved
-    e.i32(3);  // last material number
+    e.i32(3);                                                       // last material number
     const std::size_t words = v.order >= 24 ? 15 : v.order >= 7 ? 12 : 10;
     for (std::size_t k = 0; k < words; ++k) e.i32(300 + static_cast<std::int32_t>(k));
 }
@@ -1059,27 +1062,41 @@ void paneGlass(Encoder& e, Versions v, std::int32_t kind, const std::string& gla
     if (v.order > 5) e.f64(1.2 + kind);
 }
 
-// A design item of item version 8 or later (the older region layouts are
-// not written here).
+// A design item of item version 3 or later (the value-by-value regions of
+// versions 1 and 2 and the half Georgian arrays of 6 and 7 are not written
+// here).
 void designItem(Encoder& e, std::int32_t item, Versions v) {
     e.i32(item);
     for (std::int32_t i : {1800, 1500, 1, 1, 4, 1, 360, 300, 280}) e.i32(i);  // width ... drawn sizes
-    region(e, 900, 5, {{0, {1, 10, 20, 10, 220}}});  // mullion segments
-    region(e, 900, 5, {{1, {1, 30, 40, 330, 40}}});  // transom segments
+    region(e, 900, 5, {{0, {1, 10, 20, 10, 220}}});                           // mullion segments
+    region(e, 900, 5, {{1, {1, 30, 40, 330, 40}}});                           // transom segments
     // Pane records grew from 47 to 49 to 51 words; older ones are cut short.
     const std::size_t paneInts = item >= 16 ? 51 : item >= 10 ? 49 : 47;
-    region(e, 900, paneInts, {{0, paneWords(100)}, {3, paneWords(200)}});  // grid panes
+    region(e, 900, paneInts, {{0, paneWords(100)}, {3, paneWords(200)}});                     // grid panes
     for (std::int32_t r : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) e.i32(r);  // four rectangles
-    region(e, 900, 14, {{0, {1, 1, 0, 1, 180, 0, 180, 280, 900, 1300, 1, 1, 64, 0}}});  // mullion sections
-    region(e, 900, 14, {{0, {1, 1, 0, 0, 0, 150, 180, 150, 700, 900, 1, 1, 70, 1}}});  // transom sections
-    region(e, 900, paneInts, {{1, paneWords(300)}});                                 // frozen panes
+    region(e, 900, 14, {{0, {1, 1, 0, 1, 180, 0, 180, 280, 900, 1300, 1, 1, 64, 0}}});        // mullion sections
+    region(e, 900, 14, {{0, {1, 1, 0, 0, 0, 150, 180, 150, 700, 900, 1, 1, 70, 1}}});         // transom sections
+    if (item > 3) {
+        region(e, 900, paneInts, {{1, paneWords(300)}});  // frozen panes
+    } else {
+        // Items without stored glass: the reader makes it from the frozen
+        // panes: a vent, a door (fill 6, number 2), a dummy casement (fill 4)
+        // and a fixed pane.
+        std::vector<std::int32_t> vent(11, 0), doorPane(22, 0), dummy(11, 0), fixed(11, 0);
+        vent[0] = 1;
+        doorPane[10] = 6;
+        doorPane[21] = 2;
+        dummy[10] = 4;
+        fixed[10] = 0;
+        region(e, 900, paneInts, {{0, vent}, {1, doorPane}, {2, dummy}, {3, fixed}});
+    }
     for (std::int32_t i : {70, 150, 2, 3, 5, 6, 1, 1, 2}) e.i32(i);  // add-on width ... last door number
-    if (item > 4) e.i32(1);    // dummy vent
-    if (item > 10) e.i32(0);   // vent RC
-    if (item > 16) e.i32(1);   // Z transom
-    if (item > 17) e.i32(0);   // RC fixed
-    for (std::int32_t i : {1, 0, 1}) e.i32(i);  // add-on right, top, left
-    if (item > 13) e.i32(1);                     // add lip
+    if (item > 4) e.i32(1);                                          // dummy vent
+    if (item > 10) e.i32(0);                                         // vent RC
+    if (item > 16) e.i32(1);                                         // Z transom
+    if (item > 17) e.i32(0);                                         // RC fixed
+    for (std::int32_t i : {1, 0, 1}) e.i32(i);                       // add-on right, top, left
+    if (item > 13) e.i32(1);                                         // add lip
     for (double d : {0.25, 0.75, 35.5, 0.45}) e.f64(d);
     for (const char* s : {"Casement 70", "ADD70 - Add-on", "CILL150 - Cill", "BMP1-1", "BMPRA1-1", "t9-r1", "t9-r2"})
         e.str(s);
@@ -1098,11 +1115,10 @@ void designItem(Encoder& e, std::int32_t item, Versions v) {
             e.i32(1);
             e.str("FG2");
         }
-        const int half = item > 7 ? 1 : 2;  // versions 6 and 7 keep the first half
         for (int bars = 0; bars < 2; ++bars)
-            for (int k = 0; k < 40 / half; ++k) e.f64(bars * 1000 + k + 0.5);  // position, mark pairs
+            for (int k = 0; k < 40; ++k) e.f64(bars * 1000 + k + 0.5);  // position, mark pairs
         for (int a = 0; a < 6; ++a)
-            for (int k = 0; k < 20 / half; ++k) e.f64(a * 100 + k + 0.25);
+            for (int k = 0; k < 20; ++k) e.f64(a * 100 + k + 0.25);
     }
     if (item > 7) {  // the first 20 panes of each direction; two of them filled
         for (int dir = 0; dir < 2; ++dir)
@@ -1171,8 +1187,9 @@ std::vector<FixtureFile> fixtureFiles() {
         if (v > 6)
             about += "Next user number 5001. Each material has the seven colours White to 7016.\n";
         else
-            about += "No next user number (reads as 5000), no colours (the reader adds the seven\n"
-                     "default colours) and empty units (the reader fills in Bar or Piece).\n";
+            about +=
+                "No next user number (reads as 5000), no colours (the reader adds the seven\n"
+                "default colours) and empty units (the reader fills in Bar or Piece).\n";
         files.push_back({"material/v" + std::to_string(v), "QELMat.dat", about, materialFile(v)});
     }
     files.push_back({"custmat/v10", "QELMatCu.dat",
@@ -1243,6 +1260,13 @@ std::vector<FixtureFile> fixtureFiles() {
                      "flag and reference pane, U-value counter and entries; cut-length blocks of 12\n"
                      "words, doors without hardware colours, questions without adjustment.\n",
                      libraryFile(12, {22, 45})});
+    files.push_back({"library/v1-item3", "QELLib.dat",
+                     "Design library (format version 1) holding the design of library/v1 as an item of\n"
+                     "version 3 read against order version 22 and system version 45: pane records of\n"
+                     "47 words, no dummy vent and later options, no Georgian data, no additional labour,\n"
+                     "no stored glass: frozen panes 0 (vent), 1 (door, number 2), 2 (dummy casement) and 3\n"
+                     "(fixed), from which the reader makes the glass records.\n",
+                     libraryFile(3, {22, 45})});
     return files;
 }
 
