@@ -1494,5 +1494,42 @@ TEST(FixtureFiles, CommittedFilesAreTheGeneratorsOutputAndAllAreChecked) {
     EXPECT_TRUE(checked.empty()) << "a case names a fixture the generator does not write";
 }
 
+// Forms no small fixture reaches: texts with the 3 and 7 byte length
+// prefixes, an element count of 0xFFFF and more, and a class first met
+// after 0x7FFF objects (its later references take the big tag form).
+TEST(FixtureFiles, LongTextsLargeCountsAndBigClassIndexes) {
+    ScopedAppVersions restore(AppVersions::current());
+    constexpr std::uint32_t kLines = 70000;
+    const std::string bytes = fixture::largeOrderFile(kLines, 70000);
+    const auto check = [&](const COrderDoc& doc) {
+        ASSERT_EQ(doc.orders.map.size(), 1u);
+        const auto& o = rec(doc.orders.map, "1");
+        EXPECT_EQ(o.customerNote, QString(300, QLatin1Char('n')));
+        ASSERT_EQ(o.reportNote.size(), 70000);
+        EXPECT_EQ(o.reportNote.left(3), q("abc"));
+        EXPECT_EQ(o.reportNote.right(1), QString(QLatin1Char('a' + (70000 - 1) % 26)));
+        EXPECT_EQ(o.orderReference, q("REF-BIG"));
+        EXPECT_EQ(o.externalMaterials.counter, static_cast<std::int32_t>(kLines));
+        ASSERT_EQ(o.externalMaterials.map.size(), kLines);
+        EXPECT_EQ(rec(o.externalMaterials.map, "69999").quantity, 69999);
+        EXPECT_EQ(rec(o.externalMaterials.map, "1").code, q("EXT7"));
+        EXPECT_EQ(o.foldingDoorItems.counter, 2);
+        ASSERT_EQ(o.foldingDoorItems.map.size(), 2u);
+        EXPECT_EQ(rec(o.foldingDoorItems.map, "2").width, 3000);
+        EXPECT_EQ(rec(o.foldingDoorItems.map, "2").cillMaterial, q("CILL150"));
+        EXPECT_EQ(o.status, q("Order"));
+    };
+    COrderDoc doc;
+    doc.fromBytes(bytes.data(), bytes.size());
+    check(doc);
+    // Written back with the same forms; only the order of keys that share a
+    // bucket may differ.
+    const std::string again = doc.toBytes();
+    EXPECT_EQ(again.size(), bytes.size());
+    COrderDoc back;
+    back.fromBytes(again.data(), again.size());
+    check(back);
+}
+
 }  // namespace
 }  // namespace qel

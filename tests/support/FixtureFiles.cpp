@@ -395,8 +395,7 @@ const Order kOrderSmall{"Carl Dunn",
                         "Quotation - Archive",
                         false};
 
-std::string orderFile(Versions v) {
-    Encoder e;
+void orderHeader(Encoder& e, Versions v) {
     e.i32(v.order);
     e.i32(3);  // last order number
     e.str("");
@@ -409,6 +408,11 @@ std::string orderFile(Versions v) {
         e.str("20220303");
         e.str("20220304");
     }
+}
+
+std::string orderFile(Versions v) {
+    Encoder e;
+    orderHeader(e, v);
     e.map({{"1", "COrderObject", [v](Encoder& r) { order(r, kOrderFull, v); }},
            {"3", "COrderObject", [v](Encoder& r) { order(r, kOrderSmall, v); }}});
     return e.bytes();
@@ -1162,6 +1166,53 @@ std::string libraryFile(std::int32_t item, Versions v) {
 }
 
 }  // namespace
+
+std::string largeOrderFile(std::uint32_t lines, std::size_t noteLength) {
+    const Versions v{33, 88};
+    Encoder e;
+    orderHeader(e, v);
+    e.map({{"1", "COrderObject", [&](Encoder& r) {
+                r.map({});
+                r.i32(0);
+                r.str("Big customer");
+                r.str("Long Road");
+                r.str("01632 960999");
+                r.str("01-Jun-2022");
+                r.str(std::string(300, 'n'));
+                r.str("");
+                r.str("REF-BIG");
+                std::string note(noteLength, ' ');
+                for (std::size_t i = 0; i < noteLength; ++i) note[i] = static_cast<char>('a' + i % 26);
+                r.str(note);
+                r.i32(0);
+                r.i32(0);
+                r.i32(static_cast<std::int32_t>(lines));
+                std::vector<Encoder::Entry> entries;
+                entries.reserve(lines);
+                for (std::uint32_t n = 1; n <= lines; ++n) {
+                    Line l = kLineD;
+                    l.quantity = static_cast<std::int32_t>(n);
+                    entries.push_back(lineEntry(std::to_string(n).c_str(), l, v.sys));
+                }
+                r.map(entries);
+                r.map({});
+                r.map({});
+                for (const char* p : kOrderSmall.parameters) r.str(p);
+                for (std::int32_t f : kOrderSmall.flags) r.i32(f);
+                r.str("NO");
+                r.i32(2);
+                r.map({{"1", "CFoldingDoorOrderObject", [v](Encoder& d) { foldingDoorItem(d, v); }},
+                       {"2", "CFoldingDoorOrderObject", [v](Encoder& d) { foldingDoorItem(d, v); }}});
+                for (int family = 0; family < 3; ++family) {
+                    r.i32(0);
+                    r.map({});
+                }
+                r.f64(0.0);
+                r.f64(0.0);
+                r.str("Order");
+            }}});
+    return e.bytes();
+}
 
 std::string aboutFileName(const std::string& fileName) {
     const auto dot = fileName.rfind('.');

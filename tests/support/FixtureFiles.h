@@ -19,6 +19,15 @@ struct FixtureFile {
 // Every fixture file; built afresh on each call.
 std::vector<FixtureFile> fixtureFiles();
 
+// An order file of version 33 (material lines of system version 88) too
+// large to keep in the tree, for the archive's long forms: order "1" holds
+// `lines` external material lines (code "EXT7", quantity the line number;
+// a count of 0xFFFF and more takes the long count form), a customer note
+// of 300 characters and a report note of `noteLength` characters ('a' to
+// 'z' repeated), then two folding door items, whose class first appears
+// after the lines (an index of 0x7FFF and more takes the big tag form).
+std::string largeOrderFile(std::uint32_t lines, std::size_t noteLength);
+
 // The text file beside a fixture: its name with ".txt" for ".dat".
 std::string aboutFileName(const std::string& fileName);
 
