@@ -1331,7 +1331,7 @@ struct FixtureCase {
     // Versions the file's records read against when it is opened alone (the
     // files that carry a version set their own while they read).
     AppVersions held;
-    std::int32_t version;  // as read from the file (the customer file has none: 0)
+    std::int32_t version;  // as read (the customer material file has none: its document keeps 1)
     std::function<std::unique_ptr<CDocument>()> make;
     std::function<void(const CDocument&)> check;
 };
@@ -1409,9 +1409,10 @@ QString fixture(const FixtureCase& c) {
     return test::fixturePath(QString::fromUtf8(c.folder) + QLatin1Char('/') + QString::fromUtf8(c.fileName));
 }
 
-// The version a rewritten file carries, and whether the fixture is already
-// in that layout (then the rewrite is byte for byte: every map of the
-// fixtures holds keys of distinct buckets, written in the stored order).
+// The version a rewritten file carries. A fixture already of that layout
+// comes back byte for byte: the format fixes every field, and every map of
+// the fixtures holds keys of distinct buckets, written in the stored order
+// (keys sharing a bucket come back in the other order after a reload).
 std::int32_t writtenVersion(const CDocument& d, std::int32_t fallback) {
     if (dynamic_cast<const CCompanyDoc*>(&d)) return kCompanyFileVersion;
     if (dynamic_cast<const CMaterialDoc*>(&d)) return kMaterialFileVersion;
