@@ -98,16 +98,17 @@ void copyFields(CMaterialObject& to, const CMaterialObject& from) {
 }
 
 void replaceColours(CMaterialObject& m, const std::vector<ImportColour>& colours) {
-    m.colours.map.clear();
-    m.colours.counter = 0;
+    std::vector<std::unique_ptr<CMaterialColourObject>> rows;
+    rows.reserve(colours.size());
     for (const ImportColour& c : colours) {
         auto rec = std::make_unique<CMaterialColourObject>();
         rec->colourName = c.name;
         rec->colourCode = c.code;
         rec->description = c.description;
         rec->sellingPrice = c.sellingPrice;
-        m.colours.add(std::move(rec));
+        rows.push_back(std::move(rec));
     }
+    m.colours.replaceAll(std::move(rows));
 }
 
 // Where a code of the import leads: a material already there (its key) or
