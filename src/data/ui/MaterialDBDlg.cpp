@@ -116,11 +116,12 @@ CMaterialDBDlg::CMaterialDBDlg(CMaterialObject& record, const QString& key, bool
     // Layout: identity on the left, sizes in the middle, prices on the right.
     auto* identity = new QGroupBox(QStringLiteral("Material"), this);
     auto* idForm = new QFormLayout(identity);
-    auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(m_code, 1);
-    codeRow->addWidget(m_iconLabel);
-    codeRow->addWidget(paste);
-    idForm->addRow(QStringLiteral("&Code"), codeRow);
+    auto* iconRow = new QHBoxLayout;
+    iconRow->addWidget(m_iconLabel);
+    iconRow->addWidget(paste);
+    iconRow->addStretch();
+    idForm->addRow(QStringLiteral("Icon"), iconRow);
+    idForm->addRow(QStringLiteral("&Code"), m_code);
     idForm->addRow(QStringLiteral("&Description"), m_description);
     idForm->addRow(QStringLiteral("&Sort Category"), m_sortCategory);
     idForm->addRow(QStringLiteral("Int Mat Ca&tegory"), m_category);
