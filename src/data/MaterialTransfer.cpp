@@ -97,9 +97,38 @@ void copyFields(CMaterialObject& to, const CMaterialObject& from) {
     to.displayCategory = from.displayCategory;
 }
 
+// The order a map holds the keys "1" to "n" in when they were stored in
+// that order into an empty map (as replaceAll does).
+const std::vector<QString>& freshKeyOrder(std::size_t n) {
+    static std::vector<std::vector<QString>> orders;
+    if (orders.size() <= n) orders.resize(n + 1);
+    std::vector<QString>& order = orders[n];
+    if (order.size() != n) {
+        TextMap probe;
+        for (std::size_t i = 1; i <= n; ++i) probe.set(QString::number(i), QString());
+        order = probe.keys();
+    }
+    return order;
+}
+
 void replaceColours(CMaterialObject& m, const std::vector<ImportColour>& colours) {
+    // Most lines bring back the colours the material has: the records are
+    // then written in place, which leaves the map exactly as replaceAll
+    // would and saves a large import most of its allocations.
+    const std::size_t n = colours.size();
+    if (m.colours.map.size() == n && n < 64 && m.colours.map.keys() == freshKeyOrder(n)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            CMaterialColourObject* c = m.colours.map.get(static_cast<long long>(i + 1));
+            c->colourName = colours[i].name;
+            c->colourCode = colours[i].code;
+            c->description = colours[i].description;
+            c->sellingPrice = colours[i].sellingPrice;
+        }
+        m.colours.counter = static_cast<std::int32_t>(n);
+        return;
+    }
     std::vector<std::unique_ptr<CMaterialColourObject>> rows;
-    rows.reserve(colours.size());
+    rows.reserve(n);
     for (const ImportColour& c : colours) {
         auto rec = std::make_unique<CMaterialColourObject>();
         rec->colourName = c.name;
@@ -228,7 +257,7 @@ ImportMode importModeFromChoice(const QString& choice) {
 MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& text, ImportMode mode) {
     MaterialImportPlan plan;
     plan.mode = mode;
-    const CsvReadResult csv = readCsv(text);
+    CsvReader csv(text);
 
     // Codes to materials, first match in map order, built once.
     QHash<QString, Target> byCode;
@@ -249,12 +278,9 @@ MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& te
 
     const bool full = mode != ImportMode::Short;
     const int needed = full ? kFullFields : kShortFields;
-    bool first = true;
-    for (const CsvRecord& rec : csv.records) {
-        if (first) {  // the column titles
-            first = false;
-            continue;
-        }
+    CsvRecord rec;
+    csv.next(rec);  // the column titles
+    while (csv.next(rec)) {
         const QStringList& f = rec.fields;
         const QString code = f.value(0);
         const auto bad = [&](const QString& why) { plan.problems.push_back({rec.line, code, why}); };
@@ -351,7 +377,7 @@ MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& te
         }
         plan.steps.push_back(std::move(step));
     }
-    if (!csv.ok()) plan.problems.push_back({csv.errorLine, QString(), csv.error});
+    if (!csv.error().isEmpty()) plan.problems.push_back({csv.errorLine(), QString(), csv.error()});
     return plan;
 }
 

@@ -14,13 +14,14 @@ QString decodeCsvBytes(const QByteArray& bytes) {
     return fromCp1252(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-CsvReadResult readCsv(const QString& text) {
-    CsvReadResult out;
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    int line = 1;
-    while (i < n) {
+CsvReader::CsvReader(const QString& text) : m_text(text) {}
+
+bool CsvReader::next(CsvRecord& out) {
+    const QChar* p = m_text.constData();
+    const qsizetype n = m_text.size();
+    qsizetype& i = m_pos;
+    int& line = m_line;
+    while (i < n && m_error.isEmpty()) {
         // One record.
         const int start = line;
         QStringList fields;
@@ -34,31 +35,35 @@ CsvReadResult readCsv(const QString& text) {
                 ++i;
                 bool closed = false;
                 while (i < n) {
-                    const QChar c = p[i];
-                    if (c == QLatin1Char('"')) {
-                        if (i + 1 < n && p[i + 1] == QLatin1Char('"')) {
-                            field += c;
-                            i += 2;
-                            continue;
-                        }
+                    // Runs of plain characters go in at once.
+                    const qsizetype from = i;
+                    while (i < n && p[i] != QLatin1Char('"')) {
+                        if (p[i] == QLatin1Char('\n')) ++line;
                         ++i;
-                        closed = true;
-                        break;
                     }
-                    if (c == QLatin1Char('\n')) ++line;
-                    field += c;
+                    field.append(p + from, i - from);
+                    if (i >= n) break;
+                    if (i + 1 < n && p[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
                     ++i;
+                    closed = true;
+                    break;
                 }
                 if (!closed) {
-                    out.error = QStringLiteral("a quote is left open");
-                    out.errorLine = start;
-                    return out;
+                    m_error = QStringLiteral("a quote is left open");
+                    m_errorLine = start;
+                    return false;
                 }
                 // Text after the closing quote up to the separator is kept
                 // as it stands, as spreadsheets do.
             }
-            while (i < n && p[i] != QLatin1Char(',') && p[i] != QLatin1Char('\n') && p[i] != QLatin1Char('\r')) {
-                field += p[i++];
+            const qsizetype from = i;
+            while (i < n && p[i] != QLatin1Char(',') && p[i] != QLatin1Char('\n') && p[i] != QLatin1Char('\r')) ++i;
+            if (i > from) {
+                field.append(p + from, i - from);
                 any = true;
             }
             fields << field;
@@ -74,8 +79,22 @@ CsvReadResult readCsv(const QString& text) {
                 endOfRecord = true;
             }
         }
-        if (any) out.records.push_back({start, std::move(fields)});
+        if (any) {
+            out.line = start;
+            out.fields = std::move(fields);
+            return true;
+        }
     }
+    return false;
+}
+
+CsvReadResult readCsv(const QString& text) {
+    CsvReadResult out;
+    CsvReader reader(text);
+    CsvRecord rec;
+    while (reader.next(rec)) out.records.push_back(std::move(rec));
+    out.error = reader.error();
+    out.errorLine = reader.errorLine();
     return out;
 }
 

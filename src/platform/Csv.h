@@ -25,6 +25,24 @@ struct CsvReadResult {
     bool ok() const { return error.isEmpty(); }
 };
 
+// Reads one record at a time, so a large file is never held as fields.
+class CsvReader {
+public:
+    explicit CsvReader(const QString& text);
+    // The next record; false at the end or at an error.
+    bool next(CsvRecord& out);
+    // Set when the text cannot be read on (a quote left open).
+    const QString& error() const { return m_error; }
+    int errorLine() const { return m_errorLine; }
+
+private:
+    const QString& m_text;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+    QString m_error;
+    int m_errorLine = 0;
+};
+
 // Text of a file: UTF-8 when it starts with a byte-order mark or is valid
 // UTF-8 throughout, else Windows-1252.
 QString decodeCsvBytes(const QByteArray& bytes);
