@@ -158,4 +158,9 @@ std::vector<MaterialIconCache::WrongSize> MaterialIconCache::checkSizes(
     return out;
 }
 
+MaterialIconCache& sharedMaterialIconCache() {
+    static MaterialIconCache cache;
+    return cache;
+}
+
 }  // namespace qel

@@ -73,4 +73,9 @@ private:
     std::int64_t m_reads = 0;
 };
 
+// The run's one icon cache: every view of materials (the material list,
+// the material picker) shows icons through it, pointed at the Material
+// folder of the data root in use.
+MaterialIconCache& sharedMaterialIconCache();
+
 }  // namespace qel

@@ -49,12 +49,15 @@ QPushButton* button(QWidget* parent, const QString& text, const char* name) {
 }  // namespace
 
 CViewMaterialDlg::CViewMaterialDlg(MaterialListContext context, QWidget* parent)
-    : QDialog(parent), m_ctx(std::move(context)), m_icons(m_ctx.materialFolder) {
+    : QDialog(parent), m_ctx(std::move(context)) {
+    m_icons = m_ctx.icons ? m_ctx.icons : &sharedMaterialIconCache();
+    m_icons->setFolder(m_ctx.materialFolder);
+    m_icons->clear();  // pictures may have changed on disk since the last opening
     setObjectName(QStringLiteral("CViewMaterialDlg"));
     setWindowTitle(QStringLiteral("View Material Dialog"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
-    m_model = new MaterialTableModel(m_ctx.doc->materials, materialListColumns(), &m_icons, this);
+    m_model = new MaterialTableModel(m_ctx.doc->materials, materialListColumns(), m_icons, this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("materialTable"));
     m_table->setModel(m_model);
@@ -185,7 +188,7 @@ void CViewMaterialDlg::fill() {
     m_sizesChecked = true;
     std::vector<const CMaterialObject*> materials;
     for (const auto& [key, m] : m_ctx.doc->materials.inKeyOrder()) materials.push_back(m);
-    const auto wrong = m_icons.checkSizes(materials);
+    const auto wrong = m_icons->checkSizes(materials);
     if (wrong.empty()) return;
     QStringList lines;
     for (const auto& w : wrong)
@@ -242,8 +245,10 @@ void CViewMaterialDlg::viewSelected() {
     CMaterialObject* m = m_ctx.doc->materials.get(keys.front());
     if (!m) return;
     CMaterialDBDlg dlg(*m, keys.front(), true, m_ctx.materialFolder, this);
-    if (platform::runModal(dlg) != QDialog::Accepted) return;
-    if (!dlg.writtenIconFile().isEmpty()) m_icons.forget(m->pictureName);
+    // The colour editor writes into the record even when the editor is
+    // cancelled, so the listing is brought up to date either way.
+    const bool accepted = platform::runModal(dlg) == QDialog::Accepted;
+    if (accepted && !dlg.writtenIconFile().isEmpty()) m_icons->forget(m->pictureName);
     m_ctx.doc->materials.touch();  // the record changed in place
     afterChange();
 }
@@ -268,7 +273,7 @@ void CViewMaterialDlg::addMaterial(MaterialRange range) {
         platform::messageBox(refusal, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return;
     }
-    m_icons.forget(picture);
+    m_icons->forget(picture);
     afterChange();
     const int row = m_model->rowOfKey(key);
     if (row >= 0) {
@@ -320,7 +325,7 @@ void CViewMaterialDlg::importFile(const QString& file, const QString& choice) {
         plan = planMaterialImport(*m_ctx.doc, decodeCsvBytes(bytes), importModeFromChoice(choice));
         if (plan.ok()) {
             applyMaterialImport(*m_ctx.doc, plan, m_ctx.materialFolder);
-            m_icons.clear();
+            m_icons->clear();
             afterChange();
         }
     }

@@ -22,6 +22,7 @@ struct MaterialListContext {
     CMaterialDoc* doc = nullptr;
     QString materialFolder;         // icons: picture name + ".bmp"
     std::function<void()> closing;  // mirror the user materials and save both files
+    MaterialIconCache* icons = nullptr;  // null: the run's shared cache
 };
 
 // "View Material Dialog": the material database as one list, with
@@ -34,7 +35,7 @@ public:
     ~CViewMaterialDlg() override;
 
     MaterialTableModel& model() { return *m_model; }
-    MaterialIconCache& icons() { return m_icons; }
+    MaterialIconCache& icons() { return *m_icons; }
     // The list as it is shown (timer 50 fills it 1 ms after opening).
     void fill();
 
@@ -57,7 +58,7 @@ private:
     void importFile(const QString& file, const QString& choice);
 
     MaterialListContext m_ctx;
-    MaterialIconCache m_icons;
+    MaterialIconCache* m_icons;
     MaterialTableModel* m_model;
     QTableView* m_table;
     QComboBox* m_category;
