@@ -129,7 +129,8 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_COMPANYINFORMATION,
                                 ID_HELP_GENERALNOTES,
                                 ID_LIBRARY_REPORTPARAMETERS,
-                                ID_LIBRARY_BALANCERULESDATABASE};
+                                ID_LIBRARY_BALANCERULESDATABASE,
+                                ID_MATERIALDATABASE};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 
