@@ -214,7 +214,8 @@ void CMaterialDBDlg::load() {
     (r.materialInPieces == 1 ? m_inPiece : m_inLength)->setChecked(true);
     setKind(r.materialInPieces == 1, false);
     m_code->setEnabled(!m_existing);
-    categoryChanged();
+    // Opening keeps the stored value; only a change of category clears it.
+    m_uGlass->setReadOnly(m_category->currentText() != QLatin1String("Glass"));
 }
 
 void CMaterialDBDlg::setKind(bool inPieces, bool clearValues) {

@@ -369,6 +369,17 @@ TEST(MaterialEditor, EnableRulesByKindAndCategory) {
     EXPECT_EQ(test::comboOf(piece, "unitCombo")->currentText(), QStringLiteral("Piece"));
 }
 
+TEST(MaterialEditor, OpeningKeepsTheGlassValueOfAnotherCategory) {
+    // Only a change of category clears the value; opening and OK keep it.
+    EditorFixture f;
+    f.record->uValueGlass = 1.2;  // category "Outer"
+    CMaterialDBDlg d(*f.record, "1", true, f.dir.path());
+    EXPECT_TRUE(child<QLineEdit>(d, "uGlassEdit")->isReadOnly());
+    pressOk(d);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f.record->uValueGlass, 1.2);
+}
+
 TEST(MaterialEditor, CalculateStarsAndWhite) {
     EditorFixture f;
     f.record->colours.map.get(1)->sellingPrice = 99.0;  // "White" priced apart
