@@ -102,6 +102,9 @@ CMaterialDBDlg::CMaterialDBDlg(CMaterialObject& record, const QString& key, bool
     m_colourSurcharge->setObjectName(QStringLiteral("colourSurchargeCheck"));
     m_accessory = new QCheckBox(QStringLiteral("Accessory"), this);
     m_accessory->setObjectName(QStringLiteral("accessoryCheck"));
+    // The two-line captions leave the price fields little room: keep a whole price readable.
+    const int priceWidth = m_costPrice->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16;
+    for (QLineEdit* e : {m_costPrice, m_markup, m_sellingPrice}) e->setMinimumWidth(priceWidth);
 
     auto* calculate = new QPushButton(QStringLiteral("Calculate SP"), this);
     calculate->setObjectName(QStringLiteral("calculateButton"));

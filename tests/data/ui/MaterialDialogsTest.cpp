@@ -380,6 +380,16 @@ TEST(MaterialEditor, OpeningKeepsTheGlassValueOfAnotherCategory) {
     EXPECT_EQ(f.record->uValueGlass, 1.2);
 }
 
+TEST(MaterialEditor, PriceFieldsShowAWholePrice) {
+    EditorFixture f;
+    CMaterialDBDlg d(*f.record, "1", true, f.dir.path());
+    d.show();
+    for (const char* name : {"costPriceEdit", "markupEdit", "sellingPriceEdit"}) {
+        auto* e = child<QLineEdit>(d, name);
+        EXPECT_GE(e->contentsRect().width(), e->fontMetrics().horizontalAdvance(QStringLiteral("123456.78"))) << name;
+    }
+}
+
 TEST(MaterialEditor, CalculateStarsAndWhite) {
     EditorFixture f;
     f.record->colours.map.get(1)->sellingPrice = 99.0;  // "White" priced apart
