@@ -180,7 +180,18 @@ CMaterialDBDlg::CMaterialDBDlg(CMaterialObject& record, const QString& key, bool
     connect(m_inPiece, &QRadioButton::clicked, this, [this] { setKind(true, true); });
     connect(m_category, &QComboBox::activated, this, &CMaterialDBDlg::categoryChanged);
 
+    // Tab goes down each column as laid out, the icon's Paste first.
+    QWidget* tabOrder[] = {paste,           m_code,         m_description,     m_sortCategory,  m_category,
+                           m_displayCategory, m_supplierCode, m_supplierName,    m_inLength,      m_inPiece,
+                           m_qty,           m_thickness,    m_barLength,       m_weight,        m_setupCharge,
+                           m_rollingCharge, m_uGlass,       m_unit,            m_overrideQuarter, m_overrideMaterial,
+                           m_costPrice,     m_markup,       m_sellingPrice,    calculate,       m_colourSurcharge,
+                           m_accessory,     colours,        buttons->button(QDialogButtonBox::Ok),
+                           buttons->button(QDialogButtonBox::Cancel)};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
     load();
+    (m_existing ? m_description : m_code)->setFocus();  // open in the first field, not on Paste
 }
 
 void CMaterialDBDlg::load() {

@@ -390,6 +390,30 @@ TEST(MaterialEditor, PriceFieldsShowAWholePrice) {
     }
 }
 
+TEST(MaterialEditor, TabFollowsTheControlsAsLaidOut) {
+    EditorFixture f;
+    CMaterialDBDlg d(*f.record, "1", false, f.dir.path());
+    const char* laidOut[] = {"pasteButton",       "codeEdit",           "descriptionEdit",      "sortCategoryEdit",
+                             "categoryCombo",     "displayCategoryEdit", "supplierCodeEdit",    "supplierNameEdit",
+                             "inLengthRadio",     "inPieceRadio",        "qtyEdit",             "thicknessEdit",
+                             "barLengthEdit",     "weightEdit",          "setupChargeEdit",     "rollingChargeEdit",
+                             "uGlassEdit",        "unitCombo",           "overrideQuarterCheck", "overrideMaterialCheck",
+                             "costPriceEdit",     "markupEdit",          "sellingPriceEdit",    "calculateButton",
+                             "colourSurchargeCheck", "accessoryCheck",   "colourButton"};
+    QStringList chain;
+    QWidget* w = child<QWidget>(d, laidOut[0]);
+    for (std::size_t i = 0; i < std::size(laidOut) && w; ++i, w = w->nextInFocusChain()) {
+        while (w && (w->objectName().isEmpty() || w->focusPolicy() == Qt::NoFocus)) w = w->nextInFocusChain();
+        if (w) chain << w->objectName();
+    }
+    QStringList expected;
+    for (const char* n : laidOut) expected << QString::fromLatin1(n);
+    EXPECT_EQ(chain.join(QStringLiteral(" > ")), expected.join(QStringLiteral(" > ")));
+    // The dialog opens in the first field, not on a button.
+    d.show();
+    EXPECT_EQ(d.focusWidget(), child<QWidget>(d, "codeEdit"));
+}
+
 TEST(MaterialEditor, CalculateStarsAndWhite) {
     EditorFixture f;
     f.record->colours.map.get(1)->sellingPrice = 99.0;  // "White" priced apart
