@@ -102,6 +102,9 @@ CMaterialDBDlg::CMaterialDBDlg(CMaterialObject& record, const QString& key, bool
     m_colourSurcharge->setObjectName(QStringLiteral("colourSurchargeCheck"));
     m_accessory = new QCheckBox(QStringLiteral("Accessory"), this);
     m_accessory->setObjectName(QStringLiteral("accessoryCheck"));
+    // The two-line captions leave the price fields little room: keep a whole price readable.
+    const int priceWidth = m_costPrice->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16;
+    for (QLineEdit* e : {m_costPrice, m_markup, m_sellingPrice}) e->setMinimumWidth(priceWidth);
 
     auto* calculate = new QPushButton(QStringLiteral("Calculate SP"), this);
     calculate->setObjectName(QStringLiteral("calculateButton"));
@@ -177,7 +180,18 @@ CMaterialDBDlg::CMaterialDBDlg(CMaterialObject& record, const QString& key, bool
     connect(m_inPiece, &QRadioButton::clicked, this, [this] { setKind(true, true); });
     connect(m_category, &QComboBox::activated, this, &CMaterialDBDlg::categoryChanged);
 
+    // Tab goes down each column as laid out, the icon's Paste first.
+    QWidget* tabOrder[] = {paste,           m_code,         m_description,     m_sortCategory,  m_category,
+                           m_displayCategory, m_supplierCode, m_supplierName,    m_inLength,      m_inPiece,
+                           m_qty,           m_thickness,    m_barLength,       m_weight,        m_setupCharge,
+                           m_rollingCharge, m_uGlass,       m_unit,            m_overrideQuarter, m_overrideMaterial,
+                           m_costPrice,     m_markup,       m_sellingPrice,    calculate,       m_colourSurcharge,
+                           m_accessory,     colours,        buttons->button(QDialogButtonBox::Ok),
+                           buttons->button(QDialogButtonBox::Cancel)};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
     load();
+    (m_existing ? m_description : m_code)->setFocus();  // open in the first field, not on Paste
 }
 
 void CMaterialDBDlg::load() {
@@ -214,7 +228,8 @@ void CMaterialDBDlg::load() {
     (r.materialInPieces == 1 ? m_inPiece : m_inLength)->setChecked(true);
     setKind(r.materialInPieces == 1, false);
     m_code->setEnabled(!m_existing);
-    categoryChanged();
+    // Opening keeps the stored value; only a change of category clears it.
+    m_uGlass->setReadOnly(m_category->currentText() != QLatin1String("Glass"));
 }
 
 void CMaterialDBDlg::setKind(bool inPieces, bool clearValues) {

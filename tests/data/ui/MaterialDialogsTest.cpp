@@ -369,6 +369,51 @@ TEST(MaterialEditor, EnableRulesByKindAndCategory) {
     EXPECT_EQ(test::comboOf(piece, "unitCombo")->currentText(), QStringLiteral("Piece"));
 }
 
+TEST(MaterialEditor, OpeningKeepsTheGlassValueOfAnotherCategory) {
+    // Only a change of category clears the value; opening and OK keep it.
+    EditorFixture f;
+    f.record->uValueGlass = 1.2;  // category "Outer"
+    CMaterialDBDlg d(*f.record, "1", true, f.dir.path());
+    EXPECT_TRUE(child<QLineEdit>(d, "uGlassEdit")->isReadOnly());
+    pressOk(d);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f.record->uValueGlass, 1.2);
+}
+
+TEST(MaterialEditor, PriceFieldsShowAWholePrice) {
+    EditorFixture f;
+    CMaterialDBDlg d(*f.record, "1", true, f.dir.path());
+    d.show();
+    for (const char* name : {"costPriceEdit", "markupEdit", "sellingPriceEdit"}) {
+        auto* e = child<QLineEdit>(d, name);
+        EXPECT_GE(e->contentsRect().width(), e->fontMetrics().horizontalAdvance(QStringLiteral("123456.78"))) << name;
+    }
+}
+
+TEST(MaterialEditor, TabFollowsTheControlsAsLaidOut) {
+    EditorFixture f;
+    CMaterialDBDlg d(*f.record, "1", false, f.dir.path());
+    const char* laidOut[] = {"pasteButton",       "codeEdit",           "descriptionEdit",      "sortCategoryEdit",
+                             "categoryCombo",     "displayCategoryEdit", "supplierCodeEdit",    "supplierNameEdit",
+                             "inLengthRadio",     "inPieceRadio",        "qtyEdit",             "thicknessEdit",
+                             "barLengthEdit",     "weightEdit",          "setupChargeEdit",     "rollingChargeEdit",
+                             "uGlassEdit",        "unitCombo",           "overrideQuarterCheck", "overrideMaterialCheck",
+                             "costPriceEdit",     "markupEdit",          "sellingPriceEdit",    "calculateButton",
+                             "colourSurchargeCheck", "accessoryCheck",   "colourButton"};
+    QStringList chain;
+    QWidget* w = child<QWidget>(d, laidOut[0]);
+    for (std::size_t i = 0; i < std::size(laidOut) && w; ++i, w = w->nextInFocusChain()) {
+        while (w && (w->objectName().isEmpty() || w->focusPolicy() == Qt::NoFocus)) w = w->nextInFocusChain();
+        if (w) chain << w->objectName();
+    }
+    QStringList expected;
+    for (const char* n : laidOut) expected << QString::fromLatin1(n);
+    EXPECT_EQ(chain.join(QStringLiteral(" > ")), expected.join(QStringLiteral(" > ")));
+    // The dialog opens in the first field, not on a button.
+    d.show();
+    EXPECT_EQ(d.focusWidget(), child<QWidget>(d, "codeEdit"));
+}
+
 TEST(MaterialEditor, CalculateStarsAndWhite) {
     EditorFixture f;
     f.record->colours.map.get(1)->sellingPrice = 99.0;  // "White" priced apart
