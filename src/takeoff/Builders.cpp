@@ -53,6 +53,11 @@ QString TakeoffServices::AddMaterial(const QString& code, double length, std::in
     return {};
 }
 
+CCuttingObject* TakeoffServices::CutListFor(const QString& code, const QString& colour, CuttingMap& map) const {
+    const ColouredMaterial r = GetColouredMaterial(code, colour);
+    return r.resolved() ? &cutListFor(map, r, true) : nullptr;
+}
+
 void TakeoffServices::AddMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
                                         double secondQuantity, PieceMap* second, Problems& problems,
                                         const QString& reference, const HardwareColours* hardware) const {

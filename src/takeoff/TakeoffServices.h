@@ -186,6 +186,10 @@ public:
                         const QString& colour = QStringLiteral("White"), const QString& orderNo = {},
                         const QString& itemKey = {}) const;
 
+    // The resolved code's cut list in map, created without cuts when
+    // missing; null when the code or colour is not in the database.
+    CCuttingObject* CutListFor(const QString& code, const QString& colour, CuttingMap& map) const;
+
     // ---- piece records ----
     // The quantity (truncated) under the reference in the resolved code's
     // piece record, and secondQuantity in second when given. A handle or
