@@ -1,0 +1,387 @@
+#include "costing/TakeoffEngine.h"
+
+#include "costing/HardwareRules.h"
+#include "costing/MemberGeometry.h"
+#include "data/OrderObject.h"
+#include "data/SystemDoc.h"
+#include "data/T9Object.h"
+#include "data/WinSystemObject.h"
+
+namespace qel {
+
+namespace {
+
+const QString kNotRequired = QStringLiteral("Not Required");
+
+// Pane fills that matter to the passes.
+constexpr std::int32_t kDummyBarVent = 1, kDummyBarVentRc = 3, kDummyVent = 4, kRcFill = 5, kDoorFill = 6,
+                       kNoOuterBottom = 7, kDummyVentBars = 8, kZRcFill = 9;
+
+QString codeOf(const QString& text) {
+    const qsizetype at = text.indexOf(QStringLiteral(" - "));
+    return at < 0 ? text : text.left(at);
+}
+
+std::size_t panesInUse(const CT9Object& item) {
+    if (item.paneCount <= 0) return 0;
+    return std::min(std::size_t(item.paneCount), item.frozenPanes.size());
+}
+
+}  // namespace
+
+struct TakeoffEngine::Item {
+    const CT9Object& item;
+    const CSystemObject& system;
+    ItemContext ctx;
+    std::int64_t qty = 1;
+};
+
+std::vector<WindowPass> allWindowPasses() {
+    return {WindowPass::Outer,
+            WindowPass::Vent,
+            WindowPass::Cill,
+            WindowPass::VentQuestion,
+            WindowPass::OuterQuestion,
+            WindowPass::MatInLenQuestion,
+            WindowPass::MatInPieceQuestion,
+            WindowPass::FixedGlass,
+            WindowPass::VentGlass,
+            WindowPass::DummyVentGlass,
+            WindowPass::MatRules};
+}
+
+TakeoffEngine::TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink, EngineSettings settings)
+    : m_services(services), m_sink(sink), m_settings(std::move(settings)) {}
+
+void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
+    std::int32_t number = 0;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) takeOffDesignItem(*item, orderNo, key, ++number);
+}
+
+void TakeoffEngine::takeOffDesignItem(const CT9Object& item, const QString& orderNo, const QString& key,
+                                      std::int32_t number) {
+    ItemContext ctx;
+    ctx.orderNo = orderNo;
+    ctx.family = ItemFamily::Design;
+    ctx.key = key;
+    ctx.number = number;
+    ctx.reference = item.reference;
+    ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : item.colour;
+    ctx.hardware = {item.handleColour, item.hingeColour};
+    ctx.quantity = item.quantity;
+    if (item.quantity < 1) {
+        // An item that cannot be made is not priced as if it could.
+        m_sink.messages().add(QStringLiteral("Window item %1 (Ref: %2) has a quantity of %3: it is left out.")
+                                  .arg(key, item.reference)
+                                  .arg(item.quantity));
+        return;
+    }
+    const CSystemObject* system = m_services.GetSystemObject(item.systemName);
+    if (!system) {
+        m_sink.messages().add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
+        m_sink.requestClose();
+        return;
+    }
+    const Item it{item, *system, ctx, item.quantity};
+    m_sink.beginItem(ctx);
+    for (WindowPass p : m_settings.passes) runPass(p, it);
+    m_sink.endItem(ctx);
+}
+
+void TakeoffEngine::runPass(WindowPass pass, const Item& it) {
+    switch (pass) {
+        case WindowPass::Outer:
+            return outer(it);
+        case WindowPass::Vent:
+            return vent(it);
+        case WindowPass::Cill:
+            return cill(it);
+        case WindowPass::VentQuestion:
+            return ventQuestion(it);
+        case WindowPass::OuterQuestion:
+            return outerQuestion(it);
+        case WindowPass::MatInLenQuestion:
+            return matInLenQuestion(it);
+        case WindowPass::MatInPieceQuestion:
+            return matInPieceQuestion(it);
+        case WindowPass::FixedGlass:
+            return fixedGlass(it);
+        case WindowPass::VentGlass:
+            return ventGlass(it, false);
+        case WindowPass::DummyVentGlass:
+            return ventGlass(it, true);
+        case WindowPass::MatRules:
+            return matRules(it);
+    }
+}
+
+bool TakeoffEngine::passes(const Item& it, const QString& section) const {
+    return sectionPasses(it.system.reportRows, section, m_settings.filter);
+}
+
+// ---- the calls, with the order and per-unit quantities ----
+
+void TakeoffEngine::length(const Item& it, const QString& code, double mm, std::int64_t perUnit,
+                           const QString& section) {
+    LengthCall c;
+    c.code = code;
+    c.length = mm;
+    c.unitQuantity = perUnit;
+    c.orderQuantity = perUnit * it.qty;
+    c.keyText = it.ctx.key;
+    c.section = section;
+    m_sink.addLength(it.ctx, c);
+}
+
+void TakeoffEngine::piece(const Item& it, const QString& code, double perUnit, const QString& section) {
+    PieceCall c;
+    c.code = code;
+    c.unitQuantity = perUnit;
+    c.orderQuantity = perUnit * double(it.qty);
+    c.keyText = it.ctx.key;
+    c.section = section;
+    m_sink.addPieces(it.ctx, c);
+}
+
+void TakeoffEngine::lengths(const Item& it, const MaterialList& list, double mm, std::int64_t perUnit,
+                            const QString& section) {
+    list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+        length(it, m.code, mm + m.adjustment, perUnit, section);
+    });
+}
+
+void TakeoffEngine::pieces(const Item& it, const MaterialList& list, std::int64_t perUnit, const QString& section) {
+    list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+        piece(it, m.code, double(m.quantity) * double(perUnit), section);
+    });
+}
+
+void TakeoffEngine::labour(const Item& it, const QString& name, double price, const QString& unit) {
+    m_sink.addLabour(it.ctx, LabourCall{name, price, it.qty, 1, unit});
+}
+
+void TakeoffEngine::glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width,
+                          double height, const QString& name) {
+    const CGlassUpdateObject* g = it.item.glass.get(QString::number(index));
+    GlassPaneCall c;
+    c.glassText = g ? g->glass : QString();
+    if (c.glassText.isEmpty())
+        c.glassText = kind == PaneKind::Fixed ? it.item.defaultFixedGlass : it.item.defaultVentGlass;
+    c.glassCode = codeOf(c.glassText);
+    c.width = width;
+    c.height = height;
+    c.unitQuantity = 1;
+    c.orderQuantity = it.qty;
+    c.itemNumber = it.ctx.number;
+    c.kind = kind;
+    c.paneNumber = pane.number;
+    c.paneIndex = std::int32_t(index);
+    c.printedName = name;
+    c.minimumArea = it.item.minimumGlassArea;
+    m_sink.addGlass(it.ctx, c);
+}
+
+// ---- passes ----
+
+void TakeoffEngine::outer(const Item& it) {
+    const QString section = QStringLiteral("Outer");
+    if (!passes(it, section)) return;
+    labour(it, QStringLiteral("Outer"), it.system.outer.labour, QStringLiteral("Box"));
+    if (it.item.additionalLabour > 0)
+        labour(it, QStringLiteral("Additional Labour"), it.item.additionalLabour, QStringLiteral("Qty"));
+    // Members by running number, up to the first number without one.
+    std::vector<const CLengthObject*> byNumber;
+    it.item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& m) {
+        if (m.number < 1) return;
+        if (byNumber.size() < std::size_t(m.number)) byNumber.resize(std::size_t(m.number), nullptr);
+        if (!byNumber[std::size_t(m.number - 1)]) byNumber[std::size_t(m.number - 1)] = &m;
+    });
+    for (const CLengthObject* m : byNumber) {
+        if (!m) break;
+        if (!m->memberName.startsWith(QLatin1String("Outer"))) continue;
+        if (const auto cut = outerCutLength(*m, it.item, it.system)) lengths(it, m->materials, *cut, 1, section);
+    }
+    pieces(it, it.system.outer.materials.perBox, 1, section);
+}
+
+void TakeoffEngine::vent(const Item& it) {
+    const QString section = QStringLiteral("Vent");
+    if (!passes(it, section)) return;
+    const std::size_t n = panesInUse(it.item);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PaneRecord& p = it.item.frozenPanes[i];
+        if (p.kind != 1) continue;
+        labour(it, QStringLiteral("Vent"), it.system.vent.labour, QStringLiteral("Box"));
+        const SashSize sash = ventSashSize(p, it.system);
+        lengths(it, it.system.vent.materials.width, sash.width, 2, section);
+        lengths(it, it.system.vent.materials.height, sash.height, 2, section);
+        pieces(it, it.system.vent.materials.perBox, 1, section);
+    }
+}
+
+void TakeoffEngine::cill(const Item& it) {
+    const QString section = QStringLiteral("Cill");
+    if (!passes(it, section) || it.item.cill <= 1) return;
+    const double mm = it.item.width + it.item.cillWidthAddition;
+    const QString code = codeOf(it.item.cillMaterial);
+    if (!code.isEmpty()) length(it, code, mm, 1, section);
+    labour(it, QStringLiteral("Cill"), it.system.cill.labour, QStringLiteral("Length"));
+    lengths(it, it.system.cill.materials.inLength, mm, 1, section);
+}
+
+void TakeoffEngine::ventQuestion(const Item& it) {
+    const CSystemDoc* doc = m_services.sources().systems;
+    const double glassWeight = m_services.GetMaterialWeight(codeOf(it.item.defaultVentGlass));
+    bool ended = false;
+    it.item.ventAnswers.forEach([&](const QString& question, const QString& stored) {
+        if (ended || !passes(it, question)) return;
+        const QString answer = stored.trimmed();
+        if (answer.isEmpty() || answer == kNotRequired) return;
+        const CRuleCategoryObject* category = nullptr;
+        if (doc)
+            doc->ventOuterLengthRules.map.forEachRecord([&](const QString&, const CRuleCategoryObject& c) {
+                if (!category && c.name == answer) category = &c;
+            });
+        if (!category) {
+            ended = true;
+            return;
+        }
+        const std::size_t n = panesInUse(it.item);
+        for (std::size_t i = 0; i < n; ++i) {
+            const PaneRecord& p = it.item.frozenPanes[i];
+            if (p.kind != 1) continue;
+            const SashSize sash = ventSashSize(p, it.system);
+            const VentRuleInput in{sash.width, sash.height, sash.width * sash.height / 1000000.0 * glassWeight,
+                                   hungTypeOf(p.ventType)};
+            const VentRuleOutcome out = applyVentRules(*category, in);
+            for (const CRuleObject* rule : out.applied) pieces(it, rule->materials, 1, question);
+            if (out.applied.empty())
+                m_sink.messages().add(
+                    ventRuleNote({it.ctx.number, it.ctx.reference, question, it.ctx.quantity, p.number}, in, out));
+        }
+    });
+}
+
+void TakeoffEngine::outerQuestion(const Item& it) {
+    const CSystemDoc* doc = m_services.sources().systems;
+    bool ended = false;
+    it.item.outerAnswers.forEach([&](const QString& question, const QString& stored) {
+        if (ended || !passes(it, question)) return;
+        const QString answer = stored.trimmed();
+        if (answer.isEmpty() || answer == kNotRequired) return;
+        const CRuleCategoryObject* category = nullptr;
+        if (doc)
+            doc->ventOuterLengthRules.map.forEachRecord([&](const QString&, const CRuleCategoryObject& c) {
+                if (!category && c.name == answer) category = &c;
+            });
+        if (!category) {
+            ended = true;
+            return;
+        }
+        for (const CRuleObject* rule : applyOuterRules(*category, it.item.width, it.item.height))
+            pieces(it, rule->materials, 1, question);
+    });
+}
+
+void TakeoffEngine::matInLenQuestion(const Item& it) {
+    it.item.inLengthQuestions.forEachRecord([&](const QString&, const CMatInLenQObject& q) {
+        if (!passes(it, q.question) || q.required == 0) return;
+        const QString code = codeOf(q.answers.trimmed());
+        if (code.isEmpty() || code == kNotRequired) return;
+        const double across = it.item.width + q.adjustment, down = it.item.height + q.adjustment;
+        for (const auto& [side, mm] :
+             {std::pair{q.top, across}, std::pair{q.bottom, across}, std::pair{q.left, down}, std::pair{q.right, down}})
+            if (side != 0) length(it, code, mm, 1, q.question);
+        if (q.size > 0 && q.quantity > 0) length(it, code, q.size, q.quantity, q.question);
+    });
+}
+
+void TakeoffEngine::matInPieceQuestion(const Item& it) {
+    it.item.inPieceQuestions.forEachRecord([&](const QString&, const CMatInPieceQObject& q) {
+        if (!passes(it, q.question) || q.required == 0) return;
+        const QString code = codeOf(q.answers.trimmed());
+        if (code.isEmpty() || code == kNotRequired) return;
+        piece(it, code, q.quantity, q.question);
+    });
+}
+
+void TakeoffEngine::fixedGlass(const Item& it) {
+    if (!passes(it, QStringLiteral("Fixed Glass"))) return;
+    const std::size_t n = panesInUse(it.item);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PaneRecord& p = it.item.frozenPanes[i];
+        if (p.kind != 0 || p.fill == kDummyVent || p.fill == kDoorFill || p.fill == kNoOuterBottom ||
+            p.fill == kDummyVentBars)
+            continue;
+        const CSystemObject::GlassInsert& insert = p.fill == kRcFill    ? it.system.rcGlassInsert
+                                                   : p.fill == kZRcFill ? it.system.zTransomGlassInsert
+                                                                        : it.system.fixedGlassInsert;
+        glass(it, p, i, PaneKind::Fixed, p.glassWidth + 2.0 * insert.width, p.glassHeight + 2.0 * insert.height,
+              QStringLiteral("FG%1").arg(p.number));
+    }
+}
+
+void TakeoffEngine::ventGlass(const Item& it, bool dummy) {
+    if (!passes(it, QStringLiteral("Vent Glass"))) return;
+    const std::size_t n = panesInUse(it.item);
+    const CSystemObject::GlassInsert& insert = it.system.ventGlassInsert;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PaneRecord& p = it.item.frozenPanes[i];
+        const bool take = dummy ? (p.kind == 0 && p.fill == kDummyVent)
+                                : (p.kind == 1 && p.fill != kDummyBarVent && p.fill != kDummyBarVentRc);
+        if (!take) continue;
+        glass(it, p, i, dummy ? PaneKind::DummyVent : PaneKind::Vent, p.glassWidth + 2.0 * insert.width,
+              p.glassHeight + 2.0 * insert.height, QStringLiteral("VG%1").arg(p.number));
+    }
+}
+
+void TakeoffEngine::matRules(const Item& it) {
+    const QString section = QStringLiteral("Dummy");
+    if (!passes(it, section)) return;
+    const QString colour = it.ctx.colourOrWhite();
+    it.system.attachmentRules.map.forEachRecord([&](const QString&, const CMatRuleObject& rule) {
+        const QString code = m_services.GetColouredMaterialCode(rule.name, colour);
+        if (const CCuttingObject* orderList = m_sink.order().lengths.get(code)) {
+            // Copies of the item's cuts, which already hold its quantity.
+            const std::vector<std::int32_t> cuts(cutsOfItem(*orderList, it.ctx).begin(),
+                                                 cutsOfItem(*orderList, it.ctx).end());
+            const CCuttingObject* own = m_sink.item().lengths.get(code);
+            const std::int64_t perUnitCuts = own ? own->cutCount() : 0;
+            rule.inLength.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+                LengthCall c;
+                c.code = m.code;
+                c.noCut = cuts.empty();
+                c.length = cuts.empty() ? 1.0 : 0.0;
+                c.orderQuantity = 1;
+                c.keyText = it.ctx.key;
+                c.section = section;
+                if (c.noCut) {
+                    m_sink.addLength(it.ctx, c);
+                    return;
+                }
+                for (std::int32_t cut : cuts) {
+                    c.length = cut;
+                    m_sink.addLength(it.ctx, c);
+                }
+            });
+            rule.inPiece.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+                PieceCall c;
+                c.code = m.code;
+                c.unitQuantity = double(m.quantity) * double(perUnitCuts);
+                c.orderQuantity = c.unitQuantity * double(it.qty);
+                c.keyText = rule.name;
+                c.section = section;
+                m_sink.addPieces(it.ctx, c);
+            });
+            return;
+        }
+        if (const CAddMatPcObject* own = m_sink.item().pieces.get(code)) {
+            const double perUnit = double(own->totalQuantity);
+            rule.inPiece.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+                piece(it, m.code, double(m.quantity) * perUnit, section);
+            });
+        }
+    });
+}
+
+}  // namespace qel

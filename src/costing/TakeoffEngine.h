@@ -1,0 +1,82 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "costing/SectionFilter.h"
+#include "costing/TakeoffSink.h"
+
+namespace qel {
+
+class COrderObject;
+class CSystemObject;
+class CT9Object;
+struct PaneRecord;
+
+// The passes over a window, shopfront or door item that this engine runs,
+// in the order it runs them.
+enum class WindowPass {
+    Outer,
+    Vent,
+    Cill,
+    VentQuestion,
+    OuterQuestion,
+    MatInLenQuestion,
+    MatInPieceQuestion,
+    FixedGlass,
+    VentGlass,
+    DummyVentGlass,
+    MatRules,
+};
+std::vector<WindowPass> allWindowPasses();
+
+struct EngineSettings {
+    bool colourOverride = false;  // every item in overrideColour
+    QString overrideColour;
+    SectionFilter filter = SectionFilter::Off;
+    std::vector<WindowPass> passes = allWindowPasses();
+};
+
+// Takes an order off into a sink: the order's design items by their keys
+// "1", "2", ..., each in its colour (or the override) on its window
+// system, through the passes in their order. It reads the order and never
+// changes it. Problems go to the sink's messages; a missing window system
+// also asks the report to close.
+class TakeoffEngine {
+public:
+    TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink, EngineSettings settings = {});
+
+    void run(const COrderObject& order, const QString& orderNo);
+    // One design item under its key and running number.
+    void takeOffDesignItem(const CT9Object& item, const QString& orderNo, const QString& key, std::int32_t number);
+
+private:
+    struct Item;
+    void runPass(WindowPass pass, const Item& it);
+    bool passes(const Item& it, const QString& section) const;
+
+    void outer(const Item& it);
+    void vent(const Item& it);
+    void cill(const Item& it);
+    void ventQuestion(const Item& it);
+    void outerQuestion(const Item& it);
+    void matInLenQuestion(const Item& it);
+    void matInPieceQuestion(const Item& it);
+    void fixedGlass(const Item& it);
+    void ventGlass(const Item& it, bool dummy);
+    void matRules(const Item& it);
+
+    void lengths(const Item& it, const MaterialList& list, double length, std::int64_t perUnit, const QString& section);
+    void pieces(const Item& it, const MaterialList& list, std::int64_t perUnit, const QString& section);
+    void length(const Item& it, const QString& code, double length, std::int64_t perUnit, const QString& section);
+    void piece(const Item& it, const QString& code, double perUnit, const QString& section);
+    void labour(const Item& it, const QString& name, double price, const QString& unit);
+    void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
+               const QString& name);
+
+    const TakeoffServices& m_services;
+    TakeoffSink& m_sink;
+    EngineSettings m_settings;
+};
+
+}  // namespace qel
