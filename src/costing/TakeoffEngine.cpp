@@ -229,11 +229,14 @@ void TakeoffEngine::cill(const Item& it) {
     lengths(it, it.system.cill.materials.inLength, mm, 1, section);
 }
 
-void TakeoffEngine::ventQuestion(const Item& it) {
+// Every answered question of answers that passes the filter on its own
+// name, with the rule category its answer names; an answer naming no
+// category ends the walk for the item.
+void TakeoffEngine::forEachRuleAnswer(const Item& it, const TextMap& answers,
+                                      const std::function<void(const QString&, const CRuleCategoryObject&)>& fn) {
     const CSystemDoc* doc = m_services.sources().systems;
-    const double glassWeight = m_services.GetMaterialWeight(codeOf(it.item.defaultVentGlass));
     bool ended = false;
-    it.item.ventAnswers.forEach([&](const QString& question, const QString& stored) {
+    answers.forEach([&](const QString& question, const QString& stored) {
         if (ended || !passes(it, question)) return;
         const QString answer = stored.trimmed();
         if (answer.isEmpty() || answer == kNotRequired) return;
@@ -246,6 +249,13 @@ void TakeoffEngine::ventQuestion(const Item& it) {
             ended = true;
             return;
         }
+        fn(question, *category);
+    });
+}
+
+void TakeoffEngine::ventQuestion(const Item& it) {
+    const double glassWeight = m_services.GetMaterialWeight(codeOf(it.item.defaultVentGlass));
+    forEachRuleAnswer(it, it.item.ventAnswers, [&](const QString& question, const CRuleCategoryObject& category) {
         const std::size_t n = panesInUse(it.item);
         for (std::size_t i = 0; i < n; ++i) {
             const PaneRecord& p = it.item.frozenPanes[i];
@@ -253,7 +263,7 @@ void TakeoffEngine::ventQuestion(const Item& it) {
             const SashSize sash = ventSashSize(p, it.system);
             const VentRuleInput in{sash.width, sash.height, sash.width * sash.height / 1000000.0 * glassWeight,
                                    hungTypeOf(p.ventType)};
-            const VentRuleOutcome out = applyVentRules(*category, in);
+            const VentRuleOutcome out = applyVentRules(category, in);
             for (const CRuleObject* rule : out.applied) pieces(it, rule->materials, 1, question);
             if (out.applied.empty())
                 m_sink.messages().add(
@@ -263,22 +273,8 @@ void TakeoffEngine::ventQuestion(const Item& it) {
 }
 
 void TakeoffEngine::outerQuestion(const Item& it) {
-    const CSystemDoc* doc = m_services.sources().systems;
-    bool ended = false;
-    it.item.outerAnswers.forEach([&](const QString& question, const QString& stored) {
-        if (ended || !passes(it, question)) return;
-        const QString answer = stored.trimmed();
-        if (answer.isEmpty() || answer == kNotRequired) return;
-        const CRuleCategoryObject* category = nullptr;
-        if (doc)
-            doc->ventOuterLengthRules.map.forEachRecord([&](const QString&, const CRuleCategoryObject& c) {
-                if (!category && c.name == answer) category = &c;
-            });
-        if (!category) {
-            ended = true;
-            return;
-        }
-        for (const CRuleObject* rule : applyOuterRules(*category, it.item.width, it.item.height))
+    forEachRuleAnswer(it, it.item.outerAnswers, [&](const QString& question, const CRuleCategoryObject& category) {
+        for (const CRuleObject* rule : applyOuterRules(category, it.item.width, it.item.height))
             pieces(it, rule->materials, 1, question);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "costing/SectionFilter.h"
@@ -9,6 +10,7 @@
 namespace qel {
 
 class COrderObject;
+class CRuleCategoryObject;
 class CSystemObject;
 class CT9Object;
 struct PaneRecord;
@@ -58,6 +60,8 @@ private:
     void outer(const Item& it);
     void vent(const Item& it);
     void cill(const Item& it);
+    void forEachRuleAnswer(const Item& it, const TextMap& answers,
+                           const std::function<void(const QString&, const CRuleCategoryObject&)>& fn);
     void ventQuestion(const Item& it);
     void outerQuestion(const Item& it);
     void matInLenQuestion(const Item& it);

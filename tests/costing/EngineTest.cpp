@@ -226,18 +226,16 @@ TEST(WindowPasses, QuestionsAndVentRules) {
     len->size = 250;
     len->quantity = 2;
     item->inLengthQuestions.insert("1", std::move(len));
-    auto pc = std::make_unique<CMatInPieceQObject>();
-    pc->question = "Keys";
-    pc->answers = "KY";
-    pc->required = 1;
-    pc->quantity = 5;
-    item->inPieceQuestions.insert("1", std::move(pc));
-    auto off = std::make_unique<CMatInPieceQObject>();
-    off->question = "Locks";
-    off->answers = "Not Required";
-    off->required = 1;
-    off->quantity = 1;
-    item->inPieceQuestions.insert("2", std::move(off));
+    const auto pieceQuestion = [&](const char* key, const char* question, const char* answer, int quantity) {
+        auto q = std::make_unique<CMatInPieceQObject>();
+        q->question = question;
+        q->answers = answer;
+        q->required = 1;
+        q->quantity = quantity;
+        item->inPieceQuestions.insert(key, std::move(q));
+    };
+    pieceQuestion("1", "Keys", "KY", 5);
+    pieceQuestion("2", "Locks", "Not Required", 1);
 
     RecordingSink sink;
     EngineSettings settings;
