@@ -94,6 +94,14 @@ QString doorRuleNote(const VentNote& n, const VentRuleInput& v) {
            num(n.ventNumber) + QStringLiteral(" Outside the limitation.");
 }
 
+double roundBalanceWeight(double kg) {
+    const double whole = std::floor(kg);
+    const double fraction = kg - whole;
+    if (fraction > 0.5) return whole + 1.0;
+    if (fraction > 0.01) return whole + 0.5;
+    return whole;
+}
+
 double lengthRuleCount(double length, double spacing) {
     if (length == 0.0 || spacing <= 0.0) return 0.0;
     return length / spacing + 1.0;

@@ -63,6 +63,11 @@ QString ventRuleNote(const VentNote& note, const VentRuleInput& vent, const Vent
 // limitation." for a door (its number in ventNumber).
 QString doorRuleNote(const VentNote& note, const VentRuleInput& door);
 
+// A vertical-slider vent weight as the balance rules are looked up with:
+// a fraction above 0.5 kg up to the next kilogram, a fraction above 0.01
+// kg up to the half, anything less down to the whole kilogram.
+double roundBalanceWeight(double kg);
+
 // Length rules: how many times a rule's materials go along a length at its
 // spacing. The fractional count is length ÷ spacing + 1 (0 for no length);
 // the whole count, for mullions and transoms, is the whole number of

@@ -56,6 +56,14 @@ TakeoffEngine::TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink,
 void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
     std::int32_t number = 0;
     for (const auto& [key, item] : order.designItems.map.inKeyOrder()) takeOffDesignItem(*item, orderNo, key, ++number);
+    number = 0;
+    for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder())
+        takeOffFoldingDoor(*item, orderNo, key, ++number);
+}
+
+void TakeoffEngine::systemNotFound() {
+    m_sink.messages().add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
+    m_sink.requestClose();
 }
 
 void TakeoffEngine::takeOffDesignItem(const CT9Object& item, const QString& orderNo, const QString& key,
@@ -77,11 +85,7 @@ void TakeoffEngine::takeOffDesignItem(const CT9Object& item, const QString& orde
         return;
     }
     const CSystemObject* system = m_services.GetSystemObject(item.systemName);
-    if (!system) {
-        m_sink.messages().add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
-        m_sink.requestClose();
-        return;
-    }
+    if (!system) return systemNotFound();
     const Item it{item, *system, ctx, item.quantity};
     m_sink.beginItem(ctx);
     for (WindowPass p : m_settings.passes) runPass(p, it);

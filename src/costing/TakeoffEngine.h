@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "costing/SectionFilter.h"
@@ -10,7 +11,10 @@
 namespace qel {
 
 class COrderObject;
+class CFoldingDoorOrderObject;
+class CFoldingDoorSystemObject;
 class CRuleCategoryObject;
+class CFamilyOrderItem;
 class CSystemObject;
 class CT9Object;
 struct PaneRecord;
@@ -51,9 +55,27 @@ public:
     void run(const COrderObject& order, const QString& orderNo);
     // One design item under its key and running number.
     void takeOffDesignItem(const CT9Object& item, const QString& orderNo, const QString& key, std::int32_t number);
+    // One folding door: outer, cill, glass, panels (through the family
+    // builders, into the whole-order collections) and beads.
+    void takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
+                            std::int32_t number);
 
 private:
     struct Item;
+    struct FoldingDoor;
+    // The context of a family item; none (and noted) for a quantity below 1.
+    std::optional<ItemContext> familyContext(const CFamilyOrderItem& item, ItemFamily family, const QString& orderNo,
+                                             const QString& key, std::int32_t number, const char* familyName);
+    void systemNotFound();
+    void fdOuter(const FoldingDoor& fd);
+    void fdCill(const FoldingDoor& fd);
+    void fdGlass(const FoldingDoor& fd);
+    void fdPanels(const FoldingDoor& fd);
+    void fdBeads(const FoldingDoor& fd);
+    void familyLabour(const ItemContext& ctx, const QString& name, double price, const QString& unit);
+    void familyLengths(const ItemContext& ctx, const MaterialList& list, double length, std::int64_t perUnit);
+    void familyPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit);
+
     void runPass(WindowPass pass, const Item& it);
     bool passes(const Item& it, const QString& section) const;
 

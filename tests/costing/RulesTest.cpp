@@ -170,6 +170,13 @@ TEST(VentRules, MessageTexts) {
               "Rule: Hinges, Size: 910 * 2100, Weight: 40.00, Qty: 3, D2 Outside the limitation.");
 }
 
+TEST(BalanceWeight, RoundedToTheHalfKilogram) {
+    const struct {
+        double kg, looked;
+    } rows[] = {{12.3, 12.5}, {12.6, 13.0}, {12.005, 12.0}, {12.5, 12.5}, {12.0, 12.0}, {12.51, 13.0}, {12.02, 12.5}};
+    for (const auto& r : rows) EXPECT_DOUBLE_EQ(roundBalanceWeight(r.kg), r.looked) << r.kg;
+}
+
 TEST(LengthRules, FractionalAndWholeCounts) {
     EXPECT_DOUBLE_EQ(lengthRuleCount(1000, 400), 3.5);
     EXPECT_DOUBLE_EQ(lengthRuleCount(1200, 400), 4.0);

@@ -1,0 +1,204 @@
+#include "costing/TakeoffEngine.h"
+#include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "takeoff/LeafGeometry.h"
+#include "takeoff/StyleTables.h"
+
+namespace qel {
+
+namespace {
+
+constexpr double kFamilyMinimumArea = 0.3;
+
+QString codeBefore(const QString& text) {
+    const qsizetype at = text.indexOf(QStringLiteral(" - "));
+    return at < 0 ? text : text.left(at);
+}
+
+// The style of a family item: its style code after the family's prefix.
+QString styleOf(const CFamilyOrderItem& item) {
+    const qsizetype colon = item.styleCode.indexOf(QLatin1Char(':'));
+    return colon < 0 ? item.styleCode : item.styleCode.mid(colon + 1);
+}
+
+}  // namespace
+
+struct TakeoffEngine::FoldingDoor {
+    const CFoldingDoorOrderObject& item;
+    const CFoldingDoorSystemObject& system;
+    ItemContext ctx;
+    std::int64_t qty = 1;
+    QString style;
+    int leaves = 0;
+    bool midRail = false;
+    double glassWidth = 0.0;
+    double glassHeight = 0.0;  // without a mid rail
+    double topHeight = 0.0;    // with one
+    double bottomHeight = 0.0;
+};
+
+std::optional<ItemContext> TakeoffEngine::familyContext(const CFamilyOrderItem& item, ItemFamily family,
+                                                        const QString& orderNo, const QString& key, std::int32_t number,
+                                                        const char* familyName) {
+    ItemContext ctx;
+    ctx.orderNo = orderNo;
+    ctx.family = family;
+    ctx.key = key;
+    ctx.number = number;
+    ctx.reference = item.reference;
+    ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : item.colour;
+    ctx.hardware = {item.handleColour, item.hingeColour};
+    ctx.quantity = item.quantity;
+    if (item.quantity < 1) {
+        m_sink.messages().add(QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
+                                  .arg(QString::fromLatin1(familyName), key, item.reference)
+                                  .arg(item.quantity));
+        return std::nullopt;
+    }
+    return ctx;
+}
+
+void TakeoffEngine::familyLabour(const ItemContext& ctx, const QString& name, double price, const QString& unit) {
+    m_sink.addLabour(ctx, LabourCall{name, price, ctx.quantity, 1, unit});
+}
+
+void TakeoffEngine::familyLengths(const ItemContext& ctx, const MaterialList& list, double mm, std::int64_t perUnit) {
+    list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+        LengthCall c;
+        c.code = m.code;
+        c.length = mm + m.adjustment;
+        c.unitQuantity = perUnit;
+        c.orderQuantity = perUnit * ctx.quantity;
+        c.keyText = ctx.key;
+        m_sink.addLength(ctx, c);
+    });
+}
+
+void TakeoffEngine::familyPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit) {
+    list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+        PieceCall c;
+        c.code = m.code;
+        c.unitQuantity = double(m.quantity) * double(perUnit);
+        c.orderQuantity = c.unitQuantity * ctx.quantity;
+        c.keyText = ctx.key;
+        m_sink.addPieces(ctx, c);
+    });
+}
+
+void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
+                                       std::int32_t number) {
+    const auto ctx = familyContext(item, ItemFamily::FoldingDoor, orderNo, key, number, "Folding door");
+    if (!ctx) return;
+    const CFoldingDoorSystemObject* system = m_services.GetFDSystemObject(item.systemName);
+    if (!system) return systemNotFound();
+    FoldingDoor fd{item, *system, *ctx, item.quantity, {}, 0, false, 0.0, 0.0, 0.0, 0.0};
+    fd.style = styleOf(item);
+    const auto leaves = styleLeaves(fd.style, m_sink.messages());
+    if (!leaves) return;  // a style without leaves: noted, the item left out
+    fd.leaves = leaves->leaves;
+    fd.midRail = item.midRailChoice == QLatin1String("Yes");
+    const double clear = item.height - item.cillThickness;
+    fd.glassWidth = GetFDGlassWidth(fd.style, item.width, *system, m_sink.messages());
+    fd.glassHeight = GetFDGlassHeight(clear, *system);
+    fd.topHeight = GetFDGlassTopHeight(clear - item.midRailFromBottom, *system);
+    fd.bottomHeight = GetFDGlassBottomHeight(item.midRailFromBottom, *system);
+
+    m_sink.beginItem(fd.ctx);
+    fdOuter(fd);
+    fdCill(fd);
+    fdGlass(fd);
+    fdPanels(fd);
+    fdBeads(fd);
+    m_sink.endItem(fd.ctx);
+}
+
+void TakeoffEngine::fdOuter(const FoldingDoor& fd) {
+    const CFoldingDoorSystemObject& s = fd.system;
+    const double h = fd.item.height;
+    double side = h - s.outer.bottomWidthThickness + s.heightCutBottomAdjustment;
+    if (fd.item.outerCutting == QLatin1String("Mitre"))
+        side = h;
+    else if (fd.item.outerCutting == QLatin1String("Square"))
+        side = h - s.outer.topWidthThickness - s.outer.bottomWidthThickness + s.heightCutTopAdjustment +
+               s.heightCutBottomAdjustment;
+    side -= fd.item.cillThickness;
+    familyLengths(fd.ctx, s.outer.topWidthMaterials, fd.item.width, 1);
+    familyLengths(fd.ctx, s.outer.bottomWidthMaterials, fd.item.width, 1);
+    familyLengths(fd.ctx, s.outer.heightMaterials, side, 2);
+    familyPieces(fd.ctx, s.outer.perBoxMaterials, 1);
+    familyLabour(fd.ctx, QStringLiteral("FD Outer"), s.outerLabour, QStringLiteral("Box"));
+    if (fd.item.additionalLabour > 0)
+        familyLabour(fd.ctx, QStringLiteral("FD Additional Labour"), fd.item.additionalLabour, QStringLiteral("Qty"));
+}
+
+void TakeoffEngine::fdCill(const FoldingDoor& fd) {
+    if (fd.item.cillThickness <= 1) return;
+    LengthCall c;
+    c.code = codeBefore(fd.item.cillMaterial);
+    c.length = fd.item.width + fd.item.cillWidthAddition;
+    c.unitQuantity = 1;
+    c.orderQuantity = fd.qty;
+    c.keyText = fd.ctx.key;
+    if (!c.code.isEmpty()) m_sink.addLength(fd.ctx, c);
+    familyLabour(fd.ctx, QStringLiteral("FD Cill"), fd.system.cillLabour, QStringLiteral("Length"));
+}
+
+void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
+    const auto pane = [&](double height) {
+        GlassPaneCall c;
+        c.glassText = fd.item.doorGlass;
+        c.glassCode = codeBefore(fd.item.doorGlass);
+        c.width = fd.glassWidth;
+        c.height = height;
+        c.unitQuantity = fd.leaves;
+        c.orderQuantity = fd.leaves * fd.qty;
+        c.itemNumber = fd.ctx.number;
+        c.printedName = fd.style;
+        c.minimumArea = kFamilyMinimumArea;
+        m_sink.addGlass(fd.ctx, c);
+    };
+    if (!fd.midRail) return pane(fd.glassHeight);
+    pane(fd.topHeight);
+    pane(fd.bottomHeight);
+}
+
+void TakeoffEngine::fdPanels(const FoldingDoor& fd) {
+    const CFoldingDoorSystemObject& s = fd.system;
+    // The builders write into the whole-order collections only.
+    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, nullptr, nullptr,
+                          fd.ctx.colourOrWhite(), {fd.ctx.orderNo, fd.ctx.itemMark(), fd.ctx.key}, fd.ctx.hardware);
+    const std::int32_t qty = fd.ctx.quantity;
+    const double panelHeight = GetFDPanelHeight(fd.glassHeight, s);
+    const std::pair<const char*, double> memberLabour[] = {
+        {"SL", s.slLabour}, {"L", s.lLabour}, {"E", s.eLabour}, {"DL", s.dlLabour}, {"ML", s.mlLabour}};
+    for (int leaf = 1; leaf <= fd.leaves; ++leaf) {
+        const LeafWidth w = GetFDPanelWidth(fd.style, leaf, fd.glassWidth, s, m_sink.messages());
+        if (fd.midRail) {
+            const LeafWidth mid = GetFDMidRailWidth(fd.style, leaf, fd.glassWidth, s, m_sink.messages());
+            m_services.AddFDMidRailMaterial(mid.width, qty, s, out);
+        }
+        m_services.AddFDPanelMaterial(w.leftMember, w.rightMember, w.width, panelHeight, qty, s, out);
+        familyLabour(fd.ctx, QStringLiteral("FD Panel"), s.panelLabour, QStringLiteral("Box"));
+        for (const auto& [letter, price] : memberLabour)
+            if (w.leftMember == QLatin1String(letter) || w.rightMember == QLatin1String(letter))
+                familyLabour(fd.ctx, QStringLiteral("FD ") + QLatin1String(letter), price, QStringLiteral("Length"));
+    }
+}
+
+void TakeoffEngine::fdBeads(const FoldingDoor& fd) {
+    const BeadBlock& b = fd.system.beads;
+    const std::int64_t n = fd.leaves;
+    const double width = fd.glassWidth + b.insertWidth;
+    if (!fd.midRail) {
+        familyLengths(fd.ctx, b.materials.width, width, 2 * n);
+        familyLengths(fd.ctx, b.materials.height, fd.glassHeight + b.insertHeight, 2 * n);
+        familyPieces(fd.ctx, b.materials.perBox, n);
+        return;
+    }
+    familyLengths(fd.ctx, b.materials.width, width, 4 * n);
+    familyLengths(fd.ctx, b.materials.height, fd.topHeight + b.insertHeight, 2 * n);
+    familyLengths(fd.ctx, b.materials.height, fd.bottomHeight + b.insertHeight, 2 * n);
+    familyPieces(fd.ctx, b.materials.perBox, 2 * n);
+}
+
+}  // namespace qel
