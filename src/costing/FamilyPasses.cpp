@@ -1,6 +1,7 @@
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
+#include "data/SecGlzSystemObject.h"
 #include "takeoff/LeafGeometry.h"
 #include "takeoff/StyleTables.h"
 
@@ -112,6 +113,30 @@ void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, cons
     m_sink.endItem(fd.ctx);
 }
 
+void TakeoffEngine::familyOuter(const ItemContext& ctx, const CFamilyOrderItem& item, const FamilyOuter& outer) {
+    familyLengths(ctx, *outer.top, item.width, 1);
+    familyLengths(ctx, *outer.bottom, item.width, 1);
+    familyLengths(ctx, *outer.sides, outer.sideLength, 2);
+    familyPieces(ctx, *outer.perBox, 1);
+    familyLabour(ctx, outer.prefix + QStringLiteral(" Outer"), outer.labour, QStringLiteral("Box"));
+    if (item.additionalLabour > 0)
+        familyLabour(ctx, outer.prefix + QStringLiteral(" Additional Labour"), item.additionalLabour,
+                     QStringLiteral("Qty"));
+}
+
+void TakeoffEngine::familyCill(const ItemContext& ctx, const CFamilyOrderItem& item, const QString& prefix,
+                               double labour) {
+    if (item.cillThickness <= 1) return;
+    LengthCall c;
+    c.code = codeBefore(item.cillMaterial);
+    c.length = item.width + item.cillWidthAddition;
+    c.unitQuantity = 1;
+    c.orderQuantity = ctx.quantity;
+    c.keyText = ctx.key;
+    if (!c.code.isEmpty()) m_sink.addLength(ctx, c);
+    familyLabour(ctx, prefix + QStringLiteral(" Cill"), labour, QStringLiteral("Length"));
+}
+
 void TakeoffEngine::fdOuter(const FoldingDoor& fd) {
     const CFoldingDoorSystemObject& s = fd.system;
     const double h = fd.item.height;
@@ -122,25 +147,13 @@ void TakeoffEngine::fdOuter(const FoldingDoor& fd) {
         side = h - s.outer.topWidthThickness - s.outer.bottomWidthThickness + s.heightCutTopAdjustment +
                s.heightCutBottomAdjustment;
     side -= fd.item.cillThickness;
-    familyLengths(fd.ctx, s.outer.topWidthMaterials, fd.item.width, 1);
-    familyLengths(fd.ctx, s.outer.bottomWidthMaterials, fd.item.width, 1);
-    familyLengths(fd.ctx, s.outer.heightMaterials, side, 2);
-    familyPieces(fd.ctx, s.outer.perBoxMaterials, 1);
-    familyLabour(fd.ctx, QStringLiteral("FD Outer"), s.outerLabour, QStringLiteral("Box"));
-    if (fd.item.additionalLabour > 0)
-        familyLabour(fd.ctx, QStringLiteral("FD Additional Labour"), fd.item.additionalLabour, QStringLiteral("Qty"));
+    familyOuter(fd.ctx, fd.item,
+                {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
+                 &s.outer.perBoxMaterials, side, QStringLiteral("FD"), s.outerLabour});
 }
 
 void TakeoffEngine::fdCill(const FoldingDoor& fd) {
-    if (fd.item.cillThickness <= 1) return;
-    LengthCall c;
-    c.code = codeBefore(fd.item.cillMaterial);
-    c.length = fd.item.width + fd.item.cillWidthAddition;
-    c.unitQuantity = 1;
-    c.orderQuantity = fd.qty;
-    c.keyText = fd.ctx.key;
-    if (!c.code.isEmpty()) m_sink.addLength(fd.ctx, c);
-    familyLabour(fd.ctx, QStringLiteral("FD Cill"), fd.system.cillLabour, QStringLiteral("Length"));
+    familyCill(fd.ctx, fd.item, QStringLiteral("FD"), fd.system.cillLabour);
 }
 
 void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
@@ -199,6 +212,71 @@ void TakeoffEngine::fdBeads(const FoldingDoor& fd) {
     familyLengths(fd.ctx, b.materials.height, fd.topHeight + b.insertHeight, 2 * n);
     familyLengths(fd.ctx, b.materials.height, fd.bottomHeight + b.insertHeight, 2 * n);
     familyPieces(fd.ctx, b.materials.perBox, 2 * n);
+}
+
+// ---- horizontal slider ----
+
+void TakeoffEngine::takeOffSlider(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key,
+                                  std::int32_t number) {
+    const auto ctx = familyContext(item, ItemFamily::HorizontalSlider, orderNo, key, number, "Horizontal slider");
+    if (!ctx) return;
+    const CSecGlzSystemObject* system = m_services.GetSGSystemObject(item.systemName);
+    if (!system) return systemNotFound();
+    const CSecGlzSystemObject& s = *system;
+    const QString style = styleOf(item);
+    const auto leaves = styleLeaves(style, m_sink.messages());
+    if (!leaves) return;
+    const int n = std::min(leaves->leaves, CSlidingOrderItem::kMullions);
+    const double glassHeight = GetSGGlassHeight(item.height - item.cillThickness, s);
+    const double panelHeight = GetSGPanelHeight(glassHeight, s);
+    // The builders write into the order's and the item's lists.
+    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, &m_sink.item().lengths,
+                          &m_sink.item().pieces, ctx->colourOrWhite(), {ctx->orderNo, ctx->itemMark(), ctx->key},
+                          ctx->hardware);
+
+    m_sink.beginItem(*ctx);
+    familyOuter(
+        *ctx, item,
+        {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials, &s.outer.perBoxMaterials,
+         double(item.height - item.cillThickness), QStringLiteral("SG"), s.outerLabour});
+    familyCill(*ctx, item, QStringLiteral("SG"), s.cillLabour);
+    // Glass: each panel at the width the item stores for it, and the glass
+    // rule's materials for that pane.
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        const double width = item.sectionWidths[std::size_t(leaf - 1)];
+        GlassPaneCall c;
+        c.glassText = item.doorGlass;
+        c.glassCode = codeBefore(item.doorGlass);
+        c.width = width;
+        c.height = glassHeight;
+        c.unitQuantity = 1;
+        c.orderQuantity = ctx->quantity;
+        c.itemNumber = number;
+        c.paneNumber = leaf;
+        c.printedName = style;
+        c.minimumArea = kFamilyMinimumArea;
+        m_sink.addGlass(*ctx, c);
+        m_services.CalculateGlassRule(c.glassCode, s.glassRule, width, glassHeight, ctx->quantity, out);
+    }
+    const std::pair<const char*, double> memberLabour[] = {
+        {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        const LeafWidth w =
+            GetSGPanelWidth(style, leaf, item.sectionWidths[std::size_t(leaf - 1)], s, m_sink.messages());
+        m_services.AddSGPanelMaterial(w.leftMember, w.rightMember, w.width, panelHeight, ctx->quantity, s, out);
+        familyLabour(*ctx, QStringLiteral("SG Panel"), s.panelLabour, QStringLiteral("Box"));
+        for (const auto& [letter, price] : memberLabour)
+            if (w.leftMember == QLatin1String(letter) || w.rightMember == QLatin1String(letter))
+                familyLabour(*ctx, QStringLiteral("SG ") + QLatin1String(letter), price, QStringLiteral("Length"));
+    }
+    // Beads: two of each size a panel, each insert added once.
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        familyLengths(*ctx, s.beads.materials.width, item.sectionWidths[std::size_t(leaf - 1)] + s.beads.insertWidth,
+                      2);
+        familyLengths(*ctx, s.beads.materials.height, glassHeight + s.beads.insertHeight, 2);
+    }
+    familyPieces(*ctx, s.beads.materials.perBox, n);
+    m_sink.endItem(*ctx);
 }
 
 }  // namespace qel

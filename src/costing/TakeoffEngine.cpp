@@ -59,6 +59,8 @@ void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
     number = 0;
     for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder())
         takeOffFoldingDoor(*item, orderNo, key, ++number);
+    number = 0;
+    for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) takeOffSlider(*item, orderNo, key, ++number);
 }
 
 void TakeoffEngine::systemNotFound() {

@@ -13,6 +13,7 @@ namespace qel {
 class COrderObject;
 class CFoldingDoorOrderObject;
 class CFoldingDoorSystemObject;
+class CSecGlzOrderObject;
 class CRuleCategoryObject;
 class CFamilyOrderItem;
 class CSystemObject;
@@ -60,8 +61,24 @@ public:
     void takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
                             std::int32_t number);
 
+    // One horizontal slider: outer, cill, glass with its glass rule, panels
+    // through the family builders (order and item lists), beads.
+    void takeOffSlider(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number);
+
 private:
     struct Item;
+    // The outer frame lists of a sliding or folding family.
+    struct FamilyOuter {
+        const MaterialList* top;
+        const MaterialList* bottom;
+        const MaterialList* sides;
+        const MaterialList* perBox;
+        double sideLength;
+        QString prefix;  // "FD", "SG", ...
+        double labour;
+    };
+    void familyOuter(const ItemContext& ctx, const CFamilyOrderItem& item, const FamilyOuter& outer);
+    void familyCill(const ItemContext& ctx, const CFamilyOrderItem& item, const QString& prefix, double labour);
     struct FoldingDoor;
     // The context of a family item; none (and noted) for a quantity below 1.
     std::optional<ItemContext> familyContext(const CFamilyOrderItem& item, ItemFamily family, const QString& orderNo,

@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "costing/CostingFixture.h"
 #include "costing/MemberGeometry.h"
 #include "costing/RecordingSink.h"
 #include "costing/TakeoffEngine.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "data/WinSystemObject.h"
-#include "takeoff/SystemFixture.h"
 
 namespace qel {
 namespace {
 
+using test::lines;
 using test::RecordingSink;
-
-// Lists compared as lines, so that a failure reads as text.
-std::string lines(const QStringList& l) { return l.join(u'\n').toStdString(); }
 
 // A window system whose values are distinct odd numbers, so each term of
 // a pass shows: outer labour 11, vent labour 13 (width thickness 17,

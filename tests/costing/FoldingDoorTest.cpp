@@ -1,49 +1,35 @@
 #include <gtest/gtest.h>
 
+#include "costing/CostingFixture.h"
 #include "costing/RecordingSink.h"
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/OrderObject.h"
-#include "takeoff/SystemFixture.h"
 
 namespace qel {
 namespace {
 
 using test::Cuts;
 using test::cutsOf;
+using test::lines;
 using test::RecordingSink;
 
-std::string lines(const QStringList& l) { return l.join(u'\n').toStdString(); }
-
-// A folding-door system of distinct odd numbers: outer top 41, bottom 43,
-// sides 47; height cut adjustments 3 (top) and 5 (bottom); glass insert 7;
-// rails top 23, bottom 29, mid 37, overlaps 9 and 11; bead inserts 5
-// (width) and 7 (height); L (total 61, overlap 3, rail insert 101, mid
+// A folding-door system on the shared leaf frame (CostingFixture) with
+// sides 47, height cut adjustments 3 (top) and 5 (bottom), mid rail 37, mid
+// rail list "RM"; L (total 61, overlap 3, rail insert 101, mid
 // rail 301) and H (65, 5, 103, 303). Style "101" is L then H.
-struct FoldingFixture : test::SystemFixture {
+struct FoldingFixture : test::CostingFixture {
     CFoldingDoorSystemObject* system = nullptr;
 
     FoldingFixture() {
         auto s = std::make_unique<CFoldingDoorSystemObject>();
         s->name = "Fold";
-        s->outer.topWidthThickness = 41;
-        s->outer.bottomWidthThickness = 43;
+        leafFrame(*s);
         s->outer.heightThickness = 47;
         s->heightCutTopAdjustment = 3;
         s->heightCutBottomAdjustment = 5;
-        s->glassInsert = 7;
-        s->rails.topRailThickness = 23;
-        s->rails.bottomRailThickness = 29;
         s->rails.midRailThickness = 37;
-        s->topOverlap = 9;
-        s->bottomOverlap = 11;
-        s->beads.insertWidth = 5;
-        s->beads.insertHeight = 7;
-        s->outerLabour = 11;
-        s->panelLabour = 13;
-        s->lLabour = 17;
-        s->cillLabour = 19;
         const auto block = [&](const char* type, double total, double overlap, double rail, double mid,
                                const char* code) {
             LeafMemberBlock& b = *s->memberBlock(type);
@@ -55,26 +41,8 @@ struct FoldingFixture : test::SystemFixture {
         };
         block("L", 61, 3, 101, 301, "FL");
         block("H", 65, 5, 103, 303, "FH");
-        line(s->outer.topWidthMaterials, "OT", 1);
-        line(s->outer.bottomWidthMaterials, "OB", 0);
-        line(s->outer.heightMaterials, "OH", 0);
-        piece(s->outer.perBoxMaterials, "OP", 3);
-        line(s->rails.topRailMaterials, "RT", 0);
-        line(s->rails.bottomRailMaterials, "RB", 0);
         line(s->rails.midRailMaterials, "RM", 0);
-        line(s->beads.materials.width, "BW", 0);
-        line(s->beads.materials.height, "BH", 0);
-        piece(s->beads.materials.perBox, "BP", 3);
-        addProfile("CL-key", "CL");
         system = &systems.foldingDoorSystems.map.insert("1", std::move(s));
-    }
-    void line(MaterialList& list, const char* code, int adjustment) {
-        addProfile(code, code);
-        addLine(list, code, adjustment);
-    }
-    void piece(MaterialList& list, const char* code, int quantity) {
-        addPiece(code, code);
-        addLine(list, code, 0, quantity);
     }
     // 1001 x 2001, cill 31 (cill material CL, extension 21), quantity 2.
     static CFoldingDoorOrderObject door(const char* corner) {

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "costing/CostingFixture.h"
+#include "costing/RecordingSink.h"
+#include "costing/TakeoffEngine.h"
+#include "data/FamilyOrderItems.h"
+#include "data/Rules.h"
+#include "data/SecGlzSystemObject.h"
+
+namespace qel {
+namespace {
+
+using test::Cuts;
+using test::cutsOf;
+using test::lines;
+using test::RecordingSink;
+
+// A slider system on the shared leaf frame (CostingFixture) with I labour
+// 15 and rail inserts L 101, I 103, R 107, and a glass rule "Sealed" with "GW"
+// (adjustment 5) along the width of a "G4" pane.
+struct SliderFixture : test::CostingFixture {
+    SliderFixture() {
+        auto s = std::make_unique<CSecGlzSystemObject>();
+        s->name = "Slide";
+        leafFrame(*s);
+        s->iLabour = 15;
+        s->glassRule = "Sealed";
+        for (const auto& [type, rail, code] : {std::tuple{"L", 101, "GL"}, {"I", 103, "GI"}, {"R", 107, "GR"}}) {
+            LeafMemberBlock& b = *s->memberBlock(type);
+            b.railInsert = rail;
+            line(b.lengthMaterials, code, 0);
+        }
+        systems.secGlzSystems.map.insert("1", std::move(s));
+
+        CGlassRuleCategoryObject& cat = put(systems.glassRules, "1", "Sealed");
+        auto rule = std::make_unique<CGlassRuleObject>();
+        rule->materialCode = "G4";
+        line(rule->widthInLength, "GW", 5);
+        cat.rules.add(std::move(rule));
+    }
+};
+
+// 20SS (L I R), 2001 high with a cill of 31, quantity 2, panes 801 and 803
+// wide: glass 1970 - 84 - 14 - 18 + 14 = 1868 high; panels 1906 high,
+// 801 - 14 + 101 + 103 = 991 and 803 - 14 + 103 + 107 = 999 wide.
+TEST(SliderPasses, ReferenceTable) {
+    SliderFixture f;
+    CSecGlzOrderObject item;
+    item.systemName = "Slide";
+    item.styleCode = "SG:20SS";
+    item.width = 1801;
+    item.height = 2001;
+    item.cillThickness = 31;
+    item.cillMaterial = "CL - cill";
+    item.cillWidthAddition = 21;
+    item.quantity = 2;
+    item.doorGlass = "G4 - 4mm";
+    item.sectionWidths[0] = 801;
+    item.sectionWidths[1] = 803;
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink).takeOffSlider(item, "17", "1", 1);
+    EXPECT_EQ(lines(sink.calls), lines({
+                                     "begin SG:1 White",
+                                     "L OT 1802 2/1 []",
+                                     "L OB 1801 2/1 []",
+                                     "L OH 1970 4/2 []",
+                                     "P OP 6/3 []",
+                                     "W SG Outer 11 2/1 Box",
+                                     "L CL 1822 2/1 []",
+                                     "W SG Cill 19 2/1 Length",
+                                     "G 20SS G4 801 x 1868 2/1 min 0.3",
+                                     "G 20SS G4 803 x 1868 2/1 min 0.3",
+                                     "W SG Panel 13 2/1 Box",
+                                     "W SG I 15 2/1 Length",
+                                     "W SG L 17 2/1 Length",
+                                     "W SG Panel 13 2/1 Box",
+                                     "W SG I 15 2/1 Length",
+                                     "L BW 806 4/2 []",
+                                     "L BH 1875 4/2 []",
+                                     "L BW 808 4/2 []",
+                                     "L BH 1875 4/2 []",
+                                     "P BP 12/6 []",
+                                     "end SG:1",
+                                 }));
+    // Glass rule and panels through the family builders: the order's lists
+    // and, once per item, the item's.
+    EXPECT_EQ(cutsOf(sink.order().lengths), (Cuts{{"GW-W", {806, 806, 808, 808}},
+                                                  {"RT-W", {991, 991, 999, 999}},
+                                                  {"RB-W", {991, 991, 999, 999}},
+                                                  {"GL-W", {1906, 1906}},
+                                                  {"GI-W", {1906, 1906}},
+                                                  {"GR-W", {1906, 1906}}}));
+    EXPECT_EQ(sink.item().lengths.get("RT-W")->cuts, (CutList{991, 999}));
+    EXPECT_TRUE(sink.messages().isEmpty()) << sink.messages().text().toStdString();
+}
+
+}  // namespace
+}  // namespace qel
