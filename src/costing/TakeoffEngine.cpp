@@ -39,6 +39,7 @@ struct TakeoffEngine::Item {
 std::vector<WindowPass> allWindowPasses() {
     return {WindowPass::Outer,
             WindowPass::Vent,
+            WindowPass::RebateChanger,
             WindowPass::Cill,
             WindowPass::VentQuestion,
             WindowPass::OuterQuestion,
@@ -47,6 +48,7 @@ std::vector<WindowPass> allWindowPasses() {
             WindowPass::FixedGlass,
             WindowPass::VentGlass,
             WindowPass::DummyVentGlass,
+            WindowPass::Bead,
             WindowPass::MatRules};
 }
 
@@ -116,6 +118,10 @@ void TakeoffEngine::runPass(WindowPass pass, const Item& it) {
             return ventGlass(it, false);
         case WindowPass::DummyVentGlass:
             return ventGlass(it, true);
+        case WindowPass::RebateChanger:
+            return rebateChanger(it);
+        case WindowPass::Bead:
+            return bead(it);
         case WindowPass::MatRules:
             return matRules(it);
     }
@@ -334,6 +340,97 @@ void TakeoffEngine::ventGlass(const Item& it, bool dummy) {
         if (!take) continue;
         glass(it, p, i, dummy ? PaneKind::DummyVent : PaneKind::Vent, p.glassWidth + 2.0 * insert.width,
               p.glassHeight + 2.0 * insert.height, QStringLiteral("VG%1").arg(p.number));
+    }
+}
+
+void TakeoffEngine::rebateChanger(const Item& it) {
+    const QString section = QStringLiteral("Rebate Changer");
+    if (!passes(it, section)) return;
+    const CSystemObject& s = it.system;
+    const bool pivot = s.casementType == 2;
+    const std::size_t n = panesInUse(it.item);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PaneRecord& p = it.item.frozenPanes[i];
+        if (p.fill != 2 && p.fill != 3 && p.fill != kRcFill && p.fill != kZRcFill) continue;
+        const bool z = p.fill == kZRcFill;
+        const bool vent = p.kind == 1;
+        if (z)
+            labour(it, QStringLiteral("Z RebateChanger"), s.rcZTransom.labour, QStringLiteral("Box"));
+        else
+            labour(it, QStringLiteral("RebateChanger"), s.rebateChanger.labour, QStringLiteral("Box"));
+        // A pivot system's transfer takes the place of both rebate changers' totals.
+        const double rcWidth = pivot  ? s.pivotTransfer.widthThickness
+                               : vent ? s.rcVent.widthThickness
+                                      : s.rebateChanger.widthThickness;
+        const double rcHeight = pivot  ? s.pivotTransfer.heightThickness
+                                : vent ? s.rcVent.heightThickness
+                                       : s.rebateChanger.heightThickness;
+        double width = 0.0, height = 0.0;
+        if (vent) {
+            width = p.glassWidth + 2.0 * s.vent.widthThickness - 2.0 * s.vent.overlap + 2.0 * rcWidth;
+            height = p.glassHeight + 2.0 * s.vent.heightThickness - 2.0 * s.vent.overlap + 2.0 * rcHeight;
+        } else if (z) {
+            width = p.glassWidth + 2.0 * s.rcZTransom.insert;
+            height = p.glassHeight;
+        } else {
+            width = p.glassWidth + 2.0 * rcWidth;
+            height = p.glassHeight + 2.0 * rcHeight;
+        }
+        std::int64_t widths = 2, heights = 2;
+        if (pivot) {
+            // The opening decides which way the pane is split at the hinge.
+            if (p.ventType == 6) {
+                height = (height - s.pivotTransfer.hingeThickness) / 2.0;
+                heights = 4;
+            } else {
+                width = (width - s.pivotTransfer.hingeThickness) / 2.0;
+                widths = 4;
+            }
+        }
+        if (z) {
+            // The top- and bottom-width lists depend on which sides carry a
+            // Z rebate changer, which this pass does not read yet.
+            lengths(it, s.rcZTransom.height, height, heights, section);
+            pieces(it, s.rcZTransom.perBox, 1, section);
+            continue;
+        }
+        const FrameLists& lists = vent ? s.rcVent.materials : s.rebateChanger.materials;
+        lengths(it, lists.width, width, widths, section);
+        lengths(it, lists.height, height, heights, section);
+        pieces(it, lists.perBox, 1, section);
+    }
+}
+
+void TakeoffEngine::bead(const Item& it) {
+    const QString section = QStringLiteral("Bead");
+    if (!passes(it, section)) return;
+    const CSystemObject& s = it.system;
+    const std::size_t n = panesInUse(it.item);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PaneRecord& p = it.item.frozenPanes[i];
+        const CSystemObject::BeadMemberBlock* set = nullptr;
+        bool zSet = false;
+        if (p.kind == 1) {
+            if (p.fill != kDummyBarVent && p.fill != kDummyBarVentRc) set = &s.ventBead;
+        } else if (p.fill == kDummyVent || p.fill == kDummyVentBars) {
+            set = &s.ventBead;
+        } else if (p.fill != kDoorFill && p.fill != kNoOuterBottom) {
+            zSet = it.item.zTransom != 0;
+            set = zSet ? &s.zTransomBead : &s.fixedGlassBead;
+        }
+        if (!set) continue;
+        labour(it, QStringLiteral("Bead"), set->labour, QStringLiteral("Box"));
+        const double width = p.glassWidth + 2.0 * set->insertWidth;
+        const double height = p.glassHeight + 2.0 * set->insertHeight;
+        lengths(it, set->materials.width, width, zSet ? 1 : 2, section);
+        lengths(it, set->materials.height, height, 2, section);
+        if (p.kind == 0 && p.fill == kDummyVentBars) {
+            // One more bead each way for every dummy bar crossing the pane.
+            const std::int64_t bars = std::int64_t(p.dummyMullionCount) + p.dummyTransomCount;
+            lengths(it, set->materials.width, width, 2 * bars, section);
+            lengths(it, set->materials.height, width, 2 * bars, section);
+        }
+        pieces(it, set->materials.perBox, 1, section);
     }
 }
 

@@ -25,6 +25,7 @@ struct PaneRecord;
 enum class WindowPass {
     Outer,
     Vent,
+    RebateChanger,
     Cill,
     VentQuestion,
     OuterQuestion,
@@ -33,6 +34,7 @@ enum class WindowPass {
     FixedGlass,
     VentGlass,
     DummyVentGlass,
+    Bead,
     MatRules,
 };
 std::vector<WindowPass> allWindowPasses();
@@ -107,6 +109,8 @@ private:
     void matInPieceQuestion(const Item& it);
     void fixedGlass(const Item& it);
     void ventGlass(const Item& it, bool dummy);
+    void rebateChanger(const Item& it);
+    void bead(const Item& it);
     void matRules(const Item& it);
 
     void lengths(const Item& it, const MaterialList& list, double length, std::int64_t perUnit, const QString& section);

@@ -41,6 +41,17 @@ struct EngineFixture : test::SystemFixture {
         addLine(s->vent.materials.height, "VH", 3);
         addLine(s->vent.materials.perBox, "VP", 0, 5);
         addLine(s->cill.materials.inLength, "CM", 7);
+        s->fixedGlassBead.labour = 31;
+        s->fixedGlassBead.insertWidth = 3;
+        s->fixedGlassBead.insertHeight = 5;
+        addLine(s->fixedGlassBead.materials.width, "FBW", 0);
+        addLine(s->fixedGlassBead.materials.height, "FBH", 0);
+        addLine(s->fixedGlassBead.materials.perBox, "FBP", 0, 1);
+        s->ventBead.labour = 37;
+        s->ventBead.insertWidth = 7;
+        s->ventBead.insertHeight = 9;
+        addLine(s->ventBead.materials.width, "VBW", 0);
+        addLine(s->ventBead.materials.height, "VBH", 0);
         system = &systems.windowSystems.map.insert("1", std::move(s));
     }
 
@@ -154,9 +165,62 @@ TEST(WindowPasses, ReferenceTable) {
         // glass
         "G FG1 G4 511 x 407 3/1 min 0.3",
         "G VG1 G6 319 x 215 3/1 min 0.3",
+        // beads: the fixed pane's set, then the vent's
+        "W Bead 31 3/1 Box",
+        "L FBW 507 6/2 [Bead]",
+        "L FBH 411 6/2 [Bead]",
+        "P FBP 3/1 [Bead]",
+        "W Bead 37 3/1 Box",
+        "L VBW 315 6/2 [Bead]",
+        "L VBH 219 6/2 [Bead]",
         "end W:1",
     };
     EXPECT_EQ(lines(sink.calls), lines(expected));
+}
+
+// Rebate changers: fixed (labour 41, thicknesses 43 and 47, "RCW", "RCH",
+// "RCP" 1), on a vent (53 and 59, "RVW", "RVH"; vent overlap 5), and a
+// pivot system's transfer (67 and 71, hinge 13).
+TEST(WindowPasses, RebateChangers) {
+    EngineFixture f;
+    CSystemObject& s = *f.system;
+    s.rebateChanger.labour = 41;
+    s.rebateChanger.widthThickness = 43;
+    s.rebateChanger.heightThickness = 47;
+    f.addLine(s.rebateChanger.materials.width, "RCW", 0);
+    f.addLine(s.rebateChanger.materials.height, "RCH", 0);
+    f.addLine(s.rebateChanger.materials.perBox, "RCP", 0, 1);
+    s.rcVent.widthThickness = 53;
+    s.rcVent.heightThickness = 59;
+    s.vent.overlap = 5;
+    f.addLine(s.rcVent.materials.width, "RVW", 0);
+    f.addLine(s.rcVent.materials.height, "RVH", 0);
+    s.pivotTransfer.widthThickness = 67;
+    s.pivotTransfer.heightThickness = 71;
+    s.pivotTransfer.hingeThickness = 13;
+    auto item = EngineFixture::window("MLM");
+    item->frozenPanes[0].fill = 2;  // fixed: 501 + 86 by 401 + 94
+    item->frozenPanes[1].fill = 3;  // vent: 301 + 34 - 10 + 106 by 201 + 38 - 10 + 118
+    EngineSettings settings;
+    settings.passes = {WindowPass::RebateChanger};
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink, settings).takeOffDesignItem(*item, "17", "1", 1);
+    EXPECT_EQ(lines(sink.calls),
+              lines({"begin W:1 White", "W RebateChanger 41 3/1 Box", "L RCW 587 6/2 [Rebate Changer]",
+                     "L RCH 495 6/2 [Rebate Changer]", "P RCP 3/1 [Rebate Changer]", "W RebateChanger 41 3/1 Box",
+                     "L RVW 431 6/2 [Rebate Changer]", "L RVH 347 6/2 [Rebate Changer]", "end W:1"}));
+    // Pivot: the transfer's totals, the width split at the hinge into four.
+    s.casementType = 2;
+    item->frozenPanes.resize(1);
+    item->paneCount = 1;
+    RecordingSink pivot;
+    TakeoffEngine(f.services, pivot, settings).takeOffDesignItem(*item, "17", "1", 1);
+    EXPECT_EQ(lines(pivot.only("L ")), lines({"L RCW 311 12/4 [Rebate Changer]", "L RCH 543 6/2 [Rebate Changer]"}));
+    // Opening 6 splits the height instead.
+    item->frozenPanes[0].ventType = 6;
+    RecordingSink high;
+    TakeoffEngine(f.services, high, settings).takeOffDesignItem(*item, "17", "1", 1);
+    EXPECT_EQ(lines(high.only("L ")), lines({"L RCW 635 6/2 [Rebate Changer]", "L RCH 265 12/4 [Rebate Changer]"}));
 }
 
 TEST(WindowPasses, GlassInsertsByPaneFill) {
