@@ -1,6 +1,7 @@
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
+#include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
 #include "takeoff/LeafGeometry.h"
 #include "takeoff/StyleTables.h"
@@ -214,41 +215,102 @@ void TakeoffEngine::fdBeads(const FoldingDoor& fd) {
     familyPieces(fd.ctx, b.materials.perBox, 2 * n);
 }
 
-// ---- horizontal slider ----
+// ---- horizontal slider and patio ----
 
-void TakeoffEngine::takeOffSlider(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key,
-                                  std::int32_t number) {
-    const auto ctx = familyContext(item, ItemFamily::HorizontalSlider, orderNo, key, number, "Horizontal slider");
+namespace {
+
+// What differs between the horizontal slider and the patio.
+struct SliderFamily {
+    using System = CSecGlzSystemObject;
+    static constexpr ItemFamily family = ItemFamily::HorizontalSlider;
+    static constexpr const char* name = "Horizontal slider";
+    static QString prefix() { return QStringLiteral("SG"); }
+    static const System* find(const TakeoffServices& s, const QString& n) { return s.GetSGSystemObject(n); }
+    static double glassHeight(double clear, const System& s, QChar) { return GetSGGlassHeight(clear, s); }
+    static double panelHeight(double glass, const System& s, QChar) { return GetSGPanelHeight(glass, s); }
+    static LeafWidth panelWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
+        return GetSGPanelWidth(style, leaf, glass, s, p);
+    }
+    static void glassRule(const TakeoffServices& t, const QString& glass, const System& s, double w, double h,
+                          std::int32_t q, const ItemOutputs& out) {
+        t.CalculateGlassRule(glass, s.glassRule, w, h, q, out);
+    }
+    static void panel(const TakeoffServices& t, QChar, const LeafWidth& w, double h, std::int32_t q, const System& s,
+                      const ItemOutputs& out) {
+        t.AddSGPanelMaterial(w.leftMember, w.rightMember, w.width, h, q, s, out);
+    }
+};
+
+// Patio leaves have a kind, the style's letter for them ("F" fixed, "D"
+// door, "S" sliding): a fixed leaf its own glass height and no rails.
+struct PatioFamily {
+    using System = CPatioSystemObject;
+    static constexpr ItemFamily family = ItemFamily::Patio;
+    static constexpr const char* name = "Patio";
+    static QString prefix() { return QStringLiteral("P"); }
+    static const System* find(const TakeoffServices& s, const QString& n) { return s.GetPSystemObject(n); }
+    static double glassHeight(double clear, const System& s, QChar kind) {
+        return kind == QLatin1Char('F') ? GetPGlassHeightFixed(clear, s) : GetPGlassHeight(clear, s);
+    }
+    static double panelHeight(double glass, const System& s, QChar kind) {
+        return GetPPanelHeight(glass, s, QString(kind));
+    }
+    static LeafWidth panelWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
+        return GetPPanelRailWidth(style, leaf, glass, s, p);
+    }
+    static void glassRule(const TakeoffServices& t, const QString& glass, const System& s, double w, double h,
+                          std::int32_t q, const ItemOutputs& out) {
+        t.CalculatePGlassRule(glass, s.glassRule, w, h, q, out);
+    }
+    static void panel(const TakeoffServices& t, QChar kind, const LeafWidth& w, double h, std::int32_t q,
+                      const System& s, const ItemOutputs& out) {
+        t.AddPPanelMaterial(QString(kind), w.leftMember, w.rightMember, w.width, h, q, s, out);
+    }
+};
+
+// The kind of leaf i (from 1) of a patio style: the letters after the leaf
+// counts ("3-SFS", "31DSS"); a slider style's letters the same way.
+QChar leafKind(const QString& style, int leaf) {
+    const qsizetype at = 1 + leaf;
+    return at < style.size() ? style.at(at) : QChar();
+}
+
+}  // namespace
+
+template <class Family>
+void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString& orderNo, const QString& key,
+                                   std::int32_t number) {
+    const auto ctx = familyContext(item, Family::family, orderNo, key, number, Family::name);
     if (!ctx) return;
-    const CSecGlzSystemObject* system = m_services.GetSGSystemObject(item.systemName);
+    const typename Family::System* system = Family::find(m_services, item.systemName);
     if (!system) return systemNotFound();
-    const CSecGlzSystemObject& s = *system;
+    const typename Family::System& s = *system;
     const QString style = styleOf(item);
     const auto leaves = styleLeaves(style, m_sink.messages());
     if (!leaves) return;
     const int n = std::min(leaves->leaves, CSlidingOrderItem::kMullions);
-    const double glassHeight = GetSGGlassHeight(item.height - item.cillThickness, s);
-    const double panelHeight = GetSGPanelHeight(glassHeight, s);
+    const double clear = item.height - item.cillThickness;
+    const QString prefix = Family::prefix();
     // The builders write into the order's and the item's lists.
     const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, &m_sink.item().lengths,
                           &m_sink.item().pieces, ctx->colourOrWhite(), {ctx->orderNo, ctx->itemMark(), ctx->key},
                           ctx->hardware);
+    const auto glassWidth = [&](int leaf) { return item.sectionWidths[std::size_t(leaf - 1)]; };
+    const auto glassHeight = [&](int leaf) { return Family::glassHeight(clear, s, leafKind(style, leaf)); };
 
     m_sink.beginItem(*ctx);
-    familyOuter(
-        *ctx, item,
-        {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials, &s.outer.perBoxMaterials,
-         double(item.height - item.cillThickness), QStringLiteral("SG"), s.outerLabour});
-    familyCill(*ctx, item, QStringLiteral("SG"), s.cillLabour);
+    familyOuter(*ctx, item,
+                {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
+                 &s.outer.perBoxMaterials, clear, prefix, s.outerLabour});
+    familyCill(*ctx, item, prefix, s.cillLabour);
     // Glass: each panel at the width the item stores for it, and the glass
     // rule's materials for that pane.
     for (int leaf = 1; leaf <= n; ++leaf) {
-        const double width = item.sectionWidths[std::size_t(leaf - 1)];
         GlassPaneCall c;
         c.glassText = item.doorGlass;
         c.glassCode = codeBefore(item.doorGlass);
-        c.width = width;
-        c.height = glassHeight;
+        c.width = glassWidth(leaf);
+        c.height = glassHeight(leaf);
         c.unitQuantity = 1;
         c.orderQuantity = ctx->quantity;
         c.itemNumber = number;
@@ -256,27 +318,38 @@ void TakeoffEngine::takeOffSlider(const CSecGlzOrderObject& item, const QString&
         c.printedName = style;
         c.minimumArea = kFamilyMinimumArea;
         m_sink.addGlass(*ctx, c);
-        m_services.CalculateGlassRule(c.glassCode, s.glassRule, width, glassHeight, ctx->quantity, out);
+        Family::glassRule(m_services, c.glassCode, s, c.width, c.height, ctx->quantity, out);
     }
     const std::pair<const char*, double> memberLabour[] = {
         {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
     for (int leaf = 1; leaf <= n; ++leaf) {
-        const LeafWidth w =
-            GetSGPanelWidth(style, leaf, item.sectionWidths[std::size_t(leaf - 1)], s, m_sink.messages());
-        m_services.AddSGPanelMaterial(w.leftMember, w.rightMember, w.width, panelHeight, ctx->quantity, s, out);
-        familyLabour(*ctx, QStringLiteral("SG Panel"), s.panelLabour, QStringLiteral("Box"));
+        const QChar kind = leafKind(style, leaf);
+        const LeafWidth w = Family::panelWidth(style, leaf, glassWidth(leaf), s, m_sink.messages());
+        Family::panel(m_services, kind, w, Family::panelHeight(glassHeight(leaf), s, kind), ctx->quantity, s, out);
+        if constexpr (std::is_same_v<Family, PatioFamily>)
+            if (kind == QLatin1Char('D')) familyPieces(*ctx, s.panel.pieceMaterials, 1);
+        familyLabour(*ctx, prefix + QStringLiteral(" Panel"), s.panelLabour, QStringLiteral("Box"));
         for (const auto& [letter, price] : memberLabour)
             if (w.leftMember == QLatin1String(letter) || w.rightMember == QLatin1String(letter))
-                familyLabour(*ctx, QStringLiteral("SG ") + QLatin1String(letter), price, QStringLiteral("Length"));
+                familyLabour(*ctx, prefix + QLatin1Char(' ') + QLatin1String(letter), price, QStringLiteral("Length"));
     }
     // Beads: two of each size a panel, each insert added once.
     for (int leaf = 1; leaf <= n; ++leaf) {
-        familyLengths(*ctx, s.beads.materials.width, item.sectionWidths[std::size_t(leaf - 1)] + s.beads.insertWidth,
-                      2);
-        familyLengths(*ctx, s.beads.materials.height, glassHeight + s.beads.insertHeight, 2);
+        familyLengths(*ctx, s.beads.materials.width, glassWidth(leaf) + s.beads.insertWidth, 2);
+        familyLengths(*ctx, s.beads.materials.height, glassHeight(leaf) + s.beads.insertHeight, 2);
     }
     familyPieces(*ctx, s.beads.materials.perBox, n);
     m_sink.endItem(*ctx);
+}
+
+void TakeoffEngine::takeOffSlider(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key,
+                                  std::int32_t number) {
+    takeOffSliding<SliderFamily>(item, orderNo, key, number);
+}
+
+void TakeoffEngine::takeOffPatio(const CPatioOrderObject& item, const QString& orderNo, const QString& key,
+                                 std::int32_t number) {
+    takeOffSliding<PatioFamily>(item, orderNo, key, number);
 }
 
 }  // namespace qel

@@ -63,6 +63,8 @@ void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
         takeOffFoldingDoor(*item, orderNo, key, ++number);
     number = 0;
     for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) takeOffSlider(*item, orderNo, key, ++number);
+    number = 0;
+    for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) takeOffPatio(*item, orderNo, key, ++number);
 }
 
 void TakeoffEngine::systemNotFound() {

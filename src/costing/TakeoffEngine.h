@@ -14,6 +14,8 @@ class COrderObject;
 class CFoldingDoorOrderObject;
 class CFoldingDoorSystemObject;
 class CSecGlzOrderObject;
+class CPatioOrderObject;
+class CSlidingOrderItem;
 class CRuleCategoryObject;
 class CFamilyOrderItem;
 class CSystemObject;
@@ -67,7 +69,13 @@ public:
     // through the family builders (order and item lists), beads.
     void takeOffSlider(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number);
 
+    // One patio: as the slider, with fixed leaves at their own glass height
+    // and without rails, and door leaves' panel pieces.
+    void takeOffPatio(const CPatioOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number);
+
 private:
+    template <class Family>
+    void takeOffSliding(const CSlidingOrderItem& item, const QString& orderNo, const QString& key, std::int32_t number);
     struct Item;
     // The outer frame lists of a sliding or folding family.
     struct FamilyOuter {
