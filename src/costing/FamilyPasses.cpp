@@ -339,6 +339,11 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
         familyLengths(*ctx, s.beads.materials.height, glassHeight(leaf) + s.beads.insertHeight, 2);
     }
     familyPieces(*ctx, s.beads.materials.perBox, n);
+    // Questions, filtered on the item's own system's report rows.
+    const QuestionScope scope{*ctx, s.reportRows, double(item.width), double(item.height)};
+    outerRuleQuestions(scope, item.outerAnswers);
+    lengthQuestions(scope, item.inLengthQuestions.map);
+    pieceQuestions(scope, item.inPieceQuestions.map);
     m_sink.endItem(*ctx);
 }
 

@@ -135,38 +135,38 @@ bool TakeoffEngine::passes(const Item& it, const QString& section) const {
 
 // ---- the calls, with the order and per-unit quantities ----
 
-void TakeoffEngine::length(const Item& it, const QString& code, double mm, std::int64_t perUnit,
+void TakeoffEngine::length(const ItemContext& ctx, const QString& code, double mm, std::int64_t perUnit,
                            const QString& section) {
     LengthCall c;
     c.code = code;
     c.length = mm;
     c.unitQuantity = perUnit;
-    c.orderQuantity = perUnit * it.qty;
-    c.keyText = it.ctx.key;
+    c.orderQuantity = perUnit * ctx.quantity;
+    c.keyText = ctx.key;
     c.section = section;
-    m_sink.addLength(it.ctx, c);
+    m_sink.addLength(ctx, c);
 }
 
-void TakeoffEngine::piece(const Item& it, const QString& code, double perUnit, const QString& section) {
+void TakeoffEngine::piece(const ItemContext& ctx, const QString& code, double perUnit, const QString& section) {
     PieceCall c;
     c.code = code;
     c.unitQuantity = perUnit;
-    c.orderQuantity = perUnit * double(it.qty);
-    c.keyText = it.ctx.key;
+    c.orderQuantity = perUnit * double(ctx.quantity);
+    c.keyText = ctx.key;
     c.section = section;
-    m_sink.addPieces(it.ctx, c);
+    m_sink.addPieces(ctx, c);
 }
 
 void TakeoffEngine::lengths(const Item& it, const MaterialList& list, double mm, std::int64_t perUnit,
                             const QString& section) {
     list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
-        length(it, m.code, mm + m.adjustment, perUnit, section);
+        length(it.ctx, m.code, mm + m.adjustment, perUnit, section);
     });
 }
 
 void TakeoffEngine::pieces(const Item& it, const MaterialList& list, std::int64_t perUnit, const QString& section) {
     list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
-        piece(it, m.code, double(m.quantity) * double(perUnit), section);
+        piece(it.ctx, m.code, double(m.quantity) * double(perUnit), section);
     });
 }
 
@@ -238,7 +238,7 @@ void TakeoffEngine::cill(const Item& it) {
     if (!passes(it, section) || it.item.cill <= 1) return;
     const double mm = it.item.width + it.item.cillWidthAddition;
     const QString code = codeOf(it.item.cillMaterial);
-    if (!code.isEmpty()) length(it, code, mm, 1, section);
+    if (!code.isEmpty()) length(it.ctx, code, mm, 1, section);
     labour(it, QStringLiteral("Cill"), it.system.cill.labour, QStringLiteral("Length"));
     lengths(it, it.system.cill.materials.inLength, mm, 1, section);
 }
@@ -246,12 +246,12 @@ void TakeoffEngine::cill(const Item& it) {
 // Every answered question of answers that passes the filter on its own
 // name, with the rule category its answer names; an answer naming no
 // category ends the walk for the item.
-void TakeoffEngine::forEachRuleAnswer(const Item& it, const TextMap& answers,
+void TakeoffEngine::forEachRuleAnswer(const Collection<CReportObject>& rows, const TextMap& answers,
                                       const std::function<void(const QString&, const CRuleCategoryObject&)>& fn) {
     const CSystemDoc* doc = m_services.sources().systems;
     bool ended = false;
     answers.forEach([&](const QString& question, const QString& stored) {
-        if (ended || !passes(it, question)) return;
+        if (ended || !sectionPasses(rows, question, m_settings.filter)) return;
         const QString answer = stored.trimmed();
         if (answer.isEmpty() || answer == kNotRequired) return;
         const CRuleCategoryObject* category = nullptr;
@@ -269,49 +269,68 @@ void TakeoffEngine::forEachRuleAnswer(const Item& it, const TextMap& answers,
 
 void TakeoffEngine::ventQuestion(const Item& it) {
     const double glassWeight = m_services.GetMaterialWeight(codeOf(it.item.defaultVentGlass));
-    forEachRuleAnswer(it, it.item.ventAnswers, [&](const QString& question, const CRuleCategoryObject& category) {
-        const std::size_t n = panesInUse(it.item);
-        for (std::size_t i = 0; i < n; ++i) {
-            const PaneRecord& p = it.item.frozenPanes[i];
-            if (p.kind != 1) continue;
-            const SashSize sash = ventSashSize(p, it.system);
-            const VentRuleInput in{sash.width, sash.height, sash.width * sash.height / 1000000.0 * glassWeight,
-                                   hungTypeOf(p.ventType)};
-            const VentRuleOutcome out = applyVentRules(category, in);
-            for (const CRuleObject* rule : out.applied) pieces(it, rule->materials, 1, question);
-            if (out.applied.empty())
-                m_sink.messages().add(
-                    ventRuleNote({it.ctx.number, it.ctx.reference, question, it.ctx.quantity, p.number}, in, out));
-        }
-    });
+    forEachRuleAnswer(
+        it.system.reportRows, it.item.ventAnswers, [&](const QString& question, const CRuleCategoryObject& category) {
+            const std::size_t n = panesInUse(it.item);
+            for (std::size_t i = 0; i < n; ++i) {
+                const PaneRecord& p = it.item.frozenPanes[i];
+                if (p.kind != 1) continue;
+                const SashSize sash = ventSashSize(p, it.system);
+                const VentRuleInput in{sash.width, sash.height, sash.width * sash.height / 1000000.0 * glassWeight,
+                                       hungTypeOf(p.ventType)};
+                const VentRuleOutcome out = applyVentRules(category, in);
+                for (const CRuleObject* rule : out.applied) pieces(it, rule->materials, 1, question);
+                if (out.applied.empty())
+                    m_sink.messages().add(
+                        ventRuleNote({it.ctx.number, it.ctx.reference, question, it.ctx.quantity, p.number}, in, out));
+            }
+        });
 }
 
 void TakeoffEngine::outerQuestion(const Item& it) {
-    forEachRuleAnswer(it, it.item.outerAnswers, [&](const QString& question, const CRuleCategoryObject& category) {
-        for (const CRuleObject* rule : applyOuterRules(category, it.item.width, it.item.height))
-            pieces(it, rule->materials, 1, question);
-    });
+    outerRuleQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
+                       it.item.outerAnswers);
 }
 
 void TakeoffEngine::matInLenQuestion(const Item& it) {
-    it.item.inLengthQuestions.forEachRecord([&](const QString&, const CMatInLenQObject& q) {
-        if (!passes(it, q.question) || q.required == 0) return;
-        const QString code = codeOf(q.answers.trimmed());
-        if (code.isEmpty() || code == kNotRequired) return;
-        const double across = it.item.width + q.adjustment, down = it.item.height + q.adjustment;
-        for (const auto& [side, mm] :
-             {std::pair{q.top, across}, std::pair{q.bottom, across}, std::pair{q.left, down}, std::pair{q.right, down}})
-            if (side != 0) length(it, code, mm, 1, q.question);
-        if (q.size > 0 && q.quantity > 0) length(it, code, q.size, q.quantity, q.question);
-    });
+    lengthQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
+                    it.item.inLengthQuestions);
 }
 
 void TakeoffEngine::matInPieceQuestion(const Item& it) {
-    it.item.inPieceQuestions.forEachRecord([&](const QString&, const CMatInPieceQObject& q) {
-        if (!passes(it, q.question) || q.required == 0) return;
+    pieceQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
+                   it.item.inPieceQuestions);
+}
+
+// ---- questions of every family ----
+
+void TakeoffEngine::outerRuleQuestions(const QuestionScope& q, const TextMap& answers) {
+    forEachRuleAnswer(q.rows, answers, [&](const QString& question, const CRuleCategoryObject& category) {
+        for (const CRuleObject* rule : applyOuterRules(category, q.width, q.height))
+            rule->materials.map.forEachRecord(
+                [&](const QString&, const COrderMaterialObject& m) { piece(q.ctx, m.code, m.quantity, question); });
+    });
+}
+
+void TakeoffEngine::lengthQuestions(const QuestionScope& scope, const RecordMap<CMatInLenQObject>& questions) {
+    questions.forEachRecord([&](const QString&, const CMatInLenQObject& q) {
+        if (!sectionPasses(scope.rows, q.question, m_settings.filter) || q.required == 0) return;
         const QString code = codeOf(q.answers.trimmed());
         if (code.isEmpty() || code == kNotRequired) return;
-        piece(it, code, q.quantity, q.question);
+        const double across = scope.width + q.adjustment, down = scope.height + q.adjustment;
+        for (const auto& [side, mm] :
+             {std::pair{q.top, across}, std::pair{q.bottom, across}, std::pair{q.left, down}, std::pair{q.right, down}})
+            if (side != 0) length(scope.ctx, code, mm, 1, q.question);
+        if (q.size > 0 && q.quantity > 0) length(scope.ctx, code, q.size, q.quantity, q.question);
+    });
+}
+
+void TakeoffEngine::pieceQuestions(const QuestionScope& scope, const RecordMap<CMatInPieceQObject>& questions) {
+    questions.forEachRecord([&](const QString&, const CMatInPieceQObject& q) {
+        if (!sectionPasses(scope.rows, q.question, m_settings.filter) || q.required == 0) return;
+        const QString code = codeOf(q.answers.trimmed());
+        if (code.isEmpty() || code == kNotRequired) return;
+        piece(scope.ctx, code, q.quantity, q.question);
     });
 }
 
@@ -479,7 +498,7 @@ void TakeoffEngine::matRules(const Item& it) {
         if (const CAddMatPcObject* own = m_sink.item().pieces.get(code)) {
             const double perUnit = double(own->totalQuantity);
             rule.inPiece.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
-                piece(it, m.code, double(m.quantity) * perUnit, section);
+                piece(it.ctx, m.code, double(m.quantity) * perUnit, section);
             });
         }
     });

@@ -109,8 +109,19 @@ private:
     void outer(const Item& it);
     void vent(const Item& it);
     void cill(const Item& it);
-    void forEachRuleAnswer(const Item& it, const TextMap& answers,
+    // Where an item's questions are asked: its context, the report rows
+    // that filter them, and the item's width and height.
+    struct QuestionScope {
+        const ItemContext& ctx;
+        const Collection<CReportObject>& rows;
+        double width;
+        double height;
+    };
+    void forEachRuleAnswer(const Collection<CReportObject>& rows, const TextMap& answers,
                            const std::function<void(const QString&, const CRuleCategoryObject&)>& fn);
+    void outerRuleQuestions(const QuestionScope& scope, const TextMap& answers);
+    void lengthQuestions(const QuestionScope& scope, const RecordMap<CMatInLenQObject>& questions);
+    void pieceQuestions(const QuestionScope& scope, const RecordMap<CMatInPieceQObject>& questions);
     void ventQuestion(const Item& it);
     void outerQuestion(const Item& it);
     void matInLenQuestion(const Item& it);
@@ -123,8 +134,9 @@ private:
 
     void lengths(const Item& it, const MaterialList& list, double length, std::int64_t perUnit, const QString& section);
     void pieces(const Item& it, const MaterialList& list, std::int64_t perUnit, const QString& section);
-    void length(const Item& it, const QString& code, double length, std::int64_t perUnit, const QString& section);
-    void piece(const Item& it, const QString& code, double perUnit, const QString& section);
+    void length(const ItemContext& ctx, const QString& code, double length, std::int64_t perUnit,
+                const QString& section);
+    void piece(const ItemContext& ctx, const QString& code, double perUnit, const QString& section);
     void labour(const Item& it, const QString& name, double price, const QString& unit);
     void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
                const QString& name);

@@ -106,6 +106,23 @@ TEST(SliderPasses, ReferenceTable) {
                                                   {"GI-W", {1906, 1906}},
                                                   {"GR-W", {1906, 1906}}}));
     EXPECT_EQ(sink.item().lengths.get("RT-W")->cuts, (CutList{991, 999}));
+
+    // Questions are filtered on the slider system's own rows.
+    auto withQuestions = SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS");
+    auto q = std::make_unique<CMatInPieceQObject>();
+    q->question = "Locks";
+    q->answers = "LK - lock";
+    q->required = 1;
+    q->quantity = 3;
+    withQuestions.inPieceQuestions.add(std::move(q));
+    RecordingSink asked;
+    TakeoffEngine(f.services, asked).takeOffSlider(withQuestions, "17", "1", 1);
+    EXPECT_EQ(lines(asked.only("P LK")), lines({"P LK 6/3 [Locks]"}));
+    EngineSettings filtered;
+    filtered.filter = SectionFilter::Quotation;
+    RecordingSink none;
+    TakeoffEngine(f.services, none, filtered).takeOffSlider(withQuestions, "17", "1", 1);
+    EXPECT_TRUE(none.only("P LK").isEmpty());
     EXPECT_TRUE(sink.messages().isEmpty()) << sink.messages().text().toStdString();
 }
 
