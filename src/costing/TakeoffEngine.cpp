@@ -49,6 +49,7 @@ std::vector<WindowPass> allWindowPasses() {
             WindowPass::VentGlass,
             WindowPass::DummyVentGlass,
             WindowPass::Bead,
+            WindowPass::WindowAdditional,
             WindowPass::MatRules};
 }
 
@@ -65,6 +66,7 @@ void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
     for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) takeOffSlider(*item, orderNo, key, ++number);
     number = 0;
     for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) takeOffPatio(*item, orderNo, key, ++number);
+    orderAdditional(order, orderNo);
 }
 
 void TakeoffEngine::systemNotFound() {
@@ -124,6 +126,8 @@ void TakeoffEngine::runPass(WindowPass pass, const Item& it) {
             return rebateChanger(it);
         case WindowPass::Bead:
             return bead(it);
+        case WindowPass::WindowAdditional:
+            return windowAdditional(it);
         case WindowPass::MatRules:
             return matRules(it);
     }
@@ -453,6 +457,29 @@ void TakeoffEngine::bead(const Item& it) {
         }
         pieces(it, set->materials.perBox, 1, section);
     }
+}
+
+// Additional material lines keep a length line's length where a system
+// list keeps the cut thickness.
+void TakeoffEngine::windowAdditional(const Item& it) {
+    const QString section = QStringLiteral("Dummy");
+    if (!passes(it, section)) return;
+    it.item.inLengthMaterials.map.forEachRecord(
+        [&](const QString&, const COrderMaterialObject& m) { length(it.ctx, m.code, m.thickness, 1, section); });
+    pieces(it, it.item.inPieceMaterials, 1, section);
+}
+
+void TakeoffEngine::orderAdditional(const COrderObject& order, const QString& orderNo) {
+    ItemContext ctx;
+    ctx.orderNo = orderNo;
+    ctx.family = ItemFamily::OrderLines;
+    ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : QStringLiteral("White");
+    m_sink.beginItem(ctx);
+    order.additionalInLength.map.forEachRecord(
+        [&](const QString&, const COrderMaterialObject& m) { length(ctx, m.code, m.thickness, 1, QString()); });
+    order.additionalInPiece.map.forEachRecord(
+        [&](const QString&, const COrderMaterialObject& m) { piece(ctx, m.code, m.quantity, QString()); });
+    m_sink.endItem(ctx);
 }
 
 void TakeoffEngine::matRules(const Item& it) {

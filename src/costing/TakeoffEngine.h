@@ -37,6 +37,7 @@ enum class WindowPass {
     VentGlass,
     DummyVentGlass,
     Bead,
+    WindowAdditional,
     MatRules,
 };
 std::vector<WindowPass> allWindowPasses();
@@ -50,7 +51,8 @@ struct EngineSettings {
 
 // Takes an order off into a sink: the order's design items by their keys
 // "1", "2", ..., each in its colour (or the override) on its window
-// system, through the passes in their order. It reads the order and never
+// system, through the passes in their order; then its folding doors,
+// horizontal sliders and patios, and last the order's additional lines. It reads the order and never
 // changes it. Problems go to the sink's messages; a missing window system
 // also asks the report to close.
 class TakeoffEngine {
@@ -130,6 +132,8 @@ private:
     void ventGlass(const Item& it, bool dummy);
     void rebateChanger(const Item& it);
     void bead(const Item& it);
+    void windowAdditional(const Item& it);
+    void orderAdditional(const COrderObject& order, const QString& orderNo);
     void matRules(const Item& it);
 
     void lengths(const Item& it, const MaterialList& list, double length, std::int64_t perUnit, const QString& section);

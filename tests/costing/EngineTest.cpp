@@ -326,6 +326,27 @@ TEST(WindowPasses, QuestionsAndVentRules) {
     EXPECT_TRUE(unknown.messages().isEmpty());
 }
 
+// Additional lines: a length line keeps its length where a system list
+// keeps the cut thickness.
+TEST(WindowPasses, AdditionalLinesOfTheItemAndTheOrder) {
+    EngineFixture f;
+    auto item = EngineFixture::window("MLM");
+    f.addLine(item->inLengthMaterials, "AL", 0).thickness = 1500;
+    f.addLine(item->inPieceMaterials, "AP", 0, 4);
+    COrderObject order;
+    order.designItems.map.insert("1", std::move(item));
+    f.addLine(order.additionalInLength, "OL", 0).thickness = 2500;
+    f.addLine(order.additionalInPiece, "OP", 0, 6);
+    EngineSettings settings;
+    settings.passes = {WindowPass::WindowAdditional};
+    settings.colourOverride = true;
+    settings.overrideColour = "Brown";
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink, settings).run(order, "17");
+    EXPECT_EQ(lines(sink.calls), lines({"begin W:1 Brown", "L AL 1500 3/1 [Dummy]", "P AP 12/4 [Dummy]", "end W:1",
+                                        "begin O: Brown", "L OL 2500 1/1 []", "P OP 6/6 []", "end O:"}));
+}
+
 TEST(WindowPasses, SectionFilter) {
     EngineFixture f;
     auto item = EngineFixture::window("MLM");
@@ -363,7 +384,8 @@ TEST(OrderWalk, ColoursSystemsAndQuantities) {
     settings.passes = {};
     RecordingSink sink;
     TakeoffEngine(f.services, sink, settings).run(order, "17");
-    EXPECT_EQ(lines(sink.calls), lines({"begin W:1 White", "end W:1", "begin W:2 Brown", "end W:2"}));
+    EXPECT_EQ(lines(sink.calls),
+              lines({"begin W:1 White", "end W:1", "begin W:2 Brown", "end W:2", "begin O: White", "end O:"}));
     EXPECT_EQ(lines(sink.messages().texts()),
               lines({"System Not Found..!!! Ignore the Report..!!!",
                      "Window item 4 (Ref: Kitchen) has a quantity of 0: it is left out."}));

@@ -138,7 +138,7 @@ TEST(FoldingDoorPasses, WhatLeavesAnItemOut) {
     order.foldingDoorItems.map.insert("3", std::move(lost));
     RecordingSink sink;
     TakeoffEngine(f.services, sink).run(order, "17");
-    EXPECT_TRUE(sink.calls.isEmpty());
+    EXPECT_EQ(lines(sink.calls), lines({"begin O: White", "end O:"}));  // only the order's own lines
     EXPECT_EQ(lines(sink.messages().texts()),
               lines({"Folding door item 1 (Ref: ) has a quantity of 0: it is left out.",
                      "The style \"\" does not start with its number of leaves.\nPlease ignore the calculations.!!!",
