@@ -8,6 +8,7 @@ namespace qel {
 namespace {
 
 constexpr std::int32_t kNoOuterBottomFill = 7;
+constexpr std::int32_t kMemberSide = 2;  // a pane side on a mullion or transom
 
 std::size_t panesInUse(const CT9Object& item) {
     if (item.paneCount <= 0) return 0;
@@ -38,11 +39,47 @@ const PaneRecord* paneBoundedBy(const CLengthObject& member, const CT9Object& it
             case CLengthObject::OuterRight:
                 if (p.rightMember == member.number) return &p;
                 break;
+            case CLengthObject::Transom:
+                // The pane below the transom, else the one above it.
+                if ((p.topSide == kMemberSide && p.topMember == member.number) ||
+                    (p.bottomSide == kMemberSide && p.bottomMember == member.number))
+                    return &p;
+                break;
             default:
                 break;
         }
     }
     return nullptr;
+}
+
+double transomCutLength(const CLengthObject& transom, const CT9Object& item, const CSystemObject& system) {
+    const QString& style = item.cutStyle;
+    const bool fwlt = style == QLatin1String("FWLT");
+    const PaneRecord* pane = paneBoundedBy(transom, item);
+    double length = transom.length;
+    switch (transom.endType) {
+        case 1:
+            if (!fwlt)
+                length -= memberThickness(item, QStringLiteral("Outer Left 1")) +
+                          memberThickness(item, QStringLiteral("Outer Right 1"));
+            break;
+        case 2:
+            if (pane) {
+                length = pane->glassWidth;
+                // The outer end is the side of the pane that is not a member.
+                if (fwlt)
+                    length += memberThickness(item, pane->leftSide != kMemberSide ? QStringLiteral("Outer Left 1")
+                                                                                  : QStringLiteral("Outer Right 1"));
+            }
+            break;
+        case 3:
+            if (pane) length = pane->glassWidth;
+            break;
+        default:
+            break;
+    }
+    if (style.endsWith(QLatin1String("LM"))) length += 2.0 * system.transom.mitreInsert;
+    return length;
 }
 
 std::optional<double> outerCutLength(const CLengthObject& member, const CT9Object& item, const CSystemObject& system) {

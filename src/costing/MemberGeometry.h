@@ -22,6 +22,14 @@ struct PaneRecord;
 // between top and bottom; any other style the stored length.
 std::optional<double> outerCutLength(const CLengthObject& member, const CT9Object& item, const CSystemObject& system);
 
+// The length a transom is cut to by its end type (the materials'
+// adjustments not included): outer to outer (1) between the outer sides,
+// except under "FWLT" where the stored length stays; outer to mullion (2)
+// the glass width of the pane it bounds, under "FWLT" plus the outer side
+// at its outer end; between mullions (3) that glass width. Styles ending
+// in "LM" add twice the transom mitre insert.
+double transomCutLength(const CLengthObject& transom, const CT9Object& item, const CSystemObject& system);
+
 // The frozen pane a cut-length member bounds on the side the member
 // stands for (an outer top bounds a pane's top, ...); none when no pane
 // names it.

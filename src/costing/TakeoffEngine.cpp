@@ -22,6 +22,20 @@ QString codeOf(const QString& text) {
     return at < 0 ? text : text.left(at);
 }
 
+// The item's cut-length members by running number 1, 2, ..., up to the
+// first number that has none.
+std::vector<const CLengthObject*> membersByNumber(const CT9Object& item) {
+    std::vector<const CLengthObject*> byNumber;
+    item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& m) {
+        if (m.number < 1) return;
+        if (byNumber.size() < std::size_t(m.number)) byNumber.resize(std::size_t(m.number), nullptr);
+        if (!byNumber[std::size_t(m.number - 1)]) byNumber[std::size_t(m.number - 1)] = &m;
+    });
+    const auto gap = std::find(byNumber.begin(), byNumber.end(), nullptr);
+    byNumber.erase(gap, byNumber.end());
+    return byNumber;
+}
+
 std::size_t panesInUse(const CT9Object& item) {
     if (item.paneCount <= 0) return 0;
     return std::min(std::size_t(item.paneCount), item.frozenPanes.size());
@@ -38,6 +52,7 @@ struct TakeoffEngine::Item {
 
 std::vector<WindowPass> allWindowPasses() {
     return {WindowPass::Outer,
+            WindowPass::Transome,
             WindowPass::Vent,
             WindowPass::RebateChanger,
             WindowPass::Cill,
@@ -104,6 +119,8 @@ void TakeoffEngine::runPass(WindowPass pass, const Item& it) {
     switch (pass) {
         case WindowPass::Outer:
             return outer(it);
+        case WindowPass::Transome:
+            return transome(it);
         case WindowPass::Vent:
             return vent(it);
         case WindowPass::Cill:
@@ -207,19 +224,22 @@ void TakeoffEngine::outer(const Item& it) {
     labour(it, QStringLiteral("Outer"), it.system.outer.labour, QStringLiteral("Box"));
     if (it.item.additionalLabour > 0)
         labour(it, QStringLiteral("Additional Labour"), it.item.additionalLabour, QStringLiteral("Qty"));
-    // Members by running number, up to the first number without one.
-    std::vector<const CLengthObject*> byNumber;
-    it.item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& m) {
-        if (m.number < 1) return;
-        if (byNumber.size() < std::size_t(m.number)) byNumber.resize(std::size_t(m.number), nullptr);
-        if (!byNumber[std::size_t(m.number - 1)]) byNumber[std::size_t(m.number - 1)] = &m;
-    });
-    for (const CLengthObject* m : byNumber) {
-        if (!m) break;
+    for (const CLengthObject* m : membersByNumber(it.item)) {
         if (!m->memberName.startsWith(QLatin1String("Outer"))) continue;
         if (const auto cut = outerCutLength(*m, it.item, it.system)) lengths(it, m->materials, *cut, 1, section);
     }
     pieces(it, it.system.outer.materials.perBox, 1, section);
+}
+
+void TakeoffEngine::transome(const Item& it) {
+    const QString section = QStringLiteral("Transome");
+    if (!passes(it, section)) return;
+    for (const CLengthObject* m : membersByNumber(it.item)) {
+        if (m->kind != CLengthObject::Transom) continue;
+        labour(it, QStringLiteral("Transome"), it.system.transom.labour, QStringLiteral("Length"));
+        lengths(it, m->materials, transomCutLength(*m, it.item, it.system), 1, section);
+        pieces(it, it.system.transom.materials.inPiece, 1, section);
+    }
 }
 
 void TakeoffEngine::vent(const Item& it) {

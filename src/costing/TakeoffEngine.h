@@ -26,6 +26,7 @@ struct PaneRecord;
 // in the order it runs them.
 enum class WindowPass {
     Outer,
+    Transome,
     Vent,
     RebateChanger,
     Cill,
@@ -109,6 +110,7 @@ private:
     bool passes(const Item& it, const QString& section) const;
 
     void outer(const Item& it);
+    void transome(const Item& it);
     void vent(const Item& it);
     void cill(const Item& it);
     // Where an item's questions are asked: its context, the report rows

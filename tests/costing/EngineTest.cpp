@@ -133,6 +133,44 @@ TEST(OuterCutLength, EachCuttingStyle) {
     EXPECT_FALSE(outerCutLength(*item->cutLengths.get("Outer Bottom 1"), *item, *f.system));
 }
 
+// A transom (number 5, 1091 long) over the fixed pane (glass 501 wide,
+// its left side on the outer frame): outer sides 55 and 57, mitre 29.
+TEST(TransomCutLength, EndTypesAndStyles) {
+    EngineFixture f;
+    const struct {
+        const char* style;
+        int endType;
+        bool bounded;
+        double length;
+    } rows[] = {
+        {"FHLT", 1, true, 1091 - 55 - 57}, {"MLM", 1, true, 1091 - 55 - 57 + 58},
+        {"FWLT", 1, true, 1091},           {"FHLT", 2, true, 501},
+        {"FWLT", 2, true, 501 + 55},       {"FHLT", 3, true, 501},
+        {"FHLM", 3, true, 501 + 58},       {"FHLT", 3, false, 1091},  // no pane names it
+    };
+    for (const auto& r : rows) {
+        auto item = EngineFixture::window(r.style);
+        CLengthObject& t = EngineFixture::member(*item, "Transome - T1", CLengthObject::Transom, 5, 1091, 61, "TR", 1);
+        t.endType = r.endType;
+        if (r.bounded) {
+            item->frozenPanes[0].topSide = 2;
+            item->frozenPanes[0].topMember = 5;
+        }
+        EXPECT_DOUBLE_EQ(transomCutLength(t, *item, *f.system), r.length) << r.style << " " << r.endType;
+    }
+    // The pass: labour, the member's materials with their adjustment, the system's pieces.
+    f.system->transom.labour = 71;
+    f.addLine(f.system->transom.materials.inPiece, "TP", 0, 1);
+    auto item = EngineFixture::window("FHLT");
+    EngineFixture::member(*item, "Transome - T1", CLengthObject::Transom, 5, 1091, 61, "TR", 1).endType = 1;
+    EngineSettings settings;
+    settings.passes = {WindowPass::Transome};
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink, settings).takeOffDesignItem(*item, "17", "1", 1);
+    EXPECT_EQ(lines(sink.calls), lines({"begin W:1 White", "W Transome 71 3/1 Length", "L TR 980 3/1 [Transome]",
+                                        "P TP 3/1 [Transome]", "end W:1"}));
+}
+
 TEST(WindowPasses, ReferenceTable) {
     EngineFixture f;
     auto item = EngineFixture::window("FHLT");
