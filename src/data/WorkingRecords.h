@@ -19,22 +19,14 @@ namespace qel {
 // beyond the 32-bit range are held at its ends, and NaN is 0.
 std::int32_t truncToInt(double value);
 
-// The cut list of one material in length.
-class CCuttingObject : public CObject {
-    QEL_RECORD(CCuttingObject)
-public:
-    std::vector<std::int32_t> cuts;  // whole millimetres, in the order added
-    std::int64_t totalCutLength = 0;
-    // The marks with which firstCutOfItem was last set, and that index.
-    QString currentOrderMark;
-    QString currentItemMark;
-    std::int32_t firstCutOfItem = 0;
-
-    QString colour;
+// A material in one colour as the take-off found it: what the coloured
+// material look-up gives and what every cut list and piece record carries.
+struct ColouredMaterialFields {
+    QString colour;        // the colour asked for
+    QString materialCode;  // the code asked for
+    QString resolvedCode;  // the colour variant's code (the base code for an empty colour)
     QString description;   // of the coloured material
-    QString resolvedCode;  // what the coloured-material look-up gave
-    QString materialCode;  // the code the cuts were asked for
-    QString picturePath;
+    QString picturePath;   // Material folder + picture name + ".bmp"; empty without a picture
     QString unit;
     QString supplierCode;
     QString displayCategory;
@@ -43,12 +35,25 @@ public:
     double weightPerMetre = 0.0;
     double setupCharge = 0.0;
     double rollingCharge = 0.0;
-    std::int32_t barLength = 0;
+    std::int32_t barLength = 0;  // truncated
+    std::int32_t quantityPerUnit = 0;
     std::int16_t pieceFlag = 0;  // override cutting order set, or bar length below 1.0
     std::int16_t overrideQuarterCuts = 0;
     std::int32_t materialInPieces = 0;
     std::int32_t accessory = 0;
     std::int32_t paintSurcharge = 0;
+};
+
+// The cut list of one material in length.
+class CCuttingObject : public CObject, public ColouredMaterialFields {
+    QEL_RECORD(CCuttingObject)
+public:
+    std::vector<std::int32_t> cuts;  // whole millimetres, in the order added
+    std::int64_t totalCutLength = 0;
+    // The marks with which firstCutOfItem was last set, and that index.
+    QString currentOrderMark;
+    QString currentItemMark;
+    std::int32_t firstCutOfItem = 0;
 
     std::int32_t cutCount() const { return static_cast<std::int32_t>(cuts.size()); }
 
@@ -62,7 +67,7 @@ public:
 
 // The pieces of one material in piece, per reference key (what they are
 // for, for example an item).
-class CAddMatPcObject : public CObject {
+class CAddMatPcObject : public CObject, public ColouredMaterialFields {
     QEL_RECORD(CAddMatPcObject)
 public:
     struct Entry {
@@ -72,26 +77,10 @@ public:
     std::int64_t totalQuantity = 0;  // always the sum of the entries
     std::vector<Entry> entries;      // one per distinct key, in the order first met
 
-    QString colour;
-    QString description;
-    QString resolvedCode;
-    QString materialCode;
-    QString picturePath;
-    QString unit;
-    QString supplierCode;
-    QString displayCategory;
-    double sellingPrice = 0.0;
-    double costPrice = 0.0;
-    double weightPerMetre = 0.0;
-    double setupCharge = 0.0;
-    double rollingCharge = 0.0;
-    std::int32_t barLength = 0;
-    std::int32_t quantityPerUnit = 0;
-    std::int16_t pieceFlag = 0;
-    std::int16_t overrideQuarterCuts = 0;
-    std::int32_t materialInPieces = 1;
-    std::int32_t accessory = 1;
-    std::int32_t paintSurcharge = 0;
+    CAddMatPcObject() {
+        materialInPieces = 1;
+        accessory = 1;
+    }
 
     std::int32_t entryCount() const { return static_cast<std::int32_t>(entries.size()); }
     const Entry* find(const QString& key) const;

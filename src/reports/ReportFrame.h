@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Problems.h"
+
 namespace qel {
 
 class CQEL2022Doc;
@@ -52,19 +54,9 @@ struct ReportFormat {
     FooterStyle footer = FooterStyle::Quotation;
 };
 
-// Collects the non-fatal problems of a report run, each text once.
-class ReportMessages {
-public:
-    void add(const QString& text) {
-        if (!text.isEmpty() && !m_texts.contains(text)) m_texts.append(text);
-    }
-    bool isEmpty() const { return m_texts.isEmpty(); }
-    QString text() const { return m_texts.join(u'\n'); }
-    const QStringList& texts() const { return m_texts; }
-
-private:
-    QStringList m_texts;
-};
+// The non-fatal problems of a report run, the take-off's included, each
+// once; shown in one box at the end and printed.
+using ReportMessages = Problems;
 
 // One report: its template and how it fills it.
 class ReportRecipe {

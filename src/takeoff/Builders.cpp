@@ -1,4 +1,3 @@
-#include "platform/Services.h"
 #include "takeoff/Packing.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -6,98 +5,43 @@ namespace qel {
 
 namespace {
 
-const QString kNotFoundStart = QStringLiteral("MATERIAL NOT FOUND IN DATABASE : ");
-const QString kNotFoundEnd = QStringLiteral(" : IGNORING.. Report INCORRECT");
-
-void fillFromMaterial(CCuttingObject& list, const ColouredMaterial& r, const QString& colour) {
-    list.colour = colour;
-    list.description = r.description;
-    list.resolvedCode = r.code;
-    list.picturePath = r.picturePath;
-    list.unit = r.unit;
-    list.supplierCode = r.supplierCode;
-    list.sellingPrice = r.sellingPrice;
-    list.costPrice = r.costPrice;
-    list.weightPerMetre = r.weightPerMetre;
-    list.setupCharge = r.setupCharge;
-    list.rollingCharge = r.rollingCharge;
-    list.barLength = r.barLength;
-    list.pieceFlag = r.pieceFlag;
-    list.overrideQuarterCuts = r.overrideQuarterCuts;
-    list.materialInPieces = r.materialInPieces;
-    list.accessory = r.accessory;
-    list.paintSurcharge = r.paintSurcharge;
-}
-
-void fillFromMaterial(CAddMatPcObject& rec, const ColouredMaterial& r, const QString& colour, const QString& code) {
-    rec.colour = colour;
-    rec.description = r.description;
-    rec.resolvedCode = r.code;
-    rec.materialCode = code;
-    rec.picturePath = r.picturePath;
-    rec.unit = r.unit;
-    rec.supplierCode = r.supplierCode;
-    rec.displayCategory = r.displayCategory;
-    rec.sellingPrice = r.sellingPrice;
-    rec.costPrice = r.costPrice;
-    rec.weightPerMetre = r.weightPerMetre;
-    rec.setupCharge = r.setupCharge;
-    rec.rollingCharge = r.rollingCharge;
-    rec.barLength = r.barLength;
-    rec.quantityPerUnit = r.quantity;
-    rec.pieceFlag = r.pieceFlag;
-    rec.overrideQuarterCuts = r.overrideQuarterCuts;
-    rec.materialInPieces = r.materialInPieces;
-    rec.accessory = r.accessory;
-    rec.paintSurcharge = r.paintSurcharge;
-}
-
 // The cut list under the resolved code, created when missing. A second map
 // gets neither the display category nor the caller's code.
-CCuttingObject& cutListFor(CuttingMap& map, const ColouredMaterial& r, const QString& colour, const QString& code,
-                           bool firstMap) {
-    if (CCuttingObject* list = map.get(r.code)) return *list;
+CCuttingObject& cutListFor(CuttingMap& map, const ColouredMaterial& r, bool firstMap) {
+    if (CCuttingObject* list = map.get(r.resolvedCode)) return *list;
     auto fresh = std::make_unique<CCuttingObject>();
-    fillFromMaterial(*fresh, r, colour);
-    if (firstMap) {
-        fresh->displayCategory = r.displayCategory;
-        fresh->materialCode = code;
+    static_cast<ColouredMaterialFields&>(*fresh) = r;
+    if (!firstMap) {
+        fresh->displayCategory.clear();
+        fresh->materialCode.clear();
     }
-    return map.insert(r.code, std::move(fresh));
+    return map.insert(r.resolvedCode, std::move(fresh));
 }
 
 }  // namespace
 
 QString materialNotFoundNote(const QString& code) {
-    return QLatin1Char('\n') + kNotFoundStart + code + kNotFoundEnd + QLatin1Char('\n');
-}
-
-bool appendNoteOnce(QString& messages, const QString& note, const QString& keyText) {
-    if (messages.contains(keyText)) return false;
-    messages += note;
-    return true;
+    return QStringLiteral("MATERIAL NOT FOUND IN DATABASE : ") + code +
+           QStringLiteral(" : IGNORING.. Report INCORRECT");
 }
 
 void TakeoffServices::addLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                                CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second,
-                                QString& messages, const QString& orderNo, const QString& itemKey,
-                                bool pieceCheck) const {
+                                CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, Problems& problems,
+                                const QString& orderNo, const QString& itemKey, bool pieceCheck) const {
     if (!(length >= 1.0) || quantity < 1) return;
     const ColouredMaterial r = GetColouredMaterial(code, colour);
     if (!r.resolved()) {
-        appendNoteOnce(messages, materialNotFoundNote(code), kNotFoundStart + code + kNotFoundEnd);
+        problems.add(materialNotFoundNote(code));
         return;
     }
-    if (pieceCheck && !map.contains(r.code) && r.materialInPieces > 0) {
-        // The key text ends with the separator so that a code that begins
-        // another code's note is still reported.
-        const QString key = QStringLiteral("Piece found in Length : ") + code + QStringLiteral(" : ");
-        appendNoteOnce(messages, QLatin1Char('\n') + key + r.description + QLatin1Char('\n'), key);
-        platform::messageBox(messages);
+    if (pieceCheck && !map.contains(r.resolvedCode) && r.materialInPieces > 0) {
+        // Once per code, whatever colour it was asked in.
+        problems.add(QStringLiteral("Piece found in Length : ") + code + QStringLiteral(" : ") + r.description,
+                     QStringLiteral("piece in length\n") + code);
         return;
     }
-    cutListFor(map, r, colour, code, true).addCuts(length, quantity, orderNo, itemKey);
-    if (second) cutListFor(*second, r, colour, code, false).addCuts(length, secondQuantity, orderNo, itemKey);
+    cutListFor(map, r, true).addCuts(length, quantity, orderNo, itemKey);
+    if (second) cutListFor(*second, r, false).addCuts(length, secondQuantity, orderNo, itemKey);
 }
 
 QString TakeoffServices::AddMaterial(const QString& code, double length, std::int32_t quantity, CuttingMap& map,
@@ -105,43 +49,47 @@ QString TakeoffServices::AddMaterial(const QString& code, double length, std::in
     if (!(length >= 1.0) || quantity < 1) return {};
     const ColouredMaterial r = GetColouredMaterial(code, colour);
     if (!r.resolved()) return materialNotFoundNote(code);
-    cutListFor(map, r, colour, code, true).addCuts(length, quantity, orderNo, itemKey);
+    cutListFor(map, r, true).addCuts(length, quantity, orderNo, itemKey);
     return {};
 }
 
-void TakeoffServices::addPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                                double secondQuantity, PieceMap* second, QString& messages,
-                                const QString& reference, const HardwareColours* item) const {
-    QString usedColour = colour;
+CCuttingObject* TakeoffServices::CutListFor(const QString& code, const QString& colour, CuttingMap& map) const {
+    const ColouredMaterial r = GetColouredMaterial(code, colour);
+    return r.resolved() ? &cutListFor(map, r, true) : nullptr;
+}
+
+void TakeoffServices::AddMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                                        double secondQuantity, PieceMap* second, Problems& problems,
+                                        const QString& reference, const HardwareColours* hardware) const {
     ColouredMaterial r = GetColouredMaterial(code, colour);
-    if (r.resolved() && item) {
+    if (r.resolved() && hardware) {
         const QString def = QStringLiteral("Default");
-        if (r.materialCategory == QLatin1String("Handle") && item->handle != def)
-            usedColour = item->handle;
-        else if (r.materialCategory == QLatin1String("Hinge") && item->hinge != def)
-            usedColour = item->hinge;
+        QString usedColour = colour;
+        if (r.materialCategory == QLatin1String("Handle") && hardware->handle != def)
+            usedColour = hardware->handle;
+        else if (r.materialCategory == QLatin1String("Hinge") && hardware->hinge != def)
+            usedColour = hardware->hinge;
         if (usedColour != colour) r = GetColouredMaterial(code, usedColour);
     }
     if (!r.resolved()) {
         // Also a handle or hinge colour the material does not come in.
-        appendNoteOnce(messages, materialNotFoundNote(code), kNotFoundStart + code + kNotFoundEnd);
+        problems.add(materialNotFoundNote(code));
         return;
     }
     const auto addTo = [&](PieceMap& target, double q) {
-        if (CAddMatPcObject* rec = target.get(r.code)) {
+        if (CAddMatPcObject* rec = target.get(r.resolvedCode)) {
             rec->update(q, reference);
             return true;
         }
         if (r.materialInPieces <= 0) {
-            const QString key = QStringLiteral("LENGTH FOUND IN PIECE : ") + code + QStringLiteral(" : ");
-            appendNoteOnce(messages, QLatin1Char('\n') + key + r.description + QLatin1Char('\n'), key);
-            platform::messageBox(messages);
+            problems.add(QStringLiteral("LENGTH FOUND IN PIECE : ") + code + QStringLiteral(" : ") + r.description,
+                         QStringLiteral("length in piece\n") + code);
             return false;
         }
         auto fresh = std::make_unique<CAddMatPcObject>();
-        fillFromMaterial(*fresh, r, usedColour, code);
+        static_cast<ColouredMaterialFields&>(*fresh) = r;
         fresh->add(q, reference);
-        target.insert(r.code, std::move(fresh));
+        target.insert(r.resolvedCode, std::move(fresh));
         return true;
     };
     if (!addTo(map, quantity)) return;
@@ -159,7 +107,7 @@ ReplacementMove TakeoffServices::RemoveReplMatforSingleBarsize(std::int32_t firs
         out.problem = materialNotFoundNote(replacementCode);
         return out;
     }
-    if (r.code == cuts.resolvedCode || map.get(r.code) == &cuts) {
+    if (r.resolvedCode == cuts.resolvedCode || map.get(r.resolvedCode) == &cuts) {
         out.problem = QStringLiteral("Replacment material is same as coloured material : ") + replacementCode;
         return out;
     }
@@ -189,7 +137,7 @@ ReplacementOutcome TakeoffServices::PackWithReplacementMaterial(CCuttingObject& 
     QString unusable;
     if (!r.resolved())
         unusable = materialNotFoundNote(replacementCode);
-    else if (r.code == cuts.resolvedCode || map.get(r.code) == &cuts)
+    else if (r.resolvedCode == cuts.resolvedCode || map.get(r.resolvedCode) == &cuts)
         unusable = QStringLiteral("Replacment material is same as coloured material : ") + replacementCode;
     else if (r.barLength < 1)
         unusable = QStringLiteral("Material %1 with bar length 0.\nIncorrect material. Ignore the report")

@@ -1,11 +1,8 @@
-#include <optional>
-
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
 #include "data/VerSldrSystemObject.h"
-#include "platform/Services.h"
 #include "takeoff/ListBuilders.h"
 #include "takeoff/StyleTables.h"
 #include "takeoff/TakeoffServices.h"
@@ -14,7 +11,6 @@ namespace qel {
 
 using takeoff_detail::addLengthList;
 using takeoff_detail::addPieceList;
-using takeoff_detail::ItemOutputs;
 
 namespace {
 
@@ -29,24 +25,12 @@ const QString kPatioError = QStringLiteral("Error computing the Patio.\nPlease i
 void addMemberBlock(const TakeoffServices& s, const LeafMemberBlock* block, const QString& error, double length,
                     std::int32_t quantity, const ItemOutputs& out) {
     if (!block) {
-        platform::messageBox(error);
+        out.problems.add(error);
         return;
     }
     addLengthList(s, block->lengthMaterials, length, quantity, out);
     addPieceList(s, block->pieceMaterials, quantity, out);
 }
-
-// The hardware colours of an item, when there is one.
-class Hardware {
-public:
-    explicit Hardware(const CFamilyOrderItem* item) {
-        if (item) m_colours = hardwareColoursOf(*item);
-    }
-    const HardwareColours* get() const { return m_colours ? &*m_colours : nullptr; }
-
-private:
-    std::optional<HardwareColours> m_colours;
-};
 
 bool isOneOf(const QString& member, std::initializer_list<const char*> members) {
     for (const char* m : members)
@@ -60,73 +44,25 @@ HardwareColours hardwareColoursOf(const CFamilyOrderItem& item) {
     return HardwareColours{item.handleColour, item.hingeColour};
 }
 
-// ---- piece builders with the family's order item ----
-
-void TakeoffServices::AddFDMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                                          double secondQuantity, PieceMap* second, QString& messages,
-                                          const QString& reference, const CFoldingDoorOrderObject& item) const {
-    const HardwareColours hw = hardwareColoursOf(item);
-    addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, &hw);
-}
-
-void TakeoffServices::AddSGMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                                          double secondQuantity, PieceMap* second, QString& messages,
-                                          const QString& reference, const CSecGlzOrderObject& item) const {
-    const HardwareColours hw = hardwareColoursOf(item);
-    addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, &hw);
-}
-
-void TakeoffServices::AddVSMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                                          double secondQuantity, PieceMap* second, QString& messages,
-                                          const QString& reference, const CVerSldrOrderObject& item) const {
-    const HardwareColours hw = hardwareColoursOf(item);
-    addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, &hw);
-}
-
-void TakeoffServices::AddPMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                                         double secondQuantity, PieceMap* second, QString& messages,
-                                         const QString& reference, const CPatioOrderObject& item) const {
-    const HardwareColours hw = hardwareColoursOf(item);
-    addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, &hw);
-}
-
 // ---- member blocks ----
 
 void TakeoffServices::AddFDMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
-                                        const CFoldingDoorSystemObject& system, const CFoldingDoorOrderObject* item,
-                                        CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
-                                        PieceMap* secondPieces, QString& messages, const QString& colour,
-                                        const ItemMarks& marks) const {
-    const Hardware hw(item);
-    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
-    addMemberBlock(*this, system.memberBlock(FDLenTypeName(type)), kFoldingDoorError, length,
-                   quantity, out);
+                                        const CFoldingDoorSystemObject& system, const ItemOutputs& out) const {
+    addMemberBlock(*this, system.memberBlock(FDLenTypeName(type)), kFoldingDoorError, length, quantity, out);
 }
 
 void TakeoffServices::AddSGMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
-                                        const CSecGlzSystemObject& system, const CSecGlzOrderObject* item,
-                                        CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
-                                        PieceMap* secondPieces, QString& messages, const QString& colour,
-                                        const ItemMarks& marks) const {
-    const Hardware hw(item);
-    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+                                        const CSecGlzSystemObject& system, const ItemOutputs& out) const {
     addMemberBlock(*this, system.memberBlock(SGLenTypeName(type)), kSliderError, length, quantity, out);
 }
 
 void TakeoffServices::AddPMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
-                                       const CPatioSystemObject& system, const CPatioOrderObject* item,
-                                       CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
-                                       PieceMap* secondPieces, QString& messages, const QString& colour,
-                                       const ItemMarks& marks) const {
-    const Hardware hw(item);
-    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+                                       const CPatioSystemObject& system, const ItemOutputs& out) const {
     addMemberBlock(*this, system.memberBlock(SGLenTypeName(type)), kPatioError, length, quantity, out);
 }
 
 void TakeoffServices::AddFDMidRailMaterial(double width, std::int32_t quantity, const CFoldingDoorSystemObject& system,
-                                           CuttingMap& lengths, CuttingMap* secondLengths, QString& messages,
-                                           const QString& colour, const ItemMarks& marks) const {
-    const ItemOutputs out{&lengths, nullptr, secondLengths, nullptr, messages, colour, marks, nullptr};
+                                           const ItemOutputs& out) const {
     addLengthList(*this, system.rails.midRailMaterials, width, quantity, out);
 }
 
@@ -134,69 +70,45 @@ void TakeoffServices::AddFDMidRailMaterial(double width, std::int32_t quantity, 
 
 void TakeoffServices::AddFDPanelMaterial(const QString& leftMember, const QString& rightMember, double panelWidth,
                                          double panelHeight, std::int32_t quantity,
-                                         const CFoldingDoorSystemObject& system, const CFoldingDoorOrderObject* item,
-                                         CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
-                                         PieceMap* secondPieces, QString& messages, const QString& colour,
-                                         const ItemMarks& marks) const {
-    const Hardware hw(item);
-    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+                                         const CFoldingDoorSystemObject& system, const ItemOutputs& out) const {
     addLengthList(*this, system.rails.topRailMaterials, panelWidth, quantity, out);
     addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
     // F and R stand between two leaves; the leaf on their left has them.
     if (!isOneOf(leftMember, {"F", "R"}))
-        AddFDMatOfLenType(GetFDLenType(leftMember), quantity, panelHeight, system, item, lengths,
-                          pieces, secondLengths, secondPieces, messages, colour, marks);
-    AddFDMatOfLenType(GetFDLenType(rightMember), quantity, panelHeight, system, item, lengths,
-                      pieces, secondLengths, secondPieces, messages, colour, marks);
+        AddFDMatOfLenType(GetFDLenType(leftMember), quantity, panelHeight, system, out);
+    AddFDMatOfLenType(GetFDLenType(rightMember), quantity, panelHeight, system, out);
 }
 
 void TakeoffServices::AddSGPanelMaterial(const QString& leftMember, const QString& rightMember, double panelWidth,
                                          double panelHeight, std::int32_t quantity, const CSecGlzSystemObject& system,
-                                         const CSecGlzOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
-                                         CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
-                                         const QString& colour, const ItemMarks& marks) const {
-    const Hardware hw(item);
-    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+                                         const ItemOutputs& out) const {
     addLengthList(*this, system.rails.topRailMaterials, panelWidth, quantity, out);
     addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
     if (!isOneOf(leftMember, {"I", "I2"}))
-        AddSGMatOfLenType(GetSGLenType(leftMember), quantity, panelHeight, system, item, lengths,
-                          pieces, secondLengths, secondPieces, messages, colour, marks);
-    AddSGMatOfLenType(GetSGLenType(rightMember), quantity, panelHeight, system, item, lengths, pieces,
-                      secondLengths, secondPieces, messages, colour, marks);
+        AddSGMatOfLenType(GetSGLenType(leftMember), quantity, panelHeight, system, out);
+    AddSGMatOfLenType(GetSGLenType(rightMember), quantity, panelHeight, system, out);
 }
 
 void TakeoffServices::AddPPanelMaterial(const QString& leafKind, const QString& leftMember, const QString& rightMember,
                                         double panelWidth, double panelHeight, std::int32_t quantity,
-                                        const CPatioSystemObject& system, const CPatioOrderObject* item,
-                                        CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths,
-                                        PieceMap* secondPieces, QString& messages, const QString& colour,
-                                        const ItemMarks& marks) const {
-    const Hardware hw(item);
-    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+                                        const CPatioSystemObject& system, const ItemOutputs& out) const {
     const bool fixed = leafKind == QLatin1String("F");
     if (!fixed) {
         addLengthList(*this, system.rails.topRailMaterials, panelWidth, quantity, out);
         addLengthList(*this, system.rails.bottomRailMaterials, panelWidth, quantity, out);
     }
     if (!isOneOf(leftMember, {"I", "I2", "MS"}))
-        AddPMatOfLenType(GetPLenType(leftMember), quantity, panelHeight, system, item, lengths,
-                         pieces, secondLengths, secondPieces, messages, colour, marks);
+        AddPMatOfLenType(GetPLenType(leftMember), quantity, panelHeight, system, out);
     // A fixed leaf has no rails: its interlock runs the full frame opening.
     const double rightLength = fixed && isOneOf(rightMember, {"I", "I2"})
                                    ? system.topOverlap + panelHeight + system.bottomOverlap
                                    : panelHeight;
-    AddPMatOfLenType(GetPLenType(rightMember), quantity, rightLength, system, item, lengths, pieces,
-                     secondLengths, secondPieces, messages, colour, marks);
+    AddPMatOfLenType(GetPLenType(rightMember), quantity, rightLength, system, out);
 }
 
 void TakeoffServices::AddVSPanelMaterial(const QString& sash, double panelWidth, double panelHeight,
                                          std::int32_t quantity, const CVerSldrSystemObject& system,
-                                         const CVerSldrOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
-                                         CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
-                                         const QString& colour, const ItemMarks& marks) const {
-    const Hardware hw(item);
-    const ItemOutputs out{&lengths, pieces, secondLengths, secondPieces, messages, colour, marks, hw.get()};
+                                         const ItemOutputs& out) const {
     const OuterFrameBlock& block = sash == QLatin1String("Top") ? system.topVent : system.bottomVent;
     // The top-width list serves both rails and the height list both stiles,
     // as the sash weight counts them.

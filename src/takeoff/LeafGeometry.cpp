@@ -4,7 +4,7 @@
 
 #include "data/FamilyOrderItems.h"
 #include "data/SystemDoc.h"
-#include "platform/Services.h"
+#include "platform/Problems.h"
 #include "takeoff/StyleTables.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -23,9 +23,9 @@ const QString kPWidthError =
 
 // The block of a member number, or the family's message and nullptr.
 template <class Sys>
-const LeafMemberBlock* blockOf(const Sys& sys, const QString& memberType, const QString& error) {
+const LeafMemberBlock* blockOf(const Sys& sys, const QString& memberType, const QString& error, Problems& problems) {
     const LeafMemberBlock* b = sys.memberBlock(memberType);
-    if (!b) platform::messageBox(error);
+    if (!b) problems.add(error);
     return b;
 }
 
@@ -34,39 +34,40 @@ struct FDFamily {
     using Sys = CFoldingDoorSystemObject;
     static std::optional<StyleRow> row(const QString& s) { return GetFDCutArray(s); }
     static int lenType(const QString& t) { return GetFDLenType(t); }
-    static double adj(int n, const Sys& s) { return GetFDThicknessOfLenTypeAdj(n, s); }
+    static double adj(int n, const Sys& s, Problems& p) { return GetFDThicknessOfLenTypeAdj(n, s, p); }
     static double outerHeight(const Sys& s) { return double(s.outer.heightThickness); }
 };
 struct SGFamily {
     using Sys = CSecGlzSystemObject;
     static std::optional<StyleRow> row(const QString& s) { return GetSGCutArray(s); }
     static int lenType(const QString& t) { return GetSGLenType(t); }
-    static double adj(int n, const Sys& s) { return GetSGThicknessOfLenTypeAdj(n, s); }
+    static double adj(int n, const Sys& s, Problems& p) { return GetSGThicknessOfLenTypeAdj(n, s, p); }
     static double outerHeight(const Sys& s) { return s.outer.heightThickness; }
 };
 struct PFamily {
     using Sys = CPatioSystemObject;
     static std::optional<StyleRow> row(const QString& s) { return GetPCutArray(s); }
     static int lenType(const QString& t) { return GetPLenType(t); }
-    static double adj(int n, const Sys& s) { return GetPThicknessOfLenTypeAdj(n, s); }
+    static double adj(int n, const Sys& s, Problems& p) { return GetPThicknessOfLenTypeAdj(n, s, p); }
     static double outerHeight(const Sys& s) { return s.outer.heightThickness; }
 };
 
 // Frame width less the outer frame twice and every member of the style,
 // shared out over the leaves. A style in no table takes off no members.
 template <class F>
-double equalGlassWidth(const QString& style, int leaves, double frameWidth, const typename F::Sys& sys) {
+double equalGlassWidth(const QString& style, int leaves, double frameWidth, const typename F::Sys& sys,
+                       Problems& problems) {
     double w = frameWidth - 2.0 * F::outerHeight(sys);
     if (const auto row = F::row(style))
-        for (int k = 1; k <= row->memberCount(); ++k) w = w - F::adj(F::lenType(row->cell(k)), sys);
+        for (int k = 1; k <= row->memberCount(); ++k) w = w - F::adj(F::lenType(row->cell(k)), sys, problems);
     return w / leaves + 2.0 * sys.glassInsert;
 }
 
 template <class F>
-double glassWidth(const QString& style, double frameWidth, const typename F::Sys& sys) {
-    const auto lv = styleLeaves(style);
+double glassWidth(const QString& style, double frameWidth, const typename F::Sys& sys, Problems& problems) {
+    const auto lv = styleLeaves(style, problems);
     if (!lv) return 0.0;
-    return equalGlassWidth<F>(style, lv->leaves, frameWidth, sys);
+    return equalGlassWidth<F>(style, lv->leaves, frameWidth, sys, problems);
 }
 
 // The members either side of leaf i: leaves after the first opening group
@@ -92,12 +93,12 @@ LeafWidth leafWidth(const QString& style, int leaf, double glassWidth, const typ
 }
 
 template <class F>
-MullionLayout mullionLayout(const QString& style, double frameWidth, const typename F::Sys& sys) {
+MullionLayout mullionLayout(const QString& style, double frameWidth, const typename F::Sys& sys, Problems& problems) {
     MullionLayout out;
-    const auto lv = styleLeaves(style);
+    const auto lv = styleLeaves(style, problems);
     if (!lv) return out;
     const int n = lv->leaves, m = lv->firstGroup;
-    const double g = equalGlassWidth<F>(style, n, frameWidth, sys);
+    const double g = equalGlassWidth<F>(style, n, frameWidth, sys, problems);
     out.glassWidths.assign(std::size_t(n), g);
 
     const double v = g - 2.0 * sys.glassInsert;  // the visible glass
@@ -107,9 +108,9 @@ MullionLayout mullionLayout(const QString& style, double frameWidth, const typen
     for (int i = 1; i <= n - 1; ++i) {
         const auto [left, right] = leafMembers(row, m, i);
         const int lt = F::lenType(left);
-        a = a + (lt < 2 ? F::adj(lt, sys) : 0.0) + v;
-        double t = F::adj(F::lenType(right), sys);
-        if (i == m) t = t + F::adj(F::lenType(row ? row->cell(i + 2) : QString()), sys);
+        a = a + (lt < 2 ? F::adj(lt, sys, problems) : 0.0) + v;
+        double t = F::adj(F::lenType(right), sys, problems);
+        if (i == m) t = t + F::adj(F::lenType(row ? row->cell(i + 2) : QString()), sys, problems);
         out.positions.push_back(a + t / 2.0);
         a = a + t;
     }
@@ -122,45 +123,45 @@ bool isTop(const QString& sash) { return sash == QLatin1String("Top"); }
 
 // ---- member thicknesses ----
 
-double GetFDThicknessOfLenType(int member, const CFoldingDoorSystemObject& sys) {
-    const LeafMemberBlock* b = blockOf(sys, FDLenTypeName(member), kFDWidthError);
+double GetFDThicknessOfLenType(int member, const CFoldingDoorSystemObject& sys, Problems& problems) {
+    const LeafMemberBlock* b = blockOf(sys, FDLenTypeName(member), kFDWidthError, problems);
     return b ? b->railInsert : 0.0;
 }
 
-double GetFDMRailThicknessOfLenType(int member, const CFoldingDoorSystemObject& sys) {
-    const LeafMemberBlock* b = blockOf(sys, FDLenTypeName(member), kFDMidRailError);
+double GetFDMRailThicknessOfLenType(int member, const CFoldingDoorSystemObject& sys, Problems& problems) {
+    const LeafMemberBlock* b = blockOf(sys, FDLenTypeName(member), kFDMidRailError, problems);
     return b ? b->midRailInsert : 0.0;
 }
 
-double GetFDThicknessOfLenTypeAdj(int member, const CFoldingDoorSystemObject& sys) {
+double GetFDThicknessOfLenTypeAdj(int member, const CFoldingDoorSystemObject& sys, Problems& problems) {
     const QString type = FDLenTypeName(member);
-    const LeafMemberBlock* b = blockOf(sys, type, kFDWidthError);
+    const LeafMemberBlock* b = blockOf(sys, type, kFDWidthError, problems);
     if (!b) return 0.0;
     if (type == QLatin1String("F") || type == QLatin1String("R")) return b->totalWidthThickness;
     return b->totalWidthThickness - b->overlap;
 }
 
-double GetSGThicknessOfLenType(int member, const CSecGlzSystemObject& sys) {
-    const LeafMemberBlock* b = blockOf(sys, SGLenTypeName(member), kSGWidthError);
+double GetSGThicknessOfLenType(int member, const CSecGlzSystemObject& sys, Problems& problems) {
+    const LeafMemberBlock* b = blockOf(sys, SGLenTypeName(member), kSGWidthError, problems);
     return b ? b->railInsert : 0.0;
 }
 
-double GetSGThicknessOfLenTypeAdj(int member, const CSecGlzSystemObject& sys) {
+double GetSGThicknessOfLenTypeAdj(int member, const CSecGlzSystemObject& sys, Problems& problems) {
     const QString type = SGLenTypeName(member);
-    const LeafMemberBlock* b = blockOf(sys, type, kSGWidthError);
+    const LeafMemberBlock* b = blockOf(sys, type, kSGWidthError, problems);
     if (!b) return 0.0;
     if (type == QLatin1String("I") || type == QLatin1String("I2")) return b->totalWidthThickness;
     return b->totalWidthThickness - b->overlap;
 }
 
-double GetPThicknessOfLenType(int member, const CPatioSystemObject& sys) {
-    const LeafMemberBlock* b = blockOf(sys, PLenTypeName(member), kPWidthError);
+double GetPThicknessOfLenType(int member, const CPatioSystemObject& sys, Problems& problems) {
+    const LeafMemberBlock* b = blockOf(sys, PLenTypeName(member), kPWidthError, problems);
     return b ? b->railInsert : 0.0;
 }
 
-double GetPThicknessOfLenTypeAdj(int member, const CPatioSystemObject& sys) {
+double GetPThicknessOfLenTypeAdj(int member, const CPatioSystemObject& sys, Problems& problems) {
     const QString type = PLenTypeName(member);
-    const LeafMemberBlock* b = blockOf(sys, type, kPWidthError);
+    const LeafMemberBlock* b = blockOf(sys, type, kPWidthError, problems);
     if (!b) return 0.0;
     if (type == QLatin1String("I") || type == QLatin1String("I2")) return b->totalWidthThickness;
     return b->totalWidthThickness - b->overlap;
@@ -168,51 +169,64 @@ double GetPThicknessOfLenTypeAdj(int member, const CPatioSystemObject& sys) {
 
 // ---- widths ----
 
-double GetFDGlassWidth(const QString& style, double frameWidth, const CFoldingDoorSystemObject& sys) {
-    return glassWidth<FDFamily>(style, frameWidth, sys);
+double GetFDGlassWidth(const QString& style, double frameWidth, const CFoldingDoorSystemObject& sys,
+                       Problems& problems) {
+    return glassWidth<FDFamily>(style, frameWidth, sys, problems);
 }
-double GetSGDefEqualGlassWidth(const QString& style, double frameWidth, const CSecGlzSystemObject& sys) {
-    return glassWidth<SGFamily>(style, frameWidth, sys);
+double GetSGDefEqualGlassWidth(const QString& style, double frameWidth, const CSecGlzSystemObject& sys,
+                               Problems& problems) {
+    return glassWidth<SGFamily>(style, frameWidth, sys, problems);
 }
-double GetPDefEqualGlassWidth(const QString& style, double frameWidth, const CPatioSystemObject& sys) {
-    return glassWidth<PFamily>(style, frameWidth, sys);
-}
-
-LeafWidth GetFDPanelWidth(const QString& style, int leaf, double glassWidth, const CFoldingDoorSystemObject& sys) {
-    return leafWidth<FDFamily>(style, leaf, glassWidth, sys,
-                               [&](const QString& t) { return GetFDThicknessOfLenType(GetFDLenType(t), sys); });
+double GetPDefEqualGlassWidth(const QString& style, double frameWidth, const CPatioSystemObject& sys,
+                              Problems& problems) {
+    return glassWidth<PFamily>(style, frameWidth, sys, problems);
 }
 
-LeafWidth GetFDMidRailWidth(const QString& style, int leaf, double glassWidth, const CFoldingDoorSystemObject& sys) {
-    return leafWidth<FDFamily>(style, leaf, glassWidth, sys,
-                               [&](const QString& t) { return GetFDMRailThicknessOfLenType(GetFDLenType(t), sys); });
+LeafWidth GetFDPanelWidth(const QString& style, int leaf, double glassWidth, const CFoldingDoorSystemObject& sys,
+                          Problems& problems) {
+    return leafWidth<FDFamily>(style, leaf, glassWidth, sys, [&](const QString& t) {
+        return GetFDThicknessOfLenType(GetFDLenType(t), sys, problems);
+    });
 }
 
-LeafWidth GetSGPanelWidth(const QString& style, int leaf, double glassWidth, const CSecGlzSystemObject& sys) {
-    return leafWidth<SGFamily>(style, leaf, glassWidth, sys,
-                               [&](const QString& t) { return GetSGThicknessOfLenType(GetSGLenType(t), sys); });
+LeafWidth GetFDMidRailWidth(const QString& style, int leaf, double glassWidth, const CFoldingDoorSystemObject& sys,
+                            Problems& problems) {
+    return leafWidth<FDFamily>(style, leaf, glassWidth, sys, [&](const QString& t) {
+        return GetFDMRailThicknessOfLenType(GetFDLenType(t), sys, problems);
+    });
 }
 
-LeafWidth GetPPanelRailWidth(const QString& style, int leaf, double glassWidth, const CPatioSystemObject& sys) {
+LeafWidth GetSGPanelWidth(const QString& style, int leaf, double glassWidth, const CSecGlzSystemObject& sys,
+                          Problems& problems) {
+    return leafWidth<SGFamily>(style, leaf, glassWidth, sys, [&](const QString& t) {
+        return GetSGThicknessOfLenType(GetSGLenType(t), sys, problems);
+    });
+}
+
+LeafWidth GetPPanelRailWidth(const QString& style, int leaf, double glassWidth, const CPatioSystemObject& sys,
+                             Problems& problems) {
     return leafWidth<PFamily>(style, leaf, glassWidth, sys,
-                              [&](const QString& t) { return GetPThicknessOfLenType(GetPLenType(t), sys); });
+                              [&](const QString& t) { return GetPThicknessOfLenType(GetPLenType(t), sys, problems); });
 }
 
-LeafWidth GetPPanelWidth(const QString& style, int leaf, double glassWidth, const CPatioSystemObject& sys) {
+LeafWidth GetPPanelWidth(const QString& style, int leaf, double glassWidth, const CPatioSystemObject& sys,
+                         Problems& problems) {
     return leafWidth<PFamily>(style, leaf, glassWidth, sys, [&](const QString& t) {
         if (t == QLatin1String("I") || t == QLatin1String("I2")) {
             const LeafMemberBlock* b = sys.memberBlock(t);
             return b->totalWidthThickness + b->overlap;
         }
-        return GetPThicknessOfLenType(GetPLenType(t), sys);
+        return GetPThicknessOfLenType(GetPLenType(t), sys, problems);
     });
 }
 
-MullionLayout GetSGDefMullionWFL(const QString& style, double frameWidth, const CSecGlzSystemObject& sys) {
-    return mullionLayout<SGFamily>(style, frameWidth, sys);
+MullionLayout GetSGDefMullionWFL(const QString& style, double frameWidth, const CSecGlzSystemObject& sys,
+                                 Problems& problems) {
+    return mullionLayout<SGFamily>(style, frameWidth, sys, problems);
 }
-MullionLayout GetPDefMullionWFL(const QString& style, double frameWidth, const CPatioSystemObject& sys) {
-    return mullionLayout<PFamily>(style, frameWidth, sys);
+MullionLayout GetPDefMullionWFL(const QString& style, double frameWidth, const CPatioSystemObject& sys,
+                                Problems& problems) {
+    return mullionLayout<PFamily>(style, frameWidth, sys, problems);
 }
 
 // ---- heights ----

@@ -10,31 +10,36 @@ class CPatioSystemObject;
 class CVerSldrSystemObject;
 class CVerSldrOrderObject;
 class TakeoffServices;
+class Problems;
 
 // Leaf, panel, rail and glass sizes of the folding, sliding and patio
 // families from a style code and the item's system. Millimetres as doubles,
-// never rounded. A member number outside its family's table shows the
-// family's "Error computing the Width ..." message and counts as 0.0; the
-// calculation goes on. A style code without a leaf count (empty, or not
-// starting with a digit 1 to 9) is reported and gives 0.0.
+// never rounded. A member number outside its family's table notes the
+// family's "Error computing the Width ..." message in problems and counts
+// as 0.0; the calculation goes on. A style code without a leaf count
+// (empty, or not starting with a digit 1 to 9) is noted and gives 0.0.
 
 // ---- member thicknesses by member number (see GetFDLenType) ----
-double GetFDThicknessOfLenType(int member, const CFoldingDoorSystemObject& sys);       // rail insert
-double GetFDMRailThicknessOfLenType(int member, const CFoldingDoorSystemObject& sys);  // mid-rail insert
+double GetFDThicknessOfLenType(int member, const CFoldingDoorSystemObject& sys, Problems& problems);  // rail insert
+double GetFDMRailThicknessOfLenType(int member, const CFoldingDoorSystemObject& sys,
+                                    Problems& problems);  // mid-rail insert
 // The width the member takes from the opening: total width thickness minus
 // overlap; F and R the total width thickness alone.
-double GetFDThicknessOfLenTypeAdj(int member, const CFoldingDoorSystemObject& sys);
-double GetSGThicknessOfLenType(int member, const CSecGlzSystemObject& sys);
+double GetFDThicknessOfLenTypeAdj(int member, const CFoldingDoorSystemObject& sys, Problems& problems);
+double GetSGThicknessOfLenType(int member, const CSecGlzSystemObject& sys, Problems& problems);
 // I and I2 the total width thickness alone.
-double GetSGThicknessOfLenTypeAdj(int member, const CSecGlzSystemObject& sys);
-double GetPThicknessOfLenType(int member, const CPatioSystemObject& sys);
-double GetPThicknessOfLenTypeAdj(int member, const CPatioSystemObject& sys);
+double GetSGThicknessOfLenTypeAdj(int member, const CSecGlzSystemObject& sys, Problems& problems);
+double GetPThicknessOfLenType(int member, const CPatioSystemObject& sys, Problems& problems);
+double GetPThicknessOfLenTypeAdj(int member, const CPatioSystemObject& sys, Problems& problems);
 
 // ---- widths ----
 // Glass width of one leaf when all leaves are equal.
-double GetFDGlassWidth(const QString& style, double frameWidth, const CFoldingDoorSystemObject& sys);
-double GetSGDefEqualGlassWidth(const QString& style, double frameWidth, const CSecGlzSystemObject& sys);
-double GetPDefEqualGlassWidth(const QString& style, double frameWidth, const CPatioSystemObject& sys);
+double GetFDGlassWidth(const QString& style, double frameWidth, const CFoldingDoorSystemObject& sys,
+                       Problems& problems);
+double GetSGDefEqualGlassWidth(const QString& style, double frameWidth, const CSecGlzSystemObject& sys,
+                               Problems& problems);
+double GetPDefEqualGlassWidth(const QString& style, double frameWidth, const CPatioSystemObject& sys,
+                              Problems& problems);
 
 // A panel or rail width of one leaf, with the member types on its left
 // and right (empty when the style has no such cell).
@@ -45,12 +50,17 @@ struct LeafWidth {
 };
 // leaf counts from 1. Leaves after the first opening group skip the double
 // member between the groups.
-LeafWidth GetFDPanelWidth(const QString& style, int leaf, double glassWidth, const CFoldingDoorSystemObject& sys);
-LeafWidth GetFDMidRailWidth(const QString& style, int leaf, double glassWidth, const CFoldingDoorSystemObject& sys);
-LeafWidth GetSGPanelWidth(const QString& style, int leaf, double glassWidth, const CSecGlzSystemObject& sys);
-LeafWidth GetPPanelRailWidth(const QString& style, int leaf, double glassWidth, const CPatioSystemObject& sys);
+LeafWidth GetFDPanelWidth(const QString& style, int leaf, double glassWidth, const CFoldingDoorSystemObject& sys,
+                          Problems& problems);
+LeafWidth GetFDMidRailWidth(const QString& style, int leaf, double glassWidth, const CFoldingDoorSystemObject& sys,
+                            Problems& problems);
+LeafWidth GetSGPanelWidth(const QString& style, int leaf, double glassWidth, const CSecGlzSystemObject& sys,
+                          Problems& problems);
+LeafWidth GetPPanelRailWidth(const QString& style, int leaf, double glassWidth, const CPatioSystemObject& sys,
+                             Problems& problems);
 // I and I2 members count their total width thickness plus their overlap.
-LeafWidth GetPPanelWidth(const QString& style, int leaf, double glassWidth, const CPatioSystemObject& sys);
+LeafWidth GetPPanelWidth(const QString& style, int leaf, double glassWidth, const CPatioSystemObject& sys,
+                         Problems& problems);
 
 // Default member centre positions and leaf glass widths of a slider or
 // patio item. positions[0] is 0.0 and positions[i] (1 to leaves - 1) the
@@ -61,8 +71,10 @@ struct MullionLayout {
     std::vector<double> positions;
     std::vector<double> glassWidths;
 };
-MullionLayout GetSGDefMullionWFL(const QString& style, double frameWidth, const CSecGlzSystemObject& sys);
-MullionLayout GetPDefMullionWFL(const QString& style, double frameWidth, const CPatioSystemObject& sys);
+MullionLayout GetSGDefMullionWFL(const QString& style, double frameWidth, const CSecGlzSystemObject& sys,
+                                 Problems& problems);
+MullionLayout GetPDefMullionWFL(const QString& style, double frameWidth, const CPatioSystemObject& sys,
+                                Problems& problems);
 
 // ---- heights (height = the item height) ----
 double GetFDGlassHeight(double height, const CFoldingDoorSystemObject& sys);

@@ -60,6 +60,8 @@ ColouredMaterial TakeoffServices::GetColouredMaterial(const QString& code, const
     CMaterialObject* m = GetMaterialObject(code);
     if (!m) return out;
     out.material = m;
+    out.colour = colour;
+    out.materialCode = code;
 
     // The first variant decides for an empty colour (the base material);
     // otherwise the first variant of that colour name.
@@ -67,12 +69,12 @@ ColouredMaterial TakeoffServices::GetColouredMaterial(const QString& code, const
     m->colours.map.forEachRecord([&](const QString&, const CMaterialColourObject& c) {
         if (done) return;
         if (colour.isEmpty()) {
-            out.code = m->code;
+            out.resolvedCode = m->code;
             out.sellingPrice = m->sellingPrice;
             out.description = m->description;
             done = true;
         } else if (c.colourName == colour) {
-            out.code = c.colourCode;
+            out.resolvedCode = c.colourCode;
             out.sellingPrice = c.sellingPrice;
             out.description = c.description;
             done = true;
@@ -92,7 +94,7 @@ ColouredMaterial TakeoffServices::GetColouredMaterial(const QString& code, const
     out.materialInPieces = m->materialInPieces;
     out.accessory = m->accessory;
     out.paintSurcharge = m->paintSurcharge;
-    out.quantity = m->quantity;
+    out.quantityPerUnit = m->quantity;
     out.displayCategory = m->displayCategory;
     out.materialCategory = m->materialCategory;
     return out;
@@ -100,7 +102,7 @@ ColouredMaterial TakeoffServices::GetColouredMaterial(const QString& code, const
 
 QString TakeoffServices::GetColouredMaterialCode(const QString& code, const QString& colour) const {
     const ColouredMaterial r = GetColouredMaterial(code, colour);
-    return r.resolved() ? r.code : code;
+    return r.resolved() ? r.resolvedCode : code;
 }
 
 QString TakeoffServices::GetColouredMaterialDesc(const QString& text, const QString& colour, bool cutAtDash) const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Services.h"
+#include "platform/Problems.h"
 
 namespace qel {
 
@@ -164,7 +164,7 @@ QString GetDoorStyle(int index) {
     return QString::fromLatin1(kStyles[index]);
 }
 
-std::optional<StyleLeaves> styleLeaves(const QString& style) {
+std::optional<StyleLeaves> styleLeaves(const QString& style, Problems& problems) {
     const auto digit = [&](int i) {
         if (style.size() <= i) return -1;
         const QChar c = style.at(i);
@@ -172,9 +172,9 @@ std::optional<StyleLeaves> styleLeaves(const QString& style) {
     };
     const int leaves = digit(0);
     if (leaves < 1) {
-        platform::messageBox(QStringLiteral("The style \"%1\" does not start with its number of leaves.\n"
-                                            "Please ignore the calculations.!!!")
-                                 .arg(style));
+        problems.add(QStringLiteral("The style \"%1\" does not start with its number of leaves.\n"
+                                    "Please ignore the calculations.!!!")
+                         .arg(style));
         return std::nullopt;
     }
     return StyleLeaves{leaves, std::max(digit(1), 0)};

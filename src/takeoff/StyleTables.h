@@ -10,6 +10,7 @@ namespace qel {
 class CFoldingDoorSystemObject;
 class CSecGlzSystemObject;
 class CPatioSystemObject;
+class Problems;
 
 // One row of a style table: cell 0 the style code, cells 1 to 10 the member
 // types from left to right, the rest empty.
@@ -61,8 +62,9 @@ struct StyleLeaves {
     int leaves = 0;
     int firstGroup = 0;
 };
-// None (after showing why) for an empty code or one whose first character
-// is not a digit from 1 to 9, so that no caller divides by zero.
-std::optional<StyleLeaves> styleLeaves(const QString& style);
+// None (with the reason noted in problems) for an empty code or one whose
+// first character is not a digit from 1 to 9, so that no caller divides by
+// zero.
+std::optional<StyleLeaves> styleLeaves(const QString& style, Problems& problems);
 
 }  // namespace qel

@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "data/WorkingRecords.h"
+#include "platform/Problems.h"
 #include "takeoff/MaterialIndex.h"
 
 namespace qel {
@@ -51,35 +53,16 @@ struct TakeoffSources {
 };
 
 // A material code and colour resolved against the material database.
-struct ColouredMaterial {
-    // The base material; null when the code is not in the database, and
-    // then nothing below is set.
+// The base material is null when the code is not in the database, and then
+// nothing else is set. The resolved code is empty when the colour is not
+// among the variants or there are none; price and description are set only
+// together with it. The rest comes from the base material whatever the
+// colour gave.
+struct ColouredMaterial : ColouredMaterialFields {
     CMaterialObject* material = nullptr;
-    // The colour variant's code (the base code for an empty colour); empty
-    // when the colour is not among the variants or there are none. Price
-    // and description are set only together with it.
-    QString code;
-    double sellingPrice = 0.0;
-    QString description;
-    // From the base material whatever the colour gave.
-    std::int32_t barLength = 0;  // truncated
-    std::int16_t overrideQuarterCuts = 0;
-    double weightPerMetre = 0.0;
-    std::int16_t pieceFlag = 0;  // override cutting order set, or bar length below 1.0
-    QString picturePath;         // Material folder + picture name + ".bmp"; empty without a picture
-    QString unit;
-    QString supplierCode;
-    double costPrice = 0.0;
-    double setupCharge = 0.0;
-    double rollingCharge = 0.0;
-    std::int32_t materialInPieces = 0;
-    std::int32_t accessory = 0;
-    std::int32_t paintSurcharge = 0;
-    std::int32_t quantity = 0;
-    QString displayCategory;
     QString materialCategory;
 
-    bool resolved() const { return !code.isEmpty(); }
+    bool resolved() const { return !resolvedCode.isEmpty(); }
 };
 
 // The handle and hinge colours of the order item a piece material is for;
@@ -98,6 +81,34 @@ struct ItemMarks {
     QString orderNo;
     QString itemKey;
     QString reference;
+};
+
+// Where one item's take-off goes, in which colour, under which marks. A
+// missing map skips that kind of material (lengths, pieces) or that copy
+// (the second maps: the item's own, once per item). Pieces of a handle or
+// hinge material take the hardware colours when there are any. Every
+// problem met goes to problems, each once.
+struct ItemOutputs {
+    ItemOutputs(Problems& problems, CuttingMap* lengths, PieceMap* pieces = nullptr,
+                CuttingMap* secondLengths = nullptr, PieceMap* secondPieces = nullptr, QString colour = {},
+                ItemMarks marks = {}, std::optional<HardwareColours> hardware = {})
+        : problems(problems),
+          lengths(lengths),
+          pieces(pieces),
+          secondLengths(secondLengths),
+          secondPieces(secondPieces),
+          colour(std::move(colour)),
+          marks(std::move(marks)),
+          hardware(std::move(hardware)) {}
+
+    Problems& problems;
+    CuttingMap* lengths = nullptr;
+    PieceMap* pieces = nullptr;
+    CuttingMap* secondLengths = nullptr;
+    PieceMap* secondPieces = nullptr;
+    QString colour;
+    ItemMarks marks;
+    std::optional<HardwareColours> hardware;
 };
 
 // Moving one bar's cuts to a replacement material.
@@ -156,42 +167,18 @@ public:
     // ---- cut lists ----
     // Quantity cuts of the length (whole millimetres) under the resolved
     // code in map, and secondQuantity in second when given. One behaviour
-    // for every family; problems become notes in messages.
-    void AddWMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                            CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
-                            const QString& orderNo = {}, const QString& itemKey = {}) const {
-        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
-    }
-    void AddFDMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                             CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
-                             const QString& orderNo = {}, const QString& itemKey = {}) const {
-        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
-    }
-    void AddSGMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                             CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
-                             const QString& orderNo = {}, const QString& itemKey = {}) const {
-        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
-    }
-    void AddVSMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                             CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
-                             const QString& orderNo = {}, const QString& itemKey = {}) const {
-        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
-    }
-    void AddPMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                            CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, QString& messages,
-                            const QString& orderNo = {}, const QString& itemKey = {}) const {
-        addLength(code, length, quantity, colour, map, secondQuantity, second, messages, orderNo, itemKey, true);
+    // for every family. A material not found, or a material in pieces that
+    // starts a length list, adds nothing and is noted.
+    void AddMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                           CuttingMap& map, std::int32_t secondQuantity, CuttingMap* second, Problems& problems,
+                           const QString& orderNo = {}, const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, secondQuantity, second, problems, orderNo, itemKey, true);
     }
     // One map, no piece-material check.
-    void AddSGIndvMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                                 CuttingMap& map, QString& messages, const QString& orderNo = {},
-                                 const QString& itemKey = {}) const {
-        addLength(code, length, quantity, colour, map, 0, nullptr, messages, orderNo, itemKey, false);
-    }
-    void AddPIndvMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
-                                CuttingMap& map, QString& messages, const QString& orderNo = {},
-                                const QString& itemKey = {}) const {
-        addLength(code, length, quantity, colour, map, 0, nullptr, messages, orderNo, itemKey, false);
+    void AddIndvMaterialLength(const QString& code, double length, std::int32_t quantity, const QString& colour,
+                               CuttingMap& map, Problems& problems, const QString& orderNo = {},
+                               const QString& itemKey = {}) const {
+        addLength(code, length, quantity, colour, map, 0, nullptr, problems, orderNo, itemKey, false);
     }
     // One map, no piece check; the not-found note is returned instead of
     // being collected (empty when the cuts were added or nothing was asked).
@@ -199,46 +186,20 @@ public:
                         const QString& colour = QStringLiteral("White"), const QString& orderNo = {},
                         const QString& itemKey = {}) const;
 
+    // The resolved code's cut list in map, created without cuts when
+    // missing; null when the code or colour is not in the database.
+    CCuttingObject* CutListFor(const QString& code, const QString& colour, CuttingMap& map) const;
+
     // ---- piece records ----
     // The quantity (truncated) under the reference in the resolved code's
     // piece record, and secondQuantity in second when given. A handle or
     // hinge material takes the item's handle or hinge colour unless that is
-    // "Default"; without an item that step is skipped.
-    void AddFDMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                             const HardwareColours* item) const {
-        addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
-    }
-    void AddSGMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                             const HardwareColours* item) const {
-        addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
-    }
-    void AddVSMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                             const HardwareColours* item) const {
-        addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
-    }
-    void AddPMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                            double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                            const HardwareColours* item) const {
-        addPieces(code, quantity, colour, map, secondQuantity, second, messages, reference, item);
-    }
-
-    // The same with the order item of the family for its handle and hinge
-    // colours.
-    void AddFDMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                             const CFoldingDoorOrderObject& item) const;
-    void AddSGMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                             const CSecGlzOrderObject& item) const;
-    void AddVSMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                             double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                             const CVerSldrOrderObject& item) const;
-    void AddPMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
-                            double secondQuantity, PieceMap* second, QString& messages, const QString& reference,
-                            const CPatioOrderObject& item) const;
+    // "Default"; without hardware colours that step is skipped. A material
+    // not found, or a material in length that starts a piece record, adds
+    // nothing and is noted.
+    void AddMaterialPieces(const QString& code, double quantity, const QString& colour, PieceMap& map,
+                           double secondQuantity, PieceMap* second, Problems& problems, const QString& reference,
+                           const HardwareColours* hardware) const;
 
     // ---- systems, doors, cut lengths, U-values, questions (exact,
     // case-sensitive names; first match in the map's internal order) ----
@@ -276,8 +237,11 @@ public:
     // rule, or when the database lacks that entry's material.
     CMaterialObject* GetReplacementMaterialObject(const QString& code, const QString& answer) const;
 
-    // Starts a design item on a window system: its question answers, its
-    // material questions, U-value entries and default glasses. Returns 1.
+    // Starts a design item on a window system, replacing what it held: the
+    // first answer of each general, vent and outer question, the material
+    // questions with their first answer ("Not Required" when the question
+    // is not required or asks for nothing), the U-value entries and the
+    // default fixed and vent glasses. The result is always 1.
     static std::int32_t CopySysObValToT9Ob(const CSystemObject& system, CT9Object& item);
     // Whether the panes below and above the transom (the number of its
     // cut-length record) are both fixed glass.
@@ -286,19 +250,11 @@ public:
     // ---- glass rules: the materials one pane brings along its width and
     // height, from the rule for the glass in the named category. Missing
     // maps are skipped; an empty or unknown category or no rule adds
-    // nothing. The patio passes no item to its piece builder.
-    void CalculatePGlassRule(const QString& glass, const QString& category, const QString& colour, double width,
-                             double height, std::int32_t quantity, CuttingMap* lengths, PieceMap* pieces,
-                             QString& messages, CuttingMap* secondLengths, PieceMap* secondPieces,
-                             const ItemMarks& marks = {}) const;
-    void CalculateSGGlassRule(const CSecGlzOrderObject* item, const QString& glass, const QString& category,
-                              const QString& colour, double width, double height, std::int32_t quantity,
-                              CuttingMap* lengths, PieceMap* pieces, QString& messages, CuttingMap* secondLengths,
-                              PieceMap* secondPieces, const ItemMarks& marks = {}) const;
-    void CalculateVSGlassRule(const CVerSldrOrderObject* item, const QString& glass, const QString& category,
-                              const QString& colour, double width, double height, std::int32_t quantity,
-                              CuttingMap* lengths, PieceMap* pieces, QString& messages, CuttingMap* secondLengths,
-                              PieceMap* secondPieces, const ItemMarks& marks = {}) const;
+    // nothing. The patio's glass rule takes no hardware colours.
+    void CalculateGlassRule(const QString& glass, const QString& category, double width, double height,
+                            std::int32_t quantity, const ItemOutputs& out) const;
+    void CalculatePGlassRule(const QString& glass, const QString& category, double width, double height,
+                             std::int32_t quantity, const ItemOutputs& out) const;
 
     // ---- member blocks and leaves of the folding and sliding families ----
     // Every material of the block of member type number `type` (folding
@@ -309,21 +265,14 @@ public:
     // own quantity). Another number adds nothing and says the calculation
     // is wrong.
     void AddFDMatOfLenType(std::int32_t type, std::int32_t quantity, double length,
-                           const CFoldingDoorSystemObject& system, const CFoldingDoorOrderObject* item,
-                           CuttingMap& lengths, PieceMap* pieces, CuttingMap* secondLengths, PieceMap* secondPieces,
-                           QString& messages, const QString& colour, const ItemMarks& marks = {}) const;
+                           const CFoldingDoorSystemObject& system, const ItemOutputs& out) const;
     void AddSGMatOfLenType(std::int32_t type, std::int32_t quantity, double length, const CSecGlzSystemObject& system,
-                           const CSecGlzOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
-                           CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages, const QString& colour,
-                           const ItemMarks& marks = {}) const;
+                           const ItemOutputs& out) const;
     void AddPMatOfLenType(std::int32_t type, std::int32_t quantity, double length, const CPatioSystemObject& system,
-                          const CPatioOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
-                          CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages, const QString& colour,
-                          const ItemMarks& marks = {}) const;
+                          const ItemOutputs& out) const;
     // The folding door's mid-rail list at the mid-rail width.
     void AddFDMidRailMaterial(double width, std::int32_t quantity, const CFoldingDoorSystemObject& system,
-                              CuttingMap& lengths, CuttingMap* secondLengths, QString& messages, const QString& colour,
-                              const ItemMarks& marks = {}) const;
+                              const ItemOutputs& out) const;
     // One leaf between its left and right member (member type letters):
     // the top and bottom rails at the panel width, then the members' blocks
     // at the panel height. A member standing between two leaves is counted
@@ -331,30 +280,22 @@ public:
     // I2 on the left of a leaf is left out.
     void AddFDPanelMaterial(const QString& leftMember, const QString& rightMember, double panelWidth,
                             double panelHeight, std::int32_t quantity, const CFoldingDoorSystemObject& system,
-                            const CFoldingDoorOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
-                            CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages, const QString& colour,
-                            const ItemMarks& marks = {}) const;
+                            const ItemOutputs& out) const;
     void AddSGPanelMaterial(const QString& leftMember, const QString& rightMember, double panelWidth,
                             double panelHeight, std::int32_t quantity, const CSecGlzSystemObject& system,
-                            const CSecGlzOrderObject* item, CuttingMap& lengths, PieceMap* pieces,
-                            CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages, const QString& colour,
-                            const ItemMarks& marks = {}) const;
+                            const ItemOutputs& out) const;
     // A patio leaf of kind leafKind ("F" fixed): rails only on a leaf that
     // is not fixed; the left member unless I, I2 or MS; the right member at
     // the panel height, or, on a fixed leaf ending at an I or I2, at top
     // overlap + panel height + bottom overlap.
     void AddPPanelMaterial(const QString& leafKind, const QString& leftMember, const QString& rightMember,
                            double panelWidth, double panelHeight, std::int32_t quantity,
-                           const CPatioSystemObject& system, const CPatioOrderObject* item, CuttingMap& lengths,
-                           PieceMap* pieces, CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
-                           const QString& colour, const ItemMarks& marks = {}) const;
+                           const CPatioSystemObject& system, const ItemOutputs& out) const;
     // One sash ("Top", anything else the bottom sash): its top-width list
     // twice at the panel width (both rails), its height list twice at the
     // panel height (both stiles), its pieces their quantity x quantity.
     void AddVSPanelMaterial(const QString& sash, double panelWidth, double panelHeight, std::int32_t quantity,
-                            const CVerSldrSystemObject& system, const CVerSldrOrderObject* item, CuttingMap& lengths,
-                            PieceMap* pieces, CuttingMap* secondLengths, PieceMap* secondPieces, QString& messages,
-                            const QString& colour, const ItemMarks& marks = {}) const;
+                            const CVerSldrSystemObject& system, const ItemOutputs& out) const;
 
     // ---- bar packing on cut lists ----
     // One bar from first (first fit, pulling forward) moved to the
@@ -375,10 +316,8 @@ public:
 
 private:
     void addLength(const QString& code, double length, std::int32_t quantity, const QString& colour, CuttingMap& map,
-                   std::int32_t secondQuantity, CuttingMap* second, QString& messages, const QString& orderNo,
+                   std::int32_t secondQuantity, CuttingMap* second, Problems& problems, const QString& orderNo,
                    const QString& itemKey, bool pieceCheck) const;
-    void addPieces(const QString& code, double quantity, const QString& colour, PieceMap& map, double secondQuantity,
-                   PieceMap* second, QString& messages, const QString& reference, const HardwareColours* item) const;
 
     TakeoffSources m_src;
     mutable MaterialCodeIndex m_index;
@@ -386,9 +325,6 @@ private:
 
 // ---- texts the builders and look-ups share ----
 QString materialNotFoundNote(const QString& code);
-// Appends the note unless its key text is in messages already. Returns
-// whether it was added.
-bool appendNoteOnce(QString& messages, const QString& note, const QString& keyText);
 // Glass texts: the code before the first " - " and the description after
 // it, cut to 32 characters. A text without " - " is all code.
 std::pair<QString, QString> GetGlassCodeDesc(const QString& glass);

@@ -9,7 +9,7 @@ namespace {
 
 using test::TakeoffFixture;
 
-const QString kNotFoundP99 = QStringLiteral("\nMATERIAL NOT FOUND IN DATABASE : P99 : IGNORING.. Report INCORRECT\n");
+const QString kNotFoundP99 = QStringLiteral("MATERIAL NOT FOUND IN DATABASE : P99 : IGNORING.. Report INCORRECT");
 
 TEST(LengthBuilder, WhatIsAddedAndWhatIsNot) {
     TakeoffFixture f;
@@ -26,8 +26,8 @@ TEST(LengthBuilder, WhatIsAddedAndWhatIsNot) {
     };
     for (const auto& r : rows) {
         CuttingMap map;
-        QString messages;
-        f.services.AddWMaterialLength("P70", r.length, r.quantity, "White", map, 1, nullptr, messages);
+        Problems messages;
+        f.services.AddMaterialLength("P70", r.length, r.quantity, "White", map, 1, nullptr, messages);
         const CCuttingObject* list = map.get("P70-W");
         EXPECT_EQ(list ? list->cuts : CutList{}, r.cuts) << r.length << " x " << r.quantity;
         EXPECT_TRUE(messages.isEmpty());
@@ -41,9 +41,9 @@ TEST(LengthBuilder, FillsTheCutListFromTheColouredMaterial) {
     m.accessory = 1;
     m.unit = "Bar";
     CuttingMap order, item;
-    QString messages;
-    f.services.AddSGMaterialLength("P70", 1200.4, 3, "Brown", order, 1, &item, messages, "17", "2");
-    f.services.AddSGMaterialLength("P70", 800, 1, "Brown", order, 1, &item, messages, "17", "3");
+    Problems messages;
+    f.services.AddMaterialLength("P70", 1200.4, 3, "Brown", order, 1, &item, messages, "17", "2");
+    f.services.AddMaterialLength("P70", 800, 1, "Brown", order, 1, &item, messages, "17", "3");
 
     const CCuttingObject* list = order.get("P70-B");
     ASSERT_NE(list, nullptr);
@@ -76,13 +76,14 @@ TEST(LengthBuilder, MissingCodeIsNotedOnce) {
     TakeoffFixture f;
     f.addProfile("1", "P70");
     CuttingMap map;
-    QString messages = "earlier note\n";
-    f.services.AddFDMaterialLength("P99", 1000, 1, "White", map, 1, nullptr, messages);
-    f.services.AddPMaterialLength("P99", 2000, 2, "Brown", map, 1, nullptr, messages);
+    Problems messages;
+    messages.add("earlier note");
+    f.services.AddMaterialLength("P99", 1000, 1, "White", map, 1, nullptr, messages);
+    f.services.AddMaterialLength("P99", 2000, 2, "Brown", map, 1, nullptr, messages);
     // A colour the material does not come in reads the same.
-    f.services.AddVSMaterialLength("P70", 2000, 2, "Green", map, 1, nullptr, messages);
-    EXPECT_EQ(messages, "earlier note\n" + kNotFoundP99 +
-                            "\nMATERIAL NOT FOUND IN DATABASE : P70 : IGNORING.. Report INCORRECT\n");
+    f.services.AddMaterialLength("P70", 2000, 2, "Green", map, 1, nullptr, messages);
+    EXPECT_EQ(messages.texts(), (QStringList{"earlier note", kNotFoundP99,
+                                             "MATERIAL NOT FOUND IN DATABASE : P70 : IGNORING.. Report INCORRECT"}));
     EXPECT_TRUE(map.isEmpty());
 }
 
@@ -92,22 +93,22 @@ TEST(LengthBuilder, PieceMaterialInALengthList) {
     f.addPiece("1", "HD1");
     f.addPiece("2", "HD");  // its code begins the other's
     CuttingMap map;
-    QString messages;
-    f.services.AddWMaterialLength("HD1", 500, 1, "White", map, 1, nullptr, messages);
-    f.services.AddWMaterialLength("HD1", 500, 1, "White", map, 1, nullptr, messages);
-    f.services.AddWMaterialLength("HD", 500, 1, "White", map, 1, nullptr, messages);
-    EXPECT_EQ(messages, "\nPiece found in Length : HD1 : Desc of HD1 White\n"
-                        "\nPiece found in Length : HD : Desc of HD White\n");
+    Problems messages;
+    f.services.AddMaterialLength("HD1", 500, 1, "White", map, 1, nullptr, messages);
+    f.services.AddMaterialLength("HD1", 500, 1, "White", map, 1, nullptr, messages);
+    f.services.AddMaterialLength("HD", 500, 1, "White", map, 1, nullptr, messages);
+    EXPECT_EQ(messages.texts(), (QStringList{"Piece found in Length : HD1 : Desc of HD1 White",
+                                             "Piece found in Length : HD : Desc of HD White"}));
     EXPECT_TRUE(map.isEmpty());
-    // Each time the collected notes are shown.
-    ASSERT_EQ(boxes.shown.size(), 3);
-    EXPECT_EQ(boxes.shown.back(), messages);
+    // Collected for the caller, never shown in the middle of the work.
+    EXPECT_TRUE(boxes.shown.isEmpty());
 
     // The single-list builders do not check.
-    f.services.AddPIndvMaterialLength("HD1", 500, 2, "White", map, messages);
+    f.services.AddIndvMaterialLength("HD1", 500, 2, "White", map, messages);
     ASSERT_NE(map.get("HD1-W"), nullptr);
     EXPECT_EQ(map.get("HD1-W")->cuts, (CutList{500, 500}));
-    EXPECT_EQ(boxes.shown.size(), 3);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 TEST(LengthBuilder, AddMaterialReturnsItsNote) {
@@ -143,8 +144,8 @@ TEST(PieceBuilder, HandleAndHingeColours) {
     };
     for (const auto& r : rows) {
         PieceMap map;
-        QString messages;
-        f.services.AddFDMaterialPieces(r.code, 2.9, "White", map, 1, nullptr, messages, "Item 1", r.item);
+        Problems messages;
+        f.services.AddMaterialPieces(r.code, 2.9, "White", map, 1, nullptr, messages, "Item 1", r.item);
         const CAddMatPcObject* rec = map.get(r.key);
         ASSERT_NE(rec, nullptr) << r.code;
         EXPECT_EQ(rec->totalQuantity, 2);
@@ -155,10 +156,10 @@ TEST(PieceBuilder, HandleAndHingeColours) {
     // A handle colour the handle does not come in is a missing material.
     const HardwareColours green{"Green", "Default"};
     PieceMap map;
-    QString messages;
-    f.services.AddSGMaterialPieces("HDL", 1, "White", map, 1, nullptr, messages, "Item 1", &green);
+    Problems messages;
+    f.services.AddMaterialPieces("HDL", 1, "White", map, 1, nullptr, messages, "Item 1", &green);
     EXPECT_TRUE(map.isEmpty());
-    EXPECT_EQ(messages, "\nMATERIAL NOT FOUND IN DATABASE : HDL : IGNORING.. Report INCORRECT\n");
+    EXPECT_EQ(messages.texts(), QStringList{"MATERIAL NOT FOUND IN DATABASE : HDL : IGNORING.. Report INCORRECT"});
 }
 
 TEST(PieceBuilder, AddsUpdatesAndRefusesLengths) {
@@ -167,10 +168,10 @@ TEST(PieceBuilder, AddsUpdatesAndRefusesLengths) {
     f.addPiece("1", "SCR");
     f.addProfile("2", "P70");
     PieceMap order, item;
-    QString messages;
-    f.services.AddPMaterialPieces("SCR", 3, "Brown", order, 1, &item, messages, "Item 1", nullptr);
-    f.services.AddPMaterialPieces("SCR", 2, "Brown", order, 2, &item, messages, "Item 1", nullptr);
-    f.services.AddPMaterialPieces("SCR", 4, "Brown", order, 1, &item, messages, "Item 2", nullptr);
+    Problems messages;
+    f.services.AddMaterialPieces("SCR", 3, "Brown", order, 1, &item, messages, "Item 1", nullptr);
+    f.services.AddMaterialPieces("SCR", 2, "Brown", order, 2, &item, messages, "Item 1", nullptr);
+    f.services.AddMaterialPieces("SCR", 4, "Brown", order, 1, &item, messages, "Item 2", nullptr);
     const CAddMatPcObject* rec = order.get("SCR-B");
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->totalQuantity, 9);
@@ -179,10 +180,10 @@ TEST(PieceBuilder, AddsUpdatesAndRefusesLengths) {
     EXPECT_EQ(rec->sellingPrice, 12.5);
     EXPECT_EQ(item.get("SCR-B")->totalQuantity, 4);
 
-    f.services.AddVSMaterialPieces("P70", 1, "White", order, 1, &item, messages, "Item 1", nullptr);
-    f.services.AddVSMaterialPieces("P70", 1, "White", order, 1, &item, messages, "Item 1", nullptr);
-    EXPECT_EQ(messages, "\nLENGTH FOUND IN PIECE : P70 : Desc of P70 White\n");
-    EXPECT_EQ(boxes.shown.size(), 2);
+    f.services.AddMaterialPieces("P70", 1, "White", order, 1, &item, messages, "Item 1", nullptr);
+    f.services.AddMaterialPieces("P70", 1, "White", order, 1, &item, messages, "Item 1", nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{"LENGTH FOUND IN PIECE : P70 : Desc of P70 White"});
+    EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(order.get("P70-W"), nullptr);
     EXPECT_EQ(item.get("P70-W"), nullptr);
 }
@@ -192,8 +193,9 @@ CCuttingObject& exampleList(TakeoffFixture& f, CuttingMap& map) {
     f.addProfile("1", "P70");
     CMaterialObject& repl = f.addProfile("2", "P60");
     repl.barLength = 5000.0;
-    QString messages;
-    for (double c : {4000, 3000, 2500, 1500}) f.services.AddWMaterialLength("P70", c, 1, "White", map, 1, nullptr, messages);
+    Problems messages;
+    for (double c : {4000, 3000, 2500, 1500})
+        f.services.AddMaterialLength("P70", c, 1, "White", map, 1, nullptr, messages);
     return *map.get("P70-W");
 }
 

@@ -74,7 +74,13 @@ struct FamilyFixture : test::SystemFixture {
 struct Outputs {
     CuttingMap lengths, secondLengths;
     PieceMap pieces, secondPieces;
-    QString messages;
+    Problems messages;
+
+    // Into every map.
+    ItemOutputs all(const QString& colour, std::optional<HardwareColours> hardware = {}) {
+        return {messages, &lengths, &pieces, &secondLengths, &secondPieces, colour, {}, std::move(hardware)};
+    }
+    ItemOutputs lengthsOnly(const QString& colour) { return {messages, &lengths, nullptr, nullptr, nullptr, colour}; }
 };
 
 TEST(MemberBlock, EachTypeNumberLandsOnItsMemberType) {
@@ -93,14 +99,11 @@ TEST(MemberBlock, EachTypeNumberLandsOnItsMemberType) {
             Outputs o;
             const QString family = fam.family;
             if (family == "FD")
-                f.services.AddFDMatOfLenType(type, 2, 1000.0, f.fd, nullptr, o.lengths, &o.pieces, &o.secondLengths,
-                                             &o.secondPieces, o.messages, "White");
+                f.services.AddFDMatOfLenType(type, 2, 1000.0, f.fd, o.all("White"));
             else if (family == "SG")
-                f.services.AddSGMatOfLenType(type, 2, 1000.0, f.sg, nullptr, o.lengths, &o.pieces, &o.secondLengths,
-                                             &o.secondPieces, o.messages, "White");
+                f.services.AddSGMatOfLenType(type, 2, 1000.0, f.sg, o.all("White"));
             else
-                f.services.AddPMatOfLenType(type, 2, 1000.0, f.patio, nullptr, o.lengths, &o.pieces, &o.secondLengths,
-                                            &o.secondPieces, o.messages, "White");
+                f.services.AddPMatOfLenType(type, 2, 1000.0, f.patio, o.all("White"));
             const QString code = fam.prefix + QString::fromLatin1(fam.members[i]);
             const std::int32_t cut = 1000 + type;
             EXPECT_EQ(cutsOf(o.lengths), (Cuts{{code + "-W", {cut, cut}}})) << fam.family << " " << type;
@@ -115,7 +118,7 @@ TEST(MemberBlock, EachTypeNumberLandsOnItsMemberType) {
 TEST(MemberBlock, WithoutPieceMapsOnlyLengths) {
     FamilyFixture f;
     Outputs o;
-    f.services.AddFDMatOfLenType(3, 1, 500.4, f.fd, nullptr, o.lengths, nullptr, nullptr, nullptr, o.messages, "Brown");
+    f.services.AddFDMatOfLenType(3, 1, 500.4, f.fd, o.lengthsOnly("Brown"));
     EXPECT_EQ(cutsOf(o.lengths), (Cuts{{"FH-B", {503}}}));
 }
 
@@ -124,22 +127,22 @@ TEST(MemberBlock, TypeOutsideTheTableAddsNothing) {
     FamilyFixture f;
     Outputs o;
     for (std::int32_t type : {0, 12, -1}) {
-        f.services.AddFDMatOfLenType(type, 1, 1000.0, f.fd, nullptr, o.lengths, &o.pieces, &o.secondLengths,
-                                     &o.secondPieces, o.messages, "White");
+        f.services.AddFDMatOfLenType(type, 1, 1000.0, f.fd, o.all("White"));
     }
-    f.services.AddSGMatOfLenType(7, 1, 1000.0, f.sg, nullptr, o.lengths, &o.pieces, nullptr, nullptr, o.messages,
-                                 "White");
-    f.services.AddPMatOfLenType(0, 1, 1000.0, f.patio, nullptr, o.lengths, &o.pieces, nullptr, nullptr, o.messages,
-                                "White");
+    f.services.AddSGMatOfLenType(7, 1, 1000.0, f.sg,
+                                 ItemOutputs{o.messages, &o.lengths, &o.pieces, nullptr, nullptr, "White"});
+    f.services.AddPMatOfLenType(0, 1, 1000.0, f.patio,
+                                ItemOutputs{o.messages, &o.lengths, &o.pieces, nullptr, nullptr, "White"});
+    // Noted for the caller, each message once; no box in the middle.
     const QString fdError = "Error computing the Folding Door.\nPlease ignore the calculations.!!!";
-    EXPECT_EQ(boxes.shown, (QStringList{fdError, fdError, fdError,
-                                        "Error computing the Horizontal Slider.\nPlease ignore the calculations.!!!",
-                                        "Error computing the Patio.\nPlease ignore the calculations.!!!"}));
+    EXPECT_EQ(o.messages.texts(),
+              (QStringList{fdError, "Error computing the Horizontal Slider.\nPlease ignore the calculations.!!!",
+                           "Error computing the Patio.\nPlease ignore the calculations.!!!"}));
+    EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(o.lengths.isEmpty());
     EXPECT_TRUE(o.pieces.isEmpty());
     EXPECT_TRUE(o.secondLengths.isEmpty());
     EXPECT_TRUE(o.secondPieces.isEmpty());
-    EXPECT_TRUE(o.messages.isEmpty());
 }
 
 TEST(MemberBlock, ItemColoursMarksAndNotes) {
@@ -150,26 +153,29 @@ TEST(MemberBlock, ItemColoursMarksAndNotes) {
     item.handleColour = "Brown";
     Outputs o;
     const ItemMarks marks{"17", "3", "FD 3"};
-    f.services.AddFDMatOfLenType(1, 1, 1000.0, f.fd, &item, o.lengths, &o.pieces, nullptr, nullptr, o.messages, "White",
-                                 marks);
+    f.services.AddFDMatOfLenType(
+        1, 1, 1000.0, f.fd,
+        ItemOutputs{o.messages, &o.lengths, &o.pieces, nullptr, nullptr, "White", marks, hardwareColoursOf(item)});
     EXPECT_EQ(piecesOf(o.pieces), (Pieces{{"FEP-W", 1}, {"HDL-B", 1}}));
     ASSERT_NE(o.pieces.get("HDL-B"), nullptr);
     EXPECT_EQ(o.pieces.get("HDL-B")->entries.front().key, "FD 3");
     EXPECT_EQ(o.lengths.get("FE-W")->currentItemMark, "3");
     EXPECT_EQ(o.lengths.get("FE-W")->currentOrderMark, "17");
-    EXPECT_EQ(o.messages, "\nMATERIAL NOT FOUND IN DATABASE : MISSING : IGNORING.. Report INCORRECT\n");
+    EXPECT_EQ(o.messages.texts(),
+              QStringList{"MATERIAL NOT FOUND IN DATABASE : MISSING : IGNORING.. Report INCORRECT"});
 
     // Without the item the handle keeps the colour asked for.
     Outputs plain;
-    f.services.AddFDMatOfLenType(1, 1, 1000.0, f.fd, nullptr, plain.lengths, &plain.pieces, nullptr, nullptr,
-                                 plain.messages, "White");
+    f.services.AddFDMatOfLenType(1, 1, 1000.0, f.fd,
+                                 ItemOutputs{plain.messages, &plain.lengths, &plain.pieces, nullptr, nullptr, "White"});
     EXPECT_NE(plain.pieces.get("HDL-W"), nullptr);
 }
 
 TEST(MemberBlock, MidRail) {
     FamilyFixture f;
     Outputs o;
-    f.services.AddFDMidRailMaterial(650.0, 2, f.fd, o.lengths, &o.secondLengths, o.messages, "Brown");
+    f.services.AddFDMidRailMaterial(650.0, 2, f.fd,
+                                    ItemOutputs{o.messages, &o.lengths, nullptr, &o.secondLengths, nullptr, "Brown"});
     EXPECT_EQ(cutsOf(o.lengths), (Cuts{{"RM-B", {657, 657}}}));
     EXPECT_EQ(cutsOf(o.secondLengths), (Cuts{{"RM-B", {657}}}));
 }
@@ -196,8 +202,7 @@ TEST(PanelBuilder, FoldingDoorMembersCountedOnce) {
     };
     for (const auto& leaf : leaves) {
         Outputs o;
-        f.services.AddFDPanelMaterial(leaf.left, leaf.right, 700.0, 2000.0, 1, f.fd, nullptr, o.lengths, nullptr,
-                                      nullptr, nullptr, o.messages, "White");
+        f.services.AddFDPanelMaterial(leaf.left, leaf.right, 700.0, 2000.0, 1, f.fd, o.lengthsOnly("White"));
         Cuts expected = leaf.members;
         expected["RT-W"] = {703};
         expected["RB-W"] = {705};
@@ -208,8 +213,7 @@ TEST(PanelBuilder, FoldingDoorMembersCountedOnce) {
 TEST(PanelBuilder, FoldingDoorLeafQuantitiesAndPieces) {
     FamilyFixture f;
     Outputs o;
-    f.services.AddFDPanelMaterial("E", "F", 700.0, 2000.0, 3, f.fd, nullptr, o.lengths, &o.pieces, &o.secondLengths,
-                                  &o.secondPieces, o.messages, "White");
+    f.services.AddFDPanelMaterial("E", "F", 700.0, 2000.0, 3, f.fd, o.all("White"));
     EXPECT_EQ(cutsOf(o.lengths), (Cuts{{"RT-W", {703, 703, 703}},
                                        {"RB-W", {705, 705, 705}},
                                        {"FE-W", {2001, 2001, 2001}},
@@ -239,8 +243,7 @@ TEST(PanelBuilder, SliderMembersCountedOnce) {
     };
     for (const auto& leaf : leaves) {
         Outputs o;
-        f.services.AddSGPanelMaterial(leaf.left, leaf.right, 700.0, 2000.0, 1, f.sg, nullptr, o.lengths, nullptr,
-                                      nullptr, nullptr, o.messages, "White");
+        f.services.AddSGPanelMaterial(leaf.left, leaf.right, 700.0, 2000.0, 1, f.sg, o.lengthsOnly("White"));
         Cuts expected = leaf.members;
         expected["RT-W"] = {703};
         expected["RB-W"] = {705};
@@ -272,8 +275,8 @@ TEST(PanelBuilder, PatioFixedLeavesAndLeftMembers) {
     };
     for (const auto& leaf : leaves) {
         Outputs o;
-        f.services.AddPPanelMaterial(leaf.kind, leaf.left, leaf.right, 700.0, 2000.0, 1, f.patio, nullptr, o.lengths,
-                                     nullptr, nullptr, nullptr, o.messages, "White");
+        f.services.AddPPanelMaterial(leaf.kind, leaf.left, leaf.right, 700.0, 2000.0, 1, f.patio,
+                                     o.lengthsOnly("White"));
         Cuts expected = leaf.members;
         if (leaf.rails) expected.insert(rails.begin(), rails.end());
         EXPECT_EQ(cutsOf(o.lengths), expected) << leaf.kind << " " << leaf.left << " " << leaf.right;
@@ -284,9 +287,9 @@ TEST(PanelBuilder, UnknownMemberLetterSaysSo) {
     test::ScriptedMessages boxes;
     FamilyFixture f;
     Outputs o;
-    f.services.AddFDPanelMaterial("E", "", 700.0, 2000.0, 1, f.fd, nullptr, o.lengths, nullptr, nullptr, nullptr,
-                                  o.messages, "White");
-    EXPECT_EQ(boxes.shown, QStringList{"Error computing the Folding Door.\nPlease ignore the calculations.!!!"});
+    f.services.AddFDPanelMaterial("E", "", 700.0, 2000.0, 1, f.fd, o.lengthsOnly("White"));
+    EXPECT_EQ(o.messages.texts(), QStringList{"Error computing the Folding Door.\nPlease ignore the calculations.!!!"});
+    EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(cutsOf(o.lengths), (Cuts{{"RT-W", {703}}, {"RB-W", {705}}, {"FE-W", {2001}}}));
 }
 
@@ -301,8 +304,7 @@ TEST(PanelBuilder, VerticalSliderSashes) {
     } rows[] = {{"Top", "VT"}, {"Bottom", "VB"}, {"", "VB"}, {"top", "VB"}};
     for (const auto& r : rows) {
         Outputs o;
-        f.services.AddVSPanelMaterial(r.sash, 900.0, 700.0, 2, f.vs, nullptr, o.lengths, &o.pieces, &o.secondLengths,
-                                      &o.secondPieces, o.messages, "White");
+        f.services.AddVSPanelMaterial(r.sash, 900.0, 700.0, 2, f.vs, o.all("White"));
         const QString p = r.prefix;
         EXPECT_EQ(cutsOf(o.lengths),
                   (Cuts{{p + "W-W", {901, 901, 901, 901}}, {p + "H-W", {703, 703, 703, 703}}}))
@@ -326,29 +328,18 @@ TEST(PieceBuilder, TheFamilyItemGivesHandleAndHingeColours) {
     sg.hingeColour = "Brown";
     vs.handleColour = "Brown";
     vs.hingeColour = "Brown";
-    const auto keys = [&](auto add) {
+    const auto keys = [&](const CFamilyOrderItem& item, const QString& colour) {
         PieceMap map;
-        QString messages;
-        add("HDL", map, messages);
-        add("HNG", map, messages);
+        Problems messages;
+        const HardwareColours hardware = hardwareColoursOf(item);
+        for (const char* code : {"HDL", "HNG"})
+            f.services.AddMaterialPieces(code, 1, colour, map, 1, nullptr, messages, "1", &hardware);
         return piecesOf(map);
     };
-    EXPECT_EQ(keys([&](const char* c, PieceMap& m, QString& msg) {
-                  f.services.AddFDMaterialPieces(c, 1, "White", m, 1, nullptr, msg, "1", fd);
-              }),
-              (Pieces{{"HDL-B", 1}, {"HNG-W", 1}}));
-    EXPECT_EQ(keys([&](const char* c, PieceMap& m, QString& msg) {
-                  f.services.AddSGMaterialPieces(c, 1, "White", m, 1, nullptr, msg, "1", sg);
-              }),
-              (Pieces{{"HDL-W", 1}, {"HNG-B", 1}}));
-    EXPECT_EQ(keys([&](const char* c, PieceMap& m, QString& msg) {
-                  f.services.AddVSMaterialPieces(c, 1, "White", m, 1, nullptr, msg, "1", vs);
-              }),
-              (Pieces{{"HDL-B", 1}, {"HNG-B", 1}}));
-    EXPECT_EQ(keys([&](const char* c, PieceMap& m, QString& msg) {
-                  f.services.AddPMaterialPieces(c, 1, "Brown", m, 1, nullptr, msg, "1", patio);
-              }),
-              (Pieces{{"HDL-B", 1}, {"HNG-B", 1}}));  // "Default" keeps the colour asked for
+    EXPECT_EQ(keys(fd, "White"), (Pieces{{"HDL-B", 1}, {"HNG-W", 1}}));
+    EXPECT_EQ(keys(sg, "White"), (Pieces{{"HDL-W", 1}, {"HNG-B", 1}}));
+    EXPECT_EQ(keys(vs, "White"), (Pieces{{"HDL-B", 1}, {"HNG-B", 1}}));
+    EXPECT_EQ(keys(patio, "Brown"), (Pieces{{"HDL-B", 1}, {"HNG-B", 1}}));  // "Default" keeps the colour asked for
 }
 
 }  // namespace

@@ -36,31 +36,37 @@ struct GlassFixture : test::SystemFixture {
 struct Outputs {
     CuttingMap lengths, secondLengths;
     PieceMap pieces, secondPieces;
-    QString messages;
+    Problems messages;
+
+    // Into every map.
+    ItemOutputs all(const QString& colour, std::optional<HardwareColours> hardware = {}) {
+        return {messages, &lengths, &pieces, &secondLengths, &secondPieces, colour, {}, std::move(hardware)};
+    }
+    ItemOutputs lengthsOnly(const QString& colour) { return {messages, &lengths, nullptr, nullptr, nullptr, colour}; }
 };
 
 TEST(GlassRule, OnePaneOfEachFamily) {
     GlassFixture f;
     CSecGlzOrderObject sg;
     CVerSldrOrderObject vs;
+    CPatioOrderObject patio;
     sg.handleColour = "Brown";
     vs.handleColour = "Brown";
+    patio.handleColour = "Brown";
     const struct {
         const char* family;
-        const char* wedge;  // the handle takes the slider items' colour; the patio has no item
+        const char* wedge;  // the handle takes the slider items' colour; the patio's rule ignores it
     } rows[] = {{"P", "GQ-W"}, {"SG", "GQ-B"}, {"VS", "GQ-B"}};
     for (const auto& r : rows) {
         Outputs o;
         const QString family = r.family;
+        const CFamilyOrderItem& item = family == "P"    ? static_cast<const CFamilyOrderItem&>(patio)
+                                       : family == "SG" ? static_cast<const CFamilyOrderItem&>(sg)
+                                                        : vs;
         if (family == "P")
-            f.services.CalculatePGlassRule("G4", "Sealed", "White", 1000.0, 800.0, 2, &o.lengths, &o.pieces, o.messages,
-                                           &o.secondLengths, &o.secondPieces);
-        else if (family == "SG")
-            f.services.CalculateSGGlassRule(&sg, "G4", "Sealed", "White", 1000.0, 800.0, 2, &o.lengths, &o.pieces,
-                                            o.messages, &o.secondLengths, &o.secondPieces);
+            f.services.CalculatePGlassRule("G4", "Sealed", 1000.0, 800.0, 2, o.all("White", hardwareColoursOf(item)));
         else
-            f.services.CalculateVSGlassRule(&vs, "G4", "Sealed", "White", 1000.0, 800.0, 2, &o.lengths, &o.pieces,
-                                            o.messages, &o.secondLengths, &o.secondPieces);
+            f.services.CalculateGlassRule("G4", "Sealed", 1000.0, 800.0, 2, o.all("White", hardwareColoursOf(item)));
         EXPECT_EQ(cutsOf(o.lengths), (Cuts{{"GW-W", {1005, 1005}}, {"GH-W", {807, 807}}})) << r.family;
         EXPECT_EQ(cutsOf(o.secondLengths), (Cuts{{"GW-W", {1005}}, {"GH-W", {807}}})) << r.family;
         EXPECT_EQ(piecesOf(o.pieces), (Pieces{{"GP-W", 4}, {r.wedge, 6}})) << r.family;
@@ -77,8 +83,7 @@ TEST(GlassRule, NothingWithoutACategoryOrRule) {
     } rows[] = {{"G4", ""}, {"G4", "Unknown"}, {"G4", "Other"}, {"G6", "Sealed"}, {"G4 - 4mm", "Sealed"}};
     for (const auto& r : rows) {
         Outputs o;
-        f.services.CalculateSGGlassRule(nullptr, r.glass, r.category, "White", 1000.0, 800.0, 1, &o.lengths, &o.pieces,
-                                        o.messages, &o.secondLengths, &o.secondPieces);
+        f.services.CalculateGlassRule(r.glass, r.category, 1000.0, 800.0, 1, o.all("White"));
         EXPECT_TRUE(o.lengths.isEmpty() && o.pieces.isEmpty()) << r.glass << " / " << r.category;
         EXPECT_TRUE(o.messages.isEmpty());
     }
@@ -87,11 +92,10 @@ TEST(GlassRule, NothingWithoutACategoryOrRule) {
 TEST(GlassRule, MissingMapsAreSkipped) {
     GlassFixture f;
     Outputs o;
-    f.services.CalculateVSGlassRule(nullptr, "G4", "Sealed", "Brown", 1000.0, 800.0, 1, nullptr, &o.pieces, o.messages,
-                                    nullptr, nullptr);
+    f.services.CalculateGlassRule("G4", "Sealed", 1000.0, 800.0, 1,
+                                  ItemOutputs{o.messages, nullptr, &o.pieces, nullptr, nullptr, "Brown"});
     EXPECT_EQ(piecesOf(o.pieces), (Pieces{{"GP-B", 2}, {"GQ-B", 3}}));
-    f.services.CalculatePGlassRule("G4", "Sealed", "Brown", 1000.0, 800.0, 1, &o.lengths, nullptr, o.messages, nullptr,
-                                   nullptr);
+    f.services.CalculatePGlassRule("G4", "Sealed", 1000.0, 800.0, 1, o.lengthsOnly("Brown"));
     EXPECT_EQ(cutsOf(o.lengths), (Cuts{{"GW-B", {1005}}, {"GH-B", {807}}}));
     EXPECT_EQ(piecesOf(o.pieces), (Pieces{{"GP-B", 2}, {"GQ-B", 3}}));
 }
@@ -100,10 +104,9 @@ TEST(GlassRule, MissingMaterialIsNoted) {
     GlassFixture f;
     f.materials.materials.remove("2");
     Outputs o;
-    f.services.CalculatePGlassRule("G4", "Sealed", "White", 1000.0, 800.0, 1, &o.lengths, nullptr, o.messages, nullptr,
-                                   nullptr);
+    f.services.CalculatePGlassRule("G4", "Sealed", 1000.0, 800.0, 1, o.lengthsOnly("White"));
     EXPECT_EQ(cutsOf(o.lengths), (Cuts{{"GW-W", {1005}}}));
-    EXPECT_EQ(o.messages, "\nMATERIAL NOT FOUND IN DATABASE : GH : IGNORING.. Report INCORRECT\n");
+    EXPECT_EQ(o.messages.texts(), QStringList{"MATERIAL NOT FOUND IN DATABASE : GH : IGNORING.. Report INCORRECT"});
 }
 
 }  // namespace

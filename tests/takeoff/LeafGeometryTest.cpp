@@ -91,7 +91,7 @@ Sys slidingSystem() {
 // H - 43 - 8 - 18.5 + 58 = H - 11.5; panel height = glass - 58 + 33 + 35 =
 // glass + 10.
 TEST(FoldingDoorGeometry, ReferenceTable) {
-    test::ScriptedMessages messages;
+    Problems messages;
     const CFoldingDoorSystemObject sys = foldingDoorSystem();
     const struct {
         const char* style;
@@ -129,13 +129,13 @@ TEST(FoldingDoorGeometry, ReferenceTable) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.style) + " leaf " + std::to_string(r.leaf));
-        const double gw = GetFDGlassWidth(r.style, r.width, sys);
+        const double gw = GetFDGlassWidth(r.style, r.width, sys, messages);
         EXPECT_DOUBLE_EQ(gw, r.glassWidth);
-        const LeafWidth panel = GetFDPanelWidth(r.style, r.leaf, gw, sys);
+        const LeafWidth panel = GetFDPanelWidth(r.style, r.leaf, gw, sys, messages);
         EXPECT_DOUBLE_EQ(panel.width, r.panelWidth);
         EXPECT_EQ(panel.leftMember, r.left);
         EXPECT_EQ(panel.rightMember, r.right);
-        const LeafWidth mid = GetFDMidRailWidth(r.style, r.leaf, gw, sys);
+        const LeafWidth mid = GetFDMidRailWidth(r.style, r.leaf, gw, sys, messages);
         EXPECT_DOUBLE_EQ(mid.width, r.midRailWidth);
         EXPECT_EQ(mid.leftMember, r.left);
         EXPECT_EQ(mid.rightMember, r.right);
@@ -146,14 +146,14 @@ TEST(FoldingDoorGeometry, ReferenceTable) {
         EXPECT_DOUBLE_EQ(GetFDGlassBottomHeight(r.height, sys), r.height - 11.5);
         EXPECT_DOUBLE_EQ(GetFDPanelHeight(gh, sys), r.height - 32);
     }
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // Glass height = H - 42 and panel height = glass + 10 as for the folding
 // door; the patio's fixed glass = H - 41 - 43 + 58 = H - 26 and a fixed
 // panel = glass - 58.
 TEST(HorizontalSliderGeometry, ReferenceTable) {
-    test::ScriptedMessages messages;
+    Problems messages;
     const auto sys = slidingSystem<CSecGlzSystemObject>();
     const struct {
         const char* style;
@@ -177,9 +177,9 @@ TEST(HorizontalSliderGeometry, ReferenceTable) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.style) + " leaf " + std::to_string(r.leaf));
-        const double gw = GetSGDefEqualGlassWidth(r.style, r.width, sys);
+        const double gw = GetSGDefEqualGlassWidth(r.style, r.width, sys, messages);
         EXPECT_DOUBLE_EQ(gw, r.glassWidth);
-        const LeafWidth panel = GetSGPanelWidth(r.style, r.leaf, gw, sys);
+        const LeafWidth panel = GetSGPanelWidth(r.style, r.leaf, gw, sys, messages);
         EXPECT_DOUBLE_EQ(panel.width, r.panelWidth);
         EXPECT_EQ(panel.leftMember, r.left);
         EXPECT_EQ(panel.rightMember, r.right);
@@ -187,11 +187,11 @@ TEST(HorizontalSliderGeometry, ReferenceTable) {
         EXPECT_DOUBLE_EQ(gh, r.height - 42);
         EXPECT_DOUBLE_EQ(GetSGPanelHeight(gh, sys), r.height - 32);
     }
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST(PatioGeometry, ReferenceTable) {
-    test::ScriptedMessages messages;
+    Problems messages;
     const auto sys = slidingSystem<CPatioSystemObject>();
     const struct {
         const char* style;
@@ -216,13 +216,13 @@ TEST(PatioGeometry, ReferenceTable) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.style) + " leaf " + std::to_string(r.leaf));
-        const double gw = GetPDefEqualGlassWidth(r.style, r.width, sys);
+        const double gw = GetPDefEqualGlassWidth(r.style, r.width, sys, messages);
         EXPECT_DOUBLE_EQ(gw, r.glassWidth);
-        const LeafWidth panel = GetPPanelWidth(r.style, r.leaf, gw, sys);
+        const LeafWidth panel = GetPPanelWidth(r.style, r.leaf, gw, sys, messages);
         EXPECT_DOUBLE_EQ(panel.width, r.panelWidth);
         EXPECT_EQ(panel.leftMember, r.left);
         EXPECT_EQ(panel.rightMember, r.right);
-        const LeafWidth rail = GetPPanelRailWidth(r.style, r.leaf, gw, sys);
+        const LeafWidth rail = GetPPanelRailWidth(r.style, r.leaf, gw, sys, messages);
         EXPECT_DOUBLE_EQ(rail.width, r.railWidth);
         EXPECT_EQ(rail.leftMember, r.left);
 
@@ -232,19 +232,19 @@ TEST(PatioGeometry, ReferenceTable) {
         EXPECT_DOUBLE_EQ(GetPPanelHeight(gh, sys, "S"), r.height - 32);
         EXPECT_DOUBLE_EQ(GetPPanelHeight(gh, sys, "F"), r.height - 100);
     }
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // a starts at the outer height thickness 47; each leaf adds the visible
 // glass v (and L's 58 when L is its left member); a member's centre is half
 // its width further on, a double member counting both halves.
 TEST(MullionPositions, SliderAndPatio) {
-    test::ScriptedMessages messages;
+    Problems messages;
     const auto sg = slidingSystem<CSecGlzSystemObject>();
     const auto patio = slidingSystem<CPatioSystemObject>();
 
     // 20SS at 2001: v = 858; a = 47 + 58 + 858 = 963; I 65 -> 963 + 32.5.
-    MullionLayout m = GetSGDefMullionWFL("20SS", 2001, sg);
+    MullionLayout m = GetSGDefMullionWFL("20SS", 2001, sg, messages);
     EXPECT_EQ(m.positions, (std::vector<double>{0.0, 995.5}));
     EXPECT_EQ(m.glassWidths, (std::vector<double>{916, 916}));
 
@@ -252,24 +252,24 @@ TEST(MullionPositions, SliderAndPatio) {
     // 1: a = 47 + 58 + 880.25 = 985.25, I 65 -> 1017.75, a = 1050.25.
     // 2 (= first group): a = 1930.5, MS 66 + ML 64 = 130 -> 1995.5, a = 2060.5.
     // 3: ML left adds nothing: a = 2940.75, I 65 -> 2973.25.
-    m = GetSGDefMullionWFL("42SSSS-S", 4001, sg);
+    m = GetSGDefMullionWFL("42SSSS-S", 4001, sg, messages);
     EXPECT_EQ(m.positions, (std::vector<double>{0.0, 1017.75, 1995.5, 2973.25}));
     EXPECT_EQ(m.glassWidths, std::vector<double>(4, 938.25));
 
     // Patio 2-FS: R on the left adds nothing: a = 47 + 858 = 905, I 65 -> 937.5.
-    m = GetPDefMullionWFL("2-FS", 2001, patio);
+    m = GetPDefMullionWFL("2-FS", 2001, patio, messages);
     EXPECT_EQ(m.positions, (std::vector<double>{0.0, 937.5}));
     // Patio 31DSS at 3001: v = 2582/3.
     // 1 (= first group): a = 105 + v, MS 66 + ML 64 -> 170 + v, a = 235 + v.
     // 2: ML left: a = 235 + 2v, I2 69 -> 269.5 + 2v.
-    m = GetPDefMullionWFL("31DSS", 3001, patio);
+    m = GetPDefMullionWFL("31DSS", 3001, patio, messages);
     ASSERT_EQ(m.positions.size(), 3u);
     const double v = 2582.0 / 3;
     EXPECT_DOUBLE_EQ(m.positions[1], 170 + v);
     EXPECT_DOUBLE_EQ(m.positions[2], 269.5 + 2 * v);
     ASSERT_EQ(m.glassWidths.size(), 3u);
     EXPECT_DOUBLE_EQ(m.glassWidths[2], v + 58);
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // T = top vent (top 51, bottom 53, height 57; overlaps 3, 5, 7, 9),
@@ -416,7 +416,7 @@ TEST(VerticalSliderGeometry, BalanceRules) {
 }
 
 TEST(MemberThickness, UnknownMemberIsReportedAndCountsAsNothing) {
-    test::ScriptedMessages messages;
+    Problems messages;
     const CFoldingDoorSystemObject fd = foldingDoorSystem();
     const auto sg = slidingSystem<CSecGlzSystemObject>();
     const auto patio = slidingSystem<CPatioSystemObject>();
@@ -427,57 +427,58 @@ TEST(MemberThickness, UnknownMemberIsReportedAndCountsAsNothing) {
     const QString sgText =
         QStringLiteral("Error computing the Width of the Horizontal Slider.\nPlease ignore the calculations.!!!");
     const QString pText = QStringLiteral("Error computing the Width of the Patio.\nPlease ignore the calculations.!!!");
+    // Each call on its own sink, so that every call shows its own note.
+    Problems p[8];
     const struct {
         double value;
         QString message;
     } rows[] = {
-        {GetFDThicknessOfLenType(0, fd), fdText},     {GetFDThicknessOfLenType(12, fd), fdText},
-        {GetFDThicknessOfLenTypeAdj(-1, fd), fdText}, {GetFDMRailThicknessOfLenType(0, fd), midText},
-        {GetSGThicknessOfLenType(7, sg), sgText},     {GetSGThicknessOfLenTypeAdj(0, sg), sgText},
-        {GetPThicknessOfLenType(0, patio), pText},    {GetPThicknessOfLenTypeAdj(7, patio), pText},
+        {GetFDThicknessOfLenType(0, fd, p[0]), fdText},     {GetFDThicknessOfLenType(12, fd, p[1]), fdText},
+        {GetFDThicknessOfLenTypeAdj(-1, fd, p[2]), fdText}, {GetFDMRailThicknessOfLenType(0, fd, p[3]), midText},
+        {GetSGThicknessOfLenType(7, sg, p[4]), sgText},     {GetSGThicknessOfLenTypeAdj(0, sg, p[5]), sgText},
+        {GetPThicknessOfLenType(0, patio, p[6]), pText},    {GetPThicknessOfLenTypeAdj(7, patio, p[7]), pText},
     };
-    ASSERT_EQ(messages.shown.size(), int(std::size(rows)));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(rows[i].value, 0.0) << i;
-        EXPECT_EQ(messages.shown[qsizetype(i)], rows[i].message) << i;
+        EXPECT_EQ(p[i].texts(), QStringList{rows[i].message}) << i;
     }
 
     // Known members: rail, mid rail and adjusted thickness of their own block.
-    messages.shown.clear();
-    EXPECT_EQ(GetFDThicknessOfLenType(GetFDLenType("DS"), fd), 173);
-    EXPECT_EQ(GetFDMRailThicknessOfLenType(GetFDLenType("DS"), fd), 373);
-    EXPECT_EQ(GetFDThicknessOfLenTypeAdj(GetFDLenType("DS"), fd), 68);
-    EXPECT_EQ(GetFDThicknessOfLenTypeAdj(GetFDLenType("R"), fd), 71);
-    EXPECT_EQ(GetSGThicknessOfLenTypeAdj(GetSGLenType("I2"), sg), 69);
-    EXPECT_EQ(GetPThicknessOfLenTypeAdj(GetPLenType("MS"), patio), 66);
-    EXPECT_TRUE(messages.shown.isEmpty());
+    messages.clear();
+    EXPECT_EQ(GetFDThicknessOfLenType(GetFDLenType("DS"), fd, messages), 173);
+    EXPECT_EQ(GetFDMRailThicknessOfLenType(GetFDLenType("DS"), fd, messages), 373);
+    EXPECT_EQ(GetFDThicknessOfLenTypeAdj(GetFDLenType("DS"), fd, messages), 68);
+    EXPECT_EQ(GetFDThicknessOfLenTypeAdj(GetFDLenType("R"), fd, messages), 71);
+    EXPECT_EQ(GetSGThicknessOfLenTypeAdj(GetSGLenType("I2"), sg, messages), 69);
+    EXPECT_EQ(GetPThicknessOfLenTypeAdj(GetPLenType("MS"), patio, messages), 66);
+    EXPECT_TRUE(messages.isEmpty());
 
     // A leaf beyond the style meets empty cells: reported, the calculation goes on.
-    const LeafWidth beyond = GetFDPanelWidth("101", 3, 1000, fd);
+    const LeafWidth beyond = GetFDPanelWidth("101", 3, 1000, fd, messages);
     EXPECT_TRUE(beyond.leftMember.isEmpty());
     EXPECT_DOUBLE_EQ(beyond.width, 1000 - 58);
-    EXPECT_EQ(messages.shown, QStringList({fdText, fdText}));
+    EXPECT_EQ(messages.texts(), QStringList{fdText});  // both empty cells, noted once
 }
 
 TEST(StyleCodeGuard, NoLeafCountGivesZeroAndAReport) {
-    test::ScriptedMessages messages;
+    Problems messages;
     const CFoldingDoorSystemObject fd = foldingDoorSystem();
     const auto sg = slidingSystem<CSecGlzSystemObject>();
     const auto patio = slidingSystem<CPatioSystemObject>();
     for (const char* bad : {"", "X12", "012", "-SF"}) {
         SCOPED_TRACE(bad);
-        messages.shown.clear();
-        EXPECT_EQ(GetFDGlassWidth(bad, 3000, fd), 0.0);
-        EXPECT_EQ(GetSGDefEqualGlassWidth(bad, 3000, sg), 0.0);
-        EXPECT_EQ(GetPDefEqualGlassWidth(bad, 3000, patio), 0.0);
-        const MullionLayout a = GetSGDefMullionWFL(bad, 3000, sg), b = GetPDefMullionWFL(bad, 3000, patio);
+        Problems p[5];
+        EXPECT_EQ(GetFDGlassWidth(bad, 3000, fd, p[0]), 0.0);
+        EXPECT_EQ(GetSGDefEqualGlassWidth(bad, 3000, sg, p[1]), 0.0);
+        EXPECT_EQ(GetPDefEqualGlassWidth(bad, 3000, patio, p[2]), 0.0);
+        const MullionLayout a = GetSGDefMullionWFL(bad, 3000, sg, p[3]), b = GetPDefMullionWFL(bad, 3000, patio, p[4]);
         EXPECT_TRUE(a.positions.empty() && a.glassWidths.empty() && b.positions.empty());
-        EXPECT_EQ(messages.shown.size(), 5);
+        for (const Problems& one : p) EXPECT_EQ(one.size(), 1);
     }
     // A code with a leaf count but in no table takes off the outer frame only.
-    messages.shown.clear();
-    EXPECT_DOUBLE_EQ(GetFDGlassWidth("9ZZ", 3001, fd), (3001.0 - 94) / 9 + 58);
-    EXPECT_TRUE(messages.shown.isEmpty());
+    messages.clear();
+    EXPECT_DOUBLE_EQ(GetFDGlassWidth("9ZZ", 3001, fd, messages), (3001.0 - 94) / 9 + 58);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(ColouredMaterial, VariantBaseOrNothing) {
     m.displayCategory = "Frames";
 
     const ColouredMaterial brown = f.services.GetColouredMaterial("P70", "Brown");
-    EXPECT_EQ(brown.code, "P70-B");
+    EXPECT_EQ(brown.resolvedCode, "P70-B");
     EXPECT_EQ(brown.sellingPrice, 12.5);
     EXPECT_EQ(brown.description, "Desc of P70 Brown");
     EXPECT_EQ(brown.barLength, 6500);
@@ -103,7 +103,7 @@ TEST(ColouredMaterial, VariantBaseOrNothing) {
     EXPECT_EQ(brown.displayCategory, "Frames");
 
     const ColouredMaterial base = f.services.GetColouredMaterial("P70", "");
-    EXPECT_EQ(base.code, "P70");
+    EXPECT_EQ(base.resolvedCode, "P70");
     EXPECT_EQ(base.sellingPrice, 10.0);
     EXPECT_EQ(base.description, "Desc of P70");
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/Problems.h"
 #include "support/Seams.h"
 #include "takeoff/StyleTables.h"
 
@@ -130,23 +131,23 @@ TEST(DoorStyles, ByIndex) {
 }
 
 TEST(StyleLeafCounts, DigitsOrAReport) {
-    test::ScriptedMessages messages;
+    Problems messages;
     const struct {
         const char* style;
         int leaves, firstGroup;
     } good[] = {{"101", 1, 0}, {"312", 3, 1}, {"2-SF", 2, 0}, {"42SSSS-S", 4, 2}, {"7", 7, 0}, {"9ZZ", 9, 0}};
     for (const auto& g : good) {
-        const auto lv = styleLeaves(g.style);
+        const auto lv = styleLeaves(g.style, messages);
         ASSERT_TRUE(lv) << g.style;
         EXPECT_EQ(lv->leaves, g.leaves) << g.style;
         EXPECT_EQ(lv->firstGroup, g.firstGroup) << g.style;
     }
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
     for (const char* bad : {"", "VS", "-12", "011", " 312"}) {
-        messages.shown.clear();
-        EXPECT_FALSE(styleLeaves(bad)) << bad;
-        ASSERT_EQ(messages.shown.size(), 1) << bad;
-        EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"%1\"").arg(bad)));
+        messages.clear();
+        EXPECT_FALSE(styleLeaves(bad, messages)) << bad;
+        ASSERT_EQ(messages.size(), 1) << bad;
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("\"%1\"").arg(bad)));
     }
 }
 

@@ -241,8 +241,8 @@ TEST(RuleLookup, ReplacementThatCannotBeUsedKeepsTheCuts) {
     ASSERT_EQ(f.services.GetReplacementMaterialObject("P70", "YES"), &plain);
 
     CuttingMap map;
-    QString messages;
-    f.services.AddWMaterialLength("P70", 4000, 2, "Brown", map, 1, nullptr, messages);
+    Problems messages;
+    f.services.AddMaterialLength("P70", 4000, 2, "Brown", map, 1, nullptr, messages);
     CCuttingObject& list = *map.get("P70-B");
     const ReplacementOutcome out = f.services.PackWithReplacementMaterial(list, 6500, plain.code, "Brown", map);
     EXPECT_EQ(out.status, ReplacementOutcome::Status::ReplacementUnusable);

@@ -1,0 +1,151 @@
+#include "costing/BarSizing.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "platform/Cp1252.h"
+#include "platform/Problems.h"
+#include "takeoff/Packing.h"
+#include "takeoff/TakeoffServices.h"
+
+namespace qel {
+
+namespace {
+
+constexpr std::int32_t kMissingBarLength = 10000;
+
+QString barLengthZeroNote(const QString& code) {
+    return QStringLiteral("Material %1 with bar length 0.\nIncorrect material. Ignore the report").arg(code);
+}
+
+struct DisplayRecord {
+    QString key;
+    QByteArray sortText;
+};
+
+std::vector<QString> sortedKeys(std::vector<DisplayRecord> records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const DisplayRecord& a, const DisplayRecord& b) { return a.sortText < b.sortText; });
+    std::vector<QString> out;
+    out.reserve(records.size());
+    for (DisplayRecord& r : records) out.push_back(std::move(r.key));
+    return out;
+}
+
+DisplayRecord displayRecord(const QString& key, const QString& displayCategory) {
+    return {key, toCp1252((displayCategory + QLatin1Char('-') + key).trimmed())};
+}
+
+}  // namespace
+
+BarWalk walkBars(std::span<const std::int32_t> cuts, std::int32_t bar) {
+    BarWalk w;
+    if (bar < 1) return w;
+    w.rest = bar;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        std::int64_t c = cuts[i];
+        w.totalLength += c;
+        if (c > bar) {
+            while (c > bar) {
+                c -= bar;
+                ++w.fullBars;
+            }
+            w.rest = bar - c;
+        } else {
+            w.rest -= c;
+        }
+        if (i + 1 < cuts.size() && w.rest < cuts[i + 1]) {
+            ++w.fullBars;
+            w.rest = bar;
+        }
+    }
+    return w;
+}
+
+double DetermineBarSize(double rest, double bars, double barLength, BarCharging charging) {
+    if (charging.wholeBarOnly) return bars + 1;
+    if (rest > 0.75 * barLength) return charging.quarterCut ? bars + 0.25 : bars + 1;
+    if (rest > 0.5 * barLength) return charging.quarterCut ? bars + 0.5 : bars + 1;
+    return bars + 1;
+}
+
+double chargedBars(std::span<const std::int32_t> cuts, std::int32_t bar, BarCharging charging) {
+    if (cuts.empty() || bar < 1) return 0.0;
+    const BarWalk w = walkBars(cuts, bar);
+    return DetermineBarSize(double(w.rest), double(w.fullBars), double(bar), charging);
+}
+
+std::int32_t usableBarLength(const CCuttingObject& material, Problems& problems, bool& closeReport) {
+    if (material.barLength >= 1) return material.barLength;
+    if (material.materialInPieces == 0) {
+        problems.add(barLengthZeroNote(material.resolvedCode));
+        closeReport = true;
+    }
+    return kMissingBarLength;
+}
+
+bool SortCuttingMaterial(const TakeoffServices& services, CuttingMap& lengths, const PackingSettings& settings,
+                         Problems& problems) {
+    bool close = false;
+    // Replacement codes by the resolved code of the material they serve.
+    QHash<QString, QString> replacementOf;
+    if (settings.replacementAnswer != QLatin1String("NO")) {
+        struct Pair {
+            QString code, colour;
+        };
+        std::vector<Pair> pairs;
+        lengths.forEachRecord([&](const QString& key, const CCuttingObject& m) {
+            if (m.pieceFlag != 0) return;
+            const CMaterialObject* repl =
+                services.GetReplacementMaterialObject(m.materialCode, settings.replacementAnswer);
+            if (!repl) return;
+            const QString colour = settings.colourOverride ? settings.overrideColour : m.colour;
+            if (services.GetColouredMaterialCode(repl->code, colour) == m.resolvedCode) {
+                problems.add(QStringLiteral("Replacment material is same as coloured material : ") + m.materialCode +
+                             QStringLiteral("\nIgnore report.!!!!"));
+                return;
+            }
+            replacementOf.insert(key, repl->code);
+            pairs.push_back({repl->code, colour});
+        });
+        for (const Pair& p : pairs) services.CutListFor(p.code, p.colour, lengths);
+    }
+
+    // The keys first: moving cuts may create lists, and each list is
+    // packed in its own turn.
+    std::vector<QString> keys;
+    lengths.forEachRecord([&](const QString& key, const CCuttingObject&) { keys.push_back(key); });
+    for (const QString& key : keys) {
+        CCuttingObject* m = lengths.get(key);
+        if (!m || m->cuts.empty()) continue;
+        const std::int32_t bar = usableBarLength(*m, problems, close);
+        const auto repl = replacementOf.constFind(key);
+        if (repl == replacementOf.cend()) {
+            FixVeryLongMaterialAndSort(bar, m->cuts, 0, m->accessory != 0);
+            SortSingleBarsize(bar, m->cuts);
+            continue;
+        }
+        const QString colour = settings.colourOverride ? settings.overrideColour : m->colour;
+        const ReplacementOutcome out = services.PackWithReplacementMaterial(*m, bar, *repl, colour, lengths);
+        problems.add(out.problem);
+    }
+    return close;
+}
+
+std::vector<QString> SortLengthMaterial(const CuttingMap& lengths, std::int32_t accessory) {
+    std::vector<DisplayRecord> records;
+    lengths.forEachRecord([&](const QString& key, const CCuttingObject& m) {
+        if (m.accessory == accessory) records.push_back(displayRecord(key, m.displayCategory));
+    });
+    return sortedKeys(std::move(records));
+}
+
+std::vector<QString> SortPiecesMaterial(const PieceMap& pieces) {
+    std::vector<DisplayRecord> records;
+    pieces.forEachRecord([&](const QString& key, const CAddMatPcObject& p) {
+        records.push_back(displayRecord(key, p.displayCategory));
+    });
+    return sortedKeys(std::move(records));
+}
+
+}  // namespace qel

@@ -1,0 +1,360 @@
+#include "costing/TakeoffEngine.h"
+#include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "data/PatioSystemObject.h"
+#include "data/SecGlzSystemObject.h"
+#include "takeoff/LeafGeometry.h"
+#include "takeoff/StyleTables.h"
+
+namespace qel {
+
+namespace {
+
+constexpr double kFamilyMinimumArea = 0.3;
+
+QString codeBefore(const QString& text) {
+    const qsizetype at = text.indexOf(QStringLiteral(" - "));
+    return at < 0 ? text : text.left(at);
+}
+
+// The style of a family item: its style code after the family's prefix.
+QString styleOf(const CFamilyOrderItem& item) {
+    const qsizetype colon = item.styleCode.indexOf(QLatin1Char(':'));
+    return colon < 0 ? item.styleCode : item.styleCode.mid(colon + 1);
+}
+
+}  // namespace
+
+struct TakeoffEngine::FoldingDoor {
+    const CFoldingDoorOrderObject& item;
+    const CFoldingDoorSystemObject& system;
+    ItemContext ctx;
+    std::int64_t qty = 1;
+    QString style;
+    int leaves = 0;
+    bool midRail = false;
+    double glassWidth = 0.0;
+    double glassHeight = 0.0;  // without a mid rail
+    double topHeight = 0.0;    // with one
+    double bottomHeight = 0.0;
+};
+
+std::optional<ItemContext> TakeoffEngine::familyContext(const CFamilyOrderItem& item, ItemFamily family,
+                                                        const QString& orderNo, const QString& key, std::int32_t number,
+                                                        const char* familyName) {
+    ItemContext ctx;
+    ctx.orderNo = orderNo;
+    ctx.family = family;
+    ctx.key = key;
+    ctx.number = number;
+    ctx.reference = item.reference;
+    ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : item.colour;
+    ctx.hardware = {item.handleColour, item.hingeColour};
+    ctx.quantity = item.quantity;
+    if (item.quantity < 1) {
+        m_sink.messages().add(QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
+                                  .arg(QString::fromLatin1(familyName), key, item.reference)
+                                  .arg(item.quantity));
+        return std::nullopt;
+    }
+    return ctx;
+}
+
+void TakeoffEngine::familyLabour(const ItemContext& ctx, const QString& name, double price, const QString& unit) {
+    m_sink.addLabour(ctx, LabourCall{name, price, ctx.quantity, 1, unit});
+}
+
+void TakeoffEngine::familyLengths(const ItemContext& ctx, const MaterialList& list, double mm, std::int64_t perUnit) {
+    list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+        LengthCall c;
+        c.code = m.code;
+        c.length = mm + m.adjustment;
+        c.unitQuantity = perUnit;
+        c.orderQuantity = perUnit * ctx.quantity;
+        c.keyText = ctx.key;
+        m_sink.addLength(ctx, c);
+    });
+}
+
+void TakeoffEngine::familyPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit) {
+    list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+        PieceCall c;
+        c.code = m.code;
+        c.unitQuantity = double(m.quantity) * double(perUnit);
+        c.orderQuantity = c.unitQuantity * ctx.quantity;
+        c.keyText = ctx.key;
+        m_sink.addPieces(ctx, c);
+    });
+}
+
+void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
+                                       std::int32_t number) {
+    const auto ctx = familyContext(item, ItemFamily::FoldingDoor, orderNo, key, number, "Folding door");
+    if (!ctx) return;
+    const CFoldingDoorSystemObject* system = m_services.GetFDSystemObject(item.systemName);
+    if (!system) return systemNotFound();
+    FoldingDoor fd{item, *system, *ctx, item.quantity, {}, 0, false, 0.0, 0.0, 0.0, 0.0};
+    fd.style = styleOf(item);
+    const auto leaves = styleLeaves(fd.style, m_sink.messages());
+    if (!leaves) return;  // a style without leaves: noted, the item left out
+    fd.leaves = leaves->leaves;
+    fd.midRail = item.midRailChoice == QLatin1String("Yes");
+    const double clear = item.height - item.cillThickness;
+    fd.glassWidth = GetFDGlassWidth(fd.style, item.width, *system, m_sink.messages());
+    fd.glassHeight = GetFDGlassHeight(clear, *system);
+    fd.topHeight = GetFDGlassTopHeight(clear - item.midRailFromBottom, *system);
+    fd.bottomHeight = GetFDGlassBottomHeight(item.midRailFromBottom, *system);
+
+    m_sink.beginItem(fd.ctx);
+    fdOuter(fd);
+    fdCill(fd);
+    fdGlass(fd);
+    fdPanels(fd);
+    fdBeads(fd);
+    m_sink.endItem(fd.ctx);
+}
+
+void TakeoffEngine::familyOuter(const ItemContext& ctx, const CFamilyOrderItem& item, const FamilyOuter& outer) {
+    familyLengths(ctx, *outer.top, item.width, 1);
+    familyLengths(ctx, *outer.bottom, item.width, 1);
+    familyLengths(ctx, *outer.sides, outer.sideLength, 2);
+    familyPieces(ctx, *outer.perBox, 1);
+    familyLabour(ctx, outer.prefix + QStringLiteral(" Outer"), outer.labour, QStringLiteral("Box"));
+    if (item.additionalLabour > 0)
+        familyLabour(ctx, outer.prefix + QStringLiteral(" Additional Labour"), item.additionalLabour,
+                     QStringLiteral("Qty"));
+}
+
+void TakeoffEngine::familyCill(const ItemContext& ctx, const CFamilyOrderItem& item, const QString& prefix,
+                               double labour) {
+    if (item.cillThickness <= 1) return;
+    LengthCall c;
+    c.code = codeBefore(item.cillMaterial);
+    c.length = item.width + item.cillWidthAddition;
+    c.unitQuantity = 1;
+    c.orderQuantity = ctx.quantity;
+    c.keyText = ctx.key;
+    if (!c.code.isEmpty()) m_sink.addLength(ctx, c);
+    familyLabour(ctx, prefix + QStringLiteral(" Cill"), labour, QStringLiteral("Length"));
+}
+
+void TakeoffEngine::fdOuter(const FoldingDoor& fd) {
+    const CFoldingDoorSystemObject& s = fd.system;
+    const double h = fd.item.height;
+    double side = h - s.outer.bottomWidthThickness + s.heightCutBottomAdjustment;
+    if (fd.item.outerCutting == QLatin1String("Mitre"))
+        side = h;
+    else if (fd.item.outerCutting == QLatin1String("Square"))
+        side = h - s.outer.topWidthThickness - s.outer.bottomWidthThickness + s.heightCutTopAdjustment +
+               s.heightCutBottomAdjustment;
+    side -= fd.item.cillThickness;
+    familyOuter(fd.ctx, fd.item,
+                {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
+                 &s.outer.perBoxMaterials, side, QStringLiteral("FD"), s.outerLabour});
+}
+
+void TakeoffEngine::fdCill(const FoldingDoor& fd) {
+    familyCill(fd.ctx, fd.item, QStringLiteral("FD"), fd.system.cillLabour);
+}
+
+void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
+    const auto pane = [&](double height) {
+        GlassPaneCall c;
+        c.glassText = fd.item.doorGlass;
+        c.glassCode = codeBefore(fd.item.doorGlass);
+        c.width = fd.glassWidth;
+        c.height = height;
+        c.unitQuantity = fd.leaves;
+        c.orderQuantity = fd.leaves * fd.qty;
+        c.itemNumber = fd.ctx.number;
+        c.printedName = fd.style;
+        c.minimumArea = kFamilyMinimumArea;
+        m_sink.addGlass(fd.ctx, c);
+    };
+    if (!fd.midRail) return pane(fd.glassHeight);
+    pane(fd.topHeight);
+    pane(fd.bottomHeight);
+}
+
+void TakeoffEngine::fdPanels(const FoldingDoor& fd) {
+    const CFoldingDoorSystemObject& s = fd.system;
+    // The builders write into the whole-order collections only.
+    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, nullptr, nullptr,
+                          fd.ctx.colourOrWhite(), {fd.ctx.orderNo, fd.ctx.itemMark(), fd.ctx.key}, fd.ctx.hardware);
+    const std::int32_t qty = fd.ctx.quantity;
+    const double panelHeight = GetFDPanelHeight(fd.glassHeight, s);
+    const std::pair<const char*, double> memberLabour[] = {
+        {"SL", s.slLabour}, {"L", s.lLabour}, {"E", s.eLabour}, {"DL", s.dlLabour}, {"ML", s.mlLabour}};
+    for (int leaf = 1; leaf <= fd.leaves; ++leaf) {
+        const LeafWidth w = GetFDPanelWidth(fd.style, leaf, fd.glassWidth, s, m_sink.messages());
+        if (fd.midRail) {
+            const LeafWidth mid = GetFDMidRailWidth(fd.style, leaf, fd.glassWidth, s, m_sink.messages());
+            m_services.AddFDMidRailMaterial(mid.width, qty, s, out);
+        }
+        m_services.AddFDPanelMaterial(w.leftMember, w.rightMember, w.width, panelHeight, qty, s, out);
+        familyLabour(fd.ctx, QStringLiteral("FD Panel"), s.panelLabour, QStringLiteral("Box"));
+        for (const auto& [letter, price] : memberLabour)
+            if (w.leftMember == QLatin1String(letter) || w.rightMember == QLatin1String(letter))
+                familyLabour(fd.ctx, QStringLiteral("FD ") + QLatin1String(letter), price, QStringLiteral("Length"));
+    }
+}
+
+void TakeoffEngine::fdBeads(const FoldingDoor& fd) {
+    const BeadBlock& b = fd.system.beads;
+    const std::int64_t n = fd.leaves;
+    const double width = fd.glassWidth + b.insertWidth;
+    if (!fd.midRail) {
+        familyLengths(fd.ctx, b.materials.width, width, 2 * n);
+        familyLengths(fd.ctx, b.materials.height, fd.glassHeight + b.insertHeight, 2 * n);
+        familyPieces(fd.ctx, b.materials.perBox, n);
+        return;
+    }
+    familyLengths(fd.ctx, b.materials.width, width, 4 * n);
+    familyLengths(fd.ctx, b.materials.height, fd.topHeight + b.insertHeight, 2 * n);
+    familyLengths(fd.ctx, b.materials.height, fd.bottomHeight + b.insertHeight, 2 * n);
+    familyPieces(fd.ctx, b.materials.perBox, 2 * n);
+}
+
+// ---- horizontal slider and patio ----
+
+namespace {
+
+// What differs between the horizontal slider and the patio.
+struct SliderFamily {
+    using System = CSecGlzSystemObject;
+    static constexpr ItemFamily family = ItemFamily::HorizontalSlider;
+    static constexpr const char* name = "Horizontal slider";
+    static QString prefix() { return QStringLiteral("SG"); }
+    static const System* find(const TakeoffServices& s, const QString& n) { return s.GetSGSystemObject(n); }
+    static double glassHeight(double clear, const System& s, QChar) { return GetSGGlassHeight(clear, s); }
+    static double panelHeight(double glass, const System& s, QChar) { return GetSGPanelHeight(glass, s); }
+    static LeafWidth panelWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
+        return GetSGPanelWidth(style, leaf, glass, s, p);
+    }
+    static void glassRule(const TakeoffServices& t, const QString& glass, const System& s, double w, double h,
+                          std::int32_t q, const ItemOutputs& out) {
+        t.CalculateGlassRule(glass, s.glassRule, w, h, q, out);
+    }
+    static void panel(const TakeoffServices& t, QChar, const LeafWidth& w, double h, std::int32_t q, const System& s,
+                      const ItemOutputs& out) {
+        t.AddSGPanelMaterial(w.leftMember, w.rightMember, w.width, h, q, s, out);
+    }
+};
+
+// Patio leaves have a kind, the style's letter for them ("F" fixed, "D"
+// door, "S" sliding): a fixed leaf its own glass height and no rails.
+struct PatioFamily {
+    using System = CPatioSystemObject;
+    static constexpr ItemFamily family = ItemFamily::Patio;
+    static constexpr const char* name = "Patio";
+    static QString prefix() { return QStringLiteral("P"); }
+    static const System* find(const TakeoffServices& s, const QString& n) { return s.GetPSystemObject(n); }
+    static double glassHeight(double clear, const System& s, QChar kind) {
+        return kind == QLatin1Char('F') ? GetPGlassHeightFixed(clear, s) : GetPGlassHeight(clear, s);
+    }
+    static double panelHeight(double glass, const System& s, QChar kind) {
+        return GetPPanelHeight(glass, s, QString(kind));
+    }
+    static LeafWidth panelWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
+        return GetPPanelRailWidth(style, leaf, glass, s, p);
+    }
+    static void glassRule(const TakeoffServices& t, const QString& glass, const System& s, double w, double h,
+                          std::int32_t q, const ItemOutputs& out) {
+        t.CalculatePGlassRule(glass, s.glassRule, w, h, q, out);
+    }
+    static void panel(const TakeoffServices& t, QChar kind, const LeafWidth& w, double h, std::int32_t q,
+                      const System& s, const ItemOutputs& out) {
+        t.AddPPanelMaterial(QString(kind), w.leftMember, w.rightMember, w.width, h, q, s, out);
+    }
+};
+
+// The kind of leaf i (from 1) of a patio style: the letters after the leaf
+// counts ("3-SFS", "31DSS"); a slider style's letters the same way.
+QChar leafKind(const QString& style, int leaf) {
+    const qsizetype at = 1 + leaf;
+    return at < style.size() ? style.at(at) : QChar();
+}
+
+}  // namespace
+
+template <class Family>
+void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString& orderNo, const QString& key,
+                                   std::int32_t number) {
+    const auto ctx = familyContext(item, Family::family, orderNo, key, number, Family::name);
+    if (!ctx) return;
+    const typename Family::System* system = Family::find(m_services, item.systemName);
+    if (!system) return systemNotFound();
+    const typename Family::System& s = *system;
+    const QString style = styleOf(item);
+    const auto leaves = styleLeaves(style, m_sink.messages());
+    if (!leaves) return;
+    const int n = std::min(leaves->leaves, CSlidingOrderItem::kMullions);
+    const double clear = item.height - item.cillThickness;
+    const QString prefix = Family::prefix();
+    // The builders write into the order's and the item's lists.
+    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, &m_sink.item().lengths,
+                          &m_sink.item().pieces, ctx->colourOrWhite(), {ctx->orderNo, ctx->itemMark(), ctx->key},
+                          ctx->hardware);
+    const auto glassWidth = [&](int leaf) { return item.sectionWidths[std::size_t(leaf - 1)]; };
+    const auto glassHeight = [&](int leaf) { return Family::glassHeight(clear, s, leafKind(style, leaf)); };
+
+    m_sink.beginItem(*ctx);
+    familyOuter(*ctx, item,
+                {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
+                 &s.outer.perBoxMaterials, clear, prefix, s.outerLabour});
+    familyCill(*ctx, item, prefix, s.cillLabour);
+    // Glass: each panel at the width the item stores for it, and the glass
+    // rule's materials for that pane.
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        GlassPaneCall c;
+        c.glassText = item.doorGlass;
+        c.glassCode = codeBefore(item.doorGlass);
+        c.width = glassWidth(leaf);
+        c.height = glassHeight(leaf);
+        c.unitQuantity = 1;
+        c.orderQuantity = ctx->quantity;
+        c.itemNumber = number;
+        c.paneNumber = leaf;
+        c.printedName = style;
+        c.minimumArea = kFamilyMinimumArea;
+        m_sink.addGlass(*ctx, c);
+        Family::glassRule(m_services, c.glassCode, s, c.width, c.height, ctx->quantity, out);
+    }
+    const std::pair<const char*, double> memberLabour[] = {
+        {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        const QChar kind = leafKind(style, leaf);
+        const LeafWidth w = Family::panelWidth(style, leaf, glassWidth(leaf), s, m_sink.messages());
+        Family::panel(m_services, kind, w, Family::panelHeight(glassHeight(leaf), s, kind), ctx->quantity, s, out);
+        if constexpr (std::is_same_v<Family, PatioFamily>)
+            if (kind == QLatin1Char('D')) familyPieces(*ctx, s.panel.pieceMaterials, 1);
+        familyLabour(*ctx, prefix + QStringLiteral(" Panel"), s.panelLabour, QStringLiteral("Box"));
+        for (const auto& [letter, price] : memberLabour)
+            if (w.leftMember == QLatin1String(letter) || w.rightMember == QLatin1String(letter))
+                familyLabour(*ctx, prefix + QLatin1Char(' ') + QLatin1String(letter), price, QStringLiteral("Length"));
+    }
+    // Beads: two of each size a panel, each insert added once.
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        familyLengths(*ctx, s.beads.materials.width, glassWidth(leaf) + s.beads.insertWidth, 2);
+        familyLengths(*ctx, s.beads.materials.height, glassHeight(leaf) + s.beads.insertHeight, 2);
+    }
+    familyPieces(*ctx, s.beads.materials.perBox, n);
+    // Questions, filtered on the item's own system's report rows.
+    const QuestionScope scope{*ctx, s.reportRows, double(item.width), double(item.height)};
+    outerRuleQuestions(scope, item.outerAnswers);
+    lengthQuestions(scope, item.inLengthQuestions.map);
+    pieceQuestions(scope, item.inPieceQuestions.map);
+    m_sink.endItem(*ctx);
+}
+
+void TakeoffEngine::takeOffSlider(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key,
+                                  std::int32_t number) {
+    takeOffSliding<SliderFamily>(item, orderNo, key, number);
+}
+
+void TakeoffEngine::takeOffPatio(const CPatioOrderObject& item, const QString& orderNo, const QString& key,
+                                 std::int32_t number) {
+    takeOffSliding<PatioFamily>(item, orderNo, key, number);
+}
+
+}  // namespace qel

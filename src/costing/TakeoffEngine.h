@@ -1,0 +1,155 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "costing/SectionFilter.h"
+#include "costing/TakeoffSink.h"
+
+namespace qel {
+
+class COrderObject;
+class CFoldingDoorOrderObject;
+class CFoldingDoorSystemObject;
+class CSecGlzOrderObject;
+class CPatioOrderObject;
+class CSlidingOrderItem;
+class CRuleCategoryObject;
+class CFamilyOrderItem;
+class CSystemObject;
+class CT9Object;
+struct PaneRecord;
+
+// The passes over a window, shopfront or door item that this engine runs,
+// in the order it runs them.
+enum class WindowPass {
+    Outer,
+    Transome,
+    Vent,
+    RebateChanger,
+    Cill,
+    VentQuestion,
+    OuterQuestion,
+    MatInLenQuestion,
+    MatInPieceQuestion,
+    FixedGlass,
+    VentGlass,
+    DummyVentGlass,
+    Bead,
+    WindowAdditional,
+    MatRules,
+};
+std::vector<WindowPass> allWindowPasses();
+
+struct EngineSettings {
+    bool colourOverride = false;  // every item in overrideColour
+    QString overrideColour;
+    SectionFilter filter = SectionFilter::Off;
+    std::vector<WindowPass> passes = allWindowPasses();
+};
+
+// Takes an order off into a sink: the order's design items by their keys
+// "1", "2", ..., each in its colour (or the override) on its window
+// system, through the passes in their order; then its folding doors,
+// horizontal sliders and patios, and last the order's additional lines. It reads the order and never
+// changes it. Problems go to the sink's messages; a missing window system
+// also asks the report to close.
+class TakeoffEngine {
+public:
+    TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink, EngineSettings settings = {});
+
+    void run(const COrderObject& order, const QString& orderNo);
+    // One design item under its key and running number.
+    void takeOffDesignItem(const CT9Object& item, const QString& orderNo, const QString& key, std::int32_t number);
+    // One folding door: outer, cill, glass, panels (through the family
+    // builders, into the whole-order collections) and beads.
+    void takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
+                            std::int32_t number);
+
+    // One horizontal slider: outer, cill, glass with its glass rule, panels
+    // through the family builders (order and item lists), beads.
+    void takeOffSlider(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number);
+
+    // One patio: as the slider, with fixed leaves at their own glass height
+    // and without rails, and door leaves' panel pieces.
+    void takeOffPatio(const CPatioOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number);
+
+private:
+    template <class Family>
+    void takeOffSliding(const CSlidingOrderItem& item, const QString& orderNo, const QString& key, std::int32_t number);
+    struct Item;
+    // The outer frame lists of a sliding or folding family.
+    struct FamilyOuter {
+        const MaterialList* top;
+        const MaterialList* bottom;
+        const MaterialList* sides;
+        const MaterialList* perBox;
+        double sideLength;
+        QString prefix;  // "FD", "SG", ...
+        double labour;
+    };
+    void familyOuter(const ItemContext& ctx, const CFamilyOrderItem& item, const FamilyOuter& outer);
+    void familyCill(const ItemContext& ctx, const CFamilyOrderItem& item, const QString& prefix, double labour);
+    struct FoldingDoor;
+    // The context of a family item; none (and noted) for a quantity below 1.
+    std::optional<ItemContext> familyContext(const CFamilyOrderItem& item, ItemFamily family, const QString& orderNo,
+                                             const QString& key, std::int32_t number, const char* familyName);
+    void systemNotFound();
+    void fdOuter(const FoldingDoor& fd);
+    void fdCill(const FoldingDoor& fd);
+    void fdGlass(const FoldingDoor& fd);
+    void fdPanels(const FoldingDoor& fd);
+    void fdBeads(const FoldingDoor& fd);
+    void familyLabour(const ItemContext& ctx, const QString& name, double price, const QString& unit);
+    void familyLengths(const ItemContext& ctx, const MaterialList& list, double length, std::int64_t perUnit);
+    void familyPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit);
+
+    void runPass(WindowPass pass, const Item& it);
+    bool passes(const Item& it, const QString& section) const;
+
+    void outer(const Item& it);
+    void transome(const Item& it);
+    void vent(const Item& it);
+    void cill(const Item& it);
+    // Where an item's questions are asked: its context, the report rows
+    // that filter them, and the item's width and height.
+    struct QuestionScope {
+        const ItemContext& ctx;
+        const Collection<CReportObject>& rows;
+        double width;
+        double height;
+    };
+    void forEachRuleAnswer(const Collection<CReportObject>& rows, const TextMap& answers,
+                           const std::function<void(const QString&, const CRuleCategoryObject&)>& fn);
+    void outerRuleQuestions(const QuestionScope& scope, const TextMap& answers);
+    void lengthQuestions(const QuestionScope& scope, const RecordMap<CMatInLenQObject>& questions);
+    void pieceQuestions(const QuestionScope& scope, const RecordMap<CMatInPieceQObject>& questions);
+    void ventQuestion(const Item& it);
+    void outerQuestion(const Item& it);
+    void matInLenQuestion(const Item& it);
+    void matInPieceQuestion(const Item& it);
+    void fixedGlass(const Item& it);
+    void ventGlass(const Item& it, bool dummy);
+    void rebateChanger(const Item& it);
+    void bead(const Item& it);
+    void windowAdditional(const Item& it);
+    void orderAdditional(const COrderObject& order, const QString& orderNo);
+    void matRules(const Item& it);
+
+    void lengths(const Item& it, const MaterialList& list, double length, std::int64_t perUnit, const QString& section);
+    void pieces(const Item& it, const MaterialList& list, std::int64_t perUnit, const QString& section);
+    void length(const ItemContext& ctx, const QString& code, double length, std::int64_t perUnit,
+                const QString& section);
+    void piece(const ItemContext& ctx, const QString& code, double perUnit, const QString& section);
+    void labour(const Item& it, const QString& name, double price, const QString& unit);
+    void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
+               const QString& name);
+
+    const TakeoffServices& m_services;
+    TakeoffSink& m_sink;
+    EngineSettings m_settings;
+};
+
+}  // namespace qel

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "costing/CostingFixture.h"
+#include "costing/RecordingSink.h"
+#include "costing/TakeoffEngine.h"
+#include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "data/OrderObject.h"
+
+namespace qel {
+namespace {
+
+using test::Cuts;
+using test::cutsOf;
+using test::lines;
+using test::RecordingSink;
+
+// A folding-door system on the shared leaf frame (CostingFixture) with
+// sides 47, height cut adjustments 3 (top) and 5 (bottom), mid rail 37, mid
+// rail list "RM"; L (total 61, overlap 3, rail insert 101, mid
+// rail 301) and H (65, 5, 103, 303). Style "101" is L then H.
+struct FoldingFixture : test::CostingFixture {
+    CFoldingDoorSystemObject* system = nullptr;
+
+    FoldingFixture() {
+        auto s = std::make_unique<CFoldingDoorSystemObject>();
+        s->name = "Fold";
+        leafFrame(*s);
+        s->outer.heightThickness = 47;
+        s->heightCutTopAdjustment = 3;
+        s->heightCutBottomAdjustment = 5;
+        s->rails.midRailThickness = 37;
+        const auto block = [&](const char* type, double total, double overlap, double rail, double mid,
+                               const char* code) {
+            LeafMemberBlock& b = *s->memberBlock(type);
+            b.totalWidthThickness = total;
+            b.overlap = overlap;
+            b.railInsert = rail;
+            b.midRailInsert = mid;
+            line(b.lengthMaterials, code, 0);
+        };
+        block("L", 61, 3, 101, 301, "FL");
+        block("H", 65, 5, 103, 303, "FH");
+        line(s->rails.midRailMaterials, "RM", 0);
+        system = &systems.foldingDoorSystems.map.insert("1", std::move(s));
+    }
+    // 1001 x 2001, cill 31 (cill material CL, extension 21), quantity 2.
+    static CFoldingDoorOrderObject door(const char* corner) {
+        CFoldingDoorOrderObject d;
+        d.systemName = "Fold";
+        d.styleCode = "FD:101";
+        d.width = 1001;
+        d.height = 2001;
+        d.cillThickness = 31;
+        d.cillMaterial = "CL - cill";
+        d.cillWidthAddition = 21;
+        d.quantity = 2;
+        d.doorGlass = "G4 - 4mm";
+        d.outerCutting = corner;
+        return d;
+    }
+};
+
+TEST(FoldingDoorPasses, CornerCuts) {
+    FoldingFixture f;
+    const struct {
+        const char* corner;
+        int side;
+    } rows[] = {
+        {"Mitre", 2001 - 31},
+        {"Square", 2001 - 41 - 43 + 3 + 5 - 31},
+        {"Mitre Top, Square Bottom", 2001 - 43 + 5 - 31},
+    };
+    for (const auto& r : rows) {
+        RecordingSink sink;
+        TakeoffEngine(f.services, sink).takeOffFoldingDoor(FoldingFixture::door(r.corner), "17", "1", 1);
+        EXPECT_TRUE(sink.calls.contains(QStringLiteral("L OH %1 4/2 []").arg(r.side))) << r.corner;
+    }
+}
+
+// Glass 1001 - 2 x 47 - (61 - 3) - (65 - 5) + 14 = 803 wide and
+// 1970 - 41 - 43 - (23 - 9) - (29 - 11) + 14 = 1868 high; panel
+// 803 - 14 + 101 + 103 = 993 wide, 1868 - 14 + 23 + 29 = 1906 high.
+TEST(FoldingDoorPasses, ReferenceTable) {
+    FoldingFixture f;
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink).takeOffFoldingDoor(FoldingFixture::door("Mitre"), "17", "1", 1);
+    EXPECT_EQ(lines(sink.calls), lines({
+                                     "begin FD:1 White",
+                                     "L OT 1002 2/1 []",
+                                     "L OB 1001 2/1 []",
+                                     "L OH 1970 4/2 []",
+                                     "P OP 6/3 []",
+                                     "W FD Outer 11 2/1 Box",
+                                     "L CL 1022 2/1 []",
+                                     "W FD Cill 19 2/1 Length",
+                                     "G 101 G4 803 x 1868 2/1 min 0.3",
+                                     "W FD Panel 13 2/1 Box",
+                                     "W FD L 17 2/1 Length",
+                                     "L BW 808 4/2 []",
+                                     "L BH 1875 4/2 []",
+                                     "P BP 6/3 []",
+                                     "end FD:1",
+                                 }));
+    // The panel goes through the family builders into the order's lists.
+    EXPECT_EQ(cutsOf(sink.order().lengths),
+              (Cuts{{"RT-W", {993, 993}}, {"RB-W", {993, 993}}, {"FL-W", {1906, 1906}}, {"FH-W", {1906, 1906}}}));
+    EXPECT_TRUE(sink.messages().isEmpty()) << sink.messages().text().toStdString();
+}
+
+// Mid rail 900 from the bottom: top glass 1070 - 41 - 14 - 18.5 + 14 =
+// 1010.5, bottom 900 - 43 - 18 - 18.5 + 14 = 834.5; mid rail
+// 803 - 14 + 301 + 303 = 1393.
+TEST(FoldingDoorPasses, MidRail) {
+    FoldingFixture f;
+    CFoldingDoorOrderObject d = FoldingFixture::door("Mitre");
+    d.midRailChoice = "Yes";
+    d.midRailFromBottom = 900;
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink).takeOffFoldingDoor(d, "17", "1", 1);
+    EXPECT_EQ(lines(sink.only("G ")), lines({"G 101 G4 803 x 1010.5 2/1 min 0.3", "G 101 G4 803 x 834.5 2/1 min 0.3"}));
+    EXPECT_EQ(lines(sink.only("L B")), lines({"L BW 808 8/4 []", "L BH 1017.5 4/2 []", "L BH 841.5 4/2 []"}));
+    EXPECT_EQ(lines(sink.only("P BP")), lines({"P BP 12/6 []"}));
+    EXPECT_EQ(sink.order().lengths.get("RM-W")->cuts, (CutList{1393, 1393}));
+}
+
+TEST(FoldingDoorPasses, WhatLeavesAnItemOut) {
+    FoldingFixture f;
+    COrderObject order;
+    auto none = std::make_unique<CFoldingDoorOrderObject>(FoldingFixture::door("Mitre"));
+    none->quantity = 0;
+    order.foldingDoorItems.map.insert("1", std::move(none));
+    auto noLeaves = std::make_unique<CFoldingDoorOrderObject>(FoldingFixture::door("Mitre"));
+    noLeaves->styleCode = "FD:";
+    order.foldingDoorItems.map.insert("2", std::move(noLeaves));
+    auto lost = std::make_unique<CFoldingDoorOrderObject>(FoldingFixture::door("Mitre"));
+    lost->systemName = "Gone";
+    order.foldingDoorItems.map.insert("3", std::move(lost));
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink).run(order, "17");
+    EXPECT_EQ(lines(sink.calls), lines({"begin O: White", "end O:"}));  // only the order's own lines
+    EXPECT_EQ(lines(sink.messages().texts()),
+              lines({"Folding door item 1 (Ref: ) has a quantity of 0: it is left out.",
+                     "The style \"\" does not start with its number of leaves.\nPlease ignore the calculations.!!!",
+                     "System Not Found..!!! Ignore the Report..!!!"}));
+    EXPECT_TRUE(sink.closeRequested());
+}
+
+}  // namespace
+}  // namespace qel
