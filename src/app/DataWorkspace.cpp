@@ -15,6 +15,7 @@
 #include "app/ShellFileOps.h"
 #include "app/SystemCategories.h"
 #include "data/CompanyDoc.h"
+#include "orders/OrderFileLock.h"
 #include "platform/Services.h"
 
 namespace qel::app {
@@ -117,6 +118,38 @@ void CDataWorkspace::setOrderFolder(const QString& folder) {
     m_folders.order = withSeparator(QDir::fromNativeSeparators(folder));
 }
 
+QString CDataWorkspace::rootOrderFile() const {
+    return DataFolders::under(m_folders.root).order + QLatin1String(dataFileName(DataFileKind::Order));
+}
+
+bool CDataWorkspace::orderFolderSwitched() const {
+    const QString inUse = m_folders.order + QLatin1String(dataFileName(DataFileKind::Order));
+    const QString root = rootOrderFile();
+    if (inUse == root) return false;
+    // The same file however it is spelled.
+    const QString a = QFileInfo(inUse).canonicalFilePath(), b = QFileInfo(root).canonicalFilePath();
+    return a.isEmpty() || a != b;
+}
+
+void CDataWorkspace::adoptOrderLock(std::unique_ptr<orders::OrderFileLock> lock) { m_orderLock = std::move(lock); }
+
+std::unique_ptr<CDocument> CDataWorkspace::replaceOrderDocument(std::unique_ptr<CDocument> doc) {
+    std::unique_ptr<CDocument> old = std::move(m_docs[index(DataFileKind::Order)]);
+    m_docs[index(DataFileKind::Order)] = std::move(doc);
+    updateServices();
+    return old;
+}
+
+bool CDataWorkspace::claimRootOrderFile() {
+    m_orderLock.reset();
+    orders::Claim claim = orders::claimOrderFile(rootOrderFile());
+    if (claim.outcome == orders::Claim::Refused) return false;
+    // A folder where no lock can be made (read-only media) is still read;
+    // its file cannot be written there either.
+    m_orderLock = std::move(claim.lock);
+    return true;
+}
+
 // ---- start-up -----------------------------------------------------------------
 
 bool CDataWorkspace::checkAndCreateFolders() {
@@ -142,6 +175,11 @@ bool CDataWorkspace::checkAndCreateFolders() {
         m_lastBackup = backupName;
     tidyBackupFolder();
 
+    // Nobody else may be working on this order file.
+    if (!claimRootOrderFile()) {
+        setTerminate();
+        return false;
+    }
     return openDocuments();
 }
 
@@ -270,6 +308,8 @@ bool CDataWorkspace::saveOpenDocuments() {
 
 void CDataWorkspace::closeOpenDocuments() {
     for (DataFileKind kind : kCloseOrder) m_docs[index(kind)].reset();
+    // The order file is left: others may have it now.
+    m_orderLock.reset();
     updateServices();
 }
 
@@ -388,11 +428,22 @@ bool CDataWorkspace::restoreOrderFile() {
         return false;
     }
 
+    // Always the data root's own file, never a shared one switched to, and
+    // only under that file's lock.
+    const QString target = rootOrderFile();
+    std::unique_ptr<orders::OrderFileLock> rootLock;
+    if (orderFolderSwitched()) {
+        orders::Claim claim = orders::claimOrderFile(target);
+        if (claim.outcome == orders::Claim::Refused) return false;
+        rootLock = std::move(claim.lock);
+    }
     clearLogonId();
     if (!saveOpenDocuments()) return false;  // nothing replaced while data is unsaved
     cancelTimers();
+    if (!rootLock) rootLock = std::move(m_orderLock);
     closeOpenDocuments();
-    backupFolderCopy(chosen, m_folders.order + QLatin1String(dataFileName(DataFileKind::Order)));
+    backupFolderCopy(chosen, target);
+    rootLock.reset();
     // The program ends now and reads the restored file at its next start.
     setTerminate();
     return true;

@@ -52,13 +52,15 @@ inline QByteArray testFileBytes(DataFileKind kind, const QString& payload) {
     return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
 }
 
-// Every file and folder under root with the files' bytes, for "nothing was touched".
+// Every file and folder under root with the files' bytes, for "nothing was
+// touched". The order file's lock comes and goes with the program and is no data.
 inline QMap<QString, QByteArray> snapshot(const QString& root) {
     QMap<QString, QByteArray> files;
     QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const bool dir = it.fileInfo().isDir();
+        if (!dir && path.endsWith(QLatin1String(".lock"))) continue;
         files.insert(QDir(root).relativeFilePath(path), dir ? QByteArray("<folder>") : readAll(path));
     }
     return files;

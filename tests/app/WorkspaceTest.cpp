@@ -263,6 +263,7 @@ TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByTheName) {
     clock.time = now.addDays(8);
     ws->tidyBackupFolder();
     EXPECT_TRUE(QFileInfo::exists(taken));  // still this run's own backup
+    ws.reset();  // one copy of the program on a data root at a time
     auto later = make();
     ASSERT_TRUE(later->checkAndCreateFolders());
     EXPECT_FALSE(QFileInfo::exists(taken));
