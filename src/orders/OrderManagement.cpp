@@ -282,6 +282,7 @@ MoveResult moveOrders(COrderDoc& source, const QString& sourceFolder, const QStr
     const std::int32_t oldCounter = t.orders.counter;
     const QString oldCurrent = t.currentOrderNumber;
     std::vector<std::pair<QString, QString>> moved;  // source key, target key
+    std::vector<std::pair<QString, std::unique_ptr<CObject>>> replaced;  // put back when the write fails
 
     for (const QString& key : keys) {
         const COrderObject* order = source.orders.map.get(key);
@@ -298,6 +299,7 @@ MoveResult moveOrders(COrderDoc& source, const QString& sourceFolder, const QStr
         if (plan.notePrefix)
             copy->reportNote = QStringLiteral("Original Order Number = ") + key + QStringLiteral(" \n") +
                                QStringLiteral("Logon id = ") + plan.logonId + copy->reportNote;
+        if (auto old = t.orders.map.take(newKey)) replaced.emplace_back(newKey, std::move(*old));
         t.orders.map.insert(newKey, std::move(copy));
         t.currentOrderNumber = newKey;
         t.orders.counter = std::max<std::int32_t>(t.orders.counter, static_cast<std::int32_t>(newKey.toLongLong()));
@@ -309,6 +311,7 @@ MoveResult moveOrders(COrderDoc& source, const QString& sourceFolder, const QStr
 
     auto undoTarget = [&] {
         for (const auto& m : moved) t.orders.map.remove(m.second);
+        for (auto& [key, record] : replaced) t.orders.map.set(key, std::move(record));
         t.orders.counter = oldCounter;
         t.currentOrderNumber = oldCurrent;
     };
@@ -349,7 +352,9 @@ MoveResult moveOrders(COrderDoc& source, const QString& sourceFolder, const QStr
                         const QString from = fileInFolder(sourceFolder, p[0] + QStringLiteral(".bmp"));
                         const QString to = fileInFolder(target.folder(), p[1] + QStringLiteral(".bmp"));
                         // Kept unless its copy is really there.
-                        if (p[0].isEmpty() || from.isEmpty() || to.isEmpty() || !QFileInfo::exists(to)) continue;
+                        if (p[0].isEmpty() || from.isEmpty() || to.isEmpty()) continue;
+                        const QFileInfo copyInfo(to), sourceInfo(from);
+                        if (!copyInfo.isFile() || copyInfo.size() != sourceInfo.size()) continue;
                         QFile::remove(from);
                     }
                 });
