@@ -109,6 +109,10 @@ public:
     // and folders; kept in step when documents are opened or closed.
     TakeoffServices& services() { return m_services; }
 
+    // The versions of the open material, system and order files: the read
+    // context of the records of every file opened beside them.
+    const FileVersions& versions() const { return m_versions; }
+
     bool terminating() const { return m_terminate != 0; }
     void setTerminate() { m_terminate = 1; }
 
@@ -131,6 +135,7 @@ private:
     DataFolders m_folders;
     QString m_rootSetting;  // the root as given, before the tree is built
     std::array<std::unique_ptr<CDocument>, kKinds> m_docs;
+    FileVersions m_versions;
     TakeoffServices m_services;
     QString m_lastBackup;  // file name of this start's backup
     int m_terminate = 0;
