@@ -135,6 +135,7 @@ void CDataWorkspace::adoptOrderLock(std::unique_ptr<orders::OrderFileLock> lock)
 
 std::unique_ptr<CDocument> CDataWorkspace::replaceOrderDocument(std::unique_ptr<CDocument> doc) {
     std::unique_ptr<CDocument> old = std::move(m_docs[index(DataFileKind::Order)]);
+    if (doc) m_versions.order = doc->fileVersions().order;
     m_docs[index(DataFileKind::Order)] = std::move(doc);
     updateServices();
     return old;
@@ -205,7 +206,7 @@ bool CDataWorkspace::openDocuments() {
 
 bool CDataWorkspace::openOne(DataFileKind kind) {
     const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
-    std::int32_t* version = heldVersion(kind);
+    std::int32_t* version = heldVersion(m_versions, kind);
     // A file opened empty, or of zero length, reads nothing that sets its
     // version: its records (here and in the other files) follow the layout
     // this program writes, not a value left from another data root.
@@ -220,6 +221,7 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
         return true;
     }
     doc->setPath(path);
+    doc->setFileVersions(m_versions);
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         if (!startEmpty(kind, *doc)) return false;
@@ -240,6 +242,8 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
             if (!startEmpty(kind, *doc)) return false;
         }
     }
+    // The file's own version, as its header gave it, for the files read after it.
+    m_versions = doc->fileVersions();
     m_docs[index(kind)] = std::move(doc);
     return true;
 }
@@ -247,7 +251,8 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
 bool CDataWorkspace::startEmpty(DataFileKind kind, CDocument& doc) {
     // Records read before a fault do not stay.
     doc.deleteContents();
-    if (std::int32_t* version = heldVersion(kind)) *version = writtenVersion(kind);
+    if (std::int32_t* version = heldVersion(m_versions, kind)) *version = writtenVersion(kind);
+    doc.setFileVersions(m_versions);
     // The file is written at the first save; without a folder to write it
     // into the document cannot be started.
     const QFileInfo folder(folderOf(kind));
@@ -417,7 +422,8 @@ bool CDataWorkspace::restoreOrderFile() {
     bool loads = version && *version >= 1;
     if (loads) {
         if (std::unique_ptr<CDocument> probe = m_factory(DataFileKind::Order)) {
-            const ScopedAppVersions keep(appVersions());
+            // Read beside the open files; what it reads changes nothing here.
+            probe->setFileVersions(m_versions);
             probe->setPath(chosen);
             loads = probe->open();
         }

@@ -106,7 +106,7 @@ public:
     orders::OrderFileLock* orderLock() const { return m_orderLock.get(); }
     void adoptOrderLock(std::unique_ptr<orders::OrderFileLock> lock);
     // Puts another order document in use (the old one comes back), keeping
-    // the services in step.
+    // the services and the order file's version in step.
     std::unique_ptr<CDocument> replaceOrderDocument(std::unique_ptr<CDocument> doc);
     // A new, empty order document as this workspace makes them.
     std::unique_ptr<CDocument> makeOrderDocument() const { return m_factory(DataFileKind::Order); }
@@ -131,6 +131,10 @@ public:
     // false when someone else holds it (the program must end, nothing written).
     bool claimRootOrderFile();
 
+    // The versions of the open material, system and order files: the read
+    // context of the records of every file opened beside them.
+    const FileVersions& versions() const { return m_versions; }
+
     bool terminating() const { return m_terminate != 0; }
     void setTerminate() { m_terminate = 1; }
 
@@ -154,6 +158,7 @@ private:
     QString m_rootSetting;  // the root as given, before the tree is built
     std::array<std::unique_ptr<CDocument>, kKinds> m_docs;
     std::unique_ptr<orders::OrderFileLock> m_orderLock;
+    FileVersions m_versions;
     TakeoffServices m_services;
     QString m_lastBackup;  // file name of this start's backup
     int m_terminate = 0;

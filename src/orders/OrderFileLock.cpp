@@ -6,7 +6,7 @@
 
 #include "app/SingleInstance.h"
 #include "platform/Archive.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Services.h"
 
 namespace qel::orders {

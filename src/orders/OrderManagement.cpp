@@ -10,7 +10,7 @@
 #include "data/CompanyDoc.h"
 #include "data/DataFiles.h"
 #include "data/PictureFile.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Services.h"
 
 namespace qel::orders {
@@ -187,12 +187,12 @@ QString archivedStatus(const QString& status) {
 
 // ---- a second order file ------------------------------------------------------------
 
-bool readOrderFile(COrderDoc& doc, const QString& path) {
+bool readOrderFile(COrderDoc& doc, const QString& path, const FileVersions& beside) {
     // A newer file would end the program from inside the reader.
     if (auto v = leadingVersion(path); v && *v > kOrderFileVersion) return false;
     // Its records read against its own version; the files in use keep theirs.
-    const ScopedAppVersions keep(appVersions());
     doc.deleteContents();
+    doc.setFileVersions(beside);
     doc.setPath(path);
     if (!doc.open()) {
         doc.deleteContents();
@@ -201,12 +201,15 @@ bool readOrderFile(COrderDoc& doc, const QString& path) {
     return true;
 }
 
-std::unique_ptr<OtherOrderFile> OtherOrderFile::openForWriting(const QString& folder, Start start, Failure* failure,
+std::unique_ptr<OtherOrderFile> OtherOrderFile::openForWriting(const QString& folder, Start start,
+                                                               const FileVersions& beside, Failure* failure,
                                                                std::int32_t* newerVersion) {
     Failure dummy;
     if (!failure) failure = &dummy;
     *failure = Failure::None;
     std::unique_ptr<OtherOrderFile> file(new OtherOrderFile);
+    file->m_beside = beside;
+    file->m_doc.setFileVersions(beside);
     file->m_folder = app::withSeparator(QDir::fromNativeSeparators(folder));
     const QString path = file->m_folder + kOrderFile;
     const QFileInfo info(path);
@@ -231,7 +234,7 @@ std::unique_ptr<OtherOrderFile> OtherOrderFile::openForWriting(const QString& fo
             if (newerVersion) *newerVersion = claim.header->version;
             return nullptr;
         }
-        if (!readOrderFile(file->m_doc, path)) {
+        if (!readOrderFile(file->m_doc, path, beside)) {
             *failure = Failure::Unreadable;
             return nullptr;
         }
@@ -239,12 +242,14 @@ std::unique_ptr<OtherOrderFile> OtherOrderFile::openForWriting(const QString& fo
     return file;
 }
 
-std::unique_ptr<OtherOrderFile> OtherOrderFile::openForReading(const QString& folder, Failure* failure,
-                                                               std::int32_t* newerVersion) {
+std::unique_ptr<OtherOrderFile> OtherOrderFile::openForReading(const QString& folder, const FileVersions& beside,
+                                                               Failure* failure, std::int32_t* newerVersion) {
     Failure dummy;
     if (!failure) failure = &dummy;
     *failure = Failure::None;
     std::unique_ptr<OtherOrderFile> file(new OtherOrderFile);
+    file->m_beside = beside;
+    file->m_doc.setFileVersions(beside);
     file->m_folder = app::withSeparator(QDir::fromNativeSeparators(folder));
     const QString path = file->m_folder + kOrderFile;
     if (!QFileInfo::exists(path)) {
@@ -256,7 +261,7 @@ std::unique_ptr<OtherOrderFile> OtherOrderFile::openForReading(const QString& fo
         if (newerVersion) *newerVersion = *v;
         return nullptr;
     }
-    if (!readOrderFile(file->m_doc, path)) {
+    if (!readOrderFile(file->m_doc, path, beside)) {
         *failure = Failure::Unreadable;
         return nullptr;
     }
@@ -267,7 +272,7 @@ bool OtherOrderFile::write(QString* error) { return m_doc.save(error); }
 
 bool OtherOrderFile::readBack(const QStringList& keys) const {
     COrderDoc check;
-    if (!readOrderFile(check, m_doc.path())) return false;
+    if (!readOrderFile(check, m_doc.path(), m_beside)) return false;
     for (const QString& k : keys)
         if (!check.orders.map.contains(k)) return false;
     return true;
@@ -416,7 +421,7 @@ bool OrderManagement::sendToSwitch(const QStringList& keys, bool notePrefix) {
     }
     OtherOrderFile::Failure failure;
     std::int32_t newer = 0;
-    auto target = OtherOrderFile::openForWriting(folder, OtherOrderFile::Start::ExistingOrNew, &failure, &newer);
+    auto target = OtherOrderFile::openForWriting(folder, OtherOrderFile::Start::ExistingOrNew, m_ws.versions(), &failure, &newer);
     if (!target) {
         reportOpenFailure(failure, newer, kCannotOpenOther);
         return false;
@@ -491,7 +496,7 @@ bool OrderManagement::exportOrders(const QStringList& keys) {
     }
     OtherOrderFile::Failure failure;
     std::int32_t newer = 0;
-    auto target = OtherOrderFile::openForWriting(folder, start, &failure, &newer);
+    auto target = OtherOrderFile::openForWriting(folder, start, m_ws.versions(), &failure, &newer);
     if (!target) {
         reportOpenFailure(failure, newer, kCannotOpenOther);
         return false;
@@ -525,7 +530,7 @@ std::unique_ptr<OtherOrderFile> OrderManagement::createArchive() {
     }
     messageBox(QStringLiteral("Path created : ") + QDir::toNativeSeparators(folder));
     OtherOrderFile::Failure failure;
-    auto archive = OtherOrderFile::openForWriting(folder, OtherOrderFile::Start::New, &failure);
+    auto archive = OtherOrderFile::openForWriting(folder, OtherOrderFile::Start::New, m_ws.versions(), &failure);
     if (!archive) {
         if (failure != OtherOrderFile::Failure::Refused) messageBox(cannot, MsgButtons::Ok, MsgIcon::Error);
         return nullptr;
@@ -562,7 +567,7 @@ std::unique_ptr<OtherOrderFile> OrderManagement::openArchiveToCopyFrom() {
     }
     OtherOrderFile::Failure failure;
     std::int32_t newer = 0;
-    auto archive = OtherOrderFile::openForReading(folder, &failure, &newer);
+    auto archive = OtherOrderFile::openForReading(folder, m_ws.versions(), &failure, &newer);
     if (!archive) reportOpenFailure(failure, newer, kCannotOpenOther);
     return archive;
 }
@@ -629,10 +634,9 @@ bool OrderManagement::switchTo(const QString& folderIn, const QString& takenId) 
     std::unique_ptr<CDocument> next = m_ws.makeOrderDocument();
     if (!next) return false;
     next->setPath(path);
-    const AppVersions before = appVersions();
+    next->setFileVersions(m_ws.versions());
     if (!next->open()) {
         // Still on the file in use, which was never closed.
-        appVersions() = before;
         messageBox(kCannotSwitch, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }

@@ -97,10 +97,13 @@ public:
     // Existing: the file must be there. OrNew: a missing file starts empty;
     // an existing one that cannot be read or is newer is refused.
     enum class Start { Existing, ExistingOrNew, New };
-    static std::unique_ptr<OtherOrderFile> openForWriting(const QString& folder, Start start, Failure* failure,
+    // beside: the versions of the files in use, which its records of the
+    // other kinds (materials of the system file) are read against.
+    static std::unique_ptr<OtherOrderFile> openForWriting(const QString& folder, Start start,
+                                                          const FileVersions& beside, Failure* failure,
                                                           std::int32_t* newerVersion = nullptr);
-    static std::unique_ptr<OtherOrderFile> openForReading(const QString& folder, Failure* failure,
-                                                          std::int32_t* newerVersion = nullptr);
+    static std::unique_ptr<OtherOrderFile> openForReading(const QString& folder, const FileVersions& beside,
+                                                          Failure* failure, std::int32_t* newerVersion = nullptr);
 
     COrderDoc& doc() { return m_doc; }
     // With its last separator.
@@ -116,13 +119,14 @@ public:
 private:
     OtherOrderFile() = default;
     COrderDoc m_doc;
+    FileVersions m_beside;
     QString m_folder;
     std::unique_ptr<OrderFileLock> m_lock;
 };
 
-// Reads an order file into doc under its own version; the held versions are
-// put back afterwards. False when it cannot be read.
-bool readOrderFile(COrderDoc& doc, const QString& path);
+// Reads an order file into doc under its own version, beside the versions
+// of the files in use. False when it cannot be read (or is newer).
+bool readOrderFile(COrderDoc& doc, const QString& path, const FileVersions& beside = FileVersions::current());
 
 // ---- the one move between order files -----------------------------------------------
 

@@ -6,7 +6,7 @@
 
 #include "app/DataWorkspace.h"
 #include "data/CompanyDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "support/Seams.h"
 
@@ -22,12 +22,14 @@ public:
     static inline std::array<int, 6> writes{};
 
     void serialize(CArchive& ar) override {
-        if (std::int32_t* h = heldVersion(kind)) {
+        FileVersions held = ar.versions();
+        if (std::int32_t* h = heldVersion(held, kind)) {
             std::int32_t v = writtenVersion(kind);
             ar.i32("version", v);
             if (ar.isLoading()) {
                 m_version = v;
                 *h = v;
+                ar.setVersions(held);
                 if (v > writtenVersion(kind)) refuseNewerFile("Order", v);
             }
         }

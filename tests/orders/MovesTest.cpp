@@ -31,7 +31,8 @@ TEST_F(Moves, UnwritableTargetLeavesBothFilesAsTheyWere) {
         const auto before = files(tmp.path());
 
         OtherOrderFile::Failure failure;
-        auto target = OtherOrderFile::openForWriting(targetFolder, OtherOrderFile::Start::Existing, &failure);
+        auto target = OtherOrderFile::openForWriting(targetFolder, OtherOrderFile::Start::Existing,
+                                                     FileVersions::current(), &failure);
         ASSERT_TRUE(target);
         makeUnwritable(targetFolder);
         if (HasFatalFailure() || IsSkipped()) return;
@@ -168,12 +169,12 @@ TEST_F(Moves, SendTwiceToTheSwitchFolderAndCopyBackFromAnArchive) {
     EXPECT_TRUE(target.orders.map.get("2")->reportNote.startsWith(QStringLiteral("Original Order Number = 1 \nLogon id = ann@pc1")));
 
     // Copy from that file as an archive: read only, versions held unchanged.
-    const AppVersions held = appVersions();
+    const FileVersions held = ws->versions();
     pickers.answers.push_back(QFileInfo(shared).path());
     const QByteArray sharedBytes = test::readAll(shared);
     auto archive = om.openArchiveToCopyFrom();
     ASSERT_TRUE(archive);
-    EXPECT_EQ(appVersions().order, held.order);
+    EXPECT_EQ(ws->versions(), held);
     EXPECT_FALSE(QFileInfo::exists(shared + QStringLiteral(".lock")));
     const QString key = orders::copyOrderFrom(*ws->orders(), *archive->doc().orders.map.get("1"), archive->folder(),
                                               ws->folders().order);

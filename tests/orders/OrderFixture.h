@@ -14,7 +14,7 @@
 
 #include "data/OrderDoc.h"
 #include "orders/OrderFileLock.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "support/Seams.h"
 
 namespace qel::test {

@@ -15,11 +15,9 @@ class OrderWorkspaces : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
-        appVersions() = {};
     }
     void TearDown() override {
         for (const QString& f : unwritable) setFolderWritable(f, true);
-        appVersions() = {};
     }
 
     QString path(const QString& rel) const { return tmp.filePath(rel); }
