@@ -118,18 +118,10 @@ void exchangeSortByName(std::vector<OrderRow>& rows, bool ascending) {
 
 QString nextOrderNumber(const COrderDoc& doc) { return QString::number(static_cast<long long>(doc.orders.counter) + 1); }
 
-QString addNewOrder(COrderDoc& doc, const NewOrderData& d) {
+QString addNewOrder(COrderDoc& doc, const NewOrderValues& values) {
     auto order = std::make_unique<COrderObject>();
-    order->customerName = d.customerName;
-    order->customerAddress = d.customerAddress;
-    order->telephone = d.telephone;
-    order->customerNote = d.customerNote;
-    order->supplierNote = d.supplierNote;
-    order->orderReference = d.orderReference;
-    order->orderDate = d.orderDate;
-    if (!d.status.isEmpty()) order->status = d.status;
+    fillNewOrder(values, *order);
     order->colourOverride = 0;
-    order->designItems.counter = 0;
     const QString key = doc.orders.add(std::move(order));
     doc.currentOrderNumber = key;
     return key;

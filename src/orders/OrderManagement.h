@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/DialogRules.h"
 #include "data/OrderDoc.h"
 #include "orders/OrderFileLock.h"
 
@@ -53,15 +54,11 @@ void exchangeSortByName(std::vector<OrderRow>& rows, bool ascending);
 
 // ---- orders within the file in use ------------------------------------------------
 
-struct NewOrderData {
-    QString customerName, customerAddress, telephone, customerNote, supplierNote, orderReference, orderDate;
-    QString status;  // empty keeps "Quotation"
-};
-
 // Last order number + 1 as text.
 QString nextOrderNumber(const COrderDoc& doc);
-// Stores a new order under the next number and makes it current.
-QString addNewOrder(COrderDoc& doc, const NewOrderData& data);
+// Stores a new order made from the new-order dialog's values under the next
+// number, without an overriding colour, and makes it current.
+QString addNewOrder(COrderDoc& doc, const NewOrderValues& values);
 // The order copied under the next number with its pictures (same folder),
 // made current. Empty when there is no such order.
 QString copyOrderWithin(COrderDoc& doc, const QString& key, const QString& orderFolder);

@@ -105,7 +105,7 @@ TEST(OrderList, NewCopyStatusDeleteAndMerge) {
     QTemporaryDir tmp;
     const QString folder = tmp.path() + QLatin1Char('/');
     COrderDoc doc;
-    orders::NewOrderData data;
+    NewOrderValues data;
     data.customerName = QStringLiteral("Smith");
     data.orderDate = QStringLiteral("10-Mar-2024");
     EXPECT_EQ(orders::nextOrderNumber(doc), QStringLiteral("1"));
