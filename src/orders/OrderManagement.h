@@ -171,6 +171,8 @@ public:
     QString switchFolder() const;
     // "Send to Switch Folder" is off while the switch folder is the data root's own.
     bool switchFolderIsRootOrderFolder() const;
+    // The deferred save of the order file in use, after a change in memory.
+    void requestOrderSave() { afterSourceChange(); }
 
     // The orders sent to the other order folder (the switch folder, or back
     // to the data root's own when switched). False when nothing was sent.
