@@ -167,18 +167,18 @@ bool CDataWorkspace::openDocuments() {
 
 bool CDataWorkspace::openOne(DataFileKind kind) {
     const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
-    std::int32_t* version = heldVersion(m_versions, kind);
+    const VersionedFile* versioned = versionedFile(kind);
     // A file opened empty, or of zero length, reads nothing that sets its
     // version: its records (here and in the other files) follow the layout
     // this program writes, not a value left from another data root.
-    if (version) *version = writtenVersion(kind);
+    if (versioned) m_versions.*versioned->held = versioned->written;
 
     std::unique_ptr<CDocument> doc = m_factory(kind);
     m_docs[index(kind)].reset();
     if (!doc) {
         // Not held by this build: the file is left alone, only its version is taken.
-        if (version)
-            if (auto v = leadingVersion(path)) *version = *v;
+        if (versioned)
+            if (auto v = leadingVersion(path)) m_versions.*versioned->held = *v;
         return true;
     }
     doc->setPath(path);
@@ -212,7 +212,7 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
 bool CDataWorkspace::startEmpty(DataFileKind kind, CDocument& doc) {
     // Records read before a fault do not stay.
     doc.deleteContents();
-    if (std::int32_t* version = heldVersion(m_versions, kind)) *version = writtenVersion(kind);
+    if (const VersionedFile* versioned = versionedFile(kind)) m_versions.*versioned->held = versioned->written;
     doc.setFileVersions(m_versions);
     // The file is written at the first save; without a folder to write it
     // into the document cannot be started.
@@ -375,7 +375,7 @@ bool CDataWorkspace::restoreOrderFile() {
     // Only a file that loads as an order file may replace it.
     const auto version = leadingVersion(chosen);
     if (version && *version > kOrderFileVersion) {
-        messageBox(QStringLiteral("Order Version %1 Incompatible!!!").arg(*version), MsgButtons::Ok, MsgIcon::Error);
+        messageBox(newerFileMessage(kOrderFile.name, *version), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     bool loads = version && *version >= 1;

@@ -55,21 +55,12 @@ std::unique_ptr<CDocument> makeDocument(DataFileKind kind) {
     }
 }
 
-std::int32_t* heldVersion(FileVersions& versions, DataFileKind kind) {
+const VersionedFile* versionedFile(DataFileKind kind) {
     switch (kind) {
-    case DataFileKind::Material: return &versions.material;
-    case DataFileKind::System: return &versions.system;
-    case DataFileKind::Order: return &versions.order;
+    case DataFileKind::Material: return &kMaterialFile;
+    case DataFileKind::System: return &kSystemFile;
+    case DataFileKind::Order: return &kOrderFile;
     default: return nullptr;
-    }
-}
-
-std::int32_t writtenVersion(DataFileKind kind) {
-    switch (kind) {
-    case DataFileKind::Material: return kMaterialFileVersion;
-    case DataFileKind::System: return kSystemFileVersion;
-    case DataFileKind::Order: return kOrderFileVersion;
-    default: return 0;
     }
 }
 

@@ -17,11 +17,9 @@ const char* dataFileName(DataFileKind kind);
 // A new, empty document of that kind; nullptr while this build cannot hold it.
 std::unique_ptr<CDocument> makeDocument(DataFileKind kind);
 
-// The version in a read context that records of this kind of file read
-// against (material, system, order); null for the other kinds.
-std::int32_t* heldVersion(FileVersions& versions, DataFileKind kind);
-// The format version this program writes for those kinds; 0 for the others.
-std::int32_t writtenVersion(DataFileKind kind);
+// The material, system and order files lead with their version; null for
+// the other kinds.
+const VersionedFile* versionedFile(DataFileKind kind);
 
 // The first 32-bit value of a file (the version of the material, system
 // and order files), without reading the rest.

@@ -22,17 +22,7 @@ public:
     static inline std::array<int, 6> writes{};
 
     void serialize(CArchive& ar) override {
-        FileVersions held = ar.versions();
-        if (std::int32_t* h = heldVersion(held, kind)) {
-            std::int32_t v = writtenVersion(kind);
-            ar.i32("version", v);
-            if (ar.isLoading()) {
-                m_version = v;
-                *h = v;
-                ar.setVersions(held);
-                if (v > writtenVersion(kind)) refuseNewerFile("Order", v);
-            }
-        }
+        if (const VersionedFile* versioned = versionedFile(kind)) serializeLeadingVersion(ar, m_version, *versioned);
         ar.str("payload", payload);
         if (ar.isStoring()) ++writes[static_cast<std::size_t>(kind)];
     }

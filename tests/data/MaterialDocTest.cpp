@@ -123,7 +123,8 @@ TEST(MaterialFile, OlderVersionsReadEachGatedField) {
     }
 }
 
-TEST(MaterialFile, NewerVersionIsRefusedAfterItsHeader) {
+// Refused at its version, before the rest of its header is taken.
+TEST(MaterialFile, NewerVersionIsRefusedBeforeTheRestOfItsHeader) {
     const CMaterialObject m = sampleMaterial(1, false);
     const std::string bytes = test::oldMaterialFile(11, 4, 5003, {{"1", &m}});
     test::ScriptedMessages messages;
@@ -136,7 +137,8 @@ TEST(MaterialFile, NewerVersionIsRefusedAfterItsHeader) {
         EXPECT_EQ(e.code, 18);
     }
     EXPECT_EQ(messages.shown, QStringList({"Material Version 11 Incompatible!!!"}));
-    EXPECT_EQ(doc.nextUserNumber, 5003);
+    EXPECT_EQ(doc.nextMakerNumber, kFirstMakerMaterialNumber);
+    EXPECT_EQ(doc.nextUserNumber, kFirstUserMaterialNumber);
     EXPECT_EQ(doc.materials.size(), 0u);
 }
 
