@@ -22,7 +22,7 @@ public:
     static inline std::array<int, 6> writes{};
 
     void serialize(CArchive& ar) override {
-        if (const VersionedFile* versioned = versionedFile(kind)) serializeLeadingVersion(ar, m_version, *versioned);
+        if (const VersionedFile* versioned = dataFile(kind).versioned) serializeLeadingVersion(ar, m_version, *versioned);
         ar.str("payload", payload);
         if (ar.isStoring()) ++writes[static_cast<std::size_t>(kind)];
     }

@@ -35,8 +35,12 @@ const char* folderName(DataFileKind kind) {
     return "";
 }
 
-constexpr DataFileKind kAllKinds[] = {DataFileKind::Company, DataFileKind::Material, DataFileKind::MaterialCust,
-                                      DataFileKind::System,  DataFileKind::Order,    DataFileKind::Library};
+// Every kind, from the table of data files.
+std::vector<DataFileKind> allKinds() {
+    std::vector<DataFileKind> kinds;
+    for (const DataFileRow& row : dataFiles()) kinds.push_back(row.kind);
+    return kinds;
+}
 
 class Workspace : public ::testing::Test {
 protected:
@@ -55,7 +59,7 @@ protected:
     }
     // A data root as a previous run left it: all six files, valid.
     void seed(const QString& at = QString()) const {
-        for (DataFileKind kind : kAllKinds) {
+        for (DataFileKind kind : allKinds()) {
             const QString path = file(kind, at);
             QDir().mkpath(QFileInfo(path).path());
             if (kind == DataFileKind::Company) {
@@ -101,7 +105,7 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
     EXPECT_TRUE(QDir(root() + QStringLiteral("/Backup")).isEmpty());
 
     // Every document is there and empty; no file is written before the first save.
-    for (DataFileKind kind : kAllKinds) {
+    for (DataFileKind kind : allKinds()) {
         ASSERT_NE(ws->document(kind), nullptr) << folderName(kind);
         EXPECT_FALSE(QFileInfo::exists(file(kind))) << folderName(kind);
         EXPECT_EQ(ws->document(kind)->path(), file(kind));
@@ -121,7 +125,7 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
 
     // Closing writes all six.
     ASSERT_TRUE(ws->close());
-    for (DataFileKind kind : kAllKinds) EXPECT_TRUE(QFileInfo::exists(file(kind))) << folderName(kind);
+    for (DataFileKind kind : allKinds()) EXPECT_TRUE(QFileInfo::exists(file(kind))) << folderName(kind);
     EXPECT_EQ(ws->document(DataFileKind::Company), nullptr);
 }
 

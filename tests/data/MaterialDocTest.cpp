@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DataFiles.h"
 #include "data/DefaultColours.h"
 #include "data/MaterialDoc.h"
 #include "data/OldMaterialFile.h"
 #include "data/PictureFile.h"
-#include "platform/FileVersions.h"
 #include "platform/Archive.h"
+#include "platform/FileVersions.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -435,13 +436,13 @@ TEST(UserMaterials, MergeBringsThemBackIntoAReplacedDatabase) {
 TEST(UserMaterials, MirrorThenMergeThroughTheFiles) {
     Folders f;
     CMaterialDoc db;
-    db.setPath(QDir(f.material).filePath(CMaterialDoc::kFileName));
+    db.setPath(QDir(f.material).filePath(QLatin1String(dataFileName(DataFileKind::Material))));
     db.addMaterial(MaterialRange::Maker, material("M", "MAT1"));
     db.addMaterial(MaterialRange::User, material("U1", "MAT5000"));
     db.addMaterial(MaterialRange::User, material("U2", "MAT5001"));
     Folders::picture(f.material, "MAT5001", "u2");
     CMaterialCustDoc cust;
-    cust.setPath(QDir(f.custMat).filePath(CMaterialCustDoc::kFileName));
+    cust.setPath(QDir(f.custMat).filePath(QLatin1String(dataFileName(DataFileKind::MaterialCust))));
     mirrorUserMaterials(db, cust, f.material, f.custMat);
     ASSERT_TRUE(cust.save());
 
