@@ -55,12 +55,12 @@ bool isInside(const QString& file, const QString& folder) {
 
 CDataWorkspace::CDataWorkspace(QString root, DocumentFactory factory)
     : m_factory(factory ? std::move(factory) : DocumentFactory(&makeDocument)), m_rootSetting(std::move(root)) {
-    // Users' own materials come back from their copy when the material file
-    // was replaced by one without them.
     // Nobody holds the order file once this program has closed it.
     hooks.clearOrderLogonId = [](CDataWorkspace& ws) {
         if (COrderDoc* o = ws.orders()) o->logonId.clear();
     };
+    // Users' own materials come back from their copy when the material file
+    // was replaced by one without them.
     hooks.afterCustomerMaterialOpened = [](CDataWorkspace& ws) {
         auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
         auto* copies = ws.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
@@ -140,12 +140,6 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
 
     std::unique_ptr<CDocument> doc = m_factory(kind);
     m_docs[index(kind)].reset();
-    if (!doc) {
-        // Not held by this build: the file is left alone, only its version is taken.
-        if (versioned)
-            if (auto v = leadingVersion(path)) m_versions.*versioned->held = *v;
-        return true;
-    }
     doc->setPath(path);
     doc->setFileVersions(m_versions);
     const QFileInfo info(path);

@@ -12,8 +12,8 @@
 
 namespace qel::test {
 
-// Stands in for the documents whose records are not in this build: the
-// version header of its kind (if any) and one text.
+// A small document in place of a real one, to follow the workspace's
+// handling of files: the leading version of its kind (if any) and one text.
 class TestDoc : public CDocument {
 public:
     explicit TestDoc(DataFileKind kind) : kind(kind) {}
