@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/DataFolders.h"
-#include "data/DataFiles.h"
+#include "app/DataFiles.h"
 #include "platform/Document.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -51,14 +51,15 @@ public:
     bool checkAndCreateFolders();
     bool openDocuments();
 
-    // The company file at once; the others one-shot 1 ms after the request.
+    // The company file at once; the others one-shot 1 ms after the request,
+    // each by its own timer (DataFileRow::saveTimer).
     bool saveCompanyDocument();
     void saveOrderDocument();
     void saveSystemDocument();
     void saveMaterialDocument();
     void saveLibraryDocument();
     void saveMaterialCustDocument();
-    // The deferred save of any kind (the company file at once).
+    // The save of any kind: deferred, or at once for the company file.
     void requestSave(DataFileKind kind);
     // Writes one document now; false when it could not be written (its message shown).
     bool saveDocumentNow(DataFileKind kind) { return saveNow(kind); }

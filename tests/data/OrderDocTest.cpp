@@ -290,7 +290,8 @@ TEST_F(OrderFileTest, MaterialLinesFollowTheSystemFileVersion) {
     }
 }
 
-TEST_F(OrderFileTest, NewerFileIsRefusedAfterItsHeader) {
+// Refused at its version, before the rest of its header is taken.
+TEST_F(OrderFileTest, NewerFileIsRefusedBeforeTheRestOfItsHeader) {
     ArchiveWriter w;
     orderHeader(w, 34, 5);
     w.writeCount(0);
@@ -307,8 +308,8 @@ TEST_F(OrderFileTest, NewerFileIsRefusedAfterItsHeader) {
     }
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.front(), QStringLiteral("Order Version 34 Incompatible!!!"));
-    EXPECT_EQ(doc.skippedProgramDate, QStringLiteral("20220301"));
-    EXPECT_EQ(doc.orders.counter, 5);
+    EXPECT_TRUE(doc.skippedProgramDate.isEmpty());
+    EXPECT_EQ(doc.orders.counter, 0);
     EXPECT_EQ(test::readAll(path()).toStdString(), w.bytes());
 }
 
