@@ -8,10 +8,12 @@
 
 namespace qel {
 
+class ArchiveReader;
 class CArchive;
 
 // A data document: the whole content of one archive file. It knows its own
-// path, reads the whole file on open and writes the whole file on save.
+// path, reads the whole file on open (as a stream, in chunks) and writes the
+// whole file on save.
 class CDocument {
 public:
     virtual ~CDocument() = default;
@@ -52,6 +54,8 @@ protected:
     std::int32_t m_version;
 
 private:
+    void readFrom(ArchiveReader& ar);
+
     QString m_path;
     FileVersions m_fileVersions;
 };
