@@ -6,10 +6,26 @@
 
 #include "platform/Archive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <new>
 
 namespace qel {
+namespace {
+
+// A rename is an entry in the folder: only a synced folder keeps it over a
+// power cut. File systems that cannot sync a folder are left as they are.
+void syncFolderOf(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
 
 bool CDocument::open(QString* error) {
     QFile f(m_path);
@@ -75,6 +91,7 @@ bool CDocument::saveTo(const QString& path, QString* error) {
         f.cancelWriting();
         return false;
     }
+    syncFolderOf(path);
     return true;
 }
 

@@ -34,8 +34,10 @@ public:
     // document. On failure returns false with a one-line reason; records
     // read before the fault stay (the caller decides what to do).
     bool open(QString* error = nullptr);
-    // Writes the whole file to a temporary file in the same folder and
-    // renames it over the old one, so a failed write leaves the old file.
+    // Writes the whole file to a temporary file in the same folder (where
+    // the file system cannot keep it unnamed: "<name>.XXXXXX"), renames it
+    // over the old one and syncs the folder, so a failed write leaves the
+    // old file and a finished one survives a power cut.
     bool save(QString* error = nullptr) { return saveTo(m_path, error); }
     bool saveTo(const QString& path, QString* error = nullptr);
 
