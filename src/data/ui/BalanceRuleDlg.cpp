@@ -20,6 +20,7 @@ QLineEdit* numberEdit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12);
     return e;
 }
 
@@ -118,7 +119,7 @@ CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QString
     showRow(BalanceRuleRow{});
     QWidget* order[] = {list, m_name, m_material, m_minLength, m_maxLength, m_minWeight, m_maxWeight, add, update, del};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    resize(780, 440);
+    resize(820, 440);
 }
 
 const std::vector<BalanceRuleRow>& CBalanceRuleDlg::rows() const { return m_rows->rows(); }

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "data/CompanyDoc.h"
-#include "platform/LineBreaks.h"
 #include "platform/Services.h"
 #include "platform/ui/RowListEditor.h"
+#include "platform/ui/StoredTextEdit.h"
 #include "platform/ui/WidgetServices.h"
 #include "takeoff/TextUtils.h"
 
@@ -26,16 +26,12 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text) {
     return e;
 }
 
-QPlainTextEdit* textEdit(QWidget* parent, const char* name, const QString& stored, int lines) {
-    auto* e = new QPlainTextEdit(parent);
+StoredTextEdit* textEdit(QWidget* parent, const char* name, const QString& stored, int lines) {
+    auto* e = new StoredTextEdit(lines, parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setPlainText(linesForEditing(stored));
-    e->setTabChangesFocus(true);
-    e->setMinimumHeight(e->fontMetrics().lineSpacing() * lines + 12);
+    e->setStoredText(stored);
     return e;
 }
-
-QString storedText(const QPlainTextEdit* e) { return linesForStoring(e->toPlainText()); }
 
 QDialogButtonBox* okCancel(QDialog* d) {
     auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
@@ -73,7 +69,7 @@ CCustDBDlg::CCustDBDlg(const CustomerFields& f, QWidget* parent) : QDialog(paren
 }
 
 CustomerFields CCustDBDlg::fields() const {
-    return {m_name->text(), storedText(m_address), m_telephone->text(), storedText(m_notes), m_reference->text()};
+    return {m_name->text(), m_address->storedText(), m_telephone->text(), m_notes->storedText(), m_reference->text()};
 }
 
 void CCustDBDlg::accept() {
@@ -142,9 +138,12 @@ void CViewCustomerDlg::refill() {
     std::vector<Row> rows;
     rows.reserve(m_company.customers.map.size());
     for (const auto& [key, c] : m_company.customers.map.inKeyOrder()) {
+        // Addresses and notes are listed on one line.
         QString address = c->address;
+        QString notes = c->notes;
         ReplaceNewLine(address);
-        rows.push_back({key, c->name, address, c->telephone, c->notes});
+        ReplaceNewLine(notes);
+        rows.push_back({key, c->name, address, c->telephone, notes});
     }
     m_model->setRows(std::move(rows));
 }
@@ -208,7 +207,7 @@ CCompanyInfoDlg::CCompanyInfoDlg(const CompanyInfo& info, QWidget* parent) : QDi
 }
 
 CompanyInfo CCompanyInfoDlg::info() const {
-    return {m_name->text(), storedText(m_address), m_telephone->text(), m_fax->text(), m_email->text()};
+    return {m_name->text(), m_address->storedText(), m_telephone->text(), m_fax->text(), m_email->text()};
 }
 
 }  // namespace qel

@@ -5,12 +5,12 @@
 #include "data/DialogRules.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QTreeView;
 
 namespace qel {
 
 class CCompanyDoc;
+class StoredTextEdit;
 template <class Row>
 class RowListModel;
 
@@ -27,9 +27,9 @@ public:
 
 private:
     QLineEdit* m_name;
-    QPlainTextEdit* m_address;
+    StoredTextEdit* m_address;
     QLineEdit* m_telephone;
-    QPlainTextEdit* m_notes;
+    StoredTextEdit* m_notes;
     QLineEdit* m_reference;
 };
 
@@ -75,7 +75,7 @@ public:
 
 private:
     QLineEdit* m_name;
-    QPlainTextEdit* m_address;
+    StoredTextEdit* m_address;
     QLineEdit* m_telephone;
     QLineEdit* m_fax;
     QLineEdit* m_email;

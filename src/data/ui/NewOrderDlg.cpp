@@ -6,13 +6,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "data/CompanyDoc.h"
 #include "data/OrderObject.h"
-#include "platform/LineBreaks.h"
 #include "platform/Services.h"
+#include "platform/ui/StoredTextEdit.h"
 #include "platform/ui/WidgetServices.h"
 
 namespace qel {
@@ -47,11 +46,9 @@ CNewOrderDlg::CNewOrderDlg(const CCompanyDoc& company, const NewOrderValues& v, 
     m_customer->setEditText(v.customerName);
     connect(m_customer, &QComboBox::activated, this, &CNewOrderDlg::customerChosen);
 
-    m_address = new QPlainTextEdit(this);
+    m_address = new StoredTextEdit(4, this);
     m_address->setObjectName(QStringLiteral("addressEdit"));
-    m_address->setPlainText(linesForEditing(v.customerAddress));
-    m_address->setTabChangesFocus(true);
-    m_address->setMinimumHeight(m_address->fontMetrics().lineSpacing() * 4 + 12);
+    m_address->setStoredText(v.customerAddress);
     m_telephone = lineEdit(this, "telephoneEdit", v.telephone);
     m_reference = lineEdit(this, "referenceEdit", v.orderReference);
 
@@ -98,7 +95,7 @@ void CNewOrderDlg::customerChosen(int index) {
     if (index < 0) return;
     // Same-named customers fill the first one's data, as look-ups do.
     if (const CCustomerObject* c = firstCustomerNamed(m_company, m_customer->itemText(index))) {
-        m_address->setPlainText(linesForEditing(c->address));
+        m_address->setStoredText(c->address);
         m_telephone->setText(c->telephone);
     }
 }
@@ -106,7 +103,7 @@ void CNewOrderDlg::customerChosen(int index) {
 NewOrderValues CNewOrderDlg::values() const {
     NewOrderValues v = m_given;
     v.customerName = m_customer->currentText();
-    v.customerAddress = linesForStoring(m_address->toPlainText());
+    v.customerAddress = m_address->storedText();
     v.telephone = m_telephone->text();
     v.orderReference = m_reference->text();
     if (m_status->currentIndex() >= 0) v.status = m_status->currentText();

@@ -7,12 +7,12 @@
 
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace qel {
 
 class CCompanyDoc;
 class COrderObject;
+class StoredTextEdit;
 
 // "New Order Dialog": collects the values of a new order (number set by the
 // caller, today's date; both read-only), or in the editing mode an order's
@@ -34,7 +34,7 @@ private:
     const CCompanyDoc& m_company;
     NewOrderValues m_given;
     QComboBox* m_customer;
-    QPlainTextEdit* m_address;
+    StoredTextEdit* m_address;
     QLineEdit* m_telephone;
     QLineEdit* m_reference;
     QComboBox* m_status;

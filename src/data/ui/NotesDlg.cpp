@@ -2,10 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "platform/LineBreaks.h"
+#include "platform/ui/StoredTextEdit.h"
 
 namespace qel {
 
@@ -13,10 +12,9 @@ CNotesDlg::CNotesDlg(const QString& notes, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Notes Dialog"));
     setObjectName(QStringLiteral("CNotesDlg"));
     auto* label = new QLabel(QStringLiteral("&Enter Notes :"), this);
-    m_notes = new QPlainTextEdit(this);
+    m_notes = new StoredTextEdit(12, this);
     m_notes->setObjectName(QStringLiteral("notesEdit"));
-    m_notes->setPlainText(linesForEditing(notes));
-    m_notes->setTabChangesFocus(true);
+    m_notes->setStoredText(notes);
     label->setBuddy(m_notes);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     box->setObjectName(QStringLiteral("buttonBox"));
@@ -29,6 +27,6 @@ CNotesDlg::CNotesDlg(const QString& notes, QWidget* parent) : QDialog(parent) {
     resize(480, 360);
 }
 
-QString CNotesDlg::notes() const { return linesForStoring(m_notes->toPlainText()); }
+QString CNotesDlg::notes() const { return m_notes->storedText(); }
 
 }  // namespace qel

@@ -2,9 +2,9 @@
 #include <QDialog>
 #include <QString>
 
-class QPlainTextEdit;
-
 namespace qel {
+
+class StoredTextEdit;
 
 // "Notes Dialog": one multi-line text (company general notes, system notes,
 // rule category notes). The caller takes the text back only after OK; it
@@ -16,7 +16,7 @@ public:
     QString notes() const;
 
 private:
-    QPlainTextEdit* m_notes;
+    StoredTextEdit* m_notes;
 };
 
 }  // namespace qel
