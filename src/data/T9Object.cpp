@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "data/RecordChecks.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -121,9 +121,44 @@ void buildRecords(std::vector<R>& out, const std::int32_t* p, std::size_t capaci
     for (std::size_t i = 0; i < n; ++i) out[i].fromInts(p + i * stride, stride);
 }
 
+// The same on the region's bytes where they stand in the read buffer (any
+// alignment): zero is zero whatever the byte order, so the scan runs on
+// bytes and a record holds content when any of its bytes does.
+std::size_t recordsHoldingBytes(const char* p, std::size_t records, std::size_t strideBytes) {
+    std::size_t n = records * strideBytes;
+    constexpr std::size_t kWords = 16;
+    constexpr std::size_t kBlock = kWords * sizeof(std::uint64_t);
+    while (n >= kBlock) {
+        std::uint64_t any = 0;
+        for (std::size_t k = 0; k < kWords; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, p + n - kBlock + k * sizeof w, sizeof w);
+            any |= w;
+        }
+        if (any) break;
+        n -= kBlock;
+    }
+    while (n && p[n - 1] == 0) --n;
+    return (n + strideBytes - 1) / strideBytes;
+}
+
+// Judged in place: only the records up to the last one holding content are
+// copied, once, into their place.
 template <class R>
 void readRecords(CArchive& ar, const char* name, std::vector<R>& out, std::size_t capacity, std::size_t stride,
                  std::size_t keepAtLeast) {
+    const std::size_t strideBytes = stride * sizeof(std::int32_t);
+    if (const char* bytes = ar.inPlace(name, capacity * strideBytes)) {
+        const std::size_t n =
+            std::max(recordsHoldingBytes(bytes, capacity, strideBytes), std::min(keepAtLeast, capacity));
+        out.assign(n, R{});
+        std::int32_t ints[R::kInts];
+        for (std::size_t i = 0; i < n; ++i) {
+            std::memcpy(ints, bytes + i * strideBytes, strideBytes);
+            out[i].fromInts(ints, stride);
+        }
+        return;
+    }
     std::int32_t* p = scratchInts(capacity * stride);
     ar.i32s(name, p, capacity * stride);
     buildRecords(out, p, capacity, stride, keepAtLeast);
@@ -204,7 +239,7 @@ void serializePanePositions(CArchive& ar, const char* name, const char* emptyNam
 // ---------------------------------------------------------------- cut length and glass
 
 void CLengthObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().order;
+    const std::int32_t v = ar.versions().order;
     ar.map("materials", materials.map);
     ar.str("memberName", memberName);
     ar.i32("length", length);
@@ -231,7 +266,7 @@ void CGlassUpdateObject::serialize(CArchive& ar) {
     for (auto& g : leafGlass) ar.str("leafGlass", g);
     ar.str("category", category);
     for (auto& c : leafCategory) ar.str("leafCategory", c);
-    if (ar.gate(appVersions().order > 5)) ar.f64("uGlass", uGlass);
+    if (ar.gate(ar.versions().order > 5)) ar.f64("uGlass", uGlass);
 }
 
 // ---------------------------------------------------------------- design item
@@ -398,9 +433,9 @@ void CT9Object::serialize(CArchive& ar) {
     ar.map("inPieceQuestions", inPieceQuestions);
     if (loading && v <= 8) {
         // Old items wrote these questions in the layout of system file 50.
-        AppVersions raised = appVersions();
+        FileVersions raised = ar.versions();
         raised.system = std::max(raised.system, 50);
-        ScopedAppVersions scope(raised);
+        const ScopedVersions scope(ar, raised);
         ar.map("inLengthQuestions", inLengthQuestions);
     } else {
         ar.map("inLengthQuestions", inLengthQuestions);

@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
+#include "app/ui/CommandBinders.h"
 #include "app/ui/MainFrame.h"
 #include "data/CompanyDoc.h"
 #include "data/DialogRules.h"
@@ -26,6 +27,10 @@ void bindDataCommands(app::ui::CMainFrame& frame) {
     bind(ID_LIBRARY_REPORTPARAMETERS, &runCustomerTypeReportParameters);
     bind(ID_LIBRARY_BALANCERULESDATABASE, &runBalanceRulesDatabase);
 }
+
+namespace {
+[[maybe_unused]] const bool registered = app::ui::registerCommandBinder(&bindDataCommands);
+}  // namespace
 
 void runCustomerDatabase(app::CDataWorkspace& ws, QWidget* parent) {
     CCompanyDoc* company = ws.company();

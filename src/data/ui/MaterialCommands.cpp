@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
+#include "app/ui/CommandBinders.h"
 #include "app/ui/MainFrame.h"
 #include "data/MaterialDoc.h"
 #include "data/ui/ViewMaterialDlg.h"
@@ -12,6 +13,10 @@ namespace qel {
 void bindMaterialCommands(app::ui::CMainFrame& frame) {
     frame.bindCommand(app::ID_MATERIALDATABASE, [&frame] { openMaterialDatabase(frame.workspace()); });
 }
+
+namespace {
+[[maybe_unused]] const bool registered = app::ui::registerCommandBinder(&bindMaterialCommands);
+}  // namespace
 
 void closeMaterialList(app::CDataWorkspace& workspace) {
     workspace.services().SaveCustomerMatData();
