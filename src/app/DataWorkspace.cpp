@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <future>
+
 #include "app/CommandTable.h"
 #include "app/ShellFileOps.h"
 #include "app/SystemCategories.h"
@@ -145,11 +147,22 @@ bool CDataWorkspace::checkAndCreateFolders() {
     // A new installation has no order file yet: nothing to back up, and no
     // reason to greet the user with an error.
     const QString orderFile = m_folders.order + QLatin1String(dataFileName(DataFileKind::Order));
-    if (QFileInfo::exists(orderFile) && backupFolderCopy(orderFile, m_folders.backup + backupName) == kShellOk)
+    std::future<unsigned> backup;
+    if (QFileInfo::exists(orderFile)) {
+        // The copy (and its sync to disk) runs beside the opening of the
+        // documents; only reading touches the order file meanwhile. The
+        // tidy never deletes the backup being taken.
         m_lastBackup = backupName;
+        backup = std::async(std::launch::async, [from = orderFile, to = m_folders.backup + backupName] {
+            return shellCopy(from, to);
+        });
+    }
     tidyBackupFolder();
     removeStrayTemporaryFiles();
-    return openDocuments();
+
+    const bool opened = openDocuments();
+    if (backup.valid() && showShellResult(backup.get()) != kShellOk) m_lastBackup.clear();
+    return opened;
 }
 
 void CDataWorkspace::removeStrayTemporaryFiles() {

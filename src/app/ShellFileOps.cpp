@@ -85,13 +85,6 @@ bool copyFileContents(int in, int out, QString* error) {
     }
 }
 
-unsigned report(unsigned result) {
-    if (result != kShellOk)
-        platform::messageBox(QStringLiteral("Return Value : %1").arg(QString::number(result, 16).toUpper()),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-    return result;
-}
-
 }  // namespace
 
 bool replaceFileWith(const QString& source, const QString& target, QString* error) {
@@ -161,8 +154,17 @@ unsigned shellDelete(const QString& path) {
     return first;
 }
 
-unsigned backupFolderCopy(const QString& source, const QString& target) { return report(shellCopy(source, target)); }
+unsigned showShellResult(unsigned result) {
+    if (result != kShellOk)
+        platform::messageBox(QStringLiteral("Return Value : %1").arg(QString::number(result, 16).toUpper()),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    return result;
+}
 
-unsigned backupDeleteFile(const QString& path) { return report(shellDelete(path)); }
+unsigned backupFolderCopy(const QString& source, const QString& target) {
+    return showShellResult(shellCopy(source, target));
+}
+
+unsigned backupDeleteFile(const QString& path) { return showShellResult(shellDelete(path)); }
 
 }  // namespace qel::app

@@ -24,6 +24,8 @@ unsigned shellDelete(const QString& path);
 
 // The same, showing "Return Value : %X" when the result is not 0.
 unsigned backupFolderCopy(const QString& source, const QString& target);
+// Shows "Return Value : %X" when result is not 0; returns result.
+unsigned showShellResult(unsigned result);
 unsigned backupDeleteFile(const QString& path);
 
 // Copies one file over target through a temporary file in target's folder,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "platform/Cp1252.h"
 
@@ -178,10 +180,31 @@ ArchiveReader::ArchiveReader(const char* data, std::size_t size)
     m_loaded.emplace_back();  // index 0: null
 }
 
+namespace {
+// The buffer the last streamed read of this thread left behind.
+struct SpareBuffer {
+    std::unique_ptr<char[]> data;
+    std::size_t capacity = 0;
+};
+thread_local SpareBuffer t_spare;
+}  // namespace
+
 ArchiveReader::ArchiveReader(Source source, std::size_t size, std::size_t chunk)
     : CArchive(false), m_window(nullptr), m_len(0), m_size(size), m_source(std::move(source)),
       m_chunk(chunk ? chunk : kDefaultChunk) {
     m_loaded.emplace_back();
+    if (m_source && t_spare.data) {
+        m_buffer = std::move(t_spare.data);
+        m_capacity = std::exchange(t_spare.capacity, 0);
+    }
+}
+
+ArchiveReader::~ArchiveReader() {
+    // Only a buffer of the usual size is kept; one grown for a huge item goes.
+    if (m_buffer && !t_spare.data && m_capacity <= kDefaultChunk) {
+        t_spare.data = std::move(m_buffer);
+        t_spare.capacity = m_capacity;
+    }
 }
 
 void ArchiveReader::fail(const std::string& what) const {
@@ -205,18 +228,19 @@ void ArchiveReader::refill(std::size_t n) {
     if (!m_source) fail("the file ends too early");
     const std::size_t keep = m_len - m_at;
     const std::size_t want = std::min(std::max(n, m_chunk), m_size - position());
-    if (m_buffer.size() < want) {
-        std::vector<char> bigger(want);
-        if (keep) std::memcpy(bigger.data(), here(), keep);
-        m_buffer.swap(bigger);
+    if (m_capacity < want) {
+        std::unique_ptr<char[]> bigger(new char[want]);
+        if (keep) std::memcpy(bigger.get(), here(), keep);
+        m_buffer = std::move(bigger);
+        m_capacity = want;
     } else if (keep) {
-        std::memmove(m_buffer.data(), here(), keep);
+        std::memmove(m_buffer.get(), here(), keep);
     }
     m_base += m_at;
     m_at = 0;
-    m_window = m_buffer.data();
+    m_window = m_buffer.get();
     m_len = keep;
-    fillFromSource(m_buffer.data() + keep, want - keep);
+    fillFromSource(m_buffer.get() + keep, want - keep);
     m_len = want;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -200,6 +201,9 @@ public:
     static constexpr std::size_t kDefaultChunk = std::size_t(4) << 20;
     // Reads `size` bytes from source, chunk bytes at a time.
     ArchiveReader(Source source, std::size_t size, std::size_t chunk = kDefaultChunk);
+    ~ArchiveReader() override;
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     void i32(const char*, std::int32_t& v) override { v = static_cast<std::int32_t>(getLE<std::uint32_t>()); }
     void u32(const char*, std::uint32_t& v) override { v = getLE<std::uint32_t>(); }
@@ -265,7 +269,10 @@ private:
     std::size_t m_size;
     Source m_source;
     std::size_t m_chunk = 0;
-    std::vector<char> m_buffer;
+    // Uninitialised, and kept per thread from one streamed read to the
+    // next: fresh memory is what costs.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
     // Load table: index -> class name, or empty for an object. Index 0 is
     // the null object.
     std::vector<QByteArray> m_loaded;

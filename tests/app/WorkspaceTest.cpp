@@ -486,6 +486,20 @@ TEST_F(Workspace, BackupFoldersCopiesTheThreeFoldersUnderOneStamp) {
               test::readAll(file(DataFileKind::Material)));
 }
 
+// The backup is copied while the documents open; a copy that fails still
+// says so once, and the documents are open all the same.
+TEST_F(Workspace, FailedStartUpBackupIsReportedAndTheDataStillOpens) {
+    seed();
+    // Where the backup would go stands a folder of the same name.
+    QDir().mkpath(root() + QStringLiteral("/Backup/QELOrd-2024-03-10-120000.dat"));
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    EXPECT_EQ(messages.shown, QStringList({QStringLiteral("Return Value : 52")}));
+    for (DataFileKind kind : allKinds()) EXPECT_NE(ws->document(kind), nullptr) << dataFileName(kind);
+    EXPECT_EQ(testDoc(*ws, DataFileKind::Order)->payload, QStringLiteral("stored %1").arg(int(DataFileKind::Order)));
+    ASSERT_TRUE(ws->close());
+}
+
 // A save cut short between the temporary file and the rename leaves
 // "<name>.XXXXXX" beside the document; start-up removes exactly those.
 TEST_F(Workspace, StartUpRemovesOnlyTheDocumentsOwnStrayTemporaryFiles) {
