@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/MaterialDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 
 using namespace qel;
 
@@ -57,7 +57,6 @@ void BM_MaterialLoad(benchmark::State& state) {
     const QString path = tempFile();
     bigDatabase().setPath(path);
     bigDatabase().save();
-    ScopedAppVersions keep(appVersions());
     for (auto _ : state) {
         CMaterialDoc d;
         d.setPath(path);

@@ -18,7 +18,6 @@ constexpr int kLinesPerList = 4;
 CSystemDoc& bigSystemFile() {
     static CSystemDoc doc;
     static bool filled = [] {
-        ScopedAppVersions at(AppVersions::current());
         const int perFamily = kSystems / 6, extra = kSystems % 6;
         int family = 0;
         const auto fill = [&](auto& c) {
@@ -59,7 +58,6 @@ void BM_SystemFileLoad(benchmark::State& state) {
     auto& big = bigSystemFile();
     big.setPath(tempFile());
     big.save();
-    ScopedAppVersions keep(appVersions());
     for (auto _ : state) {
         CSystemDoc d;
         d.setPath(big.path());

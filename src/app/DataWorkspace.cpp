@@ -15,6 +15,7 @@
 #include "app/ShellFileOps.h"
 #include "app/SystemCategories.h"
 #include "data/CompanyDoc.h"
+#include "orders/OrderFileLock.h"
 #include "platform/Services.h"
 
 namespace qel::app {
@@ -117,6 +118,39 @@ void CDataWorkspace::setOrderFolder(const QString& folder) {
     m_folders.order = withSeparator(QDir::fromNativeSeparators(folder));
 }
 
+QString CDataWorkspace::rootOrderFile() const {
+    return DataFolders::under(m_folders.root).order + QLatin1String(dataFileName(DataFileKind::Order));
+}
+
+bool CDataWorkspace::orderFolderSwitched() const {
+    const QString inUse = m_folders.order + QLatin1String(dataFileName(DataFileKind::Order));
+    const QString root = rootOrderFile();
+    if (inUse == root) return false;
+    // The same file however it is spelled.
+    const QString a = QFileInfo(inUse).canonicalFilePath(), b = QFileInfo(root).canonicalFilePath();
+    return a.isEmpty() || a != b;
+}
+
+void CDataWorkspace::adoptOrderLock(std::unique_ptr<orders::OrderFileLock> lock) { m_orderLock = std::move(lock); }
+
+std::unique_ptr<CDocument> CDataWorkspace::replaceOrderDocument(std::unique_ptr<CDocument> doc) {
+    std::unique_ptr<CDocument> old = std::move(m_docs[index(DataFileKind::Order)]);
+    if (doc) m_versions.order = doc->fileVersions().order;
+    m_docs[index(DataFileKind::Order)] = std::move(doc);
+    updateServices();
+    return old;
+}
+
+bool CDataWorkspace::claimRootOrderFile() {
+    m_orderLock.reset();
+    orders::Claim claim = orders::claimOrderFile(rootOrderFile());
+    if (claim.outcome == orders::Claim::Refused) return false;
+    // A folder where no lock can be made (read-only media) is still read;
+    // its file cannot be written there either.
+    m_orderLock = std::move(claim.lock);
+    return true;
+}
+
 // ---- start-up -----------------------------------------------------------------
 
 bool CDataWorkspace::checkAndCreateFolders() {
@@ -142,6 +176,11 @@ bool CDataWorkspace::checkAndCreateFolders() {
         m_lastBackup = backupName;
     tidyBackupFolder();
 
+    // Nobody else may be working on this order file.
+    if (!claimRootOrderFile()) {
+        setTerminate();
+        return false;
+    }
     return openDocuments();
 }
 
@@ -167,7 +206,7 @@ bool CDataWorkspace::openDocuments() {
 
 bool CDataWorkspace::openOne(DataFileKind kind) {
     const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
-    std::int32_t* version = heldVersion(kind);
+    std::int32_t* version = heldVersion(m_versions, kind);
     // A file opened empty, or of zero length, reads nothing that sets its
     // version: its records (here and in the other files) follow the layout
     // this program writes, not a value left from another data root.
@@ -182,6 +221,7 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
         return true;
     }
     doc->setPath(path);
+    doc->setFileVersions(m_versions);
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         if (!startEmpty(kind, *doc)) return false;
@@ -202,6 +242,8 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
             if (!startEmpty(kind, *doc)) return false;
         }
     }
+    // The file's own version, as its header gave it, for the files read after it.
+    m_versions = doc->fileVersions();
     m_docs[index(kind)] = std::move(doc);
     return true;
 }
@@ -209,7 +251,8 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
 bool CDataWorkspace::startEmpty(DataFileKind kind, CDocument& doc) {
     // Records read before a fault do not stay.
     doc.deleteContents();
-    if (std::int32_t* version = heldVersion(kind)) *version = writtenVersion(kind);
+    if (std::int32_t* version = heldVersion(m_versions, kind)) *version = writtenVersion(kind);
+    doc.setFileVersions(m_versions);
     // The file is written at the first save; without a folder to write it
     // into the document cannot be started.
     const QFileInfo folder(folderOf(kind));
@@ -270,6 +313,8 @@ bool CDataWorkspace::saveOpenDocuments() {
 
 void CDataWorkspace::closeOpenDocuments() {
     for (DataFileKind kind : kCloseOrder) m_docs[index(kind)].reset();
+    // The order file is left: others may have it now.
+    m_orderLock.reset();
     updateServices();
 }
 
@@ -377,7 +422,8 @@ bool CDataWorkspace::restoreOrderFile() {
     bool loads = version && *version >= 1;
     if (loads) {
         if (std::unique_ptr<CDocument> probe = m_factory(DataFileKind::Order)) {
-            const ScopedAppVersions keep(appVersions());
+            // Read beside the open files; what it reads changes nothing here.
+            probe->setFileVersions(m_versions);
             probe->setPath(chosen);
             loads = probe->open();
         }
@@ -388,11 +434,22 @@ bool CDataWorkspace::restoreOrderFile() {
         return false;
     }
 
+    // Always the data root's own file, never a shared one switched to, and
+    // only under that file's lock.
+    const QString target = rootOrderFile();
+    std::unique_ptr<orders::OrderFileLock> rootLock;
+    if (orderFolderSwitched()) {
+        orders::Claim claim = orders::claimOrderFile(target);
+        if (claim.outcome == orders::Claim::Refused) return false;
+        rootLock = std::move(claim.lock);
+    }
     clearLogonId();
     if (!saveOpenDocuments()) return false;  // nothing replaced while data is unsaved
     cancelTimers();
+    if (!rootLock) rootLock = std::move(m_orderLock);
     closeOpenDocuments();
-    backupFolderCopy(chosen, m_folders.order + QLatin1String(dataFileName(DataFileKind::Order)));
+    backupFolderCopy(chosen, target);
+    rootLock.reset();
     // The program ends now and reads the restored file at its next start.
     setTerminate();
     return true;

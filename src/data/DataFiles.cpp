@@ -55,11 +55,11 @@ std::unique_ptr<CDocument> makeDocument(DataFileKind kind) {
     }
 }
 
-std::int32_t* heldVersion(DataFileKind kind) {
+std::int32_t* heldVersion(FileVersions& versions, DataFileKind kind) {
     switch (kind) {
-    case DataFileKind::Material: return &appVersions().material;
-    case DataFileKind::System: return &appVersions().system;
-    case DataFileKind::Order: return &appVersions().order;
+    case DataFileKind::Material: return &versions.material;
+    case DataFileKind::System: return &versions.system;
+    case DataFileKind::Order: return &versions.order;
     default: return nullptr;
     }
 }
@@ -73,9 +73,9 @@ std::int32_t writtenVersion(DataFileKind kind) {
     }
 }
 
-AppVersions versionsFromFolder(const QString& folder) {
+FileVersions versionsFromFolder(const QString& folder) {
     const QDir dir(folder);
-    AppVersions v = AppVersions::current();
+    FileVersions v = FileVersions::current();
     if (auto m = leadingVersion(dir.filePath(QStringLiteral("QELMat.dat")))) v.material = *m;
     if (auto s = leadingVersion(dir.filePath(QStringLiteral("QELSys.dat")))) v.system = *s;
     if (auto o = leadingVersion(dir.filePath(QStringLiteral("QELOrd.dat")))) v.order = *o;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Document.h"
 
 namespace qel {
@@ -17,9 +17,9 @@ const char* dataFileName(DataFileKind kind);
 // A new, empty document of that kind; nullptr while this build cannot hold it.
 std::unique_ptr<CDocument> makeDocument(DataFileKind kind);
 
-// The application-wide version that records of this kind of file read
+// The version in a read context that records of this kind of file read
 // against (material, system, order); null for the other kinds.
-std::int32_t* heldVersion(DataFileKind kind);
+std::int32_t* heldVersion(FileVersions& versions, DataFileKind kind);
 // The format version this program writes for those kinds; 0 for the others.
 std::int32_t writtenVersion(DataFileKind kind);
 
@@ -31,6 +31,6 @@ std::optional<std::int32_t> leadingVersion(const QString& path);
 // taken from the headers of QELMat.dat, QELSys.dat and QELOrd.dat beside
 // it; a file that is missing or unreadable gives the version this program
 // writes.
-AppVersions versionsFromFolder(const QString& folder);
+FileVersions versionsFromFolder(const QString& folder);
 
 }  // namespace qel

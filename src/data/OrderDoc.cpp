@@ -5,9 +5,18 @@
 namespace qel {
 
 void COrderDoc::serialize(CArchive& ar) {
-    if (ar.isStoring()) m_version = kOrderFileVersion;
+    serializeHeader(ar);
+    ar.map("orders", orders.map);
+}
+
+void COrderDoc::serializeHeader(CArchive& ar) {
+    if (ar.isStoring()) m_version = ar.writesOlderLayout() ? ar.versions().order : kOrderFileVersion;
     ar.i32("version", m_version);
-    if (ar.isLoading()) appVersions().order = m_version;
+    if (ar.isLoading()) {
+        FileVersions v = ar.versions();
+        v.order = m_version;
+        ar.setVersions(v);
+    }
     ar.i32("lastOrderNumber", orders.counter);
     reserved.serialize(ar);
     if (ar.gate(m_version > 20)) ar.str("logonId", logonId);
@@ -18,7 +27,6 @@ void COrderDoc::serialize(CArchive& ar) {
         ar.str("skippedProgramDate", skippedProgramDate);
     }
     if (ar.isLoading() && m_version > kOrderFileVersion) refuseNewerFile("Order", m_version);
-    ar.map("orders", orders.map);
 }
 
 void COrderDoc::deleteContents() {

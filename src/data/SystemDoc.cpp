@@ -6,12 +6,14 @@
 namespace qel {
 
 void CSystemDoc::serialize(CArchive& ar) {
-    if (ar.isStoring()) m_version = ar.writesOlderLayout() ? appVersions().system : kSystemFileVersion;
+    if (ar.isStoring()) m_version = ar.writesOlderLayout() ? ar.versions().system : kSystemFileVersion;
     ar.i32("version", m_version);
     ar.i32("windowSystemsCounter", windowSystems.counter);
     reserved.serialize(ar);
     if (ar.isLoading()) {
-        appVersions().system = m_version;
+        FileVersions held = ar.versions();
+        held.system = m_version;
+        ar.setVersions(held);
         // Refused before a single record is read.
         if (m_version > kSystemFileVersion) refuseNewerFile("System", m_version);
     }

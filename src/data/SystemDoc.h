@@ -12,7 +12,7 @@
 #include "data/SystemSmallRecords.h"
 #include "data/VerSldrSystemObject.h"
 #include "data/WinSystemObject.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Document.h"
 #include "platform/RecordMap.h"
 

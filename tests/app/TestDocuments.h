@@ -6,7 +6,7 @@
 
 #include "app/DataWorkspace.h"
 #include "data/CompanyDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "support/Seams.h"
 
@@ -22,12 +22,14 @@ public:
     static inline std::array<int, 6> writes{};
 
     void serialize(CArchive& ar) override {
-        if (std::int32_t* h = heldVersion(kind)) {
+        FileVersions held = ar.versions();
+        if (std::int32_t* h = heldVersion(held, kind)) {
             std::int32_t v = writtenVersion(kind);
             ar.i32("version", v);
             if (ar.isLoading()) {
                 m_version = v;
                 *h = v;
+                ar.setVersions(held);
                 if (v > writtenVersion(kind)) refuseNewerFile("Order", v);
             }
         }
@@ -52,13 +54,15 @@ inline QByteArray testFileBytes(DataFileKind kind, const QString& payload) {
     return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
 }
 
-// Every file and folder under root with the files' bytes, for "nothing was touched".
+// Every file and folder under root with the files' bytes, for "nothing was
+// touched". The order file's lock comes and goes with the program and is no data.
 inline QMap<QString, QByteArray> snapshot(const QString& root) {
     QMap<QString, QByteArray> files;
     QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const bool dir = it.fileInfo().isDir();
+        if (!dir && path.endsWith(QLatin1String(".lock"))) continue;
         files.insert(QDir(root).relativeFilePath(path), dir ? QByteArray("<folder>") : readAll(path));
     }
     return files;

@@ -43,9 +43,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         TestDoc::writes = {};
-        appVersions() = {};
     }
-    void TearDown() override { appVersions() = {}; }
 
     QString root() const { return tmp.filePath(QStringLiteral("QEL2022")); }
     QString file(DataFileKind kind, const QString& under = QString()) const {
@@ -80,7 +78,6 @@ protected:
 };
 
 TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmpty) {
-    appVersions() = {7, 7, 7};
     auto ws = make();
     int updateChecks = 0;
     ws->hooks.updateCheck = [&](CDataWorkspace&) { ++updateChecks; };
@@ -112,9 +109,9 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
     EXPECT_TRUE(ws->company()->companyName.isEmpty());
     EXPECT_EQ(ws->company()->customers.map.size(), 0u);
     // Records read later follow the layout this program writes.
-    EXPECT_EQ(appVersions().material, kMaterialFileVersion);
-    EXPECT_EQ(appVersions().order, kOrderFileVersion);
-    EXPECT_EQ(appVersions().system, kSystemFileVersion);
+    EXPECT_EQ(ws->versions().material, kMaterialFileVersion);
+    EXPECT_EQ(ws->versions().order, kOrderFileVersion);
+    EXPECT_EQ(ws->versions().system, kSystemFileVersion);
 
     // The update check runs once, from its timer.
     EXPECT_TRUE(timers.isPending(ws->timerOwner(), app::IDT_STARTUP_CHECK));
@@ -187,7 +184,7 @@ TEST_F(Workspace, UnreadableFileIsMovedAsideNeverOverwritten) {
         } else {
             EXPECT_TRUE(testDoc(*ws, c.kind)->payload.isEmpty());
         }
-        EXPECT_EQ(appVersions().order, kOrderFileVersion);
+        EXPECT_EQ(ws->versions().order, kOrderFileVersion);
 
         ASSERT_TRUE(ws->close());
         EXPECT_EQ(test::readAll(asidePath), c.garbage);
@@ -263,6 +260,7 @@ TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByTheName) {
     clock.time = now.addDays(8);
     ws->tidyBackupFolder();
     EXPECT_TRUE(QFileInfo::exists(taken));  // still this run's own backup
+    ws.reset();  // one copy of the program on a data root at a time
     auto later = make();
     ASSERT_TRUE(later->checkAndCreateFolders());
     EXPECT_FALSE(QFileInfo::exists(taken));
@@ -495,7 +493,7 @@ TEST_F(Workspace, DocumentsNotHeldYetLeaveTheirFilesAlone) {
     ASSERT_TRUE(ws.checkAndCreateFolders());
     EXPECT_EQ(ws.document(DataFileKind::System), nullptr);
     // The version is still taken from the file's header.
-    EXPECT_EQ(appVersions().system, 50);
+    EXPECT_EQ(ws.versions().system, 50);
     ws.saveSystemDocument();
     timers.fireAll();
     ASSERT_TRUE(ws.close());
@@ -536,7 +534,6 @@ TEST(WorkspaceStartUp, BringsBackUsersMaterialsFromTheirCopy) {
     EXPECT_EQ(db->nextUserNumber, 5003);
     ASSERT_NE(db->materials.get(5002), nullptr);
     EXPECT_EQ(db->materials.get(5002)->code, QStringLiteral("U5002"));
-    appVersions() = {};
 }
 
 }  // namespace

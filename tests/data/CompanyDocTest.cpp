@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/CompanyDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "support/Seams.h"
 

@@ -8,7 +8,7 @@
 #include "data/MaterialDoc.h"
 #include "data/OldMaterialFile.h"
 #include "data/PictureFile.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "support/Seams.h"
 
@@ -55,12 +55,11 @@ TEST(MaterialFile, OlderVersionsReadEachGatedField) {
 
     for (std::int32_t v = 1; v <= 10; ++v) {
         SCOPED_TRACE(v);
-        ScopedAppVersions keep(appVersions());
         const std::string bytes = test::oldMaterialFile(v, 3, 5007, {{"1", &piece}, {"2", &length}});
         CMaterialDoc doc;
         ASSERT_NO_THROW(doc.fromBytes(bytes.data(), bytes.size()));
         EXPECT_EQ(doc.version(), v);
-        EXPECT_EQ(appVersions().material, v);
+        EXPECT_EQ(doc.fileVersions().material, v);
         EXPECT_EQ(doc.nextMakerNumber, 3);
         EXPECT_EQ(doc.nextUserNumber, v > 6 ? 5007 : 5000);
         ASSERT_EQ(doc.materials.size(), 2u);
@@ -127,7 +126,6 @@ TEST(MaterialFile, OlderVersionsReadEachGatedField) {
 TEST(MaterialFile, NewerVersionIsRefusedAfterItsHeader) {
     const CMaterialObject m = sampleMaterial(1, false);
     const std::string bytes = test::oldMaterialFile(11, 4, 5003, {{"1", &m}});
-    ScopedAppVersions keep(appVersions());
     test::ScriptedMessages messages;
     test::ExitTrap trap;
     CMaterialDoc doc;
@@ -145,9 +143,10 @@ TEST(MaterialFile, NewerVersionIsRefusedAfterItsHeader) {
 TEST(MaterialFile, UserCopiesReadAgainstTheMaterialVersion) {
     const CMaterialObject m = sampleMaterial(5, false);
     const std::string bytes = test::oldMaterialCustFile(8, 5001, {{"5000", &m}});
-    ScopedAppVersions keep(appVersions());
-    appVersions().material = 8;
     CMaterialCustDoc cust;
+    FileVersions v;
+    v.material = 8;
+    cust.setFileVersions(v);
     ASSERT_NO_THROW(cust.fromBytes(bytes.data(), bytes.size()));
     EXPECT_EQ(cust.nextUserNumber, 5001);
     ASSERT_NE(cust.materials.get(5000), nullptr);
@@ -451,7 +450,6 @@ TEST(UserMaterials, MirrorThenMergeThroughTheFiles) {
     ASSERT_TRUE(maker.save());
     QFile::remove(QDir(f.material).filePath("MAT5001.bmp"));
 
-    ScopedAppVersions keep(appVersions());
     CMaterialDoc start;
     start.setPath(db.path());
     ASSERT_TRUE(start.open());

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     if (!doc) return fail(QStringLiteral("%1: this build cannot read that file yet").arg(info.fileName()));
 
     // Records of one file are read against versions held by others.
-    ScopedAppVersions versions(versionsFromFolder(info.absolutePath()));
+    doc->setFileVersions(versionsFromFolder(info.absolutePath()));
     // A newer file ends the program; say so on one line.
     platform::setExitHandler([](int code) {
         std::fflush(stdout);

@@ -17,7 +17,6 @@
 #include "data/ui/CustomerDlgs.h"
 #include "data/ui/DataCommands.h"
 #include "data/ui/NotesDlg.h"
-#include "platform/AppVersions.h"
 #include "platform/ui/WidgetServices.h"
 #include "support/DialogScript.h"
 #include "support/Seams.h"
@@ -197,7 +196,6 @@ TEST(NotesDlg, OkGivesCrLfTextAndCancelNothing) {
 // the document in memory; the file follows at the next save of everything.
 TEST_F(DataCommands, CompanyInformationAndGeneralNotesWaitForTheNextSave) {
     ws.reset();
-    appVersions() = {};
     app::ui::CMainFrame::Options options;
     options.dataRoot = tmp.filePath(QStringLiteral("QEL2022"));
     options.instanceName = QStringLiteral("KWQEL22-datatest-") + QUuid::createUuid().toString(QUuid::Id128);

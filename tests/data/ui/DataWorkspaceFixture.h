@@ -5,7 +5,6 @@
 
 #include "app/DataWorkspace.h"
 #include "data/CompanyDoc.h"
-#include "platform/AppVersions.h"
 #include "support/Seams.h"
 
 namespace qel::test {
@@ -21,7 +20,6 @@ protected:
     }
     void TearDown() override {
         ws.reset();
-        appVersions() = {};
     }
     QString companyFile() const { return ws->folders().company + QStringLiteral("QELComp.dat"); }
     static void load(CCompanyDoc& doc, const QString& file) {

@@ -1,14 +1,9 @@
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 
 #include "platform/Archive.h"
 #include "platform/Services.h"
 
 namespace qel {
-
-AppVersions& appVersions() {
-    static AppVersions v;
-    return v;
-}
 
 void ReservedHeader::serialize(CArchive& ar) {
     if (ar.isStoring()) {

@@ -16,32 +16,19 @@ constexpr std::int32_t kCompanyFileVersion = 2;
 constexpr std::int32_t kLibraryFileVersion = 1;
 constexpr std::int32_t kDesignItemVersion = 19;
 
-// The versions of the loaded files, held application-wide: records read
-// their gated fields against the version of the file kind they belong to,
-// wherever they are stored. Set only when a file's header is read.
-struct AppVersions {
-    std::int32_t system = 0;
-    std::int32_t material = 0;
-    std::int32_t order = 0;
+// The versions of the files a read belongs to: records read their gated
+// fields against the version of the file kind they belong to, wherever
+// they are stored. Every archive carries one (its read context); a
+// document's header sets its own kind, the opener sets the others.
+struct FileVersions {
+    std::int32_t system = kSystemFileVersion;
+    std::int32_t material = kMaterialFileVersion;
+    std::int32_t order = kOrderFileVersion;
 
     // The versions a file written by this program carries; used when a
     // record file is read without the file that sets its version.
-    static AppVersions current() { return {kSystemFileVersion, kMaterialFileVersion, kOrderFileVersion}; }
-};
-
-AppVersions& appVersions();
-
-// Sets the versions for a scope and puts the old ones back on leaving it,
-// also when reading fails.
-class ScopedAppVersions {
-public:
-    explicit ScopedAppVersions(const AppVersions& v) : m_saved(appVersions()) { appVersions() = v; }
-    ~ScopedAppVersions() { appVersions() = m_saved; }
-    ScopedAppVersions(const ScopedAppVersions&) = delete;
-    ScopedAppVersions& operator=(const ScopedAppVersions&) = delete;
-
-private:
-    AppVersions m_saved;
+    static FileVersions current() { return {}; }
+    bool operator==(const FileVersions&) const = default;
 };
 
 // The two strings and six words that the system and order files carry after
