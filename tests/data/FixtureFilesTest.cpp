@@ -26,7 +26,7 @@
 #include "data/SystemDoc.h"
 #include "data/VerSldrSystemObject.h"
 #include "data/WinSystemObject.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "support/FixtureFiles.h"
 #include "support/Seams.h"
 
@@ -1330,7 +1330,7 @@ struct FixtureCase {
     const char* fileName;
     // Versions the file's records read against when it is opened alone (the
     // files that carry a version set their own while they read).
-    AppVersions held;
+    FileVersions held;
     std::int32_t version;  // as read (the customer material file has none: its document keeps 1)
     std::function<std::unique_ptr<CDocument>()> make;
     std::function<void(const CDocument&)> check;
@@ -1343,7 +1343,7 @@ std::unique_ptr<CDocument> make() {
     return std::make_unique<Doc>();
 }
 
-constexpr AppVersions kCurrent{kSystemFileVersion, kMaterialFileVersion, kOrderFileVersion};
+constexpr FileVersions kCurrent{kSystemFileVersion, kMaterialFileVersion, kOrderFileVersion};
 
 const std::vector<FixtureCase>& cases() {
     static const std::vector<FixtureCase> all = {
@@ -1421,10 +1421,7 @@ std::int32_t writtenVersion(const CDocument& d, std::int32_t fallback) {
     return fallback;
 }
 
-class FixtureFileTest : public ::testing::TestWithParam<FixtureCase> {
-protected:
-    ScopedAppVersions restore{AppVersions::current()};
-};
+class FixtureFileTest : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FixtureFileTest, ReadsTheWrittenValuesAndRewritesThem) {
     const FixtureCase& c = GetParam();
@@ -1433,11 +1430,9 @@ TEST_P(FixtureFileTest, ReadsTheWrittenValuesAndRewritesThem) {
 
     std::unique_ptr<CDocument> doc = c.make();
     QString error;
-    {
-        ScopedAppVersions held(c.held);
-        doc->setPath(fixture(c));
-        ASSERT_TRUE(doc->open(&error)) << error.toStdString();
-    }
+    doc->setFileVersions(c.held);
+    doc->setPath(fixture(c));
+    ASSERT_TRUE(doc->open(&error)) << error.toStdString();
     EXPECT_EQ(doc->version(), c.version);
     {
         SCOPED_TRACE("as read from the fixture");
@@ -1452,11 +1447,8 @@ TEST_P(FixtureFileTest, ReadsTheWrittenValuesAndRewritesThem) {
 
     // The rewritten file is of the current layout throughout.
     std::unique_ptr<CDocument> again = c.make();
-    {
-        ScopedAppVersions held(AppVersions::current());
-        again->setPath(rewritten);
-        ASSERT_TRUE(again->open(&error)) << error.toStdString();
-    }
+    again->setPath(rewritten);
+    ASSERT_TRUE(again->open(&error)) << error.toStdString();
     EXPECT_EQ(again->version(), written);
     {
         SCOPED_TRACE("as read back from the rewrite");
@@ -1499,7 +1491,6 @@ TEST(FixtureFiles, CommittedFilesAreTheGeneratorsOutputAndAllAreChecked) {
 // prefixes, an element count of 0xFFFF and more, and a class first met
 // after 0x7FFF objects (its later references take the big tag form).
 TEST(FixtureFiles, LongTextsLargeCountsAndBigClassIndexes) {
-    ScopedAppVersions restore(AppVersions::current());
     constexpr std::uint32_t kLines = 70000;
     const std::string bytes = fixture::largeOrderFile(kLines, 70000);
     const auto check = [&](const COrderDoc& doc) {
