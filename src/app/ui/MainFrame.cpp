@@ -20,6 +20,7 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Artwork.h"
 #include "app/ui/SplashWnd.h"
+#include "app/ui/ToolCommands.h"
 #include "data/ui/DataCommands.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
@@ -77,6 +78,7 @@ CMainFrame::CMainFrame(Options options)
     bindCommand(ID_ORDERS_OPENBACKUPFOLDERPATH, [this] { m_workspace->openBackupFolderPath(); });
     bindCommand(ID_ORDERS_RESTOREORDERFILE, [this] { onRestoreOrderFile(); });
     bindDataCommands(*this);
+    bindToolCommands(*this);
 
     // Report windows take what they need of the data through the host.
     m_reportHost = std::make_unique<WorkspaceReportHost>(*m_workspace);
