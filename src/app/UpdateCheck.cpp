@@ -235,8 +235,6 @@ PriceStep offerPrices(CDataWorkspace& ws, UpdateSource& site, const QByteArray& 
 }  // namespace
 
 UpdateOutcome runUpdateCheck(CDataWorkspace& ws, bool onDemand, const UpdateSourceFactory& factory) {
-    COrderDoc* orders = ws.orders();
-    if (!orders) return UpdateOutcome::NotRun;
     // The dates belong to this installation: never read from or written
     // into another machine's shared order file.
     if (ws.orderFolderSwitched()) {
@@ -256,6 +254,8 @@ UpdateOutcome runUpdateCheck(CDataWorkspace& ws, bool onDemand, const UpdateSour
                              MsgIcon::Warning);
         return UpdateOutcome::NotRun;
     }
+    COrderDoc* orders = ws.orders();
+    if (!orders) return UpdateOutcome::NotRun;
 
     for (QString* date : {&orders->installedProgramDate, &orders->skippedProgramDate})
         if (*date < QLatin1String("20220310")) *date = QStringLiteral("20220312");
