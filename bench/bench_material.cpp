@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/DataFiles.h"
 #include "data/MaterialDoc.h"
 #include "platform/FileVersions.h"
 
@@ -42,7 +43,7 @@ CMaterialDoc& bigDatabase() {
 
 QString tempFile() {
     static QTemporaryDir dir;
-    return dir.filePath(QString::fromLatin1(CMaterialDoc::kFileName));
+    return dir.filePath(QString::fromLatin1(dataFileName(DataFileKind::Material)));
 }
 
 void BM_MaterialSave(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/data/RecordFiller.h"
+#include "app/DataFiles.h"
 #include "data/SystemDoc.h"
 
 using namespace qel;
@@ -43,7 +44,7 @@ CSystemDoc& bigSystemFile() {
 
 QString tempFile() {
     static QTemporaryDir dir;
-    return dir.filePath(QString::fromLatin1(CSystemDoc::kFileName));
+    return dir.filePath(QString::fromLatin1(dataFileName(DataFileKind::System)));
 }
 
 void BM_SystemFileSave(benchmark::State& state) {

@@ -1,22 +1,22 @@
 #include "app/DataWorkspace.h"
-#include "data/CompanyDoc.h"
-#include "data/LibraryDoc.h"
-#include "data/MaterialDoc.h"
-#include "data/OrderDoc.h"
-#include "data/SystemDoc.h"
-#include "reports/ReportTemplates.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "app/CommandTable.h"
 #include "app/ShellFileOps.h"
 #include "app/SystemCategories.h"
 #include "data/CompanyDoc.h"
+#include "data/LibraryDoc.h"
+#include "data/MaterialDoc.h"
+#include "data/OrderDoc.h"
+#include "data/SystemDoc.h"
 #include "orders/OrderFileLock.h"
 #include "platform/Services.h"
+#include "reports/ReportTemplates.h"
 
 namespace qel::app {
 namespace {
@@ -34,24 +34,6 @@ constexpr DataFileKind kCloseOrder[] = {DataFileKind::Company,      DataFileKind
 
 constexpr qint64 kBackupKeepSeconds = 691200;  // 8 days
 const QString kBackupStampFormat = QStringLiteral("yyyy-MM-dd-HHmmss");
-
-const char* terminationMessage(DataFileKind kind) {
-    switch (kind) {
-        case DataFileKind::Company:
-            return "Cannot create Company file. Terminating.!!!";
-        case DataFileKind::Material:
-        case DataFileKind::MaterialCust:
-            return "Cannot create Material file. Terminating.!!!";
-        case DataFileKind::System:
-            return "Cannot create System file. Terminating.!!!";
-        case DataFileKind::Order:
-            return "Cannot create Order file. Terminating.!!!";
-        case DataFileKind::Library:
-            return "Cannot create Library file. Terminating.!!!";
-    }
-    return "";
-}
-
 
 // Same folder, the time in the name, never an existing name.
 QString asideName(const QString& path) {
@@ -75,12 +57,12 @@ bool isInside(const QString& file, const QString& folder) {
 
 CDataWorkspace::CDataWorkspace(QString root, DocumentFactory factory)
     : m_factory(factory ? std::move(factory) : DocumentFactory(&makeDocument)), m_rootSetting(std::move(root)) {
-    // Users' own materials come back from their copy when the material file
-    // was replaced by one without them.
     // Nobody holds the order file once this program has closed it.
     hooks.clearOrderLogonId = [](CDataWorkspace& ws) {
         if (COrderDoc* o = ws.orders()) o->logonId.clear();
     };
+    // Users' own materials come back from their copy when the material file
+    // was replaced by one without them.
     hooks.afterCustomerMaterialOpened = [](CDataWorkspace& ws) {
         auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
         auto* copies = ws.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
@@ -96,23 +78,7 @@ CDataWorkspace::~CDataWorkspace() { cancelTimers(); }
 
 CCompanyDoc* CDataWorkspace::company() const { return document<CCompanyDoc>(DataFileKind::Company); }
 
-QString CDataWorkspace::folderOf(DataFileKind kind) const {
-    switch (kind) {
-        case DataFileKind::Company:
-            return m_folders.company;
-        case DataFileKind::Material:
-            return m_folders.material;
-        case DataFileKind::MaterialCust:
-            return m_folders.custMat;
-        case DataFileKind::System:
-            return m_folders.system;
-        case DataFileKind::Order:
-            return m_folders.order;
-        case DataFileKind::Library:
-            return m_folders.library;
-    }
-    return {};
-}
+QString CDataWorkspace::folderOf(DataFileKind kind) const { return m_folders.*dataFile(kind).folder; }
 
 void CDataWorkspace::setOrderFolder(const QString& folder) {
     m_folders.order = withSeparator(QDir::fromNativeSeparators(folder));
@@ -175,6 +141,7 @@ bool CDataWorkspace::checkAndCreateFolders() {
     if (QFileInfo::exists(orderFile) && backupFolderCopy(orderFile, m_folders.backup + backupName) == kShellOk)
         m_lastBackup = backupName;
     tidyBackupFolder();
+    removeStrayTemporaryFiles();
 
     // Nobody else may be working on this order file.
     if (!claimRootOrderFile()) {
@@ -184,10 +151,23 @@ bool CDataWorkspace::checkAndCreateFolders() {
     return openDocuments();
 }
 
+void CDataWorkspace::removeStrayTemporaryFiles() {
+    for (const DataFileRow& row : dataFiles()) {
+        const QString name = QLatin1String(row.fileName);
+        const QRegularExpression stray(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) +
+                                                                           QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        const QDir dir(m_folders.*row.folder);
+        for (const QFileInfo& e : dir.entryInfoList({name + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
+            if (!e.isSymLink() && stray.match(e.fileName()).hasMatch()) QFile::remove(e.filePath());
+        }
+    }
+}
+
 bool CDataWorkspace::openDocuments() {
     for (DataFileKind kind : kOpenOrder) {
         if (!openOne(kind)) {
-            messageBox(QLatin1String(terminationMessage(kind)), MsgButtons::Ok, MsgIcon::Error);
+            messageBox(QLatin1String(dataFile(kind).terminationMessage), MsgButtons::Ok, MsgIcon::Error);
             setTerminate();
             cancelTimers();
             closeOpenDocuments();
@@ -206,20 +186,14 @@ bool CDataWorkspace::openDocuments() {
 
 bool CDataWorkspace::openOne(DataFileKind kind) {
     const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
-    std::int32_t* version = heldVersion(m_versions, kind);
+    const VersionedFile* versioned = dataFile(kind).versioned;
     // A file opened empty, or of zero length, reads nothing that sets its
     // version: its records (here and in the other files) follow the layout
     // this program writes, not a value left from another data root.
-    if (version) *version = writtenVersion(kind);
+    if (versioned) m_versions.*versioned->held = versioned->written;
 
     std::unique_ptr<CDocument> doc = m_factory(kind);
     m_docs[index(kind)].reset();
-    if (!doc) {
-        // Not held by this build: the file is left alone, only its version is taken.
-        if (version)
-            if (auto v = leadingVersion(path)) *version = *v;
-        return true;
-    }
     doc->setPath(path);
     doc->setFileVersions(m_versions);
     const QFileInfo info(path);
@@ -251,7 +225,7 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
 bool CDataWorkspace::startEmpty(DataFileKind kind, CDocument& doc) {
     // Records read before a fault do not stay.
     doc.deleteContents();
-    if (std::int32_t* version = heldVersion(m_versions, kind)) *version = writtenVersion(kind);
+    if (const VersionedFile* versioned = dataFile(kind).versioned) m_versions.*versioned->held = versioned->written;
     doc.setFileVersions(m_versions);
     // The file is written at the first save; without a folder to write it
     // into the document cannot be started.
@@ -276,33 +250,17 @@ void CDataWorkspace::deferSave(DataFileKind kind, int timerId) {
 }
 
 bool CDataWorkspace::saveCompanyDocument() { return saveNow(DataFileKind::Company); }
-void CDataWorkspace::saveOrderDocument() { deferSave(DataFileKind::Order, IDT_SAVE_ORDER_DOC); }
-void CDataWorkspace::saveSystemDocument() { deferSave(DataFileKind::System, IDT_SAVE_SYSTEM_DOC); }
-void CDataWorkspace::saveMaterialDocument() { deferSave(DataFileKind::Material, IDT_SAVE_MATERIAL_DOC); }
-void CDataWorkspace::saveLibraryDocument() { deferSave(DataFileKind::Library, IDT_SAVE_LIBRARY_DOC); }
-void CDataWorkspace::saveMaterialCustDocument() { deferSave(DataFileKind::MaterialCust, IDT_SAVE_CUSTMAT_DOC); }
+void CDataWorkspace::saveOrderDocument() { requestSave(DataFileKind::Order); }
+void CDataWorkspace::saveSystemDocument() { requestSave(DataFileKind::System); }
+void CDataWorkspace::saveMaterialDocument() { requestSave(DataFileKind::Material); }
+void CDataWorkspace::saveLibraryDocument() { requestSave(DataFileKind::Library); }
+void CDataWorkspace::saveMaterialCustDocument() { requestSave(DataFileKind::MaterialCust); }
 
 void CDataWorkspace::requestSave(DataFileKind kind) {
-    switch (kind) {
-        case DataFileKind::Company:
-            saveCompanyDocument();
-            break;
-        case DataFileKind::Material:
-            saveMaterialDocument();
-            break;
-        case DataFileKind::MaterialCust:
-            saveMaterialCustDocument();
-            break;
-        case DataFileKind::System:
-            saveSystemDocument();
-            break;
-        case DataFileKind::Order:
-            saveOrderDocument();
-            break;
-        case DataFileKind::Library:
-            saveLibraryDocument();
-            break;
-    }
+    if (const int timer = dataFile(kind).saveTimer)
+        deferSave(kind, timer);
+    else
+        saveNow(kind);
 }
 
 bool CDataWorkspace::saveOpenDocuments() {
@@ -345,9 +303,9 @@ void CDataWorkspace::setCurrentOrderKey(const QString& key) {
 }
 
 void CDataWorkspace::cancelTimers() {
-    for (int id : {IDT_STARTUP_CHECK, IDT_SAVE_ORDER_DOC, IDT_SAVE_SYSTEM_DOC, IDT_SAVE_MATERIAL_DOC,
-                   IDT_SAVE_LIBRARY_DOC, IDT_RESTORE_TITLE, IDT_SAVE_CUSTMAT_DOC})
-        platform::timers().cancel(&m_timerOwner, id);
+    for (int id : {IDT_STARTUP_CHECK, IDT_RESTORE_TITLE}) platform::timers().cancel(&m_timerOwner, id);
+    for (const DataFileRow& row : dataFiles())
+        if (row.saveTimer) platform::timers().cancel(&m_timerOwner, row.saveTimer);
 }
 
 void CDataWorkspace::clearLogonId() {
@@ -416,7 +374,7 @@ bool CDataWorkspace::restoreOrderFile() {
     // Only a file that loads as an order file may replace it.
     const auto version = leadingVersion(chosen);
     if (version && *version > kOrderFileVersion) {
-        messageBox(QStringLiteral("Order Version %1 Incompatible!!!").arg(*version), MsgButtons::Ok, MsgIcon::Error);
+        messageBox(newerFileMessage(kOrderFile.name, *version), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     bool loads = version && *version >= 1;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/DataFolders.h"
-#include "data/DataFiles.h"
+#include "app/DataFiles.h"
 #include "platform/Document.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -51,14 +51,15 @@ public:
     bool checkAndCreateFolders();
     bool openDocuments();
 
-    // The company file at once; the others one-shot 1 ms after the request.
+    // The company file at once; the others one-shot 1 ms after the request,
+    // each by its own timer (DataFileRow::saveTimer).
     bool saveCompanyDocument();
     void saveOrderDocument();
     void saveSystemDocument();
     void saveMaterialDocument();
     void saveLibraryDocument();
     void saveMaterialCustDocument();
-    // The deferred save of any kind (the company file at once).
+    // The save of any kind: deferred, or at once for the company file.
     void requestSave(DataFileKind kind);
     // Writes one document now; false when it could not be written (its message shown).
     bool saveDocumentNow(DataFileKind kind) { return saveNow(kind); }
@@ -76,6 +77,9 @@ public:
     // Deletes order backups 8 days old or older, aged by the time in their
     // names; never the backup taken by this start.
     void tidyBackupFolder();
+    // Removes what a save cut short left of the six documents: files named
+    // exactly "<file name>.XXXXXX" (six letters or digits) beside them.
+    void removeStrayTemporaryFiles();
     // The name of the start-up backup taken now.
     static QString backupFileName(const QDateTime& when);
 

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include "app/DataFiles.h"
 #include "app/DataWorkspace.h"
 #include "app/DesktopTools.h"
 #include "app/ShellFileOps.h"
@@ -176,7 +177,7 @@ PriceStep installPrices(CDataWorkspace& ws, const QString& package, const QStrin
     if (ws.hooks.clearOrderLogonId) ws.hooks.clearOrderLogonId(ws);
     if (!ws.saveOpenDocuments()) return PriceStep::Failed;  // its message is shown
 
-    const QString target = folders.material + QLatin1String(CMaterialDoc::kFileName);
+    const QString target = folders.material + QLatin1String(dataFileName(DataFileKind::Material));
     if (QFile::exists(target)) {
         const QString backup = folders.backup + QStringLiteral("QELMat-") +
                                QLocale::c().toString(platform::now(), QStringLiteral("yyyy-MM-dd-HHmmss")) +

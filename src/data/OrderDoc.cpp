@@ -10,13 +10,7 @@ void COrderDoc::serialize(CArchive& ar) {
 }
 
 void COrderDoc::serializeHeader(CArchive& ar) {
-    if (ar.isStoring()) m_version = ar.writesOlderLayout() ? ar.versions().order : kOrderFileVersion;
-    ar.i32("version", m_version);
-    if (ar.isLoading()) {
-        FileVersions v = ar.versions();
-        v.order = m_version;
-        ar.setVersions(v);
-    }
+    serializeLeadingVersion(ar, m_version, kOrderFile);
     ar.i32("lastOrderNumber", orders.counter);
     reserved.serialize(ar);
     if (ar.gate(m_version > 20)) ar.str("logonId", logonId);
@@ -26,7 +20,6 @@ void COrderDoc::serializeHeader(CArchive& ar) {
         ar.str("skippedPriceDate", skippedPriceDate);
         ar.str("skippedProgramDate", skippedProgramDate);
     }
-    if (ar.isLoading() && m_version > kOrderFileVersion) refuseNewerFile("Order", m_version);
 }
 
 void COrderDoc::deleteContents() {

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "data/OrderObject.h"
-#include "platform/FileVersions.h"
 #include "platform/Document.h"
+#include "platform/FileVersions.h"
 #include "platform/RecordMap.h"
 
 namespace qel {
@@ -12,7 +12,6 @@ namespace qel {
 // QELOrd.dat: every order of the fabricator.
 class COrderDoc : public CDocument {
 public:
-    static constexpr const char* kFileName = "QELOrd.dat";
 
     COrderDoc() : CDocument(1) {}
 

@@ -8,7 +8,7 @@
 #include "app/DataFolders.h"
 #include "app/DataWorkspace.h"
 #include "data/CompanyDoc.h"
-#include "data/DataFiles.h"
+#include "app/DataFiles.h"
 #include "data/PictureFile.h"
 #include "platform/FileVersions.h"
 #include "platform/Services.h"
@@ -20,15 +20,15 @@ using platform::messageBox;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-const QString kOrderFile = QStringLiteral("QELOrd.dat");
+const QString kOrderFileName = QStringLiteral("QELOrd.dat");
 const QString kCannotOpenOther = QStringLiteral("Cannot open Archive Order file.!!!");
 const QString kCannotSwitch = QStringLiteral("Cannot switch to that Order file.!!!");
 const QString kSameAsInUse = QStringLiteral("Order file same as currently open Orders file.!!");
 const QString kNoFolder = QStringLiteral("No Data Folder selected, Current path will be used.!!!");
 
-QString orderFileIn(const QString& folder) { return app::withSeparator(QDir::fromNativeSeparators(folder)) + kOrderFile; }
+QString orderFileIn(const QString& folder) { return app::withSeparator(QDir::fromNativeSeparators(folder)) + kOrderFileName; }
 
-QString incompatible(std::int32_t version) { return QStringLiteral("Order Version %1 Incompatible!!!").arg(version); }
+QString incompatible(std::int32_t version) { return newerFileMessage(qel::kOrderFile.name, version); }
 
 // The message for a second file that could not be opened; a refusal has
 // already said why.
@@ -203,7 +203,7 @@ std::unique_ptr<OtherOrderFile> OtherOrderFile::openForWriting(const QString& fo
     file->m_beside = beside;
     file->m_doc.setFileVersions(beside);
     file->m_folder = app::withSeparator(QDir::fromNativeSeparators(folder));
-    const QString path = file->m_folder + kOrderFile;
+    const QString path = file->m_folder + kOrderFileName;
     const QFileInfo info(path);
     if (start == Start::Existing && !info.exists()) {
         *failure = Failure::Missing;
@@ -243,7 +243,7 @@ std::unique_ptr<OtherOrderFile> OtherOrderFile::openForReading(const QString& fo
     file->m_beside = beside;
     file->m_doc.setFileVersions(beside);
     file->m_folder = app::withSeparator(QDir::fromNativeSeparators(folder));
-    const QString path = file->m_folder + kOrderFile;
+    const QString path = file->m_folder + kOrderFileName;
     if (!QFileInfo::exists(path)) {
         *failure = Failure::Missing;
         return nullptr;
@@ -299,9 +299,8 @@ MoveResult moveOrders(COrderDoc& source, const QString& sourceFolder, const QStr
         if (auto old = t.orders.map.take(newKey)) replaced.emplace_back(newKey, std::move(*old));
         t.orders.map.insert(newKey, std::move(copy));
         t.currentOrderNumber = newKey;
+        // The counter never goes down, whatever order the keys come in.
         t.orders.counter = std::max<std::int32_t>(t.orders.counter, static_cast<std::int32_t>(newKey.toLongLong()));
-        if (plan.numbering == MovePlan::Numbering::Next)
-            t.orders.counter = static_cast<std::int32_t>(newKey.toLongLong());
         moved.emplace_back(key, newKey);
         result.targetKeys << newKey;
     }
@@ -380,7 +379,7 @@ COrderDoc* OrderManagement::doc() const { return m_ws.orders(); }
 
 QString OrderManagement::orderFolder() const { return m_ws.folders().order; }
 
-QString OrderManagement::orderFileInUse() const { return m_ws.folders().order + kOrderFile; }
+QString OrderManagement::orderFileInUse() const { return m_ws.folders().order + kOrderFileName; }
 
 QString OrderManagement::switchFolder() const {
     const CCompanyDoc* company = m_ws.company();
@@ -594,7 +593,7 @@ bool OrderManagement::selectDifferentOrderFolder() {
 
 bool OrderManagement::switchTo(const QString& folderIn, const QString& takenId) {
     const QString folder = app::withSeparator(QDir::fromNativeSeparators(folderIn));
-    const QString path = folder + kOrderFile;
+    const QString path = folder + kOrderFileName;
     if (sameFileAsInUse(path)) {
         messageBox(kSameAsInUse, MsgButtons::Ok, MsgIcon::Warning);
         return false;

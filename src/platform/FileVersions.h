@@ -43,5 +43,23 @@ struct ReservedHeader {
 // code 18 and nothing is saved. kind is "Material", "Order" or "System".
 [[noreturn]] void refuseNewerFile(const char* kind, std::int32_t version);
 constexpr int kNewerFileExitCode = 18;
+// "<kind> Version <version> Incompatible!!!"
+QString newerFileMessage(const char* kind, std::int32_t version);
+
+// A file kind whose file leads with its version.
+struct VersionedFile {
+    const char* name;                  // "Material", "System", "Order", as the refusal names it
+    std::int32_t FileVersions::*held;  // its place in a read context
+    std::int32_t written;              // the version this program writes
+};
+inline constexpr VersionedFile kMaterialFile{"Material", &FileVersions::material, kMaterialFileVersion};
+inline constexpr VersionedFile kSystemFile{"System", &FileVersions::system, kSystemFileVersion};
+inline constexpr VersionedFile kOrderFile{"Order", &FileVersions::order, kOrderFileVersion};
+
+// The prologue of every versioned document. Writing, the version this
+// program writes (or the one of the older layout being written). Reading,
+// a newer file is refused at once, before anything else of it is read;
+// any other version becomes the read context's version of its kind.
+void serializeLeadingVersion(CArchive& ar, std::int32_t& version, const VersionedFile& kind);
 
 }  // namespace qel

@@ -12,8 +12,8 @@
 
 namespace qel::test {
 
-// Stands in for the documents whose records are not in this build: the
-// version header of its kind (if any) and one text.
+// A small document in place of a real one, to follow the workspace's
+// handling of files: the leading version of its kind (if any) and one text.
 class TestDoc : public CDocument {
 public:
     explicit TestDoc(DataFileKind kind) : kind(kind) {}
@@ -22,17 +22,7 @@ public:
     static inline std::array<int, 6> writes{};
 
     void serialize(CArchive& ar) override {
-        FileVersions held = ar.versions();
-        if (std::int32_t* h = heldVersion(held, kind)) {
-            std::int32_t v = writtenVersion(kind);
-            ar.i32("version", v);
-            if (ar.isLoading()) {
-                m_version = v;
-                *h = v;
-                ar.setVersions(held);
-                if (v > writtenVersion(kind)) refuseNewerFile("Order", v);
-            }
-        }
+        if (const VersionedFile* versioned = dataFile(kind).versioned) serializeLeadingVersion(ar, m_version, *versioned);
         ar.str("payload", payload);
         if (ar.isStoring()) ++writes[static_cast<std::size_t>(kind)];
     }

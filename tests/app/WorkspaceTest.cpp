@@ -9,6 +9,7 @@
 #include "app/DataWorkspace.h"
 #include "app/TestDocuments.h"
 #include "data/MaterialDoc.h"
+#include "data/SystemDoc.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -35,8 +36,12 @@ const char* folderName(DataFileKind kind) {
     return "";
 }
 
-constexpr DataFileKind kAllKinds[] = {DataFileKind::Company, DataFileKind::Material, DataFileKind::MaterialCust,
-                                      DataFileKind::System,  DataFileKind::Order,    DataFileKind::Library};
+// Every kind, from the table of data files.
+std::vector<DataFileKind> allKinds() {
+    std::vector<DataFileKind> kinds;
+    for (const DataFileRow& row : dataFiles()) kinds.push_back(row.kind);
+    return kinds;
+}
 
 class Workspace : public ::testing::Test {
 protected:
@@ -55,7 +60,7 @@ protected:
     }
     // A data root as a previous run left it: all six files, valid.
     void seed(const QString& at = QString()) const {
-        for (DataFileKind kind : kAllKinds) {
+        for (DataFileKind kind : allKinds()) {
             const QString path = file(kind, at);
             QDir().mkpath(QFileInfo(path).path());
             if (kind == DataFileKind::Company) {
@@ -101,7 +106,7 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
     EXPECT_TRUE(QDir(root() + QStringLiteral("/Backup")).isEmpty());
 
     // Every document is there and empty; no file is written before the first save.
-    for (DataFileKind kind : kAllKinds) {
+    for (DataFileKind kind : allKinds()) {
         ASSERT_NE(ws->document(kind), nullptr) << folderName(kind);
         EXPECT_FALSE(QFileInfo::exists(file(kind))) << folderName(kind);
         EXPECT_EQ(ws->document(kind)->path(), file(kind));
@@ -121,7 +126,7 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
 
     // Closing writes all six.
     ASSERT_TRUE(ws->close());
-    for (DataFileKind kind : kAllKinds) EXPECT_TRUE(QFileInfo::exists(file(kind))) << folderName(kind);
+    for (DataFileKind kind : allKinds()) EXPECT_TRUE(QFileInfo::exists(file(kind))) << folderName(kind);
     EXPECT_EQ(ws->document(DataFileKind::Company), nullptr);
 }
 
@@ -481,23 +486,55 @@ TEST_F(Workspace, BackupFoldersCopiesTheThreeFoldersUnderOneStamp) {
               test::readAll(file(DataFileKind::Material)));
 }
 
-TEST_F(Workspace, DocumentsNotHeldYetLeaveTheirFilesAlone) {
+// A save cut short between the temporary file and the rename leaves
+// "<name>.XXXXXX" beside the document; start-up removes exactly those.
+TEST_F(Workspace, StartUpRemovesOnlyTheDocumentsOwnStrayTemporaryFiles) {
     seed();
-    // A system file of an older layout.
-    test::writeAll(file(DataFileKind::System), QByteArray("\x32\x00\x00\x00\x00", 5));
+    const QString order = root() + QStringLiteral("/Order/");
+    const QString system = root() + QStringLiteral("/System/");
+    const QStringList stray = {order + "QELOrd.dat.Ab3xY9", order + "QELOrd.dat.000000", system + "QELSys.dat.qT5mZz",
+                               root() + "/Company/QELComp.dat.ABCDEF", root() + "/CustMat/QELMatCu.dat.a1b2c3"};
+    const QStringList kept = {order + "QELOrd.dat.Ab3xY",   order + "QELOrd.dat.Ab3xY9x", order + "QELOrd.dat.Ab3-Y9",
+                              order + "qelord.dat.Ab3xY9",  order + "QELOrd.dat.Ab3xY9.txt", order + "QELOrd.dat.bak",
+                              order + "Mine.dat.Ab3xY9",    system + "QELOrd.dat.Ab3xY9", root() + "/Backup/QELOrd.dat.Ab3xY9"};
+    QDir().mkpath(root() + "/Backup");
+    for (const QString& f : stray + kept) test::writeAll(f, "left");
+    QDir().mkpath(order + "QELOrd.dat.Dir123");
+
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    for (const QString& f : stray) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString& f : kept) EXPECT_EQ(test::readAll(f), QByteArray("left")) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(order + "QELOrd.dat.Dir123").isDir());
+    ASSERT_TRUE(ws->close());
+}
+
+// An older system file is read at its own version, and the files opened
+// after it read their records against that version.
+TEST_F(Workspace, OlderSystemFileSetsTheVersionOfTheFilesReadAfterIt) {
+    seed();
+    {
+        CSystemDoc old;
+        ArchiveWriter w;
+        w.writeOlderLayout({50, kMaterialFileVersion, kOrderFileVersion});
+        old.serialize(w);
+        test::writeAll(file(DataFileKind::System), QByteArray::fromStdString(w.takeBytes()));
+    }
     const auto before = test::snapshot(root() + QStringLiteral("/System"));
-    CDataWorkspace ws(root(), [](DataFileKind kind) -> std::unique_ptr<CDocument> {
-        if (kind == DataFileKind::Company) return std::make_unique<CCompanyDoc>();
-        return nullptr;
+    CDataWorkspace ws(root(), [](DataFileKind kind) {
+        return kind == DataFileKind::System ? makeDocument(kind) : test::testDocuments()(kind);
     });
     ASSERT_TRUE(ws.checkAndCreateFolders());
-    EXPECT_EQ(ws.document(DataFileKind::System), nullptr);
-    // The version is still taken from the file's header.
+    ASSERT_NE(ws.document(DataFileKind::System), nullptr);
+    EXPECT_EQ(ws.document(DataFileKind::System)->version(), 50);
+    // The version is taken from the file's header.
     EXPECT_EQ(ws.versions().system, 50);
-    ws.saveSystemDocument();
-    timers.fireAll();
-    ASSERT_TRUE(ws.close());
+    for (DataFileKind later : {DataFileKind::Order, DataFileKind::Library})
+        EXPECT_EQ(ws.document(later)->fileVersions().system, 50) << dataFileName(later);
+    EXPECT_EQ(ws.document(DataFileKind::Order)->fileVersions().order, kOrderFileVersion);
+    // Opening writes nothing.
     EXPECT_EQ(test::snapshot(root() + QStringLiteral("/System")), before);
+    ASSERT_TRUE(ws.close());
 }
 
 }  // namespace

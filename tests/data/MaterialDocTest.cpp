@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DataFiles.h"
 #include "data/DefaultColours.h"
 #include "data/MaterialDoc.h"
 #include "data/OldMaterialFile.h"
 #include "data/PictureFile.h"
-#include "platform/FileVersions.h"
 #include "platform/Archive.h"
+#include "platform/FileVersions.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -123,7 +124,8 @@ TEST(MaterialFile, OlderVersionsReadEachGatedField) {
     }
 }
 
-TEST(MaterialFile, NewerVersionIsRefusedAfterItsHeader) {
+// Refused at its version, before the rest of its header is taken.
+TEST(MaterialFile, NewerVersionIsRefusedBeforeTheRestOfItsHeader) {
     const CMaterialObject m = sampleMaterial(1, false);
     const std::string bytes = test::oldMaterialFile(11, 4, 5003, {{"1", &m}});
     test::ScriptedMessages messages;
@@ -136,7 +138,8 @@ TEST(MaterialFile, NewerVersionIsRefusedAfterItsHeader) {
         EXPECT_EQ(e.code, 18);
     }
     EXPECT_EQ(messages.shown, QStringList({"Material Version 11 Incompatible!!!"}));
-    EXPECT_EQ(doc.nextUserNumber, 5003);
+    EXPECT_EQ(doc.nextMakerNumber, kFirstMakerMaterialNumber);
+    EXPECT_EQ(doc.nextUserNumber, kFirstUserMaterialNumber);
     EXPECT_EQ(doc.materials.size(), 0u);
 }
 
@@ -433,13 +436,13 @@ TEST(UserMaterials, MergeBringsThemBackIntoAReplacedDatabase) {
 TEST(UserMaterials, MirrorThenMergeThroughTheFiles) {
     Folders f;
     CMaterialDoc db;
-    db.setPath(QDir(f.material).filePath(CMaterialDoc::kFileName));
+    db.setPath(QDir(f.material).filePath(QLatin1String(dataFileName(DataFileKind::Material))));
     db.addMaterial(MaterialRange::Maker, material("M", "MAT1"));
     db.addMaterial(MaterialRange::User, material("U1", "MAT5000"));
     db.addMaterial(MaterialRange::User, material("U2", "MAT5001"));
     Folders::picture(f.material, "MAT5001", "u2");
     CMaterialCustDoc cust;
-    cust.setPath(QDir(f.custMat).filePath(CMaterialCustDoc::kFileName));
+    cust.setPath(QDir(f.custMat).filePath(QLatin1String(dataFileName(DataFileKind::MaterialCust))));
     mirrorUserMaterials(db, cust, f.material, f.custMat);
     ASSERT_TRUE(cust.save());
 

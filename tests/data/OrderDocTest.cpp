@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "OrderTestData.h"
 #include "data/LibraryDoc.h"
 #include "data/OrderDoc.h"
@@ -165,6 +168,58 @@ TEST_F(OrderFileTest, TwoVersionsReadInterleavedGiveWhatEachGivesAlone) {
     EXPECT_EQ(sides[1].got, wantCurrent);
 }
 
+// Streamed through a buffer of any size, with a source that gives fewer
+// bytes than asked, a file reads as it does from memory; a source that
+// fails or ends early refuses it.
+TEST_F(OrderFileTest, StreamedInAnyChunkReadsAsFromMemory) {
+    COrderDoc doc;
+    const std::string bytes = fill(doc).toBytes();
+    COrderDoc fromMemory;
+    fromMemory.fromBytes(bytes.data(), bytes.size());
+    const auto want = ordersByKey(fromMemory);
+
+    const struct {
+        std::size_t chunk, mostPerCall;
+    } cases[] = {{1, 1}, {7, 3}, {4096, 4096}, {4096, 1000}, {std::size_t(1) << 20, 1 << 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        std::size_t at = 0;
+        ArchiveReader r(
+            [&](char* dst, std::size_t n) {
+                n = std::min({n, c.mostPerCall, bytes.size() - at});
+                std::memcpy(dst, bytes.data() + at, n);
+                at += n;
+                return std::int64_t(n);
+            },
+            bytes.size(), c.chunk);
+        COrderDoc back;
+        ASSERT_NO_THROW(back.serialize(r));
+        EXPECT_TRUE(r.atEnd());
+        EXPECT_EQ(ordersByKey(back), want);
+    }
+
+    for (const std::int64_t failAt : {std::int64_t(-1), std::int64_t(0)}) {
+        std::size_t at = 0;
+        ArchiveReader r(
+            [&](char* dst, std::size_t n) -> std::int64_t {
+                if (at >= bytes.size() / 2) return failAt;
+                n = std::min(n, bytes.size() / 2 - at);
+                std::memcpy(dst, bytes.data() + at, n);
+                at += n;
+                return std::int64_t(n);
+            },
+            bytes.size(), 4096);
+        COrderDoc back;
+        try {
+            back.serialize(r);
+            ADD_FAILURE() << "read on";
+        } catch (const ArchiveError& e) {
+            EXPECT_NE(std::string(e.what()).find(failAt < 0 ? "cannot be read" : "ends too early"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(OrderFileTest, SaveAndOpenThroughTheFile) {
     COrderDoc doc;
     fill(doc).setPath(path());
@@ -290,7 +345,8 @@ TEST_F(OrderFileTest, MaterialLinesFollowTheSystemFileVersion) {
     }
 }
 
-TEST_F(OrderFileTest, NewerFileIsRefusedAfterItsHeader) {
+// Refused at its version, before the rest of its header is taken.
+TEST_F(OrderFileTest, NewerFileIsRefusedBeforeTheRestOfItsHeader) {
     ArchiveWriter w;
     orderHeader(w, 34, 5);
     w.writeCount(0);
@@ -307,8 +363,8 @@ TEST_F(OrderFileTest, NewerFileIsRefusedAfterItsHeader) {
     }
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.front(), QStringLiteral("Order Version 34 Incompatible!!!"));
-    EXPECT_EQ(doc.skippedProgramDate, QStringLiteral("20220301"));
-    EXPECT_EQ(doc.orders.counter, 5);
+    EXPECT_TRUE(doc.skippedProgramDate.isEmpty());
+    EXPECT_EQ(doc.orders.counter, 0);
     EXPECT_EQ(test::readAll(path()).toStdString(), w.bytes());
 }
 

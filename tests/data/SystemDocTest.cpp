@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SystemTestSupport.h"
-#include "data/DataFiles.h"
+#include "app/DataFiles.h"
 #include "data/SystemDoc.h"
 #include "support/Seams.h"
 
@@ -175,7 +175,7 @@ TEST(SystemFile, CurrentFileIsRewrittenByteForByte) {
 
 TEST(SystemFile, NewerFileIsRefusedRightAfterItsHeader) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSystemDoc::kFileName);
+    const QString path = dir.filePath(QLatin1String(dataFileName(DataFileKind::System)));
     ArchiveWriter w;
     std::int32_t version = 89, counter = 5;
     w.i32("", version);
@@ -206,7 +206,7 @@ TEST(SystemFile, NewerFileIsRefusedRightAfterItsHeader) {
 
 TEST(SystemFile, DamagedFileFailsToOpenAndIsLeftAlone) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSystemDoc::kFileName);
+    const QString path = dir.filePath(QLatin1String(dataFileName(DataFileKind::System)));
     CSystemDoc full;
     fillDoc(full, 2);
     std::string bytes = full.toBytes();

@@ -5,6 +5,7 @@
 #include "app/DesktopTools.h"
 #include "app/IntegrityCheck.h"
 #include "app/UpdateCheck.h"
+#include "app/ui/CommandBinders.h"
 #include "app/ui/MainFrame.h"
 
 namespace qel::app::ui {
@@ -19,6 +20,10 @@ void bindToolCommands(CMainFrame& frame) {
     frame.bindCommand(ID_TOOLS_CALCULATOR, [] { runCalculator(); });
     frame.bindCommand(ID_TOOLS_NOTEPAD, [] { runTextEditor(); });
     frame.bindCommand(ID_TOOLS_EXCELREPORT, [&frame] { openExcelFolder(frame.workspace()); });
+}
+
+namespace {
+[[maybe_unused]] const bool registered = registerCommandBinder(&bindToolCommands);
 }
 
 }  // namespace qel::app::ui

@@ -18,14 +18,14 @@ namespace {
 
 using platform::messageBox;
 
-// Column titles and widths (dialog units of the original list, about 1.6 px each).
+// Column titles and widths in pixels.
 struct Column {
     const char* title;
     int width;
 };
-constexpr Column kColumns[] = {{"Order#", 45},      {"Customer Name", 150}, {"Order Ref", 130},
+constexpr Column kColumns[] = {{"Order#", 62},      {"Customer Name", 150}, {"Order Ref", 130},
                                {"Order Date", 100}, {"Order Status", 125},  {"Ov. Colour", 75},
-                               {"Items#", 45},      {"Customer note", 265}, {"Report note", 265}};
+                               {"Items#", 58},      {"Customer note", 265}, {"Report note", 265}};
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
     auto* b = new QPushButton(text, parent);
@@ -69,7 +69,7 @@ CLoadOrderDlg::CLoadOrderDlg(OrderManagement& orders, ListMode mode, OtherOrderF
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->horizontalHeader()->setHighlightSections(false);
     m_list->horizontalHeader()->setSectionsClickable(true);
-    for (int c = 0; c < int(std::size(kColumns)); ++c) m_list->setColumnWidth(c, kColumns[c].width * 8 / 5);
+    for (int c = 0; c < int(std::size(kColumns)); ++c) m_list->setColumnWidth(c, kColumns[c].width);
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setWordWrap(false);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &CLoadOrderDlg::headerClicked);
@@ -137,7 +137,7 @@ CLoadOrderDlg::CLoadOrderDlg(OrderManagement& orders, ListMode mode, OtherOrderF
     layout->addWidget(m_list, 1);
     layout->addLayout(actions);
     layout->addLayout(bottom);
-    resize(1100, 560);
+    resize(1240, 560);
 
     initializeReport();
 }

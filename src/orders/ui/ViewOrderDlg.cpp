@@ -31,7 +31,7 @@ struct Column {
     const char* title;
     int width;
 };
-constexpr Column kColumns[] = {{"Type", 50},         {"Ref No", 50},  {"Width", 75},  {"Height", 75},
+constexpr Column kColumns[] = {{"Type", 50},         {"Ref No", 60},  {"Width", 75},  {"Height", 75},
                                {"Qty", 45},          {"System", 150}, {"Door System", 150},
                                {"Cill", 45},         {"Colour", 60},  {"Reference", 90}, {"Door Type", 90}};
 
@@ -83,7 +83,7 @@ CViewOrderDlg::CViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& or
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->horizontalHeader()->setHighlightSections(false);
     m_list->horizontalHeader()->setStretchLastSection(true);
-    for (int c = 0; c < int(std::size(kColumns)); ++c) m_list->setColumnWidth(c, kColumns[c].width * 8 / 5);
+    for (int c = 0; c < int(std::size(kColumns)); ++c) m_list->setColumnWidth(c, kColumns[c].width);
     connect(m_list, &QTableView::doubleClicked, this, [this] { view(); });
 
     using app::ui::ItemPicture;
@@ -143,7 +143,7 @@ CViewOrderDlg::CViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& or
     layout->addLayout(adds);
     layout->addWidget(m_list, 1);
     layout->addLayout(rowButtons);
-    resize(1040, 560);
+    resize(960, 560);
 
     initializeReport();
     updateButtons();
