@@ -122,6 +122,13 @@ bool CDataWorkspace::claimRootOrderFile() {
 bool CDataWorkspace::checkAndCreateFolders() {
     if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = defaultDataRoot();
     m_folders = DataFolders::under(m_rootSetting);
+    // Nobody else may be working on this order file; a program refused here
+    // touches none of the files (not even another program's save in progress).
+    QDir().mkpath(m_folders.order);
+    if (!claimRootOrderFile()) {
+        setTerminate();
+        return false;
+    }
     // A folder that cannot be made shows up when its document cannot be started.
     QDir().mkpath(m_folders.bareRoot());
     for (const QString* f : {&m_folders.company, &m_folders.system, &m_folders.library, &m_folders.material,
@@ -142,12 +149,6 @@ bool CDataWorkspace::checkAndCreateFolders() {
         m_lastBackup = backupName;
     tidyBackupFolder();
     removeStrayTemporaryFiles();
-
-    // Nobody else may be working on this order file.
-    if (!claimRootOrderFile()) {
-        setTerminate();
-        return false;
-    }
     return openDocuments();
 }
 

@@ -160,8 +160,13 @@ TEST_F(SharedFiles, StartUpIsRefusedWhileAnotherProgramHoldsTheRootsFile) {
     }
     {
         test::LockHolder holder(orders::OrderFileLock::lockPath(orderFileOf(root)));
+        // The holder's save in progress is not ours to tidy away.
+        const QString inProgress = orderFileOf(root) + QStringLiteral(".Ab12Cd");
+        test::writeAll(inProgress, "half written");
+        const auto before = files(root);
         app::CDataWorkspace ws(root);
         EXPECT_FALSE(ws.checkAndCreateFolders());
+        EXPECT_EQ(files(root), before);
         EXPECT_TRUE(ws.terminating());
         EXPECT_EQ(ws.orders(), nullptr);
         ASSERT_EQ(messages.shown.size(), 1);
