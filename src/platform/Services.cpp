@@ -1,9 +1,12 @@
 #include "platform/Services.h"
 
+#include <QDesktopServices>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +137,27 @@ PickerService& pickers() { return *g_pickers; }
 PickerService* setPickerService(PickerService* service) {
     PickerService* old = g_pickers;
     g_pickers = service ? service : &g_noPickers;
+    return old;
+}
+
+// ---- programs ---------------------------------------------------------------
+namespace {
+class RealPrograms final : public ProgramService {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments) override {
+        return QProcess::startDetached(program, arguments);
+    }
+    bool openFolder(const QString& folder) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
+};
+RealPrograms g_realPrograms;
+ProgramService* g_programs = &g_realPrograms;
+}  // namespace
+
+ProgramService& programs() { return *g_programs; }
+
+ProgramService* setProgramService(ProgramService* service) {
+    ProgramService* old = g_programs;
+    g_programs = service ? service : &g_realPrograms;
     return old;
 }
 

@@ -75,4 +75,18 @@ public:
 PickerService& pickers();
 PickerService* setPickerService(PickerService* service);
 
+// ---- starting programs and opening folders ---------------------------------
+// A program is started detached with its arguments as they are: never
+// through a shell, never from one command string. Tests install a service
+// that records what would start.
+class ProgramService {
+public:
+    virtual ~ProgramService() = default;
+    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+    // Shows a folder in the desktop's file manager.
+    virtual bool openFolder(const QString& folder) = 0;
+};
+ProgramService& programs();
+ProgramService* setProgramService(ProgramService* service);  // nullptr: the real one
+
 }  // namespace qel::platform

@@ -131,6 +131,11 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_LIBRARY_REPORTPARAMETERS,
                                 ID_LIBRARY_BALANCERULESDATABASE,
                                 ID_MATERIALDATABASE,
+                                ID_DATABASE_UPDATECHECK,
+                                ID_DATABASE_SYSTEMINTEGRITYCHECK,
+                                ID_TOOLS_CALCULATOR,
+                                ID_TOOLS_NOTEPAD,
+                                ID_TOOLS_EXCELREPORT,
                                 ID_ORDERS_ADDNEWWORKORDER,
                                 ID_ORDERS_LOADWORKORDER,
                                 ID_ORDERS_VIEWWORKORDER,
@@ -149,6 +154,21 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
     EXPECT_TRUE(frame->close());
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Company/QELComp.dat")));
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Order/QELOrd.dat")));
+}
+
+TEST_F(MainWindow, UpdateCheckAndToolsRunFromTheirCommands) {
+    test::RecordedPrograms programs;
+    qunsetenv("QEL2022_UPDATE_SITE");
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    CMainFrame* frame = app.mainFrame();
+    timers.fireAll();  // the start-up check: no site, nothing said
+    EXPECT_TRUE(messages.shown.isEmpty());
+    frame->commandAction(ID_DATABASE_UPDATECHECK)->trigger();
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("No update site is set.!!!")});
+    frame->commandAction(ID_TOOLS_EXCELREPORT)->trigger();
+    EXPECT_EQ(programs.opened, QStringList{root() + QStringLiteral("/Excel/")});
+    EXPECT_TRUE(frame->close());
 }
 
 TEST_F(MainWindow, AboutBoxClosesOnlyWithOk) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -127,6 +128,26 @@ private:
         return a;
     }
     platform::PickerService* m_old;
+};
+
+// Records every program that would start and every folder that would open.
+class RecordedPrograms : public platform::ProgramService {
+public:
+    RecordedPrograms() { m_old = platform::setProgramService(this); }
+    ~RecordedPrograms() override { platform::setProgramService(m_old); }
+    bool startDetached(const QString& program, const QStringList& arguments) override {
+        started.push_back(QStringList{program} + arguments);
+        return true;
+    }
+    bool openFolder(const QString& folder) override {
+        opened << folder;
+        return true;
+    }
+    std::vector<QStringList> started;  // program, then its arguments
+    QStringList opened;
+
+private:
+    platform::ProgramService* m_old;
 };
 
 // Bytes of a file, for byte-identity checks.

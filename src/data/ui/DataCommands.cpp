@@ -13,6 +13,7 @@
 #include "data/ui/CustomerDlgs.h"
 #include "data/ui/NotesDlg.h"
 #include "platform/ui/WidgetServices.h"
+#include "reports/CompanyHeader.h"
 
 namespace qel {
 
@@ -51,6 +52,9 @@ void runCompanyInformation(app::CDataWorkspace& ws, QWidget* parent) {
     company->telephone = info.telephone;
     company->fax = info.fax;
     company->email = info.email;
+    // The header the reports print; the texts stay stored whatever happens to it.
+    updateCompanyHeader(ws.folders().reports,
+                        {company->companyName, company->address, company->telephone, company->email});
 }
 
 void runGeneralNotes(app::CDataWorkspace& ws, QWidget* parent) {

@@ -21,6 +21,8 @@ void bindDataCommands(app::ui::CMainFrame& frame);
 // window leaves the changes for the next save.
 void runCustomerDatabase(app::CDataWorkspace& ws, QWidget* parent);
 // Company texts and general notes: in memory; written with the next save.
+// The company texts also redraw the header picture of the Reports folder
+// (an empty company name deletes it).
 void runCompanyInformation(app::CDataWorkspace& ws, QWidget* parent);
 void runGeneralNotes(app::CDataWorkspace& ws, QWidget* parent);
 // The system file's customer types and balance rules: rebuilt on OK, in

@@ -1,0 +1,29 @@
+#include "app/ui/ToolCommands.h"
+
+#include "app/CommandTable.h"
+#include "app/DataWorkspace.h"
+#include "app/DesktopTools.h"
+#include "app/IntegrityCheck.h"
+#include "app/UpdateCheck.h"
+#include "app/ui/CommandBinders.h"
+#include "app/ui/MainFrame.h"
+
+namespace qel::app::ui {
+
+void bindToolCommands(CMainFrame& frame) {
+    const auto check = [&frame](CDataWorkspace& ws, bool onDemand) {
+        if (runUpdateCheck(ws, onDemand) == UpdateOutcome::PricesInstalled) frame.close();
+    };
+    frame.workspace().hooks.updateCheck = [check](CDataWorkspace& ws) { check(ws, false); };
+    frame.bindCommand(ID_DATABASE_UPDATECHECK, [&frame, check] { check(frame.workspace(), true); });
+    frame.bindCommand(ID_DATABASE_SYSTEMINTEGRITYCHECK, [&frame] { runSystemIntegrityCheck(frame.workspace()); });
+    frame.bindCommand(ID_TOOLS_CALCULATOR, [] { runCalculator(); });
+    frame.bindCommand(ID_TOOLS_NOTEPAD, [] { runTextEditor(); });
+    frame.bindCommand(ID_TOOLS_EXCELREPORT, [&frame] { openExcelFolder(frame.workspace()); });
+}
+
+namespace {
+[[maybe_unused]] const bool registered = registerCommandBinder(&bindToolCommands);
+}
+
+}  // namespace qel::app::ui

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qel::app::ui {
+
+class CMainFrame;
+
+// Binds "&Update Check" (and the start-up check), "System &Integrity
+// Check", "&Calculator", "&NotePad" and "E&xcel Report". When new prices
+// were installed the main window closes: the program ends.
+void bindToolCommands(CMainFrame& frame);
+
+}  // namespace qel::app::ui
