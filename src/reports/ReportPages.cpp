@@ -247,7 +247,10 @@ void LaidOutReport::paginate(double scale) {
 // A paragraph that runs from one page onto the next becomes two paragraphs
 // at the page top, laid out exactly as before. The layout draws one line
 // more than its clip holds when a paragraph starts above the clip; clipped
-// from sight, that line would still stay in a PDF as text.
+// from sight, that line would still stay in a PDF as text. A forced line
+// break that ends the line above the cut becomes the paragraph end itself:
+// kept, it would open one more (empty) line and move every line below it
+// off the page cuts.
 void LaidOutReport::splitAtPageTops() {
     QAbstractTextDocumentLayout* layout = m_doc->documentLayout();
     auto pageOf = [&](double y) {
@@ -269,6 +272,8 @@ void LaidOutReport::splitAtPageTops() {
     for (int pos : splits) {
         QTextCursor c(m_doc.get());
         c.setPosition(pos);
+        if (pos > c.block().position() && m_doc->characterAt(pos - 1) == QChar::LineSeparator)
+            c.setPosition(pos - 1, QTextCursor::KeepAnchor);
         QTextBlockFormat first = c.blockFormat();
         QTextBlockFormat second = first;
         second.setTopMargin(0);
