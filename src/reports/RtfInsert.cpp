@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 
 #include "reports/RtfReader.h"
 
@@ -56,18 +57,74 @@ QTextTableCellFormat cellFormat(const Cell& cell) {
     return f;
 }
 
-void insertTable(const Content& content, const Table& t, QTextCursor& cursor) {
+// Qt's cell merges move every cell after the merged ones, and a grid has a
+// column for every boundary of its rows. So a table is cut into grids: a new
+// grid starts when the boundaries would grow past a few columns more than
+// its rows need, or when a grid that merges cells grows past a few thousand
+// cells. Tables of one row shape without merges stay one grid at any length.
+constexpr std::size_t kGridColumns = 32;
+constexpr std::size_t kMergingGridCells = 4096;
+
+struct Grid {
+    std::size_t first = 0, end = 0;  // rows
+    std::vector<int> edges;          // the boundaries of all its rows, sorted
+};
+
+// The first cell's left and every cell's right, growing from left to right.
+std::vector<int> rowEdges(const Row& r) {
     std::vector<int> edges;
-    for (const Row& r : t.rows) {
-        edges.push_back(r.cells.front().left);
-        for (const Cell& c : r.cells) edges.push_back(c.right);
+    edges.reserve(r.cells.size() + 1);
+    edges.push_back(r.cells.front().left);
+    for (const Cell& c : r.cells) edges.push_back(c.right);
+    return edges;
+}
+
+std::vector<Grid> gridsOf(const Table& t) {
+    std::vector<Grid> grids;
+    Grid g;
+    std::vector<int> firstEdges, joined;
+    bool merges = false;
+    std::size_t widest = 0;
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        const Row& row = t.rows[i];
+        std::vector<int> own = rowEdges(row);
+        const bool vertical = std::any_of(row.cells.begin(), row.cells.end(),
+                                          [](const Cell& c) { return c.vmergeFirst || c.vmergeContinue; });
+        joined.clear();
+        std::set_union(g.edges.begin(), g.edges.end(), own.begin(), own.end(), std::back_inserter(joined));
+        const std::size_t cols = joined.size() - 1;
+        const std::size_t width = std::max(widest, own.size() - 1);
+        const bool merging = merges || vertical || (i > g.first && own != firstEdges);
+        const bool tooWide = cols > std::max(kGridColumns, 2 * width);
+        const bool tooCostly = merging && (i - g.first + 1) * cols > kMergingGridCells;
+        if (i > g.first && (tooWide || tooCostly)) {
+            g.end = i;
+            grids.push_back(std::move(g));
+            g = Grid{};
+            g.first = i;
+            g.edges = own;
+            firstEdges = std::move(own);
+            merges = vertical;
+            widest = firstEdges.size() - 1;
+            continue;
+        }
+        if (i == g.first) firstEdges = own;
+        std::swap(g.edges, joined);
+        merges = merging;
+        widest = width;
     }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    g.end = t.rows.size();
+    if (g.end > g.first) grids.push_back(std::move(g));
+    return grids;
+}
+
+void insertGrid(const Content& content, const Table& t, const Grid& grid, QTextCursor& cursor) {
+    const std::vector<int>& edges = grid.edges;
     const int cols = int(edges.size()) - 1;
-    const int rows = int(t.rows.size());
+    const int rows = int(grid.end - grid.first);
     if (cols <= 0 || rows <= 0) return;
     auto column = [&](int edge) { return int(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin()); };
+    auto rowAt = [&](int r) -> const Row& { return t.rows[grid.first + std::size_t(r)]; };
 
     QTextTableFormat tf;
     tf.setBorder(0);
@@ -75,33 +132,47 @@ void insertTable(const Content& content, const Table& t, QTextCursor& cursor) {
     tf.setCellSpacing(0);
     tf.setCellPadding(0);
     tf.setMargin(0);
-    tf.setAlignment(t.rows.front().alignment);
+    tf.setAlignment(rowAt(0).alignment);
     if (edges.front() > 0) tf.setLeftMargin(edges.front() / 15.0);
     QList<QTextLength> widths;
-    for (int i = 0; i < cols; ++i) widths.append(QTextLength(QTextLength::FixedLength, (edges[std::size_t(i) + 1] - edges[std::size_t(i)]) / 15.0));
+    for (int i = 0; i < cols; ++i)
+        widths.append(
+            QTextLength(QTextLength::FixedLength, (edges[std::size_t(i) + 1] - edges[std::size_t(i)]) / 15.0));
     tf.setColumnWidthConstraints(widths);
     QTextTable* table = cursor.insertTable(rows, cols, tf);
 
     for (int r = 0; r < rows; ++r)
-        for (const Cell& c : t.rows[std::size_t(r)].cells) {
+        for (const Cell& c : rowAt(r).cells) {
             const int c0 = column(c.left), c1 = column(c.right);
             if (c1 - c0 > 1) table->mergeCells(r, c0, 1, c1 - c0);
         }
+    // Vertical merges in one pass: the run open at each starting column
+    // grows while the next row continues it with the same boundaries.
+    struct Run {
+        int first = -1, last = -1, end = 0;  // rows; end column
+    };
+    std::vector<Run> open(std::size_t(cols) + 1);
+    auto close = [&](int c0) {
+        Run& run = open[std::size_t(c0)];
+        if (run.first >= 0 && run.last > run.first)
+            table->mergeCells(run.first, c0, run.last - run.first + 1, run.end - c0);
+        run = Run{};
+    };
     for (int r = 0; r < rows; ++r)
-        for (const Cell& c : t.rows[std::size_t(r)].cells) {
-            if (!c.vmergeFirst) continue;
-            int k = 1;
-            for (; r + k < rows; ++k) {
-                const auto& next = t.rows[std::size_t(r + k)].cells;
-                const bool continues = std::any_of(next.begin(), next.end(), [&](const Cell& n) {
-                    return n.vmergeContinue && n.left == c.left && n.right == c.right;
-                });
-                if (!continues) break;
+        for (const Cell& c : rowAt(r).cells) {
+            const int c0 = column(c.left), c1 = column(c.right);
+            Run& run = open[std::size_t(c0)];
+            if (c.vmergeContinue && run.first >= 0 && run.last == r - 1 && run.end == c1) {
+                run.last = r;
+                continue;
             }
-            if (k > 1) table->mergeCells(r, column(c.left), k, column(c.right) - column(c.left));
+            close(c0);
+            if (c.vmergeFirst) open[std::size_t(c0)] = Run{r, r, c1};
         }
+    for (int c0 = 0; c0 < cols; ++c0) close(c0);
+
     for (int r = 0; r < rows; ++r)
-        for (const Cell& c : t.rows[std::size_t(r)].cells) {
+        for (const Cell& c : rowAt(r).cells) {
             QTextTableCell cell = table->cellAt(r, column(c.left));
             if (cell.row() != r || cell.column() != column(c.left)) continue;  // covered by a merge
             // The cell's format is the character format of its first
@@ -127,6 +198,19 @@ void insertTable(const Content& content, const Table& t, QTextCursor& cursor) {
     cursor.movePosition(QTextCursor::NextBlock);
 }
 
+void insertTable(const Content& content, const Table& t, QTextCursor& cursor) {
+    const std::vector<Grid> grids = gridsOf(t);
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+        if (i > 0) {
+            // The paragraph between two grids takes no room.
+            QTextBlockFormat joint;
+            joint.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            cursor.setBlockFormat(joint);
+        }
+        insertGrid(content, t, grids[i], cursor);
+    }
+}
+
 }  // namespace
 
 void insert(const Content& content, QTextCursor& cursor) {
@@ -137,6 +221,9 @@ void insert(const Content& content, QTextCursor& cursor) {
         if (!doc->resource(QTextDocument::ImageResource, url).isValid())
             doc->addResource(QTextDocument::ImageResource, url, QVariant(pic.image));
     }
+    // One edit: the document rescans its frames once at the end, not after
+    // every table and cell merge.
+    cursor.beginEditBlock();
     bool fresh = cursor.block().length() <= 1;
     for (const Item& item : content.items) {
         if (const auto* p = std::get_if<Paragraph>(&item)) {
@@ -153,6 +240,7 @@ void insert(const Content& content, QTextCursor& cursor) {
             fresh = cursor.block().length() <= 1;
         }
     }
+    cursor.endEditBlock();
 }
 
 }  // namespace qel::rtf
