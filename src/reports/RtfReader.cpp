@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -37,6 +39,7 @@ struct CharProps {
 struct TabStop {
     int pos = 0;
     int type = 0;  // 0 left, 1 centre, 2 right, 3 decimal
+    bool operator==(const TabStop&) const = default;
 };
 
 struct ParaProps {
@@ -47,6 +50,7 @@ struct ParaProps {
     bool pageBreakBefore = false;
     std::vector<TabStop> tabs;
     int pendingTabType = 0;
+    bool operator==(const ParaProps&) const = default;
 };
 
 enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
@@ -217,6 +221,8 @@ private:
     // output
     GroupState& top() { return m_stack.back(); }
     void putChar(char16_t c);
+    void putText();
+    QString& openRun();
     void putByte(unsigned char b) { putChar(cp1252Table()[b]); }
     void endParagraph(bool cellEnd);
     void endCell();
@@ -226,7 +232,8 @@ private:
     void commitFont();
     void commitColor();
     QTextCharFormat charFormat(const CharProps& c);
-    QTextBlockFormat blockFormat(const ParaProps& p) const;
+    QTextBlockFormat blockFormat(const ParaProps& p);
+    QTextBlockFormat makeBlockFormat(const ParaProps& p) const;
     Border* borderTarget();
     bool handle(std::string_view word, Kw kw, bool hasParam, int param);
 
@@ -237,6 +244,7 @@ private:
     std::vector<GroupState> m_stack;
     GroupState m_final;  // the document group's state when it closed
     int m_skipChars = 0;  // characters still to drop after \u
+    std::u16string m_text;  // plain text being put, reused
 
     // font and colour tables
     std::unordered_map<int, QString> m_fonts;
@@ -247,6 +255,7 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
     std::vector<std::pair<CharProps, QTextCharFormat>> m_formatCache;
+    std::optional<std::pair<ParaProps, QTextBlockFormat>> m_lastBlockFormat;  // paragraphs mostly repeat it
 
     PictState m_pict;
 
@@ -345,6 +354,11 @@ bool Parser::parseGroupContent() {
             }
             if (m_skipChars > 0) {
                 --m_skipChars;
+                continue;
+            }
+            if (d == Dest::Text) {
+                --m_p;
+                putText();
                 continue;
             }
             if (c == '\t') {
@@ -753,14 +767,36 @@ void Parser::putChar(char16_t c) {
     case Dest::Text: break;
     }
     if (g.chr.hidden) return;
-    if (!m_runOpen || !(m_runProps == g.chr)) {
+    openRun().append(QChar(c));
+    m_paraHasContent = true;
+}
+
+QString& Parser::openRun() {
+    const CharProps& chr = top().chr;
+    if (!m_runOpen || !(m_runProps == chr)) {
         Run r;
-        r.format = charFormat(g.chr);
+        r.format = charFormat(chr);
         m_para.runs.push_back(std::move(r));
-        m_runProps = g.chr;
+        m_runProps = chr;
         m_runOpen = true;
     }
-    m_para.runs.back().text.append(QChar(c));
+    return m_para.runs.back().text;
+}
+
+// Plain text up to the next group or control word, in one piece: the
+// character format is looked at once, not per character.
+void Parser::putText() {
+    const char* start = m_p;
+    while (m_p < m_end && *m_p != '{' && *m_p != '}' && *m_p != '\\') ++m_p;
+    if (top().chr.hidden) return;
+    const auto& table = cp1252Table();
+    m_text.clear();
+    for (const char* q = start; q < m_p; ++q) {
+        const auto b = static_cast<unsigned char>(*q);
+        if (b >= 0x20 || b == '\t') m_text.push_back(table[b]);
+    }
+    if (m_text.empty()) return;
+    openRun().append(QStringView(m_text.data(), qsizetype(m_text.size())));
     m_paraHasContent = true;
 }
 
@@ -786,7 +822,12 @@ QTextCharFormat Parser::charFormat(const CharProps& c) {
     return f;
 }
 
-QTextBlockFormat Parser::blockFormat(const ParaProps& p) const {
+QTextBlockFormat Parser::blockFormat(const ParaProps& p) {
+    if (!m_lastBlockFormat || !(m_lastBlockFormat->first == p)) m_lastBlockFormat.emplace(p, makeBlockFormat(p));
+    return m_lastBlockFormat->second;
+}
+
+QTextBlockFormat Parser::makeBlockFormat(const ParaProps& p) const {
     QTextBlockFormat f;
     static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
     f.setAlignment(kAlign[p.align]);

@@ -25,6 +25,14 @@ struct Paragraph {
     QTextBlockFormat format;
     QTextCharFormat markFormat;  // the paragraph mark: sets the height of an empty paragraph
     std::vector<Run> runs;
+
+    Paragraph() = default;
+    Paragraph(const Paragraph&) = default;
+    Paragraph& operator=(const Paragraph&) = default;
+    // Formats are shared, so moving never throws; a growing list then moves
+    // its paragraphs instead of copying them.
+    Paragraph(Paragraph&&) noexcept = default;
+    Paragraph& operator=(Paragraph&&) noexcept = default;
 };
 
 struct Border {
