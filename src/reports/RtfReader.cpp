@@ -592,7 +592,7 @@ bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
     case Kw::Strike: chr.strike = on; break;
     case Kw::V: chr.hidden = on; break;
     case Kw::Fs:
-        if (hasParam) chr.halfPoints = std::clamp(p, 2, 3276);
+        if (hasParam) chr.halfPoints = std::clamp(p, kMinFontHalfPoints, kMaxFontHalfPoints);
         break;
     case Kw::F:
         if (g.dest == Dest::FontTable) {

@@ -87,6 +87,10 @@ constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;
 constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr int kMaxGroupDepth = 200;
 constexpr int kMaxColumns = 256;
+// Font sizes in half points: 1 to 144 points. A damaged size of hundreds
+// of points would make a few lines as tall as a book.
+constexpr int kMinFontHalfPoints = 2;
+constexpr int kMaxFontHalfPoints = 288;
 
 // Reads a rich-text file. Nothing outside the bytes is ever loaded: field
 // instructions are dropped (their shown result stays), embedded objects keep

@@ -309,7 +309,7 @@ TEST(RtfReader, MalformedInputGivesAClearError) {
 TEST(RtfReader, HugeNumbersStayBounded) {
     QString error;
     auto doc = load(
-        "{\\rtf1 \\pard\\li2000000000\\sb-2000000000 wide\\par"
+        "{\\rtf1 \\pard\\li2000000000\\sb-2000000000 wide\\par\\fs3276 huge \\fs0 tiny\\par"
         "\\trowd\\cellx2000000000\\pard\\intbl cell\\cell\\row"
         "{\\pict\\wbitmap0\\picw100000\\pich100000\\wbmbitspixel24\\wbmplanes1 00ff00}"
         "{\\pict\\pngblip\\picwgoal2000000000\\pichgoal2000000000 " + pngHex(solidImage(2, 2, Qt::red)) + "}}",
@@ -317,6 +317,8 @@ TEST(RtfReader, HugeNumbersStayBounded) {
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_DOUBLE_EQ(doc->firstBlock().blockFormat().leftMargin(), 31680 / 15.0);
     EXPECT_DOUBLE_EQ(doc->firstBlock().blockFormat().topMargin(), 0.0);
+    EXPECT_DOUBLE_EQ(formatAt(*doc, "huge").fontPointSize(), 144.0);
+    EXPECT_DOUBLE_EQ(formatAt(*doc, "tiny").fontPointSize(), 1.0);
     const auto widths = tablesOf(*doc).at(0)->format().columnWidthConstraints();
     EXPECT_DOUBLE_EQ(widths.at(0).rawValue(), 31680 / 15.0);
     ASSERT_EQ(imageCount(*doc), 1);  // the bitmap's data is far too short for its size
