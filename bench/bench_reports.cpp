@@ -88,6 +88,31 @@ void BM_ReadLargeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeTemplate)->Unit(benchmark::kMillisecond);
 
+// A report of items of 60 lines of 10 point text: pagination, per item.
+void tallReport(CQEL2022Doc& doc, int items) {
+    ensureApp();
+    QStringList lines;
+    for (int i = 0; i < items; ++i) {
+        lines.clear();
+        for (int l = 0; l < 60; ++l) lines << QStringLiteral("Item %1 line %2 of the cutting list").arg(i).arg(l);
+        doc.appendText(lines.join(u'\n'));
+    }
+    doc.setWholeFont(QStringLiteral("Verdana"), 10 * 96.0 / 72.0);
+}
+
+void BM_PaginateTallReport(benchmark::State& state) {
+    CQEL2022Doc doc;
+    tallReport(doc, int(state.range(0)));
+    PageDecor decor;
+    decor.footer = [](int p) { return QString::number(p); };
+    std::size_t pages = 0;
+    for (auto _ : state) pages = defaultPageStarts(doc.text(), ReportFormat{}, decor).size() - 1;
+    state.counters["pages"] = double(pages);
+    state.counters["per_item"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PaginateTallReport)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // A template of table rows, each row with its own cell boundaries, or all
 // of one shape with the first cell vertically merged down the whole table.
 enum class RowShape { OwnBoundaries, VerticalMerge };

@@ -1,5 +1,6 @@
 // Every shape of paragraph that crosses a page boundary prints each of its
 // lines once, in order, and nothing after it is lost.
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -97,4 +98,94 @@ TEST(PageBoundaries, EveryNumberedLineOnceInOrderAndTheEndKept) {
             EXPECT_GT(text.indexOf(QStringLiteral("Closing note")), text.indexOf(QStringLiteral("Total 99.00")));
         }
     }
+}
+
+namespace {
+
+// The numbered lines pdftotext finds, in order, as numbers.
+std::vector<int> numberedLines(const QString& text, const QRegularExpression& pattern) {
+    std::vector<int> seen;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) seen.push_back(it.next().captured(1).toInt());
+    return seen;
+}
+
+std::vector<int> oneTo(int n) {
+    std::vector<int> out(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i) out[std::size_t(i)] = i + 1;
+    return out;
+}
+
+}  // namespace
+
+// Past a few thousand pages the layout runs at a lower resolution; the
+// pages still hold every line once.
+TEST(TallReports, FiveThousandItemsOfSixtyLinesPrintEveryLineOnce) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    const int items = 5000, lines = 60;
+    CQEL2022Doc doc;
+    {
+        // Each item one paragraph of lines ended by forced line breaks, as
+        // a filled item block is.
+        QString all;
+        all.reserve(items * lines * 8);
+        for (int i = 1; i <= items * lines; ++i) {
+            if (i > 1) all += i % lines == 1 ? u'\n' : QChar(QChar::LineSeparator);
+            all += u'#' + QString::number(i);
+        }
+        doc.appendText(all);
+    }
+    // 6 points: some 30,000 inches of text, past the layout's range at
+    // 1200 dots per inch, in fewer pages to write and read back.
+    doc.setWholeFont(QStringLiteral("Verdana"), 6 * 96.0 / 72.0);
+    doc.appendNote(QStringLiteral("Closing note"));
+    PageDecor decor;
+    decor.footer = [](int page) { return QStringLiteral("Page %1").arg(page); };
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
+    QString error;
+    ASSERT_TRUE(writeReportPdf(doc.text(), ReportFormat{}, decor, pdf, &error)) << error.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_GT(text.count(u'\f'), 2500);
+    const std::vector<int> seen = numberedLines(text, QRegularExpression(QStringLiteral("#(\\d+)\\b")));
+    ASSERT_EQ(seen.size(), std::size_t(items * lines));
+    EXPECT_TRUE(seen == oneTo(items * lines));
+    EXPECT_EQ(text.count(QStringLiteral("Closing note")), 1);
+}
+
+TEST(TallReports, LinesAtTheLargestFontSizePrintOnce) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    QByteArray body;
+    for (int i = 1; i <= 200; ++i) body += "L" + QByteArray::number(i) + "\\par ";
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\fs3276 " + body + "}"));
+    ReportFormat keepFonts;
+    keepFonts.fontHeight = 0;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("large.pdf"));
+    QString error;
+    ASSERT_TRUE(writeReportPdf(doc.text(), keepFonts, PageDecor{}, pdf, &error)) << error.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_GT(text.count(u'\f'), 50);
+    EXPECT_EQ(numberedLines(text, QRegularExpression(QStringLiteral("\\bL(\\d+)\\b"))), oneTo(200));
+}
+
+TEST(TallReports, AReportTooLargeToPrintIsRefusedAndNoFileIsWritten) {
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\fs288 x\\par}"));
+    {
+        // 150,000 lines of 144 points: some 300,000 inches of text.
+        QTextCursor c(&doc.text());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QString(150000, QChar::LineSeparator));
+    }
+    ReportFormat keepFonts;
+    keepFonts.fontHeight = 0;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("huge.pdf"));
+    QString error;
+    EXPECT_FALSE(writeReportPdf(doc.text(), keepFonts, PageDecor{}, pdf, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("The report is too large to print."))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    const std::vector<int> starts = defaultPageStarts(doc.text(), keepFonts, PageDecor{});
+    EXPECT_EQ(starts, (std::vector<int>{0, doc.text().characterCount() - 1}));
 }
