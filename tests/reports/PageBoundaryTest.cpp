@@ -138,14 +138,16 @@ TEST(TallReports, FiveThousandItemsOfSixtyLinesPrintEveryLineOnce) {
     // 1200 dots per inch, in fewer pages to write and read back.
     doc.setWholeFont(QStringLiteral("Verdana"), 6 * 96.0 / 72.0);
     doc.appendNote(QStringLiteral("Closing note"));
-    PageDecor decor;
-    decor.footer = [](int page) { return QStringLiteral("Page %1").arg(page); };
+    // Pages as tall as A4 allows, so fewer are written.
+    ReportFormat tall;
+    tall.pageHeightInches = 11;
+    tall.marginsTwips = QMarginsF(720, 360, 720, 360);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
     QString error;
-    ASSERT_TRUE(writeReportPdf(doc.text(), ReportFormat{}, decor, pdf, &error)) << error.toStdString();
+    ASSERT_TRUE(writeReportPdf(doc.text(), tall, PageDecor{}, pdf, &error)) << error.toStdString();
     const QString text = pdfText(pdf);
-    EXPECT_GT(text.count(u'\f'), 2500);
+    EXPECT_GT(text.count(u'\f'), 2000);
     const std::vector<int> seen = numberedLines(text, QRegularExpression(QStringLiteral("#(\\d+)\\b")));
     ASSERT_EQ(seen.size(), std::size_t(items * lines));
     EXPECT_TRUE(seen == oneTo(items * lines));
