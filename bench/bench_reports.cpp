@@ -88,6 +88,81 @@ void BM_ReadLargeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeTemplate)->Unit(benchmark::kMillisecond);
 
+// A report of items of 60 lines of 10 point text: pagination, per item.
+void tallReport(CQEL2022Doc& doc, int items) {
+    ensureApp();
+    QStringList lines;
+    for (int i = 0; i < items; ++i) {
+        lines.clear();
+        for (int l = 0; l < 60; ++l) lines << QStringLiteral("Item %1 line %2 of the cutting list").arg(i).arg(l);
+        doc.appendText(lines.join(u'\n'));
+    }
+    doc.setWholeFont(QStringLiteral("Verdana"), 10 * 96.0 / 72.0);
+}
+
+void BM_PaginateTallReport(benchmark::State& state) {
+    CQEL2022Doc doc;
+    tallReport(doc, int(state.range(0)));
+    PageDecor decor;
+    decor.footer = [](int p) { return QString::number(p); };
+    std::size_t pages = 0;
+    for (auto _ : state) pages = defaultPageStarts(doc.text(), ReportFormat{}, decor).size() - 1;
+    state.counters["pages"] = double(pages);
+    state.counters["per_item"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PaginateTallReport)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A template of table rows, each row with its own cell boundaries, or all
+// of one shape with the first cell vertically merged down the whole table.
+enum class RowShape { OwnBoundaries, VerticalMerge };
+
+QByteArray tableTemplate(int rows, RowShape shape) {
+    QByteArray out = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Items\\par ";
+    out.reserve(rows * 96 + 64);
+    for (int r = 0; r < rows; ++r) {
+        if (shape == RowShape::OwnBoundaries) {
+            const QByteArray first = QByteArray::number(1000 + r % 4000), second = QByteArray::number(6000 + r % 3000);
+            out += "\\trowd\\trgaph108\\cellx" + first + "\\cellx" + second + "\\cellx9500";
+        } else {
+            out += r == 0 ? "\\trowd\\trgaph108\\clvmgf\\cellx1500" : "\\trowd\\trgaph108\\clvmrg\\cellx1500";
+            out += "\\cellx6000\\cellx9500";
+        }
+        out += "\\pard\\intbl R" + QByteArray::number(r) + "\\cell Frame profile\\cell 12.50\\cell\\row ";
+    }
+    out += "\\pard Total\\par}";
+    return out;
+}
+
+// Reading a template: parsing and placing it into the report text, per row.
+void BM_ReadTableTemplate(benchmark::State& state, RowShape shape) {
+    ensureApp();
+    const QByteArray bytes = tableTemplate(int(state.range(0)), shape);
+    for (auto _ : state) {
+        CQEL2022Doc doc;
+        benchmark::DoNotOptimize(doc.loadRtf(bytes));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_row"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_ReadTableTemplate, own_boundaries, RowShape::OwnBoundaries)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadTableTemplate, vertical_merge, RowShape::VerticalMerge)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// 50 MB of plain text in short paragraphs, parsed only.
+void BM_ReadPlainText(benchmark::State& state) {
+    QByteArray bytes = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard ";
+    const QByteArray line = "Outer frame profile 6 m, white, cut to 1250 mm with the mullion and its end caps\\par\n";
+    bytes.reserve(50 * 1024 * 1024 + line.size());
+    while (bytes.size() < 50 * 1024 * 1024) bytes += line;
+    bytes += '}';
+    for (auto _ : state) benchmark::DoNotOptimize(rtf::read(bytes).content.items.size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ReadPlainText)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

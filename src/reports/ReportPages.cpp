@@ -38,11 +38,93 @@ void preparePdf(QPdfWriter& w) {
     w.setCreator(QStringLiteral("QEL2022"));
 }
 
+constexpr double kLayoutLimit = 1 << 24;  // units, half of where the layout fails
+
+// The highest resolution, up to the device's, at which the estimated height
+// stays inside the layout's range; 0 when none does.
+int layoutResolution(double heightInches, int deviceDpi) {
+    for (int r : {deviceDpi, 600, 300, 150, 96, 72, 48})
+        if (r <= deviceDpi && heightInches * r < kLayoutLimit) return r;
+    return 0;
+}
+
+double fontPoints(const QTextCharFormat& f, const QFont& base) {
+    if (f.hasProperty(QTextFormat::FontPointSize)) return f.fontPointSize();
+    if (f.hasProperty(QTextFormat::FontPixelSize)) return f.intProperty(QTextFormat::FontPixelSize) * 0.75;
+    return base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize() * 0.75;
+}
+
+double blockHeight(const QTextBlock& b, double widthInches, const QFont& base) {
+    const QTextBlockFormat bf = b.blockFormat();
+    double points = fontPoints(b.charFormat(), base), images = 0;
+    qsizetype chars = 0, breaks = 0;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const QTextCharFormat cf = f.charFormat();
+        points = std::max(points, fontPoints(cf, base));
+        if (cf.isImageFormat()) images += std::max(cf.toImageFormat().height(), 1.0) / 96.0 * f.length();
+        chars += f.length();
+        breaks += f.text().count(QChar::LineSeparator);
+    }
+    double line = 1.5 * points / 72.0;
+    const double lh = bf.lineHeight();
+    switch (bf.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight: line *= std::max(1.0, lh / 100.0); break;
+    case QTextBlockFormat::FixedHeight:
+    case QTextBlockFormat::MinimumHeight: line = std::max(line, lh / 96.0); break;
+    default: break;
+    }
+    const double wrapped = chars * 0.75 * points / 72.0 / std::max(widthInches, 0.1);
+    return (bf.topMargin() + bf.bottomMargin()) / 96.0 + (double(breaks) + std::max(1.0, std::ceil(wrapped))) * line +
+           images;
+}
+
+double frameHeight(QTextFrame::iterator it, double widthInches, const QFont& base);
+
+double tableHeight(QTextTable* t, double widthInches, const QFont& base) {
+    const int rows = t->rows(), cols = std::max(1, t->columns());
+    const QTextTableFormat tf = t->format();
+    const double frame = (tf.topMargin() + tf.bottomMargin() + 2 * tf.border()) / 96.0;
+    double height = frame;
+    for (int r = 0; r < rows; ++r) {
+        double row = 0;
+        for (int c = 0; c < cols; ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            if (!cell.isValid() || cell.row() != r || cell.column() != c) continue;
+            const QTextTableCellFormat f = cell.format().toTableCellFormat();
+            const double edges = (f.topPadding() + f.bottomPadding() + f.topBorder() + f.bottomBorder()) / 96.0 +
+                                 2 * (tf.cellPadding() + tf.cellSpacing()) / 96.0;
+            row = std::max(row, edges + frameHeight(cell.begin(), widthInches * cell.columnSpan() / cols, base));
+        }
+        height += row;
+    }
+    return height;
+}
+
+double frameHeight(QTextFrame::iterator it, double widthInches, const QFont& base) {
+    double height = 0;
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* t = qobject_cast<QTextTable*>(child))
+                height += tableHeight(t, widthInches, base);
+            else
+                height += frameHeight(child->begin(), widthInches, base);
+        } else {
+            height += blockHeight(it.currentBlock(), widthInches, base);
+        }
+    }
+    return height;
+}
+
 }  // namespace
+
+double estimatedTextHeight(const QTextDocument& text, double widthInches) {
+    return frameHeight(text.rootFrame()->begin(), widthInches, text.defaultFont());
+}
 
 LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                              QPagedPaintDevice& device)
-    : m_doc(text.clone()), m_decor(decor), m_device(device) {
+    : m_decor(decor), m_device(device) {
     const int dpiY = std::max(1, device.logicalDpiY());
     const int dpiX = std::max(1, device.logicalDpiX());
     const QRect paper = device.pageLayout().fullRectPixels(dpiY);
@@ -77,12 +159,49 @@ LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& form
     m_text = QRectF(left, textTop, std::max(line, right - left), std::max(2 * line, textBottom - textTop));
     m_pageHeight = std::max(2 * line, std::min(format.pageHeightInches * dpiY, m_text.height()));
 
-    m_doc->documentLayout()->setPaintDevice(&device);
-    m_doc->setDocumentMargin(0);
+    // Text layout keeps its coordinates in fixed point and fails past 2^25
+    // units: a tall report is laid out at a lower resolution (scaled up when
+    // painted), one too tall even for the lowest is refused.
+    const int resolution = layoutResolution(estimatedTextHeight(text, m_text.width() / dpiX), dpiY);
+    if (resolution == 0) {
+        m_error = QStringLiteral("The report is too large to print.");
+        m_pages = 0;
+        m_starts = {0, std::max(0, text.characterCount() - 1)};
+        m_tops = {0, 0};
+        return;
+    }
+    QPaintDevice* layoutDevice = &device;
+    if (resolution != dpiY) {
+        auto image = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        image->setDotsPerMeterX(qRound(resolution / 0.0254));
+        image->setDotsPerMeterY(qRound(resolution / 0.0254));
+        m_layoutScale = double(image->logicalDpiY()) / dpiY;
+        m_layoutDevice = std::move(image);
+        layoutDevice = m_layoutDevice.get();
+    }
     // One continuous layout; the pages are cut from it here, between lines
     // and between table rows, so that no line is ever split or repeated.
-    m_doc->setTextWidth(m_text.width());
-    paginate(dpiY / 96.0);
+    m_doc = layOut(text, {}, layoutDevice);
+    paginate(dpiY * m_layoutScale / 96.0);
+    // The paragraphs that run over a page top are split in a fresh copy that
+    // is laid out once more: Qt lays out a long text again after edits at a
+    // cost far beyond a fresh layout.
+    const std::vector<int> splits = pageTopSplits();
+    if (!splits.empty()) m_doc = layOut(text, splits, layoutDevice);
+}
+
+std::unique_ptr<QTextDocument> LaidOutReport::layOut(const QTextDocument& text, const std::vector<int>& splits,
+                                                     QPaintDevice* device) const {
+    std::unique_ptr<QTextDocument> doc(text.clone());
+    doc->setDocumentMargin(0);
+    // Below the device's resolution: widths as the font designs them, not
+    // rounded to the coarser pixels.
+    if (m_layoutScale != 1) doc->setUseDesignMetrics(true);
+    splitAt(*doc, splits);
+    doc->documentLayout()->setPaintDevice(device);
+    doc->setTextWidth(m_text.width() * m_layoutScale);
+    (void)doc->documentLayout()->documentSize();
+    return doc;
 }
 
 namespace {
@@ -210,8 +329,9 @@ void addFrame(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTe
 void LaidOutReport::paginate(double scale) {
     QAbstractTextDocumentLayout* layout = m_doc->documentLayout();
     const double docHeight = layout->documentSize().height();
+    const double pageHeight = m_pageHeight * m_layoutScale;
     std::vector<Unit> units;
-    addFrame(units, layout, m_doc->rootFrame(), scale, m_pageHeight);
+    addFrame(units, layout, m_doc->rootFrame(), scale, pageHeight);
 
     // Greedy: a page takes units while they fit; a unit taller than a page
     // is cut at the page height.
@@ -226,14 +346,14 @@ void LaidOutReport::paginate(double scale) {
         const double end = std::max(u.bottom, cut);
         // Empty lines that run past the bottom stay (unseen) with the page
         // above, so the report never ends on an empty page.
-        if (u.blank && !u.forced && end > pageTop + m_pageHeight) continue;
-        if (i > 0 && cut > pageTop && (u.forced || end > pageTop + m_pageHeight)) {
+        if (u.blank && !u.forced && end > pageTop + pageHeight) continue;
+        if (i > 0 && cut > pageTop && (u.forced || end > pageTop + pageHeight)) {
             pageTop = cut;
             m_tops.push_back(pageTop);
             m_starts.push_back(std::max(m_starts.back(), u.pos));
         }
-        while (end > pageTop + m_pageHeight + 0.5) {
-            pageTop += m_pageHeight;
+        while (end > pageTop + pageHeight + 0.5) {
+            pageTop += pageHeight;
             m_tops.push_back(pageTop);
             m_starts.push_back(std::max(m_starts.back(), u.pos));
         }
@@ -241,14 +361,14 @@ void LaidOutReport::paginate(double scale) {
     m_pages = int(m_tops.size());
     m_tops.push_back(std::max({docHeight, pageTop, units.empty() ? 0.0 : units.back().bottom}));
     m_starts.push_back(std::max(m_starts.back(), m_doc->characterCount() - 1));
-    splitAtPageTops();
 }
 
 // A paragraph that runs from one page onto the next becomes two paragraphs
 // at the page top, laid out exactly as before. The layout draws one line
 // more than its clip holds when a paragraph starts above the clip; clipped
-// from sight, that line would still stay in a PDF as text.
-void LaidOutReport::splitAtPageTops() {
+// from sight, that line would still stay in a PDF as text. These are the
+// positions of those page tops, last first.
+std::vector<int> LaidOutReport::pageTopSplits() const {
     QAbstractTextDocumentLayout* layout = m_doc->documentLayout();
     auto pageOf = [&](double y) {
         return int(std::upper_bound(m_tops.begin(), m_tops.begin() + m_pages, y + 0.25) - m_tops.begin());
@@ -266,9 +386,21 @@ void LaidOutReport::splitAtPageTops() {
         }
     }
     std::sort(splits.begin(), splits.end(), std::greater<int>());
+    return splits;
+}
+
+// Splits the paragraphs at the positions (last first). A forced line break
+// that ends the line above a split becomes the paragraph end itself: kept,
+// it would open one more (empty) line and move every line below it off the
+// page cuts.
+void LaidOutReport::splitAt(QTextDocument& doc, const std::vector<int>& splits) {
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     for (int pos : splits) {
-        QTextCursor c(m_doc.get());
+        QTextCursor c(&doc);
         c.setPosition(pos);
+        if (pos > c.block().position() && doc.characterAt(pos - 1) == QChar::LineSeparator)
+            c.setPosition(pos - 1, QTextCursor::KeepAnchor);
         QTextBlockFormat first = c.blockFormat();
         QTextBlockFormat second = first;
         second.setTopMargin(0);
@@ -278,6 +410,7 @@ void LaidOutReport::splitAtPageTops() {
         c.insertBlock(second, c.block().charFormat());
         QTextCursor(c.block().previous()).setBlockFormat(first);
     }
+    edit.endEditBlock();
 }
 
 LaidOutReport::~LaidOutReport() = default;
@@ -296,10 +429,12 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
 
     p.save();
     const double top = m_tops[std::size_t(page - 1)];
-    const double bottom = std::min(m_tops[std::size_t(page)], top + m_pageHeight);
-    p.translate(m_text.left(), m_text.top() - top);
-    const double slack = dpiY / 8.0;  // borders drawn on the right edge
-    const QRectF clip(-slack, top, m_text.width() + 2 * slack, bottom - top);
+    const double bottom = std::min(m_tops[std::size_t(page)], top + m_pageHeight * m_layoutScale);
+    p.translate(m_text.left(), m_text.top());
+    p.scale(1 / m_layoutScale, 1 / m_layoutScale);
+    p.translate(0, -top);
+    const double slack = dpiY * m_layoutScale / 8.0;  // borders drawn on the right edge
+    const QRectF clip(-slack, top, m_text.width() * m_layoutScale + 2 * slack, bottom - top);
     p.setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext ctx;
     // The layout draws every line that touches its clip; lines of the pages
@@ -331,6 +466,10 @@ std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat
 int printReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                 QPagedPaintDevice& device, int fromPage, int toPage, QString* error) {
     LaidOutReport laid(text, format, decor, device);
+    if (!laid.error().isEmpty()) {
+        if (error) *error = laid.error();
+        return -1;
+    }
     const int last = toPage <= 0 ? laid.pageCount() : std::min(toPage, laid.pageCount());
     const int first = std::max(1, fromPage);
     QPainter p;

@@ -10,6 +10,7 @@
 #include "reports/ReportFrame.h"
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QTextDocument;
 
@@ -33,6 +34,9 @@ public:
     LaidOutReport(const LaidOutReport&) = delete;
     LaidOutReport& operator=(const LaidOutReport&) = delete;
 
+    // Empty, or why the report cannot be printed (it is too large); there
+    // are then no pages.
+    const QString& error() const { return m_error; }
     int pageCount() const { return m_pages; }
     // Entry 0 is 0, entry n the first character of page n+1, the entry
     // after the last page start the end of the text.
@@ -44,10 +48,16 @@ public:
     void paintPage(QPainter& painter, int page) const;
 
 private:
+    std::unique_ptr<QTextDocument> layOut(const QTextDocument& text, const std::vector<int>& splits,
+                                          QPaintDevice* device) const;
     void paginate(double scale);
-    void splitAtPageTops();
+    std::vector<int> pageTopSplits() const;
+    static void splitAt(QTextDocument& doc, const std::vector<int>& splits);
 
+    QString m_error;
     std::unique_ptr<QTextDocument> m_doc;
+    std::unique_ptr<QPaintDevice> m_layoutDevice;  // when laid out below the device's resolution
+    double m_layoutScale = 1;  // layout units per device unit
     PageDecor m_decor;
     QPagedPaintDevice& m_device;
     QRectF m_text;
@@ -55,17 +65,24 @@ private:
     double m_headerRuleY = 0;
     QRectF m_footerBox;
     double m_footerRuleY = 0;
-    double m_pageHeight = 0;
+    double m_pageHeight = 0;  // device units
     int m_pages = 1;
     std::vector<int> m_starts;
-    std::vector<double> m_tops;  // where each page begins in the layout, then its end
+    std::vector<double> m_tops;  // where each page begins in the layout, then its end (layout units)
 };
 
 // The header picture of the Reports folder and the report's footer line
 // for the order, dated today in English.
 PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format);
 
-// The page start table on the default page: A4, laid out at 1200 dots per inch.
+// A rough bound of the text's height in inches when laid out at the given
+// width: every line 1.5 times its largest font, wrapped text as if every
+// character were 0.75 em wide. It decides the layout resolution, with room
+// to spare for text that is taller than this.
+double estimatedTextHeight(const QTextDocument& text, double widthInches);
+
+// The page start table on the default page: A4, laid out at 1200 dots per
+// inch (a report too large to print: {0, end of text}).
 std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor);
 
 // Prints pages from..to (from 1; to 0: the last) on a device that is ready

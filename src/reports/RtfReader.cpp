@@ -1,17 +1,16 @@
 #include "reports/RtfReader.h"
 
-#include <QCryptographicHash>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
-#include <QUrl>
+#include <QTextCharFormat>
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/Cp1252.h"
+#include "reports/RtfPictures.h"
 
 namespace qel::rtf {
 namespace {
@@ -20,8 +19,6 @@ constexpr char16_t kLineSeparator = 0x2028;
 constexpr int kMaxKeywordLength = 32;
 constexpr int kMaxParamDigits = 10;
 constexpr int kMaxTwips = 31680;                   // 22 inches
-constexpr qint64 kMaxBitmapPixels = 50'000'000;    // a device-dependent bitmap, unpacked
-constexpr double kMaxShownSize = 3000;             // 1/96 inch
 
 // ---- properties carried by groups -----------------------------------------
 
@@ -42,6 +39,7 @@ struct CharProps {
 struct TabStop {
     int pos = 0;
     int type = 0;  // 0 left, 1 centre, 2 right, 3 decimal
+    bool operator==(const TabStop&) const = default;
 };
 
 struct ParaProps {
@@ -52,6 +50,7 @@ struct ParaProps {
     bool pageBreakBefore = false;
     std::vector<TabStop> tabs;
     int pendingTabType = 0;
+    bool operator==(const ParaProps&) const = default;
 };
 
 enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
@@ -63,16 +62,6 @@ struct GroupState {
     int uc = 1;
     bool star = false;
 };
-
-struct PictState {
-    enum Kind { None, Png, Jpeg, Dib, Ddb, Other } kind = None;
-    int picw = 0, pich = 0, goalw = 0, goalh = 0;
-    int scalex = 100, scaley = 100;
-    int bpp = 1, widthBytes = 0, planes = 1;
-    QByteArray data;
-    int highNibble = -1;
-};
-
 struct CellDef {
     int right = 0;
     Border top, left, bottom, rightBorder;
@@ -196,78 +185,6 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-quint32 le32(const QByteArray& d, qsizetype at) {
-    const auto* u = reinterpret_cast<const uchar*>(d.constData()) + at;
-    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
-}
-
-quint16 le16(const QByteArray& d, qsizetype at) {
-    const auto* u = reinterpret_cast<const uchar*>(d.constData()) + at;
-    return quint16(u[0] | (u[1] << 8));
-}
-
-void putLe32(QByteArray& d, quint32 v) {
-    for (int i = 0; i < 4; ++i) d.append(char((v >> (8 * i)) & 0xFF));
-}
-
-// A packed device-independent bitmap as RTF stores it: a BMP file without
-// its 14-byte file header.
-QImage imageFromDib(const QByteArray& dib) {
-    if (dib.size() < 16) return {};
-    const quint32 headerSize = le32(dib, 0);
-    if (headerSize < 12 || headerSize > quint32(dib.size())) return {};
-    quint32 bitCount = 0, compression = 0, colorsUsed = 0, entrySize = 4;
-    if (headerSize == 12) {
-        bitCount = le16(dib, 10);
-        entrySize = 3;
-    } else {
-        if (headerSize < 16) return {};
-        bitCount = le16(dib, 14);
-        compression = le32(dib, 16);
-        if (headerSize >= 36) colorsUsed = le32(dib, 32);
-    }
-    const quint64 entries = colorsUsed ? colorsUsed : (bitCount <= 8 ? (1u << bitCount) : 0);
-    const quint64 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
-    const quint64 offset = 14 + quint64(headerSize) + masks + entries * entrySize;
-    if (offset > 14 + quint64(dib.size())) return {};
-    QByteArray bmp;
-    bmp.reserve(dib.size() + 14);
-    bmp.append("BM", 2);
-    putLe32(bmp, quint32(14 + dib.size()));
-    putLe32(bmp, 0);
-    putLe32(bmp, quint32(offset));
-    bmp.append(dib);
-    return QImage::fromData(bmp, "BMP");
-}
-
-// A device-dependent bitmap (\wbitmap): raw rows, top row first.
-QImage imageFromDdb(const PictState& p) {
-    const int w = p.picw, h = p.pich;
-    if (w <= 0 || h <= 0 || qint64(w) * h > kMaxBitmapPixels || p.planes != 1) return {};
-    const int bpp = p.bpp;
-    if (bpp != 1 && bpp != 24 && bpp != 32) return {};
-    qint64 stride = p.widthBytes > 0 ? p.widthBytes : ((qint64(w) * bpp + 15) / 16) * 2;
-    if (stride * 8 < qint64(w) * bpp || stride * h > p.data.size()) return {};
-    QImage img(w, h, QImage::Format_RGB32);
-    if (img.isNull()) return {};
-    const auto* src = reinterpret_cast<const uchar*>(p.data.constData());
-    for (int y = 0; y < h; ++y) {
-        const uchar* row = src + stride * y;
-        auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if (bpp == 1) {
-                const bool set = row[x / 8] & (0x80 >> (x % 8));
-                out[x] = set ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-            } else {
-                const uchar* px = row + x * (bpp / 8);
-                out[x] = qRgb(px[2], px[1], px[0]);
-            }
-        }
-    }
-    return img;
-}
-
 const std::array<char16_t, 256>& cp1252Table() {
     static const std::array<char16_t, 256> table = [] {
         std::array<char16_t, 256> t{};
@@ -304,6 +221,8 @@ private:
     // output
     GroupState& top() { return m_stack.back(); }
     void putChar(char16_t c);
+    void putText();
+    QString& openRun();
     void putByte(unsigned char b) { putChar(cp1252Table()[b]); }
     void endParagraph(bool cellEnd);
     void endCell();
@@ -313,7 +232,8 @@ private:
     void commitFont();
     void commitColor();
     QTextCharFormat charFormat(const CharProps& c);
-    QTextBlockFormat blockFormat(const ParaProps& p) const;
+    QTextBlockFormat blockFormat(const ParaProps& p);
+    QTextBlockFormat makeBlockFormat(const ParaProps& p) const;
     Border* borderTarget();
     bool handle(std::string_view word, Kw kw, bool hasParam, int param);
 
@@ -324,6 +244,7 @@ private:
     std::vector<GroupState> m_stack;
     GroupState m_final;  // the document group's state when it closed
     int m_skipChars = 0;  // characters still to drop after \u
+    std::u16string m_text;  // plain text being put, reused
 
     // font and colour tables
     std::unordered_map<int, QString> m_fonts;
@@ -334,6 +255,7 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
     std::vector<std::pair<CharProps, QTextCharFormat>> m_formatCache;
+    std::optional<std::pair<ParaProps, QTextBlockFormat>> m_lastBlockFormat;  // paragraphs mostly repeat it
 
     PictState m_pict;
 
@@ -432,6 +354,11 @@ bool Parser::parseGroupContent() {
             }
             if (m_skipChars > 0) {
                 --m_skipChars;
+                continue;
+            }
+            if (d == Dest::Text) {
+                --m_p;
+                putText();
                 continue;
             }
             if (c == '\t') {
@@ -665,7 +592,7 @@ bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
     case Kw::Strike: chr.strike = on; break;
     case Kw::V: chr.hidden = on; break;
     case Kw::Fs:
-        if (hasParam) chr.halfPoints = std::clamp(p, 2, 3276);
+        if (hasParam) chr.halfPoints = std::clamp(p, kMinFontHalfPoints, kMaxFontHalfPoints);
         break;
     case Kw::F:
         if (g.dest == Dest::FontTable) {
@@ -840,14 +767,36 @@ void Parser::putChar(char16_t c) {
     case Dest::Text: break;
     }
     if (g.chr.hidden) return;
-    if (!m_runOpen || !(m_runProps == g.chr)) {
+    openRun().append(QChar(c));
+    m_paraHasContent = true;
+}
+
+QString& Parser::openRun() {
+    const CharProps& chr = top().chr;
+    if (!m_runOpen || !(m_runProps == chr)) {
         Run r;
-        r.format = charFormat(g.chr);
+        r.format = charFormat(chr);
         m_para.runs.push_back(std::move(r));
-        m_runProps = g.chr;
+        m_runProps = chr;
         m_runOpen = true;
     }
-    m_para.runs.back().text.append(QChar(c));
+    return m_para.runs.back().text;
+}
+
+// Plain text up to the next group or control word, in one piece: the
+// character format is looked at once, not per character.
+void Parser::putText() {
+    const char* start = m_p;
+    while (m_p < m_end && *m_p != '{' && *m_p != '}' && *m_p != '\\') ++m_p;
+    if (top().chr.hidden) return;
+    const auto& table = cp1252Table();
+    m_text.clear();
+    for (const char* q = start; q < m_p; ++q) {
+        const auto b = static_cast<unsigned char>(*q);
+        if (b >= 0x20 || b == '\t') m_text.push_back(table[b]);
+    }
+    if (m_text.empty()) return;
+    openRun().append(QStringView(m_text.data(), qsizetype(m_text.size())));
     m_paraHasContent = true;
 }
 
@@ -873,7 +822,12 @@ QTextCharFormat Parser::charFormat(const CharProps& c) {
     return f;
 }
 
-QTextBlockFormat Parser::blockFormat(const ParaProps& p) const {
+QTextBlockFormat Parser::blockFormat(const ParaProps& p) {
+    if (!m_lastBlockFormat || !(m_lastBlockFormat->first == p)) m_lastBlockFormat.emplace(p, makeBlockFormat(p));
+    return m_lastBlockFormat->second;
+}
+
+QTextBlockFormat Parser::makeBlockFormat(const ParaProps& p) const {
     QTextBlockFormat f;
     static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
     f.setAlignment(kAlign[p.align]);
@@ -1006,26 +960,8 @@ void Parser::finishPicture() {
     PictState p = std::move(m_pict);
     m_pict = PictState{};
     if (top().dest != Dest::Text || top().chr.hidden) return;
-    QImage image;
-    switch (p.kind) {
-    case PictState::Png:
-    case PictState::Jpeg: image = QImage::fromData(p.data); break;
-    case PictState::Dib: image = imageFromDib(p.data); break;
-    case PictState::Ddb: image = imageFromDdb(p); break;
-    case PictState::None:
-    case PictState::Other: break;  // metafiles are not drawn
-    }
-    if (image.isNull()) return;
     Picture pic;
-    pic.name = QStringLiteral("qelpic:") +
-               QString::fromLatin1(QCryptographicHash::hash(p.data, QCryptographicHash::Sha1).toHex());
-    double w = p.goalw > 0 ? p.goalw / 15.0 : image.width();
-    double h = p.goalh > 0 ? p.goalh / 15.0 : image.height();
-    if (p.scalex > 0) w = w * std::min(p.scalex, 1000) / 100.0;
-    if (p.scaley > 0) h = h * std::min(p.scaley, 1000) / 100.0;
-    pic.width = std::clamp(w, 1.0, kMaxShownSize);
-    pic.height = std::clamp(h, 1.0, kMaxShownSize);
-    pic.image = std::move(image);
+    if (!decodePicture(p, pic)) return;
     Run r;
     r.picture = int(m_out.pictures.size());
     r.format = charFormat(top().chr);
@@ -1035,153 +971,8 @@ void Parser::finishPicture() {
     m_paraHasContent = true;
 }
 
-// ---- inserting into a document -------------------------------------------------
-
-void insertRuns(const Content& content, const Paragraph& p, QTextCursor& c) {
-    for (const Run& r : p.runs) {
-        if (r.picture >= 0) {
-            const Picture& pic = content.pictures[std::size_t(r.picture)];
-            QTextImageFormat f;
-            f.merge(r.format);
-            f.setName(pic.name);
-            f.setWidth(pic.width);
-            f.setHeight(pic.height);
-            c.insertImage(f);
-        } else if (!r.text.isEmpty()) {
-            c.insertText(r.text, r.format);
-        }
-    }
-}
-
-QTextTableCellFormat cellFormat(const Cell& cell) {
-    QTextTableCellFormat f;
-    f.setLeftPadding(cell.padding);
-    f.setRightPadding(cell.padding);
-    f.setTopPadding(1);
-    f.setBottomPadding(1);
-    auto side = [](const Border& b, auto setWidth, auto setStyle, auto setBrush) {
-        if (b.style == QTextFrameFormat::BorderStyle_None || b.width <= 0) return;
-        setWidth(b.width);
-        setStyle(b.style);
-        setBrush(QBrush(b.color.isValid() ? b.color : QColor(Qt::black)));
-    };
-    side(
-        cell.top, [&](double w) { f.setTopBorder(w); }, [&](auto s) { f.setTopBorderStyle(s); },
-        [&](const QBrush& b) { f.setTopBorderBrush(b); });
-    side(
-        cell.bottom, [&](double w) { f.setBottomBorder(w); }, [&](auto s) { f.setBottomBorderStyle(s); },
-        [&](const QBrush& b) { f.setBottomBorderBrush(b); });
-    side(
-        cell.leftBorder, [&](double w) { f.setLeftBorder(w); }, [&](auto s) { f.setLeftBorderStyle(s); },
-        [&](const QBrush& b) { f.setLeftBorderBrush(b); });
-    side(
-        cell.rightBorder, [&](double w) { f.setRightBorder(w); }, [&](auto s) { f.setRightBorderStyle(s); },
-        [&](const QBrush& b) { f.setRightBorderBrush(b); });
-    if (cell.background.isValid()) f.setBackground(cell.background);
-    if (cell.verticalAlign == 1) f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-    if (cell.verticalAlign == 2) f.setVerticalAlignment(QTextCharFormat::AlignBottom);
-    return f;
-}
-
-void insertTable(const Content& content, const Table& t, QTextCursor& cursor) {
-    std::vector<int> edges;
-    for (const Row& r : t.rows) {
-        edges.push_back(r.cells.front().left);
-        for (const Cell& c : r.cells) edges.push_back(c.right);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    const int cols = int(edges.size()) - 1;
-    const int rows = int(t.rows.size());
-    if (cols <= 0 || rows <= 0) return;
-    auto column = [&](int edge) { return int(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin()); };
-
-    QTextTableFormat tf;
-    tf.setBorder(0);
-    tf.setBorderCollapse(true);
-    tf.setCellSpacing(0);
-    tf.setCellPadding(0);
-    tf.setMargin(0);
-    tf.setAlignment(t.rows.front().alignment);
-    if (edges.front() > 0) tf.setLeftMargin(edges.front() / 15.0);
-    QList<QTextLength> widths;
-    for (int i = 0; i < cols; ++i) widths.append(QTextLength(QTextLength::FixedLength, (edges[std::size_t(i) + 1] - edges[std::size_t(i)]) / 15.0));
-    tf.setColumnWidthConstraints(widths);
-    QTextTable* table = cursor.insertTable(rows, cols, tf);
-
-    for (int r = 0; r < rows; ++r)
-        for (const Cell& c : t.rows[std::size_t(r)].cells) {
-            const int c0 = column(c.left), c1 = column(c.right);
-            if (c1 - c0 > 1) table->mergeCells(r, c0, 1, c1 - c0);
-        }
-    for (int r = 0; r < rows; ++r)
-        for (const Cell& c : t.rows[std::size_t(r)].cells) {
-            if (!c.vmergeFirst) continue;
-            int k = 1;
-            for (; r + k < rows; ++k) {
-                const auto& next = t.rows[std::size_t(r + k)].cells;
-                const bool continues = std::any_of(next.begin(), next.end(), [&](const Cell& n) {
-                    return n.vmergeContinue && n.left == c.left && n.right == c.right;
-                });
-                if (!continues) break;
-            }
-            if (k > 1) table->mergeCells(r, column(c.left), k, column(c.right) - column(c.left));
-        }
-    for (int r = 0; r < rows; ++r)
-        for (const Cell& c : t.rows[std::size_t(r)].cells) {
-            QTextTableCell cell = table->cellAt(r, column(c.left));
-            if (cell.row() != r || cell.column() != column(c.left)) continue;  // covered by a merge
-            // The cell's format is the character format of its first
-            // paragraph mark: both go in together.
-            QTextCharFormat f = c.paragraphs.front().markFormat;
-            f.merge(cellFormat(c));
-            f.setTableCellRowSpan(cell.rowSpan());
-            f.setTableCellColumnSpan(cell.columnSpan());
-            cell.setFormat(f);
-            QTextCursor cc = cell.firstCursorPosition();
-            bool first = true;
-            for (const Paragraph& p : c.paragraphs) {
-                if (first) {
-                    cc.setBlockFormat(p.format);
-                    first = false;
-                } else {
-                    cc.insertBlock(p.format, p.markFormat);
-                }
-                insertRuns(content, p, cc);
-            }
-        }
-    cursor = table->lastCursorPosition();
-    cursor.movePosition(QTextCursor::NextBlock);
-}
-
 }  // namespace
 
 ReadResult read(const QByteArray& bytes) { return Parser(bytes).run(); }
-
-void insert(const Content& content, QTextCursor& cursor) {
-    QTextDocument* doc = cursor.document();
-    if (!doc) return;
-    for (const Picture& pic : content.pictures) {
-        const QUrl url(pic.name);
-        if (!doc->resource(QTextDocument::ImageResource, url).isValid())
-            doc->addResource(QTextDocument::ImageResource, url, QVariant(pic.image));
-    }
-    bool fresh = cursor.block().length() <= 1;
-    for (const Item& item : content.items) {
-        if (const auto* p = std::get_if<Paragraph>(&item)) {
-            if (fresh) {
-                cursor.setBlockFormat(p->format);
-                cursor.setBlockCharFormat(p->markFormat);
-                fresh = false;
-            } else {
-                cursor.insertBlock(p->format, p->markFormat);
-            }
-            insertRuns(content, *p, cursor);
-        } else {
-            insertTable(content, std::get<Table>(item), cursor);
-            fresh = cursor.block().length() <= 1;
-        }
-    }
-}
 
 }  // namespace qel::rtf

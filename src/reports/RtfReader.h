@@ -25,6 +25,14 @@ struct Paragraph {
     QTextBlockFormat format;
     QTextCharFormat markFormat;  // the paragraph mark: sets the height of an empty paragraph
     std::vector<Run> runs;
+
+    Paragraph() = default;
+    Paragraph(const Paragraph&) = default;
+    Paragraph& operator=(const Paragraph&) = default;
+    // Formats are shared, so moving never throws; a growing list then moves
+    // its paragraphs instead of copying them.
+    Paragraph(Paragraph&&) noexcept = default;
+    Paragraph& operator=(Paragraph&&) noexcept = default;
 };
 
 struct Border {
@@ -79,6 +87,10 @@ constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;
 constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr int kMaxGroupDepth = 200;
 constexpr int kMaxColumns = 256;
+// Font sizes in half points: 1 to 144 points. A damaged size of hundreds
+// of points would make a few lines as tall as a book.
+constexpr int kMinFontHalfPoints = 2;
+constexpr int kMaxFontHalfPoints = 288;
 
 // Reads a rich-text file. Nothing outside the bytes is ever loaded: field
 // instructions are dropped (their shown result stays), embedded objects keep

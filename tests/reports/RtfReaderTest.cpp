@@ -162,6 +162,59 @@ TEST(RtfReader, RowsOfDifferentShapeShareOneGrid) {
     EXPECT_EQ(cellText(t, 3, 2), QStringLiteral("I"));
 }
 
+// Long tables whose rows each have their own boundaries, or merge down a
+// long run, are read whole and in order, with the sizes the rows give.
+TEST(RtfReader, LongTablesOfChangingShapeKeepEveryCell) {
+    struct Case {
+        const char* name;
+        bool ownBoundaries;
+    } cases[] = {{"own boundaries", true}, {"vertical merge", false}};
+    const int rows = 600;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QByteArray rtfBytes = "{\\rtf1\\ansi ";
+        for (int r = 0; r < rows; ++r) {
+            if (k.ownBoundaries)
+                rtfBytes += "\\trowd\\cellx" + QByteArray::number(1000 + 7 * r) + "\\cellx" +
+                            QByteArray::number(6000 + 3 * r) + "\\cellx9000";
+            else
+                rtfBytes += QByteArray(r == 0 ? "\\trowd\\clvmgf" : "\\trowd\\clvmrg") + "\\cellx1500\\cellx6000\\cellx9000";
+            rtfBytes += "\\pard\\intbl A" + QByteArray::number(r) + "\\cell B" + QByteArray::number(r) + "\\cell C" +
+                        QByteArray::number(r) + "\\cell\\row ";
+        }
+        rtfBytes += "\\pard End\\par}";
+        auto doc = load(rtfBytes);
+        const auto tables = tablesOf(*doc);
+        ASSERT_FALSE(tables.empty());
+        int seen = 0;
+        for (QTextTable* t : tables) {
+            EXPECT_LE(t->columns(), 64);
+            const auto widths = t->format().columnWidthConstraints();
+            for (int r = 0; r < t->rows(); ++r, ++seen) {
+                const QString b = QStringLiteral("B%1").arg(seen), c = QStringLiteral("C%1").arg(seen);
+                // The middle cell: its text and the width its boundaries give.
+                QTextTableCell mid;
+                for (int col = 0; col < t->columns() && !mid.isValid(); ++col)
+                    if (cellText(t, r, col) == b) mid = t->cellAt(r, col);
+                ASSERT_TRUE(mid.isValid()) << b.toStdString();
+                double width = 0;
+                for (int col = mid.column(); col < mid.column() + mid.columnSpan(); ++col)
+                    width += widths[col].rawValue();
+                const int left = k.ownBoundaries ? 1000 + 7 * seen : 1500, right = k.ownBoundaries ? 6000 + 3 * seen : 6000;
+                EXPECT_NEAR(width, (right - left) / 15.0, 0.01) << seen;
+                EXPECT_EQ(cellText(t, r, t->columns() - 1), c);
+            }
+        }
+        EXPECT_EQ(seen, rows);
+        if (!k.ownBoundaries) {
+            // The merged first cell holds the first row's text and spans down.
+            EXPECT_EQ(cellText(tables[0], 0, 0), QStringLiteral("A0"));
+            EXPECT_GT(tables[0]->cellAt(0, 0).rowSpan(), 100);
+        }
+        EXPECT_TRUE(doc->toPlainText().endsWith(QStringLiteral("End")));
+    }
+}
+
 TEST(RtfReader, PicturesOfEveryKind) {
     const QImage red = solidImage(4, 3, Qt::red);
     struct Case {
@@ -256,7 +309,7 @@ TEST(RtfReader, MalformedInputGivesAClearError) {
 TEST(RtfReader, HugeNumbersStayBounded) {
     QString error;
     auto doc = load(
-        "{\\rtf1 \\pard\\li2000000000\\sb-2000000000 wide\\par"
+        "{\\rtf1 \\pard\\li2000000000\\sb-2000000000 wide\\par\\fs3276 huge \\fs0 tiny\\par"
         "\\trowd\\cellx2000000000\\pard\\intbl cell\\cell\\row"
         "{\\pict\\wbitmap0\\picw100000\\pich100000\\wbmbitspixel24\\wbmplanes1 00ff00}"
         "{\\pict\\pngblip\\picwgoal2000000000\\pichgoal2000000000 " + pngHex(solidImage(2, 2, Qt::red)) + "}}",
@@ -264,6 +317,8 @@ TEST(RtfReader, HugeNumbersStayBounded) {
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_DOUBLE_EQ(doc->firstBlock().blockFormat().leftMargin(), 31680 / 15.0);
     EXPECT_DOUBLE_EQ(doc->firstBlock().blockFormat().topMargin(), 0.0);
+    EXPECT_DOUBLE_EQ(formatAt(*doc, "huge").fontPointSize(), 144.0);
+    EXPECT_DOUBLE_EQ(formatAt(*doc, "tiny").fontPointSize(), 1.0);
     const auto widths = tablesOf(*doc).at(0)->format().columnWidthConstraints();
     EXPECT_DOUBLE_EQ(widths.at(0).rawValue(), 31680 / 15.0);
     ASSERT_EQ(imageCount(*doc), 1);  // the bitmap's data is far too short for its size

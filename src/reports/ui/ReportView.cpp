@@ -197,6 +197,10 @@ void CReportView::print() {
     {
         const ReportFormat format = m_recipe->format();
         LaidOutReport laid(m_doc->text(), format, reportPageDecor(m_host, *order, format), p);
+        if (!laid.error().isEmpty()) {
+            platform::messageBox(laid.error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+            return;
+        }
         dlg.setMinMax(1, laid.pageCount());
     }
     if (platform::runModal(dlg) != QDialog::Accepted) return;
