@@ -412,11 +412,11 @@ void CT9Object::serialize(CArchive& ar) {
     if (ar.gate(v > 3))
         ar.map("glass", glass);
     else
-        rebuildGlassForOldItem();
+        addDefaultGlassEntries();
     if (ar.gate(v > 14)) ar.map("uValues", uValues.map);
 }
 
-void CT9Object::rebuildGlassForOldItem() {
+void CT9Object::addDefaultGlassEntries() {
     const QString kGlass = QStringLiteral("Glass");
     for (std::int32_t i = 0; i < paneCount; ++i) {
         const QString key = QString::number(i);
