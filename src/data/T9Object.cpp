@@ -412,11 +412,11 @@ void CT9Object::serialize(CArchive& ar) {
     if (ar.gate(v > 3))
         ar.map("glass", glass);
     else
-        addDefaultGlassEntries();
+        rebuildGlassForOldItem();
     if (ar.gate(v > 14)) ar.map("uValues", uValues.map);
 }
 
-void CT9Object::addDefaultGlassEntries() {
+void CT9Object::rebuildGlassForOldItem() {
     const QString kGlass = QStringLiteral("Glass");
     for (std::int32_t i = 0; i < paneCount; ++i) {
         const QString key = QString::number(i);

@@ -264,12 +264,9 @@ public:
     // and the old name from its first "-" on. Empty names stay empty.
     std::unique_ptr<CT9Object> renamedCopy(const QString& numberText, bool renumber) const;
 
-    // A glass entry with the default glass for every pane in use that has
-    // none, keyed by the pane's index.
-    void addDefaultGlassEntries();
-
 private:
     void checkCounts(CArchive& ar) const;
+    void rebuildGlassForOldItem();
 };
 
 // A design item copied under a new number, with its two picture files

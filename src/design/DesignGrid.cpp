@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/WinSystemObject.h"
+#include "design/PaneGlass.h"
 
 namespace qel {
 
@@ -351,9 +352,9 @@ void fillRecordFromSection(CLengthObject& r, const SectionRecord& s, bool keepLe
     r.position = s.position;
 }
 
-// Sections take their records' thickness back; a thickness unlike the
-// system's dimension is marked.
-void sectionsFromRecords(CT9Object& item, const DesignValues& v) {
+}  // namespace
+
+void refreshMemberMarks(CT9Object& item, const DesignValues& v) {
     for (bool mullions : {true, false}) {
         auto& sections = mullions ? item.mullionSections : item.transomSections;
         const std::int32_t standard = trunc32(mullions ? v.mullion : v.transom);
@@ -366,6 +367,8 @@ void sectionsFromRecords(CT9Object& item, const DesignValues& v) {
         }
     }
 }
+
+namespace {
 
 void makeCutLengths(CT9Object& item, const DesignValues& v, const CSystemObject& system) {
     item.cutLengths.clear();
@@ -479,11 +482,6 @@ void convertToZTransom(CT9Object& item, const DesignValues& v, const CSystemObje
     }
 }
 
-void refreshGlassEntries(CT9Object& item) {
-    item.glass.clear();
-    item.addDefaultGlassEntries();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- values and frame
@@ -571,7 +569,7 @@ void CalculateBoundWindows(CT9Object& item) {
 
 // ---------------------------------------------------------------- freezing
 
-QString freezeDesign(CT9Object& item, const CSystemObject& system, bool again) {
+QString freezeDesign(CT9Object& item, const CSystemObject& system, bool again, const TakeoffServices* services) {
     const DesignValues v = DesignValues::read(item, system);
     const FrameGeometry f = computeFrame(v.width, v.height, v.cill);
     item.drawnFrameWidth = f.drawnWidth;
@@ -620,19 +618,22 @@ QString freezeDesign(CT9Object& item, const CSystemObject& system, bool again) {
     AssociateSideOnFrozenBoundWindowArray(item, v);
 
     QString message;
+    bool zConverted = false;
     if (item.zTransom) {
         bool allLong = true;
         for (const SectionRecord& s : mullions) allLong = allLong && s.endType == 1;
         if (allLong) {
             convertToZTransom(item, v, system);
             AssociateSideOnFrozenBoundWindowArray(item, v);
+            zConverted = true;
         } else {
             message = QStringLiteral(
                 "Z Transom does not allow short Mullions.!! \nPlease change the system or remove Z Transom.!! ");
         }
     }
-    sectionsFromRecords(item, v);
-    refreshGlassEntries(item);
+    refreshMemberMarks(item, v);
+    InitGlassUpdateObject(item, services);
+    if (zConverted) UpdateGlassUpdateObject(item, services);
     item.frozen = 1;
     return message;
 }

@@ -9,6 +9,7 @@
 namespace qel {
 
 class CSystemObject;
+class TakeoffServices;
 
 // The design is always laid out on one fixed drawing area, whatever the
 // window size: the item stores drawing pixels, so the same sizes must give
@@ -59,11 +60,17 @@ void CalculateBoundWindows(CT9Object& item);
 // Freezes the design from its grid: sections, cut-length records, frozen
 // panes with fills, vent types, sides, sizes and glass entries. again is set
 // when the basic parameters changed. Returns the message to show (the
-// Z-transom refusal), empty when none.
-QString freezeDesign(CT9Object& item, const CSystemObject& system, bool again = false);
+// Z-transom refusal), empty when none. Services, when given, look up the
+// glass entries' categories.
+QString freezeDesign(CT9Object& item, const CSystemObject& system, bool again = false,
+                     const TakeoffServices* services = nullptr);
 
 // Pane sides, bounding members, opening and glass sizes of every frozen pane.
 void AssociateSideOnFrozenBoundWindowArray(CT9Object& item, const DesignValues& v);
+
+// Sections take their cut-length records' thickness back; a thickness
+// unlike the system's dimension is marked for the drawing.
+void refreshMemberMarks(CT9Object& item, const DesignValues& v);
 
 // Moves a mullion (transom) section to a new position in mm, with the
 // members and panes that meet it. Messages are appended.
