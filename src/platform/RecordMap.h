@@ -306,6 +306,14 @@ struct Collection {
         map.insert(key, std::move(rec));
         return key;
     }
+
+    // Rebuilds the collection from a list's rows: the old records go, the
+    // rows are stored under "1" to "n" in order and the counter is n.
+    void replaceAll(std::vector<std::unique_ptr<T>> rows) {
+        map.clear();
+        counter = 0;
+        for (auto& rec : rows) map.insert(QString::number(++counter), std::move(rec));
+    }
 };
 
 }  // namespace qel

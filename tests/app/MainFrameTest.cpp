@@ -124,7 +124,8 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_APP_ABOUT,
                                 ID_ORDERS_BACKUPFOLDERS,
                                 ID_ORDERS_OPENBACKUPFOLDERPATH,
-                                ID_ORDERS_RESTOREORDERFILE};
+                                ID_ORDERS_RESTOREORDERFILE,
+                                ID_MATERIALDATABASE};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

@@ -1,6 +1,7 @@
 #include "app/ui/MainFrame.h"
 
 #include "app/WorkspaceReportHost.h"
+#include "data/ui/MaterialCommands.h"
 #include "reports/ui/ReportView.h"
 #include "reports/ui/ReportViews.h"
 
@@ -75,6 +76,7 @@ CMainFrame::CMainFrame(Options options)
     bindCommand(ID_ORDERS_BACKUPFOLDERS, [this] { m_workspace->backupFolders(); });
     bindCommand(ID_ORDERS_OPENBACKUPFOLDERPATH, [this] { m_workspace->openBackupFolderPath(); });
     bindCommand(ID_ORDERS_RESTOREORDERFILE, [this] { onRestoreOrderFile(); });
+    bindMaterialCommands(*this);
 
     // Report windows take what they need of the data through the host.
     m_reportHost = std::make_unique<WorkspaceReportHost>(*m_workspace);

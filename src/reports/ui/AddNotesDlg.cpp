@@ -9,22 +9,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/LineBreaks.h"
+
 namespace qel {
-namespace {
-
-QString toEditor(QString s) {
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\r', u'\n');
-    return s;
-}
-
-QString fromEditor(QString s) {
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(u'\n', QStringLiteral("\r\n"));
-    return s;
-}
-
-}  // namespace
 
 CAddNotesDlg::CAddNotesDlg(const QString& note, const QStringList& commonNotes, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Note Dialog"));
@@ -33,7 +20,7 @@ CAddNotesDlg::CAddNotesDlg(const QString& note, const QStringList& commonNotes, 
     auto* noteLabel = new QLabel(QStringLiteral("Enter Note for the Report : "), this);
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("noteEdit"));
-    m_note->setPlainText(toEditor(note));
+    m_note->setPlainText(linesForEditing(note));
     noteLabel->setBuddy(m_note);
 
     auto* listLabel = new QLabel(QStringLiteral("Common Notes List"), this);
@@ -83,8 +70,8 @@ void CAddNotesDlg::appendRow(const QString& text) {
     auto* item = new QTreeWidgetItem(m_list);
     item->setText(0, QString::number(m_list->topLevelItemCount()));
     // The list shows a note on one line; the whole text stays with the row.
-    item->setText(1, toEditor(text).replace(u'\n', u' '));
-    item->setData(1, Qt::UserRole, fromEditor(text));
+    item->setText(1, linesForEditing(text).replace(u'\n', u' '));
+    item->setData(1, Qt::UserRole, linesForStoring(text));
 }
 
 void CAddNotesDlg::addToReport() {
@@ -93,7 +80,7 @@ void CAddNotesDlg::addToReport() {
         if (!item->isSelected()) continue;
         QString text = m_note->toPlainText();
         text += u'\n';
-        text += toEditor(item->data(1, Qt::UserRole).toString());
+        text += linesForEditing(item->data(1, Qt::UserRole).toString());
         m_note->setPlainText(text);
         return;
     }
@@ -110,7 +97,7 @@ void CAddNotesDlg::deleteFromList() {
         if (m_list->topLevelItem(i)->isSelected()) delete m_list->takeTopLevelItem(i);
 }
 
-QString CAddNotesDlg::note() const { return fromEditor(m_note->toPlainText()); }
+QString CAddNotesDlg::note() const { return linesForStoring(m_note->toPlainText()); }
 
 QStringList CAddNotesDlg::commonNotes() const {
     QStringList out;

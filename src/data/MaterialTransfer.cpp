@@ -1,0 +1,495 @@
+#include "data/MaterialTransfer.h"
+
+#include <QHash>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+#include "data/MaterialIcons.h"
+#include "platform/Cp1252.h"
+#include "platform/Csv.h"
+#include "reports/ReportText.h"
+
+namespace qel {
+namespace {
+
+constexpr int kFullFields = 26;
+constexpr int kShortFields = 4;
+constexpr int kColourFields = 4;
+constexpr int kCodeLength = 12;
+
+// Number fields of an import line: empty is 0; anything else must be a
+// number in full.
+struct FieldReader {
+    const QStringList& fields;
+    QString problem;
+
+    double real(int i, const char* name) {
+        const QString t = fields[i].trimmed();
+        if (t.isEmpty()) return 0.0;
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok || !std::isfinite(v)) {
+            fail(QStringLiteral("%1 is not a number (\"%2\")").arg(QLatin1String(name), fields[i]));
+            return 0.0;
+        }
+        return v;
+    }
+    long long whole(int i, const char* name, long long lo, long long hi) {
+        const QString t = fields[i].trimmed();
+        if (t.isEmpty()) return 0;
+        bool ok = false;
+        long long v = t.toLongLong(&ok);
+        if (!ok) {
+            const double d = t.toDouble(&ok);
+            if (!ok || !std::isfinite(d)) {
+                fail(QStringLiteral("%1 is not a number (\"%2\")").arg(QLatin1String(name), fields[i]));
+                return 0;
+            }
+            if (d != std::trunc(d)) {
+                fail(QStringLiteral("%1 must be a whole number (\"%2\")").arg(QLatin1String(name), fields[i]));
+                return 0;
+            }
+            if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) {
+                fail(QStringLiteral("%1 is out of range (\"%2\")").arg(QLatin1String(name), fields[i]));
+                return 0;
+            }
+            v = static_cast<long long>(d);
+        }
+        if (v < lo || v > hi) {
+            fail(QStringLiteral("%1 is out of range (\"%2\")").arg(QLatin1String(name), fields[i]));
+            return 0;
+        }
+        return v;
+    }
+    void fail(const QString& text) {
+        if (problem.isEmpty()) problem = text;
+    }
+};
+
+void copyFields(CMaterialObject& to, const CMaterialObject& from) {
+    to.code = from.code;
+    to.description = from.description;
+    to.surchargeCategory = from.surchargeCategory;
+    to.supplierCode = from.supplierCode;
+    to.supplierName = from.supplierName;
+    to.materialCategory = from.materialCategory;
+    to.overrideCuttingOrder = from.overrideCuttingOrder;
+    to.overrideQuarterCuts = from.overrideQuarterCuts;
+    to.materialInPieces = from.materialInPieces;
+    to.quantity = from.quantity;
+    to.markup = from.markup;
+    to.thickness = from.thickness;
+    to.barLength = from.barLength;
+    to.weightPerMetre = from.weightPerMetre;
+    to.externalPerimeter = from.externalPerimeter;
+    to.packingPerMetre = from.packingPerMetre;
+    to.thermalPerMetre = from.thermalPerMetre;
+    to.setupCharge = from.setupCharge;
+    to.rollingCharge = from.rollingCharge;
+    to.millFinishCostPrice = from.millFinishCostPrice;
+    to.costPrice = from.costPrice;
+    to.sellingPrice = from.sellingPrice;
+    to.unit = from.unit;
+    to.paintSurcharge = from.paintSurcharge;
+    to.accessory = from.accessory;
+    to.displayCategory = from.displayCategory;
+}
+
+// The order a map holds the keys "1" to "n" in when they were stored in
+// that order into an empty map (as replaceAll does).
+const std::vector<QString>& freshKeyOrder(std::size_t n) {
+    static std::vector<std::vector<QString>> orders;
+    if (orders.size() <= n) orders.resize(n + 1);
+    std::vector<QString>& order = orders[n];
+    if (order.size() != n) {
+        TextMap probe;
+        for (std::size_t i = 1; i <= n; ++i) probe.set(QString::number(i), QString());
+        order = probe.keys();
+    }
+    return order;
+}
+
+void replaceColours(CMaterialObject& m, const std::vector<ImportColour>& colours) {
+    // Most lines bring back the colours the material has: the records are
+    // then written in place, which leaves the map exactly as replaceAll
+    // would and saves a large import most of its allocations.
+    const std::size_t n = colours.size();
+    if (m.colours.map.size() == n && n < 64 && m.colours.map.keys() == freshKeyOrder(n)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            CMaterialColourObject* c = m.colours.map.get(static_cast<long long>(i + 1));
+            c->colourName = colours[i].name;
+            c->colourCode = colours[i].code;
+            c->description = colours[i].description;
+            c->sellingPrice = colours[i].sellingPrice;
+        }
+        m.colours.counter = static_cast<std::int32_t>(n);
+        return;
+    }
+    std::vector<std::unique_ptr<CMaterialColourObject>> rows;
+    rows.reserve(n);
+    for (const ImportColour& c : colours) {
+        auto rec = std::make_unique<CMaterialColourObject>();
+        rec->colourName = c.name;
+        rec->colourCode = c.code;
+        rec->description = c.description;
+        rec->sellingPrice = c.sellingPrice;
+        rows.push_back(std::move(rec));
+    }
+    m.colours.replaceAll(std::move(rows));
+}
+
+// Where a code of the import leads: a material already there (its key) or
+// one the import adds (its index among the new ones).
+struct Target {
+    QString key;
+    int newIndex = -1;
+};
+
+}  // namespace
+
+const QStringList& materialCategories() {
+    static const QStringList list{
+        QStringLiteral("General"), QStringLiteral("Outer"),          QStringLiteral("Transome"),
+        QStringLiteral("Mullion"), QStringLiteral("Vent"),           QStringLiteral("Bead"),
+        QStringLiteral("Rebate Changer"), QStringLiteral("Cill"),    QStringLiteral("Glass"),
+        QStringLiteral("Add On"),  QStringLiteral("Handle"),         QStringLiteral("Hinge")};
+    return list;
+}
+
+CMaterialColourObject* firstWhiteColour(CMaterialObject& material) {
+    CMaterialColourObject* white = nullptr;
+    material.colours.map.forEachRecord([&](const QString&, CMaterialColourObject& c) {
+        if (!white && c.colourName == QLatin1String("White")) white = &c;
+    });
+    return white;
+}
+
+void setSellingPriceWithWhite(CMaterialObject& material, double price) {
+    material.sellingPrice = price;
+    if (CMaterialColourObject* white = firstWhiteColour(material)) white->sellingPrice = price;
+}
+
+bool starEmptyTexts(CMaterialObject& m) {
+    const bool codeEmpty = m.code.isEmpty();
+    for (QString* s : {&m.code, &m.description, &m.surchargeCategory, &m.supplierCode, &m.supplierName,
+                       &m.materialCategory, &m.displayCategory, &m.unit})
+        if (s->isEmpty()) *s = QStringLiteral("*");
+    return codeEmpty;
+}
+
+// ---- export ----
+
+QString materialExportHeader() {
+    QString h = QStringLiteral(
+        "Code,Description,Surcharge Category,Supplier Code,Supplier Name,QEL Category,Overide Cutting "
+        "order,Overide Quater,Material in Pieces,Qty,Markup,Thickness,BarLength,Weight Per "
+        "Metre,ExtPerimeter,Packing Per Metre,Thermal Per Metre,Setup Charge,Rolling Charge,Mill Finish "
+        "CP,CP,SP,Unit,Paint Surcharge,Accessory,Display Category");
+    for (int i = 0; i < 7; ++i) h += QStringLiteral(",Colour,Code,Desc,SP");
+    return h;
+}
+
+QString materialExportLine(const CMaterialObject& m) {
+    QString line;
+    line.reserve(256);
+    const auto text = [&](const QString& s) {
+        line += csvField(s);
+        line += QLatin1Char(',');
+    };
+    text(m.code);
+    text(m.description);
+    text(m.surchargeCategory);
+    text(m.supplierCode);
+    text(m.supplierName);
+    text(m.materialCategory);
+    line += cFormat("%d,%d,%d,%ld,%ld,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,",
+                    int(m.overrideCuttingOrder), int(m.overrideQuarterCuts), int(m.materialInPieces),
+                    long(m.quantity), long(m.markup), m.thickness, m.barLength, m.weightPerMetre,
+                    m.externalPerimeter, m.packingPerMetre, m.thermalPerMetre, m.setupCharge, m.rollingCharge,
+                    m.millFinishCostPrice, m.costPrice, m.sellingPrice);
+    text(m.unit);
+    line += cFormat("%d,%d,", int(m.paintSurcharge), int(m.accessory));
+    line += csvField(m.displayCategory);
+    for (const auto& [key, c] : m.colours.map.inKeyOrder()) {
+        line += QLatin1Char(',');
+        line += csvField(c->colourName);
+        line += QLatin1Char(',');
+        line += csvField(c->colourCode);
+        line += QLatin1Char(',');
+        line += csvField(c->description);
+        line += QLatin1Char(',');
+        line += cFormat("%f", c->sellingPrice);
+    }
+    return line;
+}
+
+bool exportMaterials(RecordMap<CMaterialObject>& materials, const QString& path) {
+    std::string bytes;
+    bytes.reserve(materials.size() * 512 + 1024);
+    appendCp1252(bytes, materialExportHeader());
+    bytes += "\r\n";
+    bool codeChanged = false;
+    for (const auto& [key, m] : materials.inKeyOrder()) {
+        codeChanged |= starEmptyTexts(*m);
+        appendCp1252(bytes, materialExportLine(*m));
+        bytes += "\r\n";
+    }
+    if (codeChanged) materials.touch();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+// ---- import ----
+
+ImportMode importModeFromChoice(const QString& choice) {
+    if (choice.startsWith(QLatin1String("UPDATE"))) return ImportMode::UpdateExisting;
+    if (choice.startsWith(QLatin1String("ADD"))) return ImportMode::AddAll;
+    return ImportMode::Short;
+}
+
+MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& text, ImportMode mode) {
+    MaterialImportPlan plan;
+    plan.mode = mode;
+    CsvReader csv(text);
+
+    // Codes to materials, first match in map order, built once.
+    QHash<QString, Target> byCode;
+    byCode.reserve(static_cast<qsizetype>(doc.materials.size()));
+    doc.materials.forEachRecord([&](const QString& key, const CMaterialObject& m) {
+        if (!byCode.contains(m.code)) byCode.insert(m.code, Target{key, -1});
+    });
+
+    // Maker numbers the new materials will take, as issueNumber would.
+    std::int32_t nextMaker = doc.nextMakerNumber;
+    const auto takeMakerNumber = [&]() -> bool {
+        std::int32_t n = std::max(nextMaker, kFirstMakerMaterialNumber);
+        while (n < kFirstUserMaterialNumber && doc.materials.contains(QString::number(n))) ++n;
+        if (n >= kFirstUserMaterialNumber) return false;
+        nextMaker = n + 1;
+        return true;
+    };
+
+    const bool full = mode != ImportMode::Short;
+    const int needed = full ? kFullFields : kShortFields;
+    CsvRecord rec;
+    csv.next(rec);  // the column titles
+    while (csv.next(rec)) {
+        const QStringList& f = rec.fields;
+        const QString code = f.value(0);
+        const auto bad = [&](const QString& why) { plan.problems.push_back({rec.line, code, why}); };
+        if (f.size() < needed) {
+            bad(QStringLiteral("too few fields (%1, %2 needed)").arg(f.size()).arg(needed));
+            continue;
+        }
+        const auto found = byCode.constFind(code);
+        if (found == byCode.constEnd() && mode != ImportMode::AddAll) {
+            ++plan.skipped;
+            continue;
+        }
+
+        MaterialImportPlan::Step step;
+        step.line = rec.line;
+        step.full = full;
+        step.values = std::make_unique<CMaterialObject>();
+        CMaterialObject& v = *step.values;
+        FieldReader r{f, {}};
+        v.code = code;
+        if (!full) {
+            v.costPrice = r.real(1, "CP");
+            v.sellingPrice = r.real(2, "SP");
+            v.supplierCode = f[3];
+        } else {
+            v.description = f[1];
+            v.surchargeCategory = f[2];
+            v.supplierCode = f[3];
+            v.supplierName = f[4];
+            v.materialCategory = f[5];
+            v.overrideCuttingOrder = static_cast<std::uint16_t>(r.whole(6, "Overide Cutting order", 0, 65535));
+            v.overrideQuarterCuts = static_cast<std::uint16_t>(r.whole(7, "Overide Quater", 0, 65535));
+            v.materialInPieces = static_cast<std::uint16_t>(r.whole(8, "Material in Pieces", 0, 65535));
+            constexpr long long kIntMin = std::numeric_limits<std::int32_t>::min();
+            constexpr long long kIntMax = std::numeric_limits<std::int32_t>::max();
+            v.quantity = static_cast<std::int32_t>(r.whole(9, "Qty", kIntMin, kIntMax));
+            v.markup = static_cast<std::int32_t>(r.whole(10, "Markup", kIntMin, kIntMax));
+            v.thickness = r.real(11, "Thickness");
+            v.barLength = r.real(12, "BarLength");
+            v.weightPerMetre = r.real(13, "Weight Per Metre");
+            v.externalPerimeter = r.real(14, "ExtPerimeter");
+            v.packingPerMetre = r.real(15, "Packing Per Metre");
+            v.thermalPerMetre = r.real(16, "Thermal Per Metre");
+            v.setupCharge = r.real(17, "Setup Charge");
+            v.rollingCharge = r.real(18, "Rolling Charge");
+            v.millFinishCostPrice = r.real(19, "Mill Finish CP");
+            v.costPrice = r.real(20, "CP");
+            v.sellingPrice = r.real(21, "SP");
+            v.unit = f[22];
+            v.paintSurcharge = static_cast<std::uint16_t>(r.whole(23, "Paint Surcharge", 0, 65535));
+            v.accessory = static_cast<std::uint16_t>(r.whole(24, "Accessory", 0, 65535));
+            v.displayCategory = f[25];
+
+            const qsizetype extra = f.size() - kFullFields;
+            if (extra % kColourFields != 0) r.fail(QStringLiteral("a colour group is incomplete"));
+            for (qsizetype i = kFullFields; i + kColourFields <= f.size(); i += kColourFields) {
+                bool empty = true;
+                for (int j = 0; j < kColourFields; ++j) empty = empty && f[i + j].trimmed().isEmpty();
+                if (empty) continue;
+                step.hasColours = true;
+                step.colours.push_back(
+                    {f[i], f[i + 1], f[i + 2], r.real(static_cast<int>(i + 3), "colour SP")});
+            }
+            if (r.problem.isEmpty()) {
+                if (!materialCategories().contains(v.materialCategory))
+                    r.fail(QStringLiteral("Error in Material Category for code = ") + code);
+                else if (v.materialInPieces == 1 && v.quantity < 1)
+                    r.fail(QStringLiteral("Error in Material Qty for code = ") + code);
+                else if (v.materialInPieces != 1 && v.barLength < 1.0)
+                    r.fail(QStringLiteral("Error in Material BarLength for code = ") + code);
+                else if (v.markup < 0 || v.markup > 99)
+                    r.fail(QStringLiteral("the markup must be 0 to 99"));
+            }
+        }
+        if (!r.problem.isEmpty()) {
+            bad(r.problem);
+            continue;
+        }
+
+        if (found != byCode.constEnd()) {
+            step.key = found->key;
+            step.newIndex = found->newIndex;
+        } else {
+            if (!takeMakerNumber()) {
+                bad(QStringLiteral("no maker material number is left (1 to 4999)"));
+                continue;
+            }
+            step.newIndex = plan.newMaterials++;
+            byCode.insert(code, Target{QString(), step.newIndex});
+            if (code.size() > kCodeLength)
+                plan.warnings << code +
+                                     QStringLiteral("Code length too long.!!! \nYou will not be able to update "
+                                                    "this from Material Dialog.");
+        }
+        plan.steps.push_back(std::move(step));
+    }
+    if (!csv.error().isEmpty()) plan.problems.push_back({csv.errorLine(), QString(), csv.error()});
+    return plan;
+}
+
+QString importProblemsText(const MaterialImportPlan& plan, int maxLines) {
+    QString out = QStringLiteral("The file was not imported; nothing has changed. Lines with errors:");
+    int shown = 0;
+    for (const ImportProblem& p : plan.problems) {
+        if (shown == maxLines) {
+            out += QStringLiteral("\n... and %1 more").arg(plan.problems.size() - static_cast<std::size_t>(shown));
+            break;
+        }
+        out += QStringLiteral("\nLine %1").arg(p.line);
+        if (!p.code.isEmpty()) out += QStringLiteral(" (%1)").arg(p.code);
+        out += QStringLiteral(": ") + p.text;
+        ++shown;
+    }
+    return out;
+}
+
+ImportOutcome applyMaterialImport(CMaterialDoc& doc, const MaterialImportPlan& plan, const QString& pictureFolder) {
+    ImportOutcome out;
+    if (!plan.ok()) return out;
+    std::vector<CMaterialObject*> added;
+    added.reserve(static_cast<std::size_t>(plan.newMaterials));
+    for (const MaterialImportPlan::Step& step : plan.steps) {
+        CMaterialObject* m = nullptr;
+        if (!step.key.isEmpty()) {
+            m = doc.materials.get(step.key);
+        } else if (step.newIndex < static_cast<int>(added.size())) {
+            m = added[static_cast<std::size_t>(step.newIndex)];
+        } else {
+            const auto n = doc.numberForNew(MaterialRange::Maker);
+            if (!n) break;  // the plan counted the numbers; cannot happen
+            auto rec = std::make_unique<CMaterialObject>();
+            rec->pictureName = QStringLiteral("MAT%1").arg(*n);
+            copyFields(*rec, *step.values);
+            if (!step.hasColours) rec->addDefaultColours();
+            CMaterialObject* raw = rec.get();
+            doc.addMaterial(MaterialRange::Maker, std::move(rec));
+            added.push_back(raw);
+            out.addedKeys.push_back(QString::number(*n));
+            if (!pictureFolder.isEmpty())
+                writeMaterialIcon(raw->picturePath(pictureFolder), builtinMaterialIcon());
+            m = raw;
+        }
+        if (!m) continue;
+        if (step.full) {
+            copyFields(*m, *step.values);
+            if (step.hasColours)
+                replaceColours(*m, step.colours);
+            else
+                setSellingPriceWithWhite(*m, step.values->sellingPrice);
+        } else {
+            m->code = step.values->code;
+            m->costPrice = step.values->costPrice;
+            m->supplierCode = step.values->supplierCode;
+            setSellingPriceWithWhite(*m, step.values->sellingPrice);
+        }
+        ++out.updated;
+    }
+    doc.materials.touch();
+    return out;
+}
+
+// ---- price update ----
+
+PriceUpdateMode priceUpdateModeFromChoice(const QString& choice) {
+    if (choice == QLatin1String("Value")) return PriceUpdateMode::Value;
+    if (choice == QLatin1String("Percent")) return PriceUpdateMode::Percent;
+    if (choice == QLatin1String("Swap")) return PriceUpdateMode::Swap;
+    return PriceUpdateMode::None;
+}
+
+PriceUpdateOutcome updateMaterialPrices(RecordMap<CMaterialObject>& materials, const std::vector<QString>& keys,
+                                        PriceUpdateMode mode, double amount) {
+    PriceUpdateOutcome out;
+    if (mode == PriceUpdateMode::None) return out;
+    for (const QString& key : keys) {
+        CMaterialObject* m = materials.get(key);
+        if (!m) continue;
+        double cost = m->costPrice;
+        switch (mode) {
+            case PriceUpdateMode::Value:
+                cost += amount;
+                break;
+            case PriceUpdateMode::Percent:
+                cost += cost * amount / 100.0;
+                break;
+            case PriceUpdateMode::Swap:
+                cost = m->sellingPrice;
+                break;
+            case PriceUpdateMode::None:
+                break;
+        }
+        const auto price = sellingPriceFromCost(cost, m->markup);
+        if (!price) {
+            out.skipped << m->code;
+            continue;
+        }
+        m->costPrice = cost;
+        setSellingPriceWithWhite(*m, *price);
+        ++out.updated;
+    }
+    if (out.updated) materials.touch();
+    return out;
+}
+
+QString priceUpdateMessage(const PriceUpdateOutcome& outcome) {
+    QString text = QStringLiteral("%1 Material object(s) updated.!!").arg(outcome.updated);
+    if (!outcome.skipped.isEmpty())
+        text += QStringLiteral("\nNot updated, markup of 100 or more: ") + outcome.skipped.join(QStringLiteral(", "));
+    return text;
+}
+
+}  // namespace qel

@@ -1,0 +1,370 @@
+#include "data/ui/ViewMaterialDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/MaterialTableModel.h"
+#include "data/MaterialTransfer.h"
+#include "data/ui/MaterialDBDlg.h"
+#include "data/ui/UpdateCPDlg.h"
+#include "platform/Csv.h"
+#include "platform/Services.h"
+#include "platform/ui/WidgetServices.h"
+#include "reports/ReportText.h"
+
+namespace qel {
+namespace {
+
+constexpr int kFillTimer = 50;
+
+// Long work keeps the window drawn with a busy cursor.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QPushButton* button(QWidget* parent, const QString& text, const char* name) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+CViewMaterialDlg::CViewMaterialDlg(MaterialListContext context, QWidget* parent)
+    : QDialog(parent), m_ctx(std::move(context)) {
+    m_icons = m_ctx.icons ? m_ctx.icons : &sharedMaterialIconCache();
+    m_icons->setFolder(m_ctx.materialFolder);
+    m_icons->clear();  // pictures may have changed on disk since the last opening
+    setObjectName(QStringLiteral("CViewMaterialDlg"));
+    setWindowTitle(QStringLiteral("View Material Dialog"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    m_model = new MaterialTableModel(m_ctx.doc->materials, materialListColumns(), m_icons, this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("materialTable"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setIconSize(QSize(kMaterialIconSize, kMaterialIconSize));
+    m_table->setWordWrap(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(kMaterialIconSize + 4);
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    const auto& cols = m_model->columns();
+    for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+        const int w = cols[static_cast<std::size_t>(i)].width;
+        if (w == 0)
+            m_table->setColumnHidden(i, true);
+        else
+            m_table->setColumnWidth(i, w);
+    }
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &CViewMaterialDlg::headerClicked);
+    connect(m_table, &QTableView::doubleClicked, this, [this] { viewSelected(); });
+
+    m_category = new QComboBox(this);
+    m_category->setObjectName(QStringLiteral("categoryCombo"));
+    m_category->setMinimumWidth(140);
+    m_code = new QComboBox(this);
+    m_code->setObjectName(QStringLiteral("codeCombo"));
+    m_code->setEditable(true);
+    m_code->setInsertPolicy(QComboBox::NoInsert);
+    m_code->setMinimumWidth(160);
+    m_code->setModel(new QStringListModel(this));
+    m_code->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_code->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    connect(m_category, &QComboBox::activated, this, [this] { m_code->setCurrentIndex(0); });
+    connect(m_code, &QComboBox::activated, this, [this] { m_category->setCurrentIndex(0); });
+    connect(m_code->lineEdit(), &QLineEdit::textEdited, this, [this] { m_category->setCurrentIndex(0); });
+
+    auto* sort = button(this, QStringLiteral("&Sort"), "sortButton");
+    m_zeroPrice = new QCheckBox(QStringLiteral("Zero Px Check"), this);
+    m_zeroPrice->setObjectName(QStringLiteral("zeroPxCheck"));
+    auto* view = button(this, QStringLiteral("&View"), "viewButton");
+    view->setDefault(true);
+    auto* add = button(this, QStringLiteral("&Add"), "addButton");
+    auto* addMaker = button(this, QStringLiteral("Add &Maker"), "addMakerButton");
+    addMaker->setToolTip(QStringLiteral("Adds a maker material (numbers 1 to 4999)"));
+    auto* remove = button(this, QStringLiteral("&Delete"), "deleteButton");
+    auto* update = button(this, QStringLiteral("U&pdate CP"), "updateCPButton");
+    auto* exportButton = button(this, QStringLiteral("Expor&t"), "exportButton");
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close->setObjectName(QStringLiteral("buttonBox"));
+    close->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Close"));
+    close->button(QDialogButtonBox::Close)->setAutoDefault(false);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    connect(sort, &QPushButton::clicked, this, &CViewMaterialDlg::sortListing);
+    connect(m_zeroPrice, &QCheckBox::toggled, this, &CViewMaterialDlg::zeroPriceChanged);
+    connect(view, &QPushButton::clicked, this, &CViewMaterialDlg::viewSelected);
+    connect(add, &QPushButton::clicked, this, [this] { addMaterial(MaterialRange::User); });
+    connect(addMaker, &QPushButton::clicked, this, [this] { addMaterial(MaterialRange::Maker); });
+    connect(remove, &QPushButton::clicked, this, &CViewMaterialDlg::deleteSelected);
+    connect(update, &QPushButton::clicked, this, &CViewMaterialDlg::updatePrices);
+    connect(exportButton, &QPushButton::clicked, this, &CViewMaterialDlg::exportList);
+
+    auto* filters = new QHBoxLayout;
+    auto* categoryLabel = new QLabel(QStringLiteral("Cate&gory"), this);
+    categoryLabel->setBuddy(m_category);
+    auto* codeLabel = new QLabel(QStringLiteral("C&ode"), this);
+    codeLabel->setBuddy(m_code);
+    filters->addWidget(categoryLabel);
+    filters->addWidget(m_category);
+    filters->addSpacing(8);
+    filters->addWidget(codeLabel);
+    filters->addWidget(m_code);
+    filters->addWidget(sort);
+    filters->addSpacing(12);
+    filters->addWidget(m_zeroPrice);
+    filters->addStretch();
+
+    auto* commands = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{view, add, addMaker, remove, update, exportButton})
+        commands->addWidget(w);
+    commands->addStretch();
+    commands->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(commands);
+    resize(1100, 640);
+
+    setTabOrder(m_category, m_code);
+    setTabOrder(m_code, sort);
+    setTabOrder(sort, m_zeroPrice);
+    setTabOrder(m_zeroPrice, m_table);
+    setTabOrder(m_table, view);
+
+    platform::timers().start(this, kFillTimer, 1, [this] { fill(); });
+}
+
+CViewMaterialDlg::~CViewMaterialDlg() { platform::timers().cancel(this, kFillTimer); }
+
+void CViewMaterialDlg::fillChoices() {
+    const auto& map = m_ctx.doc->materials;
+    const QString category = m_category->currentText();
+    const QString code = m_code->currentText();
+    m_category->clear();
+    m_category->addItems(surchargeCategoryChoices(map));
+    m_category->setCurrentIndex(std::max(0, m_category->findText(category)));
+    static_cast<QStringListModel*>(m_code->model())->setStringList(materialCodeChoices(map));
+    const int c = m_code->findText(code);
+    m_code->setCurrentIndex(std::max(0, c));
+    if (c < 0) m_code->setEditText(QString());
+}
+
+void CViewMaterialDlg::fill() {
+    BusyCursor busy;
+    fillChoices();
+    if (m_zeroPrice->isChecked())
+        m_model->showZeroPrice();
+    else
+        m_model->showAll();
+    if (m_sizesChecked) return;
+    // Once per opening: every icon of the wrong size in one message.
+    m_sizesChecked = true;
+    std::vector<const CMaterialObject*> materials;
+    for (const auto& [key, m] : m_ctx.doc->materials.inKeyOrder()) materials.push_back(m);
+    const auto wrong = m_icons->checkSizes(materials);
+    if (wrong.empty()) return;
+    QStringList lines;
+    for (const auto& w : wrong)
+        lines << QStringLiteral("Error with the size of icon for material : %1 : %2 * %3")
+                     .arg(w.code)
+                     .arg(w.width)
+                     .arg(w.height);
+    platform::messageBox(lines.join(QLatin1Char('\n')), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+}
+
+void CViewMaterialDlg::afterChange() {
+    fillChoices();
+    m_model->follow();
+}
+
+void CViewMaterialDlg::headerClicked(int column) {
+    m_ascending = !m_ascending;
+    m_model->sortByColumn(column, m_ascending);
+}
+
+void CViewMaterialDlg::sortListing() {
+    m_zeroPrice->blockSignals(true);
+    m_zeroPrice->setChecked(false);
+    m_zeroPrice->blockSignals(false);
+    const QString category = m_category->currentText();
+    const QString code = m_code->currentText();
+    if (!category.isEmpty())
+        m_model->showFirst(MaterialSortField::SurchargeCategory, category);
+    else if (!code.isEmpty())
+        m_model->showFirst(MaterialSortField::Code, code);
+    else
+        m_model->showAll();
+}
+
+void CViewMaterialDlg::zeroPriceChanged() {
+    if (m_zeroPrice->isChecked())
+        m_model->showZeroPrice();
+    else
+        m_model->showAll();
+}
+
+std::vector<QString> CViewMaterialDlg::selectedKeys() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : m_table->selectionModel()->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<QString> keys;
+    for (int r : rows) keys.push_back(m_model->keyAt(r));
+    return keys;
+}
+
+void CViewMaterialDlg::viewSelected() {
+    const auto keys = selectedKeys();
+    if (keys.empty()) return;
+    CMaterialObject* m = m_ctx.doc->materials.get(keys.front());
+    if (!m) return;
+    CMaterialDBDlg dlg(*m, keys.front(), true, m_ctx.materialFolder, this);
+    // The colour editor writes into the record even when the editor is
+    // cancelled, so the listing is brought up to date either way.
+    const bool accepted = platform::runModal(dlg) == QDialog::Accepted;
+    if (accepted && !dlg.writtenIconFile().isEmpty()) m_icons->forget(m->pictureName);
+    m_ctx.doc->materials.touch();  // the record changed in place
+    afterChange();
+}
+
+void CViewMaterialDlg::addMaterial(MaterialRange range) {
+    QString refusal;
+    const auto number = m_ctx.doc->numberForNew(range, &refusal);
+    if (!number) {
+        platform::messageBox(refusal, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return;
+    }
+    auto record = std::make_unique<CMaterialObject>();
+    record->pictureName = QStringLiteral("MAT%1").arg(*number);
+    record->materialCategory = QStringLiteral("General");
+    record->unit = QStringLiteral("Bar");
+    record->quantity = 1;
+    const QString key = QString::number(*number);
+    CMaterialDBDlg dlg(*record, key, false, m_ctx.materialFolder, this);
+    if (platform::runModal(dlg) != QDialog::Accepted) return;  // no number used
+    const QString picture = record->pictureName;
+    if (!m_ctx.doc->addMaterial(range, std::move(record), &refusal)) {
+        platform::messageBox(refusal, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return;
+    }
+    m_icons->forget(picture);
+    afterChange();
+    const int row = m_model->rowOfKey(key);
+    if (row >= 0) {
+        m_table->selectRow(row);
+        m_table->scrollTo(m_model->index(row, 0));
+    }
+}
+
+void CViewMaterialDlg::deleteSelected() {
+    const auto keys = selectedKeys();
+    if (keys.empty()) return;
+    if (!platform::askYesNo(QStringLiteral("Are you sure ?"))) return;
+    for (const QString& k : keys) m_ctx.doc->materials.remove(k);
+    platform::messageBox(QStringLiteral("Deleted.!!"), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    afterChange();
+}
+
+void CViewMaterialDlg::updatePrices() {
+    CUpdateCPDlg dlg(this);
+    if (platform::runModal(dlg) != QDialog::Accepted) return;
+    const QString file = dlg.fileName();
+    if (!file.isEmpty()) {
+        importFile(file, dlg.importChoice());
+        return;
+    }
+    const auto keys = selectedKeys();
+    if (keys.empty()) {
+        platform::messageBox(QStringLiteral("No Rows Selected.!!!"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Warning);
+        return;
+    }
+    const PriceUpdateOutcome outcome = updateMaterialPrices(m_ctx.doc->materials, keys, dlg.mode(), dlg.amount());
+    afterChange();
+    platform::messageBox(priceUpdateMessage(outcome), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+}
+
+void CViewMaterialDlg::importFile(const QString& file, const QString& choice) {
+    if (!platform::askYesNo(QStringLiteral("Are you sure you want to Update from File"))) return;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        platform::messageBox(QStringLiteral("Read File failed.!!!"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Error);
+        return;
+    }
+    MaterialImportPlan plan;
+    {
+        BusyCursor busy;
+        const QByteArray bytes = in.readAll();
+        plan = planMaterialImport(*m_ctx.doc, decodeCsvBytes(bytes), importModeFromChoice(choice));
+        if (plan.ok()) {
+            applyMaterialImport(*m_ctx.doc, plan, m_ctx.materialFolder);
+            m_icons->clear();
+            afterChange();
+        }
+    }
+    if (!plan.ok()) {
+        platform::messageBox(importProblemsText(plan), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        return;
+    }
+    if (!plan.warnings.isEmpty())
+        platform::messageBox(plan.warnings.join(QLatin1Char('\n')), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Warning);
+}
+
+void CViewMaterialDlg::exportList() {
+    QString path = platform::pickers().saveFile(QStringLiteral("Export"), QStringLiteral("MatExport.csv"),
+                                                QStringLiteral("*.csv"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = exportMaterials(m_ctx.doc->materials, path);
+        m_model->follow();
+    }
+    if (!written) {
+        platform::messageBox(QStringLiteral("File could not be opened.!!!"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Error);
+        return;
+    }
+    platform::messageBox(QStringLiteral("Export Complete.!!!"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
+}
+
+void CViewMaterialDlg::done(int result) {
+    if (!m_closed) {
+        m_closed = true;
+        platform::timers().cancel(this, kFillTimer);
+        if (m_ctx.closing) m_ctx.closing();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace qel

@@ -1,0 +1,563 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include "app/DataWorkspace.h"
+#include "data/MaterialTableModel.h"
+#include "data/MaterialTransfer.h"
+#include "data/ui/MatColourDlg.h"
+#include "data/ui/MaterialCommands.h"
+#include "data/ui/MaterialDBDlg.h"
+#include "data/ui/UpdateCPDlg.h"
+#include "data/ui/ViewMaterialDlg.h"
+#include "platform/AppVersions.h"
+#include "support/DialogScript.h"
+#include "support/Seams.h"
+
+namespace qel {
+namespace {
+
+using test::child;
+using test::ModalScript;
+using test::pressCancel;
+using test::pressOk;
+
+std::unique_ptr<CMaterialObject> material(const QString& code, const QString& category = "Frames",
+                                          double sp = 12.5) {
+    auto m = std::make_unique<CMaterialObject>();
+    m->code = code;
+    m->description = code + QStringLiteral(" frame");
+    m->surchargeCategory = category;
+    m->materialCategory = QStringLiteral("Outer");
+    m->unit = QStringLiteral("Bar");
+    m->pictureName = QStringLiteral("-");
+    m->barLength = 6500.0;
+    m->costPrice = 10.0;
+    m->markup = 20;
+    m->sellingPrice = sp;
+    m->addDefaultColours();
+    return m;
+}
+
+void click(QWidget& d, const char* name) {
+    auto* b = child<QAbstractButton>(d, name);
+    ASSERT_NE(b, nullptr);
+    b->click();
+}
+
+void setText(QWidget& d, const char* name, const QString& text) {
+    auto* e = child<QLineEdit>(d, name);
+    ASSERT_NE(e, nullptr);
+    e->setText(text);
+}
+
+QString textOf(QWidget& d, const char* name) {
+    auto* e = child<QLineEdit>(d, name);
+    return e ? e->text() : QString();
+}
+
+// A material list over a small database, filled as timer 50 would.
+struct ListFixture {
+    QTemporaryDir dir;
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    CMaterialDoc doc;
+    int closings = 0;
+    std::unique_ptr<CViewMaterialDlg> dlg;
+
+    ListFixture() {
+        doc.materials.insert("1", material("K1"));
+        doc.materials.insert("2", material("K2", "Beads", 0.0));
+        doc.materials.insert("3", material("K3", "Glass"));
+        doc.nextMakerNumber = 4;
+    }
+    CViewMaterialDlg& open() {
+        MaterialListContext ctx{&doc, dir.path(), [this] { ++closings; }};
+        dlg = std::make_unique<CViewMaterialDlg>(std::move(ctx));
+        timers.fireAll();
+        return *dlg;
+    }
+    void select(std::initializer_list<int> rows) {
+        auto* table = child<QTableView>(*dlg, "materialTable");
+        table->clearSelection();
+        for (int r : rows)
+            table->selectionModel()->select(table->model()->index(r, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    std::vector<QString> rows() { return dlg->model().keys(); }
+};
+
+std::vector<QString> keys(std::initializer_list<const char*> list) {
+    std::vector<QString> out;
+    for (const char* k : list) out.push_back(QString::fromLatin1(k));
+    return out;
+}
+
+// ------------------------------------------------------------ material list
+
+TEST(MaterialList, AddUsesANumberOnlyOnOk) {
+    ListFixture f;
+    CViewMaterialDlg& d = f.open();
+    QString proposed;
+    {
+        ModalScript script([&](QDialog& dlg) { return pressCancel(dlg); });
+        d.addMaterial(MaterialRange::User);
+    }
+    EXPECT_EQ(f.doc.nextUserNumber, 5000);
+    EXPECT_EQ(f.doc.materials.size(), 3u);
+    {
+        ModalScript script([&](QDialog& dlg) {
+            setText(dlg, "codeEdit", "  NEW1 ");
+            setText(dlg, "barLengthEdit", "6000");
+            return pressOk(dlg);
+        });
+        click(d, "addButton");
+    }
+    const CMaterialObject* added = f.doc.materials.get(5000);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->code, QStringLiteral("NEW1"));
+    EXPECT_EQ(added->pictureName, QStringLiteral("MAT5000"));
+    EXPECT_TRUE(QFile::exists(QDir(f.dir.path()).filePath("MAT5000.bmp")));  // the icon it showed
+    EXPECT_EQ(f.rows(), keys({"1", "2", "3", "5000"}));
+    {
+        ModalScript script([&](QDialog& dlg) { return pressOk(dlg); });
+        click(d, "addButton");
+    }
+    EXPECT_EQ(f.doc.materials.get(5001)->pictureName, QStringLiteral("MAT5001"));
+    {
+        ModalScript script([&](QDialog& dlg) { return pressOk(dlg); });
+        click(d, "addMakerButton");
+    }
+    ASSERT_NE(f.doc.materials.get(4), nullptr);
+    EXPECT_EQ(f.doc.materials.get(4)->pictureName, QStringLiteral("MAT4"));
+    EXPECT_EQ(f.doc.nextMakerNumber, 5);
+}
+
+TEST(MaterialList, FiltersSortAndZeroPrice) {
+    ListFixture f;
+    CViewMaterialDlg& d = f.open();
+    EXPECT_EQ(f.rows(), keys({"1", "2", "3"}));
+    auto* category = test::comboOf(d, "categoryCombo");
+    auto* code = test::comboOf(d, "codeCombo");
+    EXPECT_EQ(category->count(), 5);  // "", "DEFAULT", Frames, Beads, Glass
+    EXPECT_EQ(code->count(), 4);
+
+    test::choose(d, "categoryCombo", "Glass");
+    click(d, "sortButton");
+    EXPECT_EQ(f.rows(), keys({"3", "1", "2"}));
+
+    test::choose(d, "codeCombo", "K2");
+    EXPECT_EQ(category->currentIndex(), 0);  // choosing a code clears the category
+    click(d, "sortButton");
+    EXPECT_EQ(f.rows(), keys({"2", "1", "3"}));
+    test::choose(d, "categoryCombo", "Beads");
+    EXPECT_EQ(code->currentText(), QString());
+
+    child<QCheckBox>(d, "zeroPxCheck")->setChecked(true);
+    EXPECT_EQ(f.rows(), keys({"2"}));
+    child<QCheckBox>(d, "zeroPxCheck")->setChecked(false);
+    EXPECT_EQ(f.rows(), keys({"1", "2", "3"}));
+
+    // Header clicks alternate the direction, whichever column.
+    auto* header = child<QTableView>(d, "materialTable")->horizontalHeader();
+    emit header->sectionClicked(8);  // category, ascending
+    EXPECT_EQ(f.rows(), keys({"2", "1", "3"}));
+    emit header->sectionClicked(8);  // descending
+    EXPECT_EQ(f.rows(), keys({"3", "1", "2"}));
+    emit header->sectionClicked(3);  // "Qty": the flag flips, the order stays
+    EXPECT_EQ(f.rows(), keys({"3", "1", "2"}));
+    emit header->sectionClicked(8);  // descending again
+    EXPECT_EQ(f.rows(), keys({"3", "1", "2"}));
+}
+
+TEST(MaterialList, DeleteAsksFirst) {
+    ListFixture f;
+    CViewMaterialDlg& d = f.open();
+    f.select({0, 2});
+    f.messages.answer(platform::MsgResult::No);
+    click(d, "deleteButton");
+    EXPECT_EQ(f.messages.shown, QStringList{"Are you sure ?"});
+    EXPECT_EQ(f.doc.materials.size(), 3u);
+    f.select({0, 2});
+    click(d, "deleteButton");
+    EXPECT_EQ(f.messages.shown, QStringList({"Are you sure ?", "Are you sure ?", "Deleted.!!"}));
+    EXPECT_EQ(f.rows(), keys({"2"}));
+}
+
+TEST(MaterialList, ViewEditsTheFirstSelectedMaterial) {
+    ListFixture f;
+    CViewMaterialDlg& d = f.open();
+    f.select({1});
+    {
+        ModalScript script([&](QDialog& dlg) {
+            EXPECT_FALSE(child<QLineEdit>(dlg, "codeEdit")->isEnabled());
+            setText(dlg, "sellingPriceEdit", "33.5");
+            return pressOk(dlg);
+        });
+        click(d, "viewButton");
+    }
+    EXPECT_EQ(f.doc.materials.get(2)->sellingPrice, 33.5);
+    EXPECT_EQ(firstWhiteColour(*f.doc.materials.get(2))->sellingPrice, 33.5);
+    EXPECT_EQ(f.doc.materials.get(2)->colours.map.get(2)->sellingPrice, 0.0);  // other colours keep theirs
+}
+
+TEST(MaterialList, PriceUpdateOfTheSelectedRows) {
+    ListFixture f;
+    CViewMaterialDlg& d = f.open();
+    const auto update = [&](const char* mode, const char* amount) {
+        ModalScript script([&](QDialog& dlg) {
+            if (mode) test::choose(dlg, "modeCombo", mode);
+            setText(dlg, "amountEdit", amount);
+            return pressOk(dlg);
+        });
+        click(d, "updateCPButton");
+    };
+    update("Value", "5");
+    EXPECT_EQ(f.messages.shown.value(0), QStringLiteral("No Rows Selected.!!!"));
+    f.select({0, 2});
+    f.doc.materials.get(3)->markup = 100;
+    update("Value", "5");
+    EXPECT_EQ(f.messages.shown.value(1),
+              QStringLiteral("1 Material object(s) updated.!!\nNot updated, markup of 100 or more: K3"));
+    EXPECT_EQ(f.doc.materials.get(1)->costPrice, 15.0);
+    EXPECT_EQ(f.doc.materials.get(1)->sellingPrice, 18.75);
+    EXPECT_EQ(f.doc.materials.get(3)->costPrice, 10.0);
+}
+
+TEST(MaterialList, ImportAndExportThroughTheButtons) {
+    ListFixture f;
+    test::ScriptedPickers pickers;
+    CViewMaterialDlg& d = f.open();
+    const QString csvPath = QDir(f.dir.path()).filePath("MatExport.csv");
+    pickers.answers.push_back(QDir(f.dir.path()).filePath("MatExport"));
+    click(d, "exportButton");
+    EXPECT_EQ(f.messages.shown.value(0), QStringLiteral("Export Complete.!!!"));
+    ASSERT_TRUE(QFile::exists(csvPath));
+
+    // A bad line: refused whole and named.
+    QByteArray bytes = test::readAll(csvPath);
+    bytes.replace(",Outer,", ",Outdoor,");
+    const QString bad = QDir(f.dir.path()).filePath("bad.csv");
+    test::writeAll(bad, bytes);
+    pickers.answers.push_back(bad);
+    {
+        ModalScript script([&](QDialog& dlg) {
+            click(dlg, "fileSelectButton");
+            test::choose(dlg, "importModeCombo", "UPDATE EXISTING MATERIALS");
+            return pressOk(dlg);
+        });
+        click(d, "updateCPButton");
+    }
+    EXPECT_EQ(f.messages.shown.value(1), QStringLiteral("Are you sure you want to Update from File"));
+    EXPECT_TRUE(f.messages.shown.value(2).contains("Line 2 (K1): Error in Material Category for code = K1"))
+        << f.messages.shown.value(2).toStdString();
+    EXPECT_EQ(f.doc.materials.get(1)->materialCategory, QStringLiteral("Outer"));
+
+    // A good file: applied.
+    bytes = test::readAll(csvPath);
+    bytes.replace("K1 frame", "K1 changed");
+    test::writeAll(bad, bytes);
+    pickers.answers.push_back(bad);
+    {
+        ModalScript script([&](QDialog& dlg) {
+            click(dlg, "fileSelectButton");
+            test::choose(dlg, "importModeCombo", "UPDATE EXISTING MATERIALS");
+            return pressOk(dlg);
+        });
+        click(d, "updateCPButton");
+    }
+    EXPECT_EQ(f.doc.materials.get(1)->description, QStringLiteral("K1 changed"));
+}
+
+TEST(MaterialList, WrongSizeIconsGiveOneMessage) {
+    ListFixture f;
+    for (int i : {1, 2, 3}) {
+        f.doc.materials.get(i)->pictureName = QStringLiteral("MAT%1").arg(i);
+        QImage img(i == 2 ? 32 : 16 * i, 16, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        if (i != 2) img.save(QDir(f.dir.path()).filePath(QStringLiteral("MAT%1.bmp").arg(i)), "BMP");
+    }
+    f.open();
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.shown[0], QStringLiteral("Error with the size of icon for material : K1 : 16 * 16\n"
+                                                  "Error with the size of icon for material : K3 : 48 * 16"));
+    f.dlg->model().follow();
+    f.dlg->fill();  // a refill does not check again
+    EXPECT_EQ(f.messages.shown.size(), 1);
+}
+
+TEST(MaterialList, ClosingMirrorsTheUserMaterialsAndSavesBothFiles) {
+    QTemporaryDir tmp;
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    ScopedAppVersions keep(appVersions());
+    const QString root = tmp.filePath("QEL2022");
+    app::CDataWorkspace ws(root);
+    ASSERT_TRUE(ws.checkAndCreateFolders());
+    auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
+    ASSERT_NE(db, nullptr);
+    db->addMaterial(MaterialRange::User, material("U1"));
+    {
+        ModalScript script([&](QDialog& dlg) { return pressCancel(dlg); });
+        openMaterialDatabase(ws);
+    }
+    timers.fireAll();
+    CMaterialCustDoc copies;
+    copies.setPath(root + "/CustMat/QELMatCu.dat");
+    ASSERT_TRUE(copies.open());
+    ASSERT_NE(copies.materials.get(5000), nullptr);
+    EXPECT_EQ(copies.materials.get(5000)->code, QStringLiteral("U1"));
+    CMaterialDoc saved;
+    saved.setPath(root + "/Material/QELMat.dat");
+    ASSERT_TRUE(saved.open());
+    EXPECT_EQ(saved.nextUserNumber, 5001);
+}
+
+// ------------------------------------------------------------ material editor
+
+struct EditorFixture {
+    QTemporaryDir dir;
+    test::ScriptedMessages messages;
+    std::unique_ptr<CMaterialObject> record = material("K1");
+};
+
+TEST(MaterialEditor, EnableRulesByKindAndCategory) {
+    EditorFixture f;
+    f.record->materialCategory = QStringLiteral("Glass");
+    f.record->uValueGlass = 1.2;
+    f.record->supplierCode = QStringLiteral("S1");
+    CMaterialDBDlg d(*f.record, "1", false, f.dir.path());
+    const char* lengthFields[] = {"thicknessEdit", "barLengthEdit", "overrideQuarterCheck", "setupChargeEdit",
+                                  "rollingChargeEdit", "unitCombo"};
+    const auto enabled = [&](const char* name) { return child<QWidget>(d, name)->isEnabled(); };
+    for (const char* n : lengthFields) EXPECT_TRUE(enabled(n)) << n;
+    EXPECT_FALSE(enabled("qtyEdit"));
+    EXPECT_TRUE(enabled("codeEdit"));
+    EXPECT_FALSE(child<QLineEdit>(d, "uGlassEdit")->isReadOnly());
+
+    child<QRadioButton>(d, "inPieceRadio")->click();
+    for (const char* n : lengthFields) EXPECT_FALSE(enabled(n)) << n;
+    EXPECT_TRUE(enabled("qtyEdit"));
+    EXPECT_EQ(test::comboOf(d, "unitCombo")->currentText(), QStringLiteral("Piece"));
+    EXPECT_EQ(textOf(d, "barLengthEdit"), QStringLiteral("0"));
+    EXPECT_EQ(textOf(d, "supplierCodeEdit"), QString());
+
+    child<QRadioButton>(d, "inLengthRadio")->click();
+    EXPECT_EQ(test::comboOf(d, "unitCombo")->currentText(), QStringLiteral("Bar"));
+    EXPECT_FALSE(enabled("qtyEdit"));
+
+    test::choose(d, "categoryCombo", "Vent");
+    EXPECT_TRUE(child<QLineEdit>(d, "uGlassEdit")->isReadOnly());
+    EXPECT_EQ(textOf(d, "uGlassEdit"), QStringLiteral("0"));
+
+    CMaterialDBDlg existing(*f.record, "1", true, f.dir.path());
+    EXPECT_FALSE(child<QWidget>(existing, "codeEdit")->isEnabled());
+    f.record->materialInPieces = 1;
+    CMaterialDBDlg piece(*f.record, "1", true, f.dir.path());
+    EXPECT_FALSE(child<QWidget>(piece, "barLengthEdit")->isEnabled());
+    EXPECT_EQ(test::comboOf(piece, "unitCombo")->currentText(), QStringLiteral("Piece"));
+}
+
+TEST(MaterialEditor, CalculateStarsAndWhite) {
+    EditorFixture f;
+    f.record->colours.map.get(1)->sellingPrice = 99.0;  // "White" priced apart
+    CMaterialDBDlg d(*f.record, "1", true, f.dir.path());
+    setText(d, "costPriceEdit", "10");
+    setText(d, "markupEdit", "25");
+    click(d, "calculateButton");
+    EXPECT_EQ(textOf(d, "sellingPriceEdit"), QStringLiteral("13.33"));
+    setText(d, "descriptionEdit", "");
+    setText(d, "supplierNameEdit", "");
+    pressOk(d);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f.record->description, QStringLiteral("*"));
+    EXPECT_EQ(f.record->supplierName, QStringLiteral("*"));
+    EXPECT_EQ(f.record->sellingPrice, 13.33);
+    EXPECT_EQ(firstWhiteColour(*f.record)->sellingPrice, 13.33);
+    EXPECT_EQ(f.record->colours.map.get(2)->sellingPrice, 12.5);
+    EXPECT_EQ(f.record->pictureName, QStringLiteral("-"));
+    EXPECT_TRUE(QDir(f.dir.path()).entryList(QDir::Files).isEmpty());  // no picture, no file
+
+    // A wrong number keeps the dialog open and the record as it was.
+    CMaterialDBDlg again(*f.record, "1", true, f.dir.path());
+    setText(again, "markupEdit", "");
+    setText(again, "descriptionEdit", "changed");
+    again.accept();
+    EXPECT_NE(again.result(), QDialog::Accepted);
+    EXPECT_EQ(f.messages.shown.value(0), QStringLiteral("Please enter an integer between 0 and 99."));
+    EXPECT_EQ(f.record->description, QStringLiteral("*"));
+}
+
+TEST(MaterialEditor, PastedIconIsWrittenOnOkOnly) {
+    EditorFixture f;
+    f.record->pictureName = QStringLiteral("MAT1");
+    QImage pic(63, 20, QImage::Format_RGB32);
+    pic.fill(Qt::blue);
+    const QString file = QDir(f.dir.path()).filePath("MAT1.bmp");
+    {
+        CMaterialDBDlg d(*f.record, "1", true, f.dir.path());
+        d.pasteImage(pic);
+        pressCancel(d);
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    {
+        CMaterialDBDlg d(*f.record, "1", true, f.dir.path());
+        d.pasteImage(pic);
+        EXPECT_EQ(d.icon().size(), QSize(32, 32));
+        pressOk(d);
+    }
+    QImage written(file);
+    ASSERT_EQ(written.size(), QSize(32, 32));
+    EXPECT_EQ(written.pixelColor(31, 9), QColor(Qt::blue));
+    EXPECT_EQ(written.pixelColor(0, 10), QColor(Qt::white));
+
+    // No picture of its own: a pasted one takes "MAT" plus its key.
+    f.record->pictureName = QStringLiteral("-");
+    {
+        CMaterialDBDlg d(*f.record, "7", true, f.dir.path());
+        d.pasteImage(pic);
+        pressOk(d);
+    }
+    EXPECT_EQ(f.record->pictureName, QStringLiteral("MAT7"));
+    EXPECT_TRUE(QFile::exists(QDir(f.dir.path()).filePath("MAT7.bmp")));
+    EXPECT_FALSE(QFile::exists(QDir(f.dir.path()).filePath("-.bmp")));
+}
+
+// ------------------------------------------------------------ colour editor
+
+struct ColourFixture {
+    test::ScriptedMessages messages;
+    std::unique_ptr<CMaterialObject> record = material("K1");
+    std::unique_ptr<CMatColourDlg> dlg;
+    ColourFixture() {
+        auto oak = std::make_unique<CMaterialColourObject>();
+        oak->colourName = QStringLiteral("Oak");
+        oak->colourCode = QStringLiteral("K1-OAK");
+        oak->sellingPrice = 1.0 / 3.0;  // not what "%f" shows
+        record->colours.add(std::move(oak));
+        dlg = std::make_unique<CMatColourDlg>(*record);
+    }
+    void select(int row) {
+        auto* list = child<QTreeView>(*dlg, "colourList");
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit list->clicked(list->model()->index(row, 0));
+    }
+    void type(const QString& name, const QString& code, const QString& desc, const QString& sp) {
+        setText(*dlg, "colourNameEdit", name);
+        setText(*dlg, "colourCodeEdit", code);
+        setText(*dlg, "colourDescEdit", desc);
+        setText(*dlg, "colourPriceEdit", sp);
+    }
+};
+
+TEST(ColourEditor, RulesOfAddUpdateAndDelete) {
+    struct Case {
+        const char* name;
+        int row;  // -1: none selected
+        const char* button;
+        QStringList typed;  // name, code, desc, price
+        QString message;
+        QStringList rowAfter;  // the row (or the last row for Add) as shown
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {"add a name already there", -1, "addButton", {"Oak", "X", "d", "2"},
+         "Colour already present, Use Update Button.!!", {"Oak", "K1-OAK", "", "0.333333"}, 8},
+        {"add a new colour", -1, "addButton", {"Red", "K1-R", "Red frame", "14.5"}, "",
+         {"Red", "K1-R", "Red frame", "14.500000"}, 9},
+        {"add without a price does nothing", -1, "addButton", {"Red", "K1-R", "", "0"}, "",
+         {"Oak", "K1-OAK", "", "0.333333"}, 8},
+        {"update White keeps name and code", 0, "updateButton", {"Snow", "X1", "new", "20"}, "",
+         {"White", "K1", "new", "20.000000"}, 8},
+        {"update RAL keeps its name", 4, "updateButton", {"Blue", "X5", "new", "21"}, "",
+         {"RAL", "X5", "new", "21.000000"}, 8},
+        {"update a custom colour", 7, "updateButton", {"Ash", "X8", "new", "22"}, "",
+         {"Ash", "X8", "new", "22.000000"}, 8},
+        {"update with no row", -1, "updateButton", {"", "", "", ""}, "Nothing to Update.!!!", {}, 8},
+        {"update with no row but fields", -1, "updateButton", {"A", "B", "C", "1"}, "Nothing to Update.!!!", {}, 8},
+        {"delete a default colour", 1, "deleteButton", {}, "Cannot Delete Default Item.!!!", {}, 8},
+        {"delete with no row", -1, "deleteButton", {}, "Nothing to Delete.!!!", {}, 8},
+        {"delete a custom colour", 7, "deleteButton", {}, "", {}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColourFixture f;
+        if (c.row >= 0) f.select(c.row);
+        if (!c.typed.isEmpty()) f.type(c.typed[0], c.typed[1], c.typed[2], c.typed[3]);
+        click(*f.dlg, c.button);
+        EXPECT_EQ(f.messages.shown.value(0), c.message);
+        ASSERT_EQ(static_cast<int>(f.dlg->rows().size()), c.rows);
+        if (!c.rowAfter.isEmpty()) {
+            const int row = std::string(c.button) == "addButton" ? c.rows - 1 : c.row;
+            const ColourRow& r = f.dlg->rows()[static_cast<std::size_t>(row)];
+            EXPECT_EQ(QStringList({r.name, r.code, r.description, QString::asprintf("%f", r.sellingPrice)}),
+                      c.rowAfter);
+        }
+    }
+}
+
+TEST(ColourEditor, OkRenumbersAndKeepsPricesExactly) {
+    ColourFixture f;
+    ASSERT_EQ(f.dlg->rows().size(), 8u);  // the seven defaults and "Oak"
+    f.type("Red", "K1-R", "Red", "3.5");
+    click(*f.dlg, "addButton");
+    pressOk(*f.dlg);
+    ASSERT_EQ(f.record->colours.map.size(), 9u);
+    EXPECT_EQ(f.record->colours.counter, 9);
+    EXPECT_EQ(f.record->colours.map.get(8)->sellingPrice, 1.0 / 3.0);
+    EXPECT_EQ(f.record->colours.map.get(9)->colourName, QStringLiteral("Red"));
+
+    // A material without colours gets the seven defaults on opening.
+    CMaterialObject bare;
+    bare.code = QStringLiteral("B1");
+    CMatColourDlg d(bare);
+    EXPECT_EQ(d.rows().size(), 7u);
+}
+
+// ------------------------------------------------------------ price update dialog
+
+TEST(UpdateCPDialog, AModeOrAFileIsNeeded) {
+    test::ScriptedMessages messages;
+    test::ScriptedPickers pickers;
+    {
+        CUpdateCPDlg d;
+        EXPECT_EQ(test::comboOf(d, "modeCombo")->currentIndex(), -1);
+        EXPECT_EQ(test::comboOf(d, "importModeCombo")->currentText(), QStringLiteral("ADD ALL MATERIALS"));
+        setText(d, "amountEdit", "5");
+        d.accept();  // an amount without a mode
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(messages.shown.value(0), QStringLiteral("Please check your values. !!"));
+        test::choose(d, "modeCombo", "Value");
+        setText(d, "amountEdit", "0");
+        d.accept();  // no amount
+        EXPECT_EQ(messages.shown.size(), 2);
+        test::choose(d, "modeCombo", "Swap");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.mode(), PriceUpdateMode::Swap);
+    }
+    {
+        CUpdateCPDlg d;
+        pickers.answers.push_back("/tmp/prices.csv");
+        click(d, "fileSelectButton");
+        EXPECT_TRUE(child<QLineEdit>(d, "fileEdit")->isReadOnly());
+        d.accept();  // a file needs no mode
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.fileName(), QStringLiteral("/tmp/prices.csv"));
+    }
+}
+
+}  // namespace
+}  // namespace qel
