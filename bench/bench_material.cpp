@@ -5,8 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/DataFiles.h"
 #include "data/MaterialDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 
 using namespace qel;
 
@@ -42,7 +43,7 @@ CMaterialDoc& bigDatabase() {
 
 QString tempFile() {
     static QTemporaryDir dir;
-    return dir.filePath(QString::fromLatin1(CMaterialDoc::kFileName));
+    return dir.filePath(QString::fromLatin1(dataFileName(DataFileKind::Material)));
 }
 
 void BM_MaterialSave(benchmark::State& state) {
@@ -57,7 +58,6 @@ void BM_MaterialLoad(benchmark::State& state) {
     const QString path = tempFile();
     bigDatabase().setPath(path);
     bigDatabase().save();
-    ScopedAppVersions keep(appVersions());
     for (auto _ : state) {
         CMaterialDoc d;
         d.setPath(path);

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "data/OrderDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 
 using namespace qel;
 
@@ -122,8 +122,6 @@ struct BenchFile {
 BenchFile& benchFile() {
     static BenchFile f;
     static bool made = [] {
-        // Records read against the versions this program writes.
-        appVersions() = AppVersions::current();
         COrderDoc doc;
         const int orders = qEnvironmentVariableIsSet("QEL_BENCH_ORDERS") ? qEnvironmentVariableIntValue("QEL_BENCH_ORDERS")
                                                                           : 1000;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/data/RecordFiller.h"
+#include "app/DataFiles.h"
 #include "data/SystemDoc.h"
 
 using namespace qel;
@@ -18,7 +19,6 @@ constexpr int kLinesPerList = 4;
 CSystemDoc& bigSystemFile() {
     static CSystemDoc doc;
     static bool filled = [] {
-        ScopedAppVersions at(AppVersions::current());
         const int perFamily = kSystems / 6, extra = kSystems % 6;
         int family = 0;
         const auto fill = [&](auto& c) {
@@ -44,7 +44,7 @@ CSystemDoc& bigSystemFile() {
 
 QString tempFile() {
     static QTemporaryDir dir;
-    return dir.filePath(QString::fromLatin1(CSystemDoc::kFileName));
+    return dir.filePath(QString::fromLatin1(dataFileName(DataFileKind::System)));
 }
 
 void BM_SystemFileSave(benchmark::State& state) {
@@ -59,7 +59,6 @@ void BM_SystemFileLoad(benchmark::State& state) {
     auto& big = bigSystemFile();
     big.setPath(tempFile());
     big.save();
-    ScopedAppVersions keep(appVersions());
     for (auto _ : state) {
         CSystemDoc d;
         d.setPath(big.path());

@@ -1,10 +1,4 @@
 #include "app/DataWorkspace.h"
-#include "data/CompanyDoc.h"
-#include "data/LibraryDoc.h"
-#include "data/MaterialDoc.h"
-#include "data/OrderDoc.h"
-#include "data/SystemDoc.h"
-#include "reports/ReportTemplates.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +9,13 @@
 #include "app/ShellFileOps.h"
 #include "app/SystemCategories.h"
 #include "data/CompanyDoc.h"
+#include "data/LibraryDoc.h"
+#include "data/MaterialDoc.h"
+#include "data/OrderDoc.h"
+#include "data/SystemDoc.h"
+#include "orders/OrderFileLock.h"
 #include "platform/Services.h"
+#include "reports/ReportTemplates.h"
 
 namespace qel::app {
 namespace {
@@ -33,24 +33,6 @@ constexpr DataFileKind kCloseOrder[] = {DataFileKind::Company,      DataFileKind
 
 constexpr qint64 kBackupKeepSeconds = 691200;  // 8 days
 const QString kBackupStampFormat = QStringLiteral("yyyy-MM-dd-HHmmss");
-
-const char* terminationMessage(DataFileKind kind) {
-    switch (kind) {
-        case DataFileKind::Company:
-            return "Cannot create Company file. Terminating.!!!";
-        case DataFileKind::Material:
-        case DataFileKind::MaterialCust:
-            return "Cannot create Material file. Terminating.!!!";
-        case DataFileKind::System:
-            return "Cannot create System file. Terminating.!!!";
-        case DataFileKind::Order:
-            return "Cannot create Order file. Terminating.!!!";
-        case DataFileKind::Library:
-            return "Cannot create Library file. Terminating.!!!";
-    }
-    return "";
-}
-
 
 // Same folder, the time in the name, never an existing name.
 QString asideName(const QString& path) {
@@ -74,12 +56,12 @@ bool isInside(const QString& file, const QString& folder) {
 
 CDataWorkspace::CDataWorkspace(QString root, DocumentFactory factory)
     : m_factory(factory ? std::move(factory) : DocumentFactory(&makeDocument)), m_rootSetting(std::move(root)) {
-    // Users' own materials come back from their copy when the material file
-    // was replaced by one without them.
     // Nobody holds the order file once this program has closed it.
     hooks.clearOrderLogonId = [](CDataWorkspace& ws) {
         if (COrderDoc* o = ws.orders()) o->logonId.clear();
     };
+    // Users' own materials come back from their copy when the material file
+    // was replaced by one without them.
     hooks.afterCustomerMaterialOpened = [](CDataWorkspace& ws) {
         auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
         auto* copies = ws.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
@@ -95,26 +77,43 @@ CDataWorkspace::~CDataWorkspace() { cancelTimers(); }
 
 CCompanyDoc* CDataWorkspace::company() const { return document<CCompanyDoc>(DataFileKind::Company); }
 
-QString CDataWorkspace::folderOf(DataFileKind kind) const {
-    switch (kind) {
-        case DataFileKind::Company:
-            return m_folders.company;
-        case DataFileKind::Material:
-            return m_folders.material;
-        case DataFileKind::MaterialCust:
-            return m_folders.custMat;
-        case DataFileKind::System:
-            return m_folders.system;
-        case DataFileKind::Order:
-            return m_folders.order;
-        case DataFileKind::Library:
-            return m_folders.library;
-    }
-    return {};
-}
+QString CDataWorkspace::folderOf(DataFileKind kind) const { return m_folders.*dataFile(kind).folder; }
 
 void CDataWorkspace::setOrderFolder(const QString& folder) {
     m_folders.order = withSeparator(QDir::fromNativeSeparators(folder));
+}
+
+QString CDataWorkspace::rootOrderFile() const {
+    return DataFolders::under(m_folders.root).order + QLatin1String(dataFileName(DataFileKind::Order));
+}
+
+bool CDataWorkspace::orderFolderSwitched() const {
+    const QString inUse = m_folders.order + QLatin1String(dataFileName(DataFileKind::Order));
+    const QString root = rootOrderFile();
+    if (inUse == root) return false;
+    // The same file however it is spelled.
+    const QString a = QFileInfo(inUse).canonicalFilePath(), b = QFileInfo(root).canonicalFilePath();
+    return a.isEmpty() || a != b;
+}
+
+void CDataWorkspace::adoptOrderLock(std::unique_ptr<orders::OrderFileLock> lock) { m_orderLock = std::move(lock); }
+
+std::unique_ptr<CDocument> CDataWorkspace::replaceOrderDocument(std::unique_ptr<CDocument> doc) {
+    std::unique_ptr<CDocument> old = std::move(m_docs[index(DataFileKind::Order)]);
+    if (doc) m_versions.order = doc->fileVersions().order;
+    m_docs[index(DataFileKind::Order)] = std::move(doc);
+    updateServices();
+    return old;
+}
+
+bool CDataWorkspace::claimRootOrderFile() {
+    m_orderLock.reset();
+    orders::Claim claim = orders::claimOrderFile(rootOrderFile());
+    if (claim.outcome == orders::Claim::Refused) return false;
+    // A folder where no lock can be made (read-only media) is still read;
+    // its file cannot be written there either.
+    m_orderLock = std::move(claim.lock);
+    return true;
 }
 
 // ---- start-up -----------------------------------------------------------------
@@ -142,13 +141,18 @@ bool CDataWorkspace::checkAndCreateFolders() {
         m_lastBackup = backupName;
     tidyBackupFolder();
 
+    // Nobody else may be working on this order file.
+    if (!claimRootOrderFile()) {
+        setTerminate();
+        return false;
+    }
     return openDocuments();
 }
 
 bool CDataWorkspace::openDocuments() {
     for (DataFileKind kind : kOpenOrder) {
         if (!openOne(kind)) {
-            messageBox(QLatin1String(terminationMessage(kind)), MsgButtons::Ok, MsgIcon::Error);
+            messageBox(QLatin1String(dataFile(kind).terminationMessage), MsgButtons::Ok, MsgIcon::Error);
             setTerminate();
             cancelTimers();
             closeOpenDocuments();
@@ -167,21 +171,16 @@ bool CDataWorkspace::openDocuments() {
 
 bool CDataWorkspace::openOne(DataFileKind kind) {
     const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
-    std::int32_t* version = heldVersion(kind);
+    const VersionedFile* versioned = dataFile(kind).versioned;
     // A file opened empty, or of zero length, reads nothing that sets its
     // version: its records (here and in the other files) follow the layout
     // this program writes, not a value left from another data root.
-    if (version) *version = writtenVersion(kind);
+    if (versioned) m_versions.*versioned->held = versioned->written;
 
     std::unique_ptr<CDocument> doc = m_factory(kind);
     m_docs[index(kind)].reset();
-    if (!doc) {
-        // Not held by this build: the file is left alone, only its version is taken.
-        if (version)
-            if (auto v = leadingVersion(path)) *version = *v;
-        return true;
-    }
     doc->setPath(path);
+    doc->setFileVersions(m_versions);
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         if (!startEmpty(kind, *doc)) return false;
@@ -202,6 +201,8 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
             if (!startEmpty(kind, *doc)) return false;
         }
     }
+    // The file's own version, as its header gave it, for the files read after it.
+    m_versions = doc->fileVersions();
     m_docs[index(kind)] = std::move(doc);
     return true;
 }
@@ -209,7 +210,8 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
 bool CDataWorkspace::startEmpty(DataFileKind kind, CDocument& doc) {
     // Records read before a fault do not stay.
     doc.deleteContents();
-    if (std::int32_t* version = heldVersion(kind)) *version = writtenVersion(kind);
+    if (const VersionedFile* versioned = dataFile(kind).versioned) m_versions.*versioned->held = versioned->written;
+    doc.setFileVersions(m_versions);
     // The file is written at the first save; without a folder to write it
     // into the document cannot be started.
     const QFileInfo folder(folderOf(kind));
@@ -233,33 +235,17 @@ void CDataWorkspace::deferSave(DataFileKind kind, int timerId) {
 }
 
 bool CDataWorkspace::saveCompanyDocument() { return saveNow(DataFileKind::Company); }
-void CDataWorkspace::saveOrderDocument() { deferSave(DataFileKind::Order, IDT_SAVE_ORDER_DOC); }
-void CDataWorkspace::saveSystemDocument() { deferSave(DataFileKind::System, IDT_SAVE_SYSTEM_DOC); }
-void CDataWorkspace::saveMaterialDocument() { deferSave(DataFileKind::Material, IDT_SAVE_MATERIAL_DOC); }
-void CDataWorkspace::saveLibraryDocument() { deferSave(DataFileKind::Library, IDT_SAVE_LIBRARY_DOC); }
-void CDataWorkspace::saveMaterialCustDocument() { deferSave(DataFileKind::MaterialCust, IDT_SAVE_CUSTMAT_DOC); }
+void CDataWorkspace::saveOrderDocument() { requestSave(DataFileKind::Order); }
+void CDataWorkspace::saveSystemDocument() { requestSave(DataFileKind::System); }
+void CDataWorkspace::saveMaterialDocument() { requestSave(DataFileKind::Material); }
+void CDataWorkspace::saveLibraryDocument() { requestSave(DataFileKind::Library); }
+void CDataWorkspace::saveMaterialCustDocument() { requestSave(DataFileKind::MaterialCust); }
 
 void CDataWorkspace::requestSave(DataFileKind kind) {
-    switch (kind) {
-        case DataFileKind::Company:
-            saveCompanyDocument();
-            break;
-        case DataFileKind::Material:
-            saveMaterialDocument();
-            break;
-        case DataFileKind::MaterialCust:
-            saveMaterialCustDocument();
-            break;
-        case DataFileKind::System:
-            saveSystemDocument();
-            break;
-        case DataFileKind::Order:
-            saveOrderDocument();
-            break;
-        case DataFileKind::Library:
-            saveLibraryDocument();
-            break;
-    }
+    if (const int timer = dataFile(kind).saveTimer)
+        deferSave(kind, timer);
+    else
+        saveNow(kind);
 }
 
 bool CDataWorkspace::saveOpenDocuments() {
@@ -270,6 +256,8 @@ bool CDataWorkspace::saveOpenDocuments() {
 
 void CDataWorkspace::closeOpenDocuments() {
     for (DataFileKind kind : kCloseOrder) m_docs[index(kind)].reset();
+    // The order file is left: others may have it now.
+    m_orderLock.reset();
     updateServices();
 }
 
@@ -300,9 +288,9 @@ void CDataWorkspace::setCurrentOrderKey(const QString& key) {
 }
 
 void CDataWorkspace::cancelTimers() {
-    for (int id : {IDT_STARTUP_CHECK, IDT_SAVE_ORDER_DOC, IDT_SAVE_SYSTEM_DOC, IDT_SAVE_MATERIAL_DOC,
-                   IDT_SAVE_LIBRARY_DOC, IDT_RESTORE_TITLE, IDT_SAVE_CUSTMAT_DOC})
-        platform::timers().cancel(&m_timerOwner, id);
+    for (int id : {IDT_STARTUP_CHECK, IDT_RESTORE_TITLE}) platform::timers().cancel(&m_timerOwner, id);
+    for (const DataFileRow& row : dataFiles())
+        if (row.saveTimer) platform::timers().cancel(&m_timerOwner, row.saveTimer);
 }
 
 void CDataWorkspace::clearLogonId() {
@@ -371,13 +359,14 @@ bool CDataWorkspace::restoreOrderFile() {
     // Only a file that loads as an order file may replace it.
     const auto version = leadingVersion(chosen);
     if (version && *version > kOrderFileVersion) {
-        messageBox(QStringLiteral("Order Version %1 Incompatible!!!").arg(*version), MsgButtons::Ok, MsgIcon::Error);
+        messageBox(newerFileMessage(kOrderFile.name, *version), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     bool loads = version && *version >= 1;
     if (loads) {
         if (std::unique_ptr<CDocument> probe = m_factory(DataFileKind::Order)) {
-            const ScopedAppVersions keep(appVersions());
+            // Read beside the open files; what it reads changes nothing here.
+            probe->setFileVersions(m_versions);
             probe->setPath(chosen);
             loads = probe->open();
         }
@@ -388,11 +377,22 @@ bool CDataWorkspace::restoreOrderFile() {
         return false;
     }
 
+    // Always the data root's own file, never a shared one switched to, and
+    // only under that file's lock.
+    const QString target = rootOrderFile();
+    std::unique_ptr<orders::OrderFileLock> rootLock;
+    if (orderFolderSwitched()) {
+        orders::Claim claim = orders::claimOrderFile(target);
+        if (claim.outcome == orders::Claim::Refused) return false;
+        rootLock = std::move(claim.lock);
+    }
     clearLogonId();
     if (!saveOpenDocuments()) return false;  // nothing replaced while data is unsaved
     cancelTimers();
+    if (!rootLock) rootLock = std::move(m_orderLock);
     closeOpenDocuments();
-    backupFolderCopy(chosen, m_folders.order + QLatin1String(dataFileName(DataFileKind::Order)));
+    backupFolderCopy(chosen, target);
+    rootLock.reset();
     // The program ends now and reads the restored file at its next start.
     setTerminate();
     return true;

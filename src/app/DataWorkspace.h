@@ -6,13 +6,16 @@
 #include <memory>
 
 #include "app/DataFolders.h"
-#include "data/DataFiles.h"
+#include "app/DataFiles.h"
 #include "platform/Document.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {
 class CCompanyDoc;
 class COrderDoc;
+}
+namespace qel::orders {
+class OrderFileLock;
 }
 
 namespace qel::app {
@@ -48,15 +51,18 @@ public:
     bool checkAndCreateFolders();
     bool openDocuments();
 
-    // The company file at once; the others one-shot 1 ms after the request.
+    // The company file at once; the others one-shot 1 ms after the request,
+    // each by its own timer (DataFileRow::saveTimer).
     bool saveCompanyDocument();
     void saveOrderDocument();
     void saveSystemDocument();
     void saveMaterialDocument();
     void saveLibraryDocument();
     void saveMaterialCustDocument();
-    // The deferred save of any kind (the company file at once).
+    // The save of any kind: deferred, or at once for the company file.
     void requestSave(DataFileKind kind);
+    // Writes one document now; false when it could not be written (its message shown).
+    bool saveDocumentNow(DataFileKind kind) { return saveNow(kind); }
     // Writes all six now: company, material, customer material, order,
     // library, system. False when one could not be written (its message shown).
     bool saveOpenDocuments();
@@ -92,6 +98,19 @@ public:
     const DataFolders& folders() const { return m_folders; }
     // Order folder of the order file in use (it moves when the order folder is switched).
     void setOrderFolder(const QString& folder);
+    // The data root's own order file, and whether another one is in use.
+    QString rootOrderFile() const;
+    bool orderFolderSwitched() const;
+
+    // The lock of the order file in use, held from the moment the file is
+    // claimed until it is left or closed.
+    orders::OrderFileLock* orderLock() const { return m_orderLock.get(); }
+    void adoptOrderLock(std::unique_ptr<orders::OrderFileLock> lock);
+    // Puts another order document in use (the old one comes back), keeping
+    // the services and the order file's version in step.
+    std::unique_ptr<CDocument> replaceOrderDocument(std::unique_ptr<CDocument> doc);
+    // A new, empty order document as this workspace makes them.
+    std::unique_ptr<CDocument> makeOrderDocument() const { return m_factory(DataFileKind::Order); }
 
     CDocument* document(DataFileKind kind) const { return m_docs[index(kind)].get(); }
     template <class T>
@@ -108,6 +127,14 @@ public:
     // The take-off and geometry services over this workspace's documents
     // and folders; kept in step when documents are opened or closed.
     TakeoffServices& services() { return m_services; }
+
+    // The data root's own order file is claimed before any document opens:
+    // false when someone else holds it (the program must end, nothing written).
+    bool claimRootOrderFile();
+
+    // The versions of the open material, system and order files: the read
+    // context of the records of every file opened beside them.
+    const FileVersions& versions() const { return m_versions; }
 
     bool terminating() const { return m_terminate != 0; }
     void setTerminate() { m_terminate = 1; }
@@ -131,6 +158,8 @@ private:
     DataFolders m_folders;
     QString m_rootSetting;  // the root as given, before the tree is built
     std::array<std::unique_ptr<CDocument>, kKinds> m_docs;
+    std::unique_ptr<orders::OrderFileLock> m_orderLock;
+    FileVersions m_versions;
     TakeoffServices m_services;
     QString m_lastBackup;  // file name of this start's backup
     int m_terminate = 0;

@@ -22,8 +22,13 @@ QFileInfoList matches(const QString& pattern) {
                              QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// An order file's lock belongs to the running program that made it; a copy
+// would lock the copied file for nobody.
+bool isLockFile(const QFileInfo& f) { return !f.isDir() && f.fileName().endsWith(QLatin1String(".lock")); }
+
 unsigned copyTree(const QFileInfo& src, const QString& target) {
     if (src.isDir() && src.isSymLink()) return kShellOk;  // never follow a link into another tree
+    if (isLockFile(src)) return kShellOk;
     if (!src.isDir()) return replaceFileWith(src.filePath(), target) ? kShellOk : kShellTargetFailed;
     if (!QDir().mkpath(target)) return kShellTargetFailed;
     unsigned first = kShellOk;

@@ -2,7 +2,7 @@
 
 #include "data/PictureFile.h"
 #include "data/SystemDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 
 namespace qel::app {
 namespace {
@@ -27,7 +27,7 @@ void fillCategory(const QString& key, double thickness, const MaterialList& widt
 }  // namespace
 
 void updateSystemCategoryData(CSystemDoc& doc, const QString& materialFolder, const QString& systemFolder) {
-    if (appVersions().system <= 37 || doc.windowSystems.map.size() == 0) return;
+    if (doc.fileVersions().system <= 37 || doc.windowSystems.map.size() == 0) return;
     doc.windowSystems.map.forEachRecord([&](const QString& key, CSystemObject& s) {
         fillCategory(key, s.outer.widthThickness, s.outer.materials.width, "SysOCat%1.bmp", s.outerCategory,
                      s.outerCategoryPicture, materialFolder, systemFolder);

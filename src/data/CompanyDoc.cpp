@@ -1,6 +1,6 @@
 #include "data/CompanyDoc.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {

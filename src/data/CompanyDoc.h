@@ -13,7 +13,6 @@ inline const QString kDefaultOrderFolder = QStringLiteral("C:\\ProgramData\\QEL2
 // QELComp.dat: company details and the customers.
 class CCompanyDoc : public CDocument {
 public:
-    static constexpr const char* kFileName = "QELComp.dat";
 
     CCompanyDoc() : CDocument(0) {}
 

@@ -1,6 +1,6 @@
 #include "data/DoorOrderObject.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -32,7 +32,7 @@ void DoorLeafBars::fromInts(const std::int32_t* in) {
 }
 
 void CDoorOrderObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().order;
+    const std::int32_t v = ar.versions().order;
     ar.i32("unequalDoor", unequalDoor);
     ar.i32("overrideMidRail", overrideMidRail);
     ar.i32("overrideDefault", overrideDefault);

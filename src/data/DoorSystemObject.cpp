@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -32,7 +32,7 @@ CDoorSystemObject::CDoorSystemObject(const CDoorSystemObject& source, const QStr
 QString CDoorSystemObject::pictureNameFor(const QString& key) { return QStringLiteral("SFDrSysPic%1.bmp").arg(key); }
 
 void CDoorSystemObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
 
     if (ar.gate(v > 48)) ar.u16("defaultFlag", defaultFlag);
     ar.str("notes", notes);

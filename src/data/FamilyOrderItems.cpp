@@ -1,6 +1,6 @@
 #include "data/FamilyOrderItems.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -22,7 +22,7 @@ void CFamilyOrderItem::serializeQuestionMaps(CArchive& ar) {
 }
 
 void CFoldingDoorOrderObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().order;
+    const std::int32_t v = ar.versions().order;
     ar.i32("overrideDefault", overrideDefault);
     ar.u16("reservedWord", reservedWord);
     ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
@@ -61,7 +61,7 @@ void CFamilyOrderItem::serializeTexts(CArchive& ar, std::int32_t hardwareColours
     ar.str("styleCode", styleCode);
     ar.str("reservedText2", reservedText2);
     serializeColour(ar);
-    if (ar.gate(appVersions().order > hardwareColoursAfter)) {
+    if (ar.gate(ar.versions().order > hardwareColoursAfter)) {
         ar.str("handleColour", handleColour);
         ar.str("hingeColour", hingeColour);
     }
@@ -69,7 +69,7 @@ void CFamilyOrderItem::serializeTexts(CArchive& ar, std::int32_t hardwareColours
 }
 
 void CSlidingOrderItem::serializeSliding(CArchive& ar, std::int32_t colourVersion) {
-    const std::int32_t v = appVersions().order;
+    const std::int32_t v = ar.versions().order;
     ar.i32("overrideDefault", overrideDefault);
     ar.u16("reservedWord", reservedWord);
     ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
@@ -98,7 +98,7 @@ void CSecGlzOrderObject::serialize(CArchive& ar) { serializeSliding(ar, 28); }
 void CPatioOrderObject::serialize(CArchive& ar) { serializeSliding(ar, 26); }
 
 void CVerSldrOrderObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().order;
+    const std::int32_t v = ar.versions().order;
     ar.i32("overrideDefault", overrideDefault);
     ar.u16("reservedWord", reservedWord);
     if (ar.gate(v > 16)) ar.u16("equalGlass", equalGlass);

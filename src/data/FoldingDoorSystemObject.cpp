@@ -1,6 +1,6 @@
 #include "data/FoldingDoorSystemObject.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -27,7 +27,7 @@ const LeafMemberBlock* CFoldingDoorSystemObject::memberBlock(const QString& memb
 }
 
 void CFoldingDoorSystemObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
 
     if (ar.gate(v > 48)) ar.u16("defaultFlag", defaultFlag);
     ar.str("notes", notes);

@@ -1,6 +1,6 @@
 #include "data/LibraryDoc.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {

@@ -21,7 +21,6 @@ public:
 // Its designs read their records against the order-file version.
 class CLibraryDoc : public CDocument {
 public:
-    static constexpr const char* kFileName = "QELLib.dat";
 
     CLibraryDoc() : CDocument(1) {}
 

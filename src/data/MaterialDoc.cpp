@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -76,12 +76,9 @@ std::optional<std::int32_t> CMaterialDoc::addMaterial(MaterialRange range, std::
 }
 
 void CMaterialDoc::serialize(CArchive& ar) {
-    if (ar.isStoring()) m_version = kMaterialFileVersion;
-    ar.i32("version", m_version);
-    if (ar.isLoading()) appVersions().material = m_version;
+    serializeLeadingVersion(ar, m_version, kMaterialFile);
     ar.i32("nextMakerNumber", nextMakerNumber);
     if (ar.gate(m_version > 6)) ar.i32("nextUserNumber", nextUserNumber);
-    if (ar.isLoading() && m_version > kMaterialFileVersion) refuseNewerFile("Material", m_version);
     ar.map("materials", materials);
 }
 

@@ -21,7 +21,6 @@ enum class MaterialRange { Maker, User };
 // QELMat.dat: the whole material database.
 class CMaterialDoc : public CDocument {
 public:
-    static constexpr const char* kFileName = "QELMat.dat";
 
     CMaterialDoc() = default;
 
@@ -49,7 +48,6 @@ public:
 // It has no version; its materials read against the material-file version.
 class CMaterialCustDoc : public CDocument {
 public:
-    static constexpr const char* kFileName = "QELMatCu.dat";
 
     CMaterialCustDoc() = default;
 

@@ -4,7 +4,7 @@
 
 #include "data/DefaultColours.h"
 #include "data/PictureFile.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -42,7 +42,7 @@ void CMaterialObject::completeColours() {
 }
 
 void CMaterialObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().material;
+    const std::int32_t v = ar.versions().material;
     ar.u16("overrideCuttingOrder", overrideCuttingOrder);
     ar.u16("overrideQuarterCuts", overrideQuarterCuts);
     ar.u16("materialInPieces", materialInPieces);

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "data/OrderMaterialObject.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "platform/RecordMap.h"
 
@@ -105,7 +105,7 @@ struct OuterFrameBlockOf {
     void serialize(CArchive& ar, const char* block) {
         const auto l = [&](const char* field) { return fieldLabel(block, field); };
         if constexpr (std::is_same_v<Thickness, double>) {
-            const bool asInt = !(appVersions().system > 59);
+            const bool asInt = !(ar.versions().system > 59);
             ar.f64OrOldI32(l("topWidthThickness").c_str(), topWidthThickness, asInt);
             ar.f64OrOldI32(l("bottomWidthThickness").c_str(), bottomWidthThickness, asInt);
             ar.f64OrOldI32(l("heightThickness").c_str(), heightThickness, asInt);

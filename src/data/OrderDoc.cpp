@@ -5,9 +5,12 @@
 namespace qel {
 
 void COrderDoc::serialize(CArchive& ar) {
-    if (ar.isStoring()) m_version = kOrderFileVersion;
-    ar.i32("version", m_version);
-    if (ar.isLoading()) appVersions().order = m_version;
+    serializeHeader(ar);
+    ar.map("orders", orders.map);
+}
+
+void COrderDoc::serializeHeader(CArchive& ar) {
+    serializeLeadingVersion(ar, m_version, kOrderFile);
     ar.i32("lastOrderNumber", orders.counter);
     reserved.serialize(ar);
     if (ar.gate(m_version > 20)) ar.str("logonId", logonId);
@@ -17,8 +20,6 @@ void COrderDoc::serialize(CArchive& ar) {
         ar.str("skippedPriceDate", skippedPriceDate);
         ar.str("skippedProgramDate", skippedProgramDate);
     }
-    if (ar.isLoading() && m_version > kOrderFileVersion) refuseNewerFile("Order", m_version);
-    ar.map("orders", orders.map);
 }
 
 void COrderDoc::deleteContents() {

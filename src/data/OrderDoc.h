@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "data/OrderObject.h"
-#include "platform/AppVersions.h"
 #include "platform/Document.h"
+#include "platform/FileVersions.h"
 #include "platform/RecordMap.h"
 
 namespace qel {
@@ -12,7 +12,6 @@ namespace qel {
 // QELOrd.dat: every order of the fabricator.
 class COrderDoc : public CDocument {
 public:
-    static constexpr const char* kFileName = "QELOrd.dat";
 
     COrderDoc() : CDocument(1) {}
 
@@ -31,9 +30,11 @@ public:
     COrderObject* currentOrder() const { return orders.map.get(currentOrderNumber); }
     void InitMergeOrdersList() { mergeList.clear(); }
 
-    // Reading stores the file's version as the order-file version of the
-    // program before any record is read, and refuses a newer file.
+    // Reading sets the file's version as the order-file version of the read
+    // context before any record is read, and refuses a newer file.
     void serialize(CArchive& ar) override;
+    // Everything before the orders; they follow as one map.
+    void serializeHeader(CArchive& ar);
     void deleteContents() override;
 };
 

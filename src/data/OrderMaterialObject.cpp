@@ -1,6 +1,6 @@
 #include "data/OrderMaterialObject.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -8,7 +8,7 @@ namespace qel {
 QEL_REGISTER_RECORD(COrderMaterialObject)
 
 void COrderMaterialObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
     ar.i32("thickness", thickness);
     ar.i32("quantity", quantity);
     ar.str("code", code);

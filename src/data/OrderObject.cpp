@@ -1,6 +1,6 @@
 #include "data/OrderObject.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -8,7 +8,7 @@ namespace qel {
 QEL_REGISTER_RECORD(COrderObject)
 
 void COrderObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().order;
+    const std::int32_t v = ar.versions().order;
     ar.map("designItems", designItems.map);
     ar.i32("lastDesignItemNumber", designItems.counter);
     ar.str("customerName", customerName);

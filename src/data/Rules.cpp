@@ -1,7 +1,7 @@
 #include "data/Rules.h"
 
 #include "data/MemberBlocks.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -16,7 +16,7 @@ QEL_REGISTER_RECORD(CGlassRuleObject)
 QEL_REGISTER_RECORD(CGlassRuleCategoryObject)
 
 void CRuleObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
     ar.u16("widthOrHeight", widthOrHeight);
     ar.i32("rangeMin", rangeMin);
     ar.i32("rangeMax", rangeMax);
@@ -34,7 +34,7 @@ void CRuleCategoryObject::serialize(CArchive& ar) {
     ar.str("notes", notes);
     ar.i32("rulesCounter", rules.counter);
     ar.u8("outerRules", outerRules);
-    if (ar.gate(appVersions().system > 52)) ar.u8("singleRuleSelect", singleRuleSelect);
+    if (ar.gate(ar.versions().system > 52)) ar.u8("singleRuleSelect", singleRuleSelect);
     ar.map("rules", rules.map);
 }
 
@@ -51,7 +51,7 @@ void CLenAdjRuleCatgObject::serialize(CArchive& ar) {
 }
 
 void CMatRuleObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
     ar.str("name", name);
     if (ar.gate(v > 86)) ar.i32("available", available);
     if (ar.gate(v > 77)) {

@@ -1,6 +1,6 @@
 #include "data/SlidingSystemFields.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -14,7 +14,7 @@ const LeafMemberBlock* SlidingSystemFields::memberBlock(const QString& memberTyp
 }
 
 void serializeSlidingSystem(CArchive& ar, SlidingSystemFields& s, const PatioFields* patio) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
 
     ar.u16("defaultFlag", s.defaultFlag);
     ar.str("notes", s.notes);

@@ -6,15 +6,9 @@
 namespace qel {
 
 void CSystemDoc::serialize(CArchive& ar) {
-    if (ar.isStoring()) m_version = ar.writesOlderLayout() ? appVersions().system : kSystemFileVersion;
-    ar.i32("version", m_version);
+    serializeLeadingVersion(ar, m_version, kSystemFile);
     ar.i32("windowSystemsCounter", windowSystems.counter);
     reserved.serialize(ar);
-    if (ar.isLoading()) {
-        appVersions().system = m_version;
-        // Refused before a single record is read.
-        if (m_version > kSystemFileVersion) refuseNewerFile("System", m_version);
-    }
     const std::int32_t v = m_version;
 
     serializeLists(ar, {{"ventOuterLengthRules", ventOuterLengthRules}});

@@ -12,8 +12,8 @@
 #include "data/SystemSmallRecords.h"
 #include "data/VerSldrSystemObject.h"
 #include "data/WinSystemObject.h"
-#include "platform/AppVersions.h"
 #include "platform/Document.h"
+#include "platform/FileVersions.h"
 #include "platform/RecordMap.h"
 
 namespace qel {
@@ -22,7 +22,6 @@ namespace qel {
 // questions, report flags and parameters they share.
 class CSystemDoc : public CDocument {
 public:
-    static constexpr const char* kFileName = "QELSys.dat";
 
     CSystemDoc() : CDocument(1) {}
 

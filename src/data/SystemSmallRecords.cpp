@@ -1,7 +1,7 @@
 #include "data/SystemSmallRecords.h"
 
 #include "data/MemberBlocks.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -48,14 +48,14 @@ void CMatInLenQObject::serialize(CArchive& ar) {
     ar.u16("right", right);
     ar.i32("size", size);
     ar.i32("quantity", quantity);
-    if (ar.gate(appVersions().system > 50)) ar.f64("adjustment", adjustment);
+    if (ar.gate(ar.versions().system > 50)) ar.f64("adjustment", adjustment);
 }
 
 void CReportObject::serialize(CArchive& ar) {
     ar.str("section", section);
     ar.str("workOrder", workOrder);
     ar.str("cuttingOrder", cuttingOrder);
-    if (ar.gate(appVersions().system > 21)) {
+    if (ar.gate(ar.versions().system > 21)) {
         if (ar.isStoring() && quotationFiltering.isEmpty()) {
             QString no = QStringLiteral("N");
             ar.str("quotationFiltering", no);
@@ -75,7 +75,7 @@ void CColourReportParamObject::serialize(CArchive& ar) {
 }
 
 void CBalanceRuleObject::serialize(CArchive& ar) {
-    if (ar.gate(appVersions().system > 74)) ar.str("ruleName", ruleName);
+    if (ar.gate(ar.versions().system > 74)) ar.str("ruleName", ruleName);
     ar.str("balanceMaterial", balanceMaterial);
     ar.str("reservedText", reservedText);
     ar.f64("minLength", minLength);
@@ -85,7 +85,7 @@ void CBalanceRuleObject::serialize(CArchive& ar) {
 }
 
 void CMatLowThresholdQObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
     ar.str("type", type);
     ar.str("label", label);
     ar.f64("thickness", thickness);
@@ -97,7 +97,7 @@ void CMatLowThresholdQObject::serialize(CArchive& ar) {
 
 void CWOParamObject::serialize(CArchive& ar) {
     for (std::size_t i = 0; i < flags.size(); ++i)
-        if (i < 15 || ar.gate(appVersions().system > 1)) ar.u8("workOrderFlag", flags[i]);
+        if (i < 15 || ar.gate(ar.versions().system > 1)) ar.u8("workOrderFlag", flags[i]);
 }
 
 void CCOParamObject::serialize(CArchive& ar) {

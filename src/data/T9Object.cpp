@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "data/RecordChecks.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -204,7 +204,7 @@ void serializePanePositions(CArchive& ar, const char* name, const char* emptyNam
 // ---------------------------------------------------------------- cut length and glass
 
 void CLengthObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().order;
+    const std::int32_t v = ar.versions().order;
     ar.map("materials", materials.map);
     ar.str("memberName", memberName);
     ar.i32("length", length);
@@ -231,7 +231,7 @@ void CGlassUpdateObject::serialize(CArchive& ar) {
     for (auto& g : leafGlass) ar.str("leafGlass", g);
     ar.str("category", category);
     for (auto& c : leafCategory) ar.str("leafCategory", c);
-    if (ar.gate(appVersions().order > 5)) ar.f64("uGlass", uGlass);
+    if (ar.gate(ar.versions().order > 5)) ar.f64("uGlass", uGlass);
 }
 
 // ---------------------------------------------------------------- design item
@@ -398,9 +398,9 @@ void CT9Object::serialize(CArchive& ar) {
     ar.map("inPieceQuestions", inPieceQuestions);
     if (loading && v <= 8) {
         // Old items wrote these questions in the layout of system file 50.
-        AppVersions raised = appVersions();
+        FileVersions raised = ar.versions();
         raised.system = std::max(raised.system, 50);
-        ScopedAppVersions scope(raised);
+        const ScopedVersions scope(ar, raised);
         ar.map("inLengthQuestions", inLengthQuestions);
     } else {
         ar.map("inLengthQuestions", inLengthQuestions);

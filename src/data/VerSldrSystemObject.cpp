@@ -1,6 +1,6 @@
 #include "data/VerSldrSystemObject.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -19,7 +19,7 @@ QString CVerSldrSystemObject::pictureNameFor(const QString& key) {
 }
 
 void CVerSldrSystemObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
 
     ar.u16("defaultFlag", defaultFlag);
     ar.str("notes", notes);

@@ -1,6 +1,6 @@
 #include "data/WinSystemObject.h"
 
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 #include <string>
@@ -48,7 +48,7 @@ void CSystemObject::fillUValueConditions() {
 }
 
 void CSystemObject::serialize(CArchive& ar) {
-    const std::int32_t v = appVersions().system;
+    const std::int32_t v = ar.versions().system;
 
     if (ar.gate(v > 48)) ar.u16("defaultFlag", defaultFlag);
     ar.u16("fixType", fixType);

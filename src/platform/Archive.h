@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileVersions.h"
 #include "platform/RecordMap.h"
 
 namespace qel {
@@ -34,6 +35,12 @@ public:
     // A writer of an older layout leaves out what that version did not have.
     bool gate(bool readCondition) const { return (m_storing && !m_olderLayout) || readCondition; }
     bool writesOlderLayout() const { return m_olderLayout; }
+
+    // The read context: the versions of the file kinds this archive's
+    // records belong to. A reader starts at the current versions; a
+    // document's header sets its own kind, its opener the others.
+    const FileVersions& versions() const { return m_versions; }
+    void setVersions(const FileVersions& v) { m_versions = v; }
 
     virtual void i32(const char* name, std::int32_t& v) = 0;
     virtual void u32(const char* name, std::uint32_t& v) = 0;
@@ -81,16 +88,34 @@ protected:
 
 private:
     bool m_storing;
+    FileVersions m_versions;
+};
+
+// Other versions for the records read or written within a scope; the
+// archive's own come back on leaving it, also when reading fails.
+class ScopedVersions {
+public:
+    ScopedVersions(CArchive& ar, const FileVersions& v) : m_ar(ar), m_saved(ar.versions()) { ar.setVersions(v); }
+    ~ScopedVersions() { m_ar.setVersions(m_saved); }
+    ScopedVersions(const ScopedVersions&) = delete;
+    ScopedVersions& operator=(const ScopedVersions&) = delete;
+
+private:
+    CArchive& m_ar;
+    FileVersions m_saved;
 };
 
 // Writes the binary form into memory; the caller writes the bytes to disk.
 class ArchiveWriter final : public CArchive {
 public:
     ArchiveWriter();
-    // Writes the layout of the versions held in appVersions() instead of the
-    // current one: gated fields whose gate fails are left out and fields old
-    // files held as ints are written as ints. Tests make old files with it.
-    void writeOlderLayout(bool on) { m_olderLayout = on; }
+    // Writes the layout of files of these versions instead of the current
+    // one: gated fields whose gate fails are left out and fields old files
+    // held as ints are written as ints. Tests make old files with it.
+    void writeOlderLayout(const FileVersions& of) {
+        m_olderLayout = true;
+        setVersions(of);
+    }
     void i32(const char*, std::int32_t& v) override { putLE(v); }
     void u32(const char*, std::uint32_t& v) override { putLE(v); }
     void u16(const char*, std::uint16_t& v) override { putLE(v); }

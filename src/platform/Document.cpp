@@ -56,7 +56,9 @@ bool CDocument::open(QString* error) {
 
 void CDocument::fromBytes(const char* data, std::size_t size) {
     ArchiveReader ar(data, size);
+    ar.setVersions(m_fileVersions);
     serialize(ar);
+    m_fileVersions = ar.versions();
 }
 
 std::string CDocument::toBytes() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FileVersions.h"
+
 namespace qel {
 
 class CArchive;
@@ -20,6 +22,12 @@ public:
     void setPath(const QString& path) { m_path = path; }
     std::int32_t version() const { return m_version; }
 
+    // The versions its records are read against: set by the opener to those
+    // of the files beside it; after a read they hold the file's own version
+    // as its header gave it.
+    const FileVersions& fileVersions() const { return m_fileVersions; }
+    void setFileVersions(const FileVersions& v) { m_fileVersions = v; }
+
     // Reads the file at path(). A zero-length file opens as an empty
     // document. On failure returns false with a one-line reason; records
     // read before the fault stay (the caller decides what to do).
@@ -31,7 +39,7 @@ public:
 
     // The file's bytes as this document writes them.
     std::string toBytes();
-    // Reads bytes; throws ArchiveError on malformed input.
+    // Reads bytes against fileVersions(); throws ArchiveError on malformed input.
     void fromBytes(const char* data, std::size_t size);
 
     // Whole content in store order, both directions.
@@ -45,6 +53,7 @@ protected:
 
 private:
     QString m_path;
+    FileVersions m_fileVersions;
 };
 
 }  // namespace qel

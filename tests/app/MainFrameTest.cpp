@@ -125,7 +125,12 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_ORDERS_BACKUPFOLDERS,
                                 ID_ORDERS_OPENBACKUPFOLDERPATH,
                                 ID_ORDERS_RESTOREORDERFILE,
-                                ID_MATERIALDATABASE};
+                                ID_MATERIALDATABASE,
+                                ID_CUSTOMERDATABASE,
+                                ID_COMPANYINFORMATION,
+                                ID_HELP_GENERALNOTES,
+                                ID_LIBRARY_REPORTPARAMETERS,
+                                ID_LIBRARY_BALANCERULESDATABASE};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

@@ -44,7 +44,6 @@ class SystemCategories : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
-        appVersions() = {};
         material = tmp.filePath(QStringLiteral("QEL2022/Material/"));
         system = tmp.filePath(QStringLiteral("QEL2022/System/"));
         QDir().mkpath(material);
@@ -53,7 +52,6 @@ protected:
         test::writeAll(material + QStringLiteral("picB.bmp"), "B-picture");
         test::writeAll(system + QStringLiteral("Mine.bmp"), "old");
     }
-    void TearDown() override { appVersions() = {}; }
 
     QTemporaryDir tmp;
     QString material, system;
@@ -62,7 +60,7 @@ protected:
 TEST_F(SystemCategories, EmptyCategoriesTakeTheFirstThickEnoughWidthMaterialAndItsPicture) {
     CSystemDoc doc;
     doc.windowSystems.map.insert(QStringLiteral("7"), windowSystem());
-    appVersions().system = 38;
+    doc.setFileVersions({38, kMaterialFileVersion, kOrderFileVersion});
     updateSystemCategoryData(doc, material, system);
 
     const CSystemObject& s = *doc.windowSystems.map.get(7);
@@ -82,7 +80,7 @@ TEST_F(SystemCategories, EmptyCategoriesTakeTheFirstThickEnoughWidthMaterialAndI
 TEST_F(SystemCategories, FilesOfVersion37OrOlderAreLeftAlone) {
     CSystemDoc doc;
     doc.windowSystems.map.insert(QStringLiteral("7"), windowSystem());
-    appVersions().system = 37;
+    doc.setFileVersions({37, kMaterialFileVersion, kOrderFileVersion});
     updateSystemCategoryData(doc, material, system);
     EXPECT_TRUE(doc.windowSystems.map.get(7)->outerCategory.isEmpty());
     EXPECT_EQ(test::readAll(system + QStringLiteral("Mine.bmp")), QByteArray("old"));

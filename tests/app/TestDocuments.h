@@ -6,14 +6,14 @@
 
 #include "app/DataWorkspace.h"
 #include "data/CompanyDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "support/Seams.h"
 
 namespace qel::test {
 
-// Stands in for the documents whose records are not in this build: the
-// version header of its kind (if any) and one text.
+// A small document in place of a real one, to follow the workspace's
+// handling of files: the leading version of its kind (if any) and one text.
 class TestDoc : public CDocument {
 public:
     explicit TestDoc(DataFileKind kind) : kind(kind) {}
@@ -22,15 +22,7 @@ public:
     static inline std::array<int, 6> writes{};
 
     void serialize(CArchive& ar) override {
-        if (std::int32_t* h = heldVersion(kind)) {
-            std::int32_t v = writtenVersion(kind);
-            ar.i32("version", v);
-            if (ar.isLoading()) {
-                m_version = v;
-                *h = v;
-                if (v > writtenVersion(kind)) refuseNewerFile("Order", v);
-            }
-        }
+        if (const VersionedFile* versioned = dataFile(kind).versioned) serializeLeadingVersion(ar, m_version, *versioned);
         ar.str("payload", payload);
         if (ar.isStoring()) ++writes[static_cast<std::size_t>(kind)];
     }
@@ -52,13 +44,15 @@ inline QByteArray testFileBytes(DataFileKind kind, const QString& payload) {
     return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
 }
 
-// Every file and folder under root with the files' bytes, for "nothing was touched".
+// Every file and folder under root with the files' bytes, for "nothing was
+// touched". The order file's lock comes and goes with the program and is no data.
 inline QMap<QString, QByteArray> snapshot(const QString& root) {
     QMap<QString, QByteArray> files;
     QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const bool dir = it.fileInfo().isDir();
+        if (!dir && path.endsWith(QLatin1String(".lock"))) continue;
         files.insert(QDir(root).relativeFilePath(path), dir ? QByteArray("<folder>") : readAll(path));
     }
     return files;

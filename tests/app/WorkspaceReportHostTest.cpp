@@ -44,7 +44,6 @@ TEST(WorkspaceReportHost, AnswersFromTheLoadedDocuments) {
     EXPECT_TRUE(host.reportsFolder().endsWith(QStringLiteral("Reports/")));
     // The installation's header picture is there after start-up.
     EXPECT_TRUE(QFileInfo::exists(host.reportsFolder() + QStringLiteral("Header.bmp")));
-    appVersions() = {};
 }
 
 }  // namespace

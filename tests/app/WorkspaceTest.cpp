@@ -9,6 +9,7 @@
 #include "app/DataWorkspace.h"
 #include "app/TestDocuments.h"
 #include "data/MaterialDoc.h"
+#include "data/SystemDoc.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -35,17 +36,19 @@ const char* folderName(DataFileKind kind) {
     return "";
 }
 
-constexpr DataFileKind kAllKinds[] = {DataFileKind::Company, DataFileKind::Material, DataFileKind::MaterialCust,
-                                      DataFileKind::System,  DataFileKind::Order,    DataFileKind::Library};
+// Every kind, from the table of data files.
+std::vector<DataFileKind> allKinds() {
+    std::vector<DataFileKind> kinds;
+    for (const DataFileRow& row : dataFiles()) kinds.push_back(row.kind);
+    return kinds;
+}
 
 class Workspace : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         TestDoc::writes = {};
-        appVersions() = {};
     }
-    void TearDown() override { appVersions() = {}; }
 
     QString root() const { return tmp.filePath(QStringLiteral("QEL2022")); }
     QString file(DataFileKind kind, const QString& under = QString()) const {
@@ -57,7 +60,7 @@ protected:
     }
     // A data root as a previous run left it: all six files, valid.
     void seed(const QString& at = QString()) const {
-        for (DataFileKind kind : kAllKinds) {
+        for (DataFileKind kind : allKinds()) {
             const QString path = file(kind, at);
             QDir().mkpath(QFileInfo(path).path());
             if (kind == DataFileKind::Company) {
@@ -80,7 +83,6 @@ protected:
 };
 
 TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmpty) {
-    appVersions() = {7, 7, 7};
     auto ws = make();
     int updateChecks = 0;
     ws->hooks.updateCheck = [&](CDataWorkspace&) { ++updateChecks; };
@@ -104,7 +106,7 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
     EXPECT_TRUE(QDir(root() + QStringLiteral("/Backup")).isEmpty());
 
     // Every document is there and empty; no file is written before the first save.
-    for (DataFileKind kind : kAllKinds) {
+    for (DataFileKind kind : allKinds()) {
         ASSERT_NE(ws->document(kind), nullptr) << folderName(kind);
         EXPECT_FALSE(QFileInfo::exists(file(kind))) << folderName(kind);
         EXPECT_EQ(ws->document(kind)->path(), file(kind));
@@ -112,9 +114,9 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
     EXPECT_TRUE(ws->company()->companyName.isEmpty());
     EXPECT_EQ(ws->company()->customers.map.size(), 0u);
     // Records read later follow the layout this program writes.
-    EXPECT_EQ(appVersions().material, kMaterialFileVersion);
-    EXPECT_EQ(appVersions().order, kOrderFileVersion);
-    EXPECT_EQ(appVersions().system, kSystemFileVersion);
+    EXPECT_EQ(ws->versions().material, kMaterialFileVersion);
+    EXPECT_EQ(ws->versions().order, kOrderFileVersion);
+    EXPECT_EQ(ws->versions().system, kSystemFileVersion);
 
     // The update check runs once, from its timer.
     EXPECT_TRUE(timers.isPending(ws->timerOwner(), app::IDT_STARTUP_CHECK));
@@ -124,7 +126,7 @@ TEST_F(Workspace, FreshRootBuildsEveryFolderButPicturesAndStartsEveryDocumentEmp
 
     // Closing writes all six.
     ASSERT_TRUE(ws->close());
-    for (DataFileKind kind : kAllKinds) EXPECT_TRUE(QFileInfo::exists(file(kind))) << folderName(kind);
+    for (DataFileKind kind : allKinds()) EXPECT_TRUE(QFileInfo::exists(file(kind))) << folderName(kind);
     EXPECT_EQ(ws->document(DataFileKind::Company), nullptr);
 }
 
@@ -187,7 +189,7 @@ TEST_F(Workspace, UnreadableFileIsMovedAsideNeverOverwritten) {
         } else {
             EXPECT_TRUE(testDoc(*ws, c.kind)->payload.isEmpty());
         }
-        EXPECT_EQ(appVersions().order, kOrderFileVersion);
+        EXPECT_EQ(ws->versions().order, kOrderFileVersion);
 
         ASSERT_TRUE(ws->close());
         EXPECT_EQ(test::readAll(asidePath), c.garbage);
@@ -263,6 +265,7 @@ TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByTheName) {
     clock.time = now.addDays(8);
     ws->tidyBackupFolder();
     EXPECT_TRUE(QFileInfo::exists(taken));  // still this run's own backup
+    ws.reset();  // one copy of the program on a data root at a time
     auto later = make();
     ASSERT_TRUE(later->checkAndCreateFolders());
     EXPECT_FALSE(QFileInfo::exists(taken));
@@ -483,23 +486,32 @@ TEST_F(Workspace, BackupFoldersCopiesTheThreeFoldersUnderOneStamp) {
               test::readAll(file(DataFileKind::Material)));
 }
 
-TEST_F(Workspace, DocumentsNotHeldYetLeaveTheirFilesAlone) {
+// An older system file is read at its own version, and the files opened
+// after it read their records against that version.
+TEST_F(Workspace, OlderSystemFileSetsTheVersionOfTheFilesReadAfterIt) {
     seed();
-    // A system file of an older layout.
-    test::writeAll(file(DataFileKind::System), QByteArray("\x32\x00\x00\x00\x00", 5));
+    {
+        CSystemDoc old;
+        ArchiveWriter w;
+        w.writeOlderLayout({50, kMaterialFileVersion, kOrderFileVersion});
+        old.serialize(w);
+        test::writeAll(file(DataFileKind::System), QByteArray::fromStdString(w.takeBytes()));
+    }
     const auto before = test::snapshot(root() + QStringLiteral("/System"));
-    CDataWorkspace ws(root(), [](DataFileKind kind) -> std::unique_ptr<CDocument> {
-        if (kind == DataFileKind::Company) return std::make_unique<CCompanyDoc>();
-        return nullptr;
+    CDataWorkspace ws(root(), [](DataFileKind kind) {
+        return kind == DataFileKind::System ? makeDocument(kind) : test::testDocuments()(kind);
     });
     ASSERT_TRUE(ws.checkAndCreateFolders());
-    EXPECT_EQ(ws.document(DataFileKind::System), nullptr);
-    // The version is still taken from the file's header.
-    EXPECT_EQ(appVersions().system, 50);
-    ws.saveSystemDocument();
-    timers.fireAll();
-    ASSERT_TRUE(ws.close());
+    ASSERT_NE(ws.document(DataFileKind::System), nullptr);
+    EXPECT_EQ(ws.document(DataFileKind::System)->version(), 50);
+    // The version is taken from the file's header.
+    EXPECT_EQ(ws.versions().system, 50);
+    for (DataFileKind later : {DataFileKind::Order, DataFileKind::Library})
+        EXPECT_EQ(ws.document(later)->fileVersions().system, 50) << dataFileName(later);
+    EXPECT_EQ(ws.document(DataFileKind::Order)->fileVersions().order, kOrderFileVersion);
+    // Opening writes nothing.
     EXPECT_EQ(test::snapshot(root() + QStringLiteral("/System")), before);
+    ASSERT_TRUE(ws.close());
 }
 
 }  // namespace
@@ -536,7 +548,6 @@ TEST(WorkspaceStartUp, BringsBackUsersMaterialsFromTheirCopy) {
     EXPECT_EQ(db->nextUserNumber, 5003);
     ASSERT_NE(db->materials.get(5002), nullptr);
     EXPECT_EQ(db->materials.get(5002)->code, QStringLiteral("U5002"));
-    appVersions() = {};
 }
 
 }  // namespace

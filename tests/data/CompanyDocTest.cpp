@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DataFiles.h"
 #include "data/CompanyDoc.h"
-#include "platform/AppVersions.h"
 #include "platform/Archive.h"
+#include "platform/FileVersions.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -37,7 +38,7 @@ std::string versionOneCompanyFile() {
 
 TEST(CompanyFile, VersionOneLoadsWithDefaultFolderAndIsRewrittenAsVersionTwo) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(CCompanyDoc::kFileName);
+    const QString path = dir.filePath(QLatin1String(dataFileName(DataFileKind::Company)));
     const std::string v1 = versionOneCompanyFile();
     test::writeAll(path, QByteArray::fromStdString(v1));
 
@@ -94,7 +95,7 @@ TEST(CompanyFile, CurrentFileRewritesByteForByte) {
 
 TEST(CompanyFile, EmptyMissingAndDamagedFiles) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(CCompanyDoc::kFileName);
+    const QString path = dir.filePath(QLatin1String(dataFileName(DataFileKind::Company)));
     CCompanyDoc doc;
     doc.setPath(path);
     EXPECT_FALSE(doc.open());  // missing
@@ -116,7 +117,7 @@ TEST(CompanyFile, EmptyMissingAndDamagedFiles) {
 TEST(CompanyFile, FailedSaveLeavesTheOldFile) {
     QTemporaryDir dir;
     CCompanyDoc doc;
-    doc.setPath(dir.filePath(QStringLiteral("missing-folder/") + CCompanyDoc::kFileName));
+    doc.setPath(dir.filePath(QStringLiteral("missing-folder/") + QLatin1String(dataFileName(DataFileKind::Company))));
     QString error;
     EXPECT_FALSE(doc.save(&error));
     EXPECT_FALSE(error.isEmpty());

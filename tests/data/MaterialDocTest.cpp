@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DataFiles.h"
 #include "data/DefaultColours.h"
 #include "data/MaterialDoc.h"
 #include "data/OldMaterialFile.h"
 #include "data/PictureFile.h"
-#include "platform/AppVersions.h"
 #include "platform/Archive.h"
+#include "platform/FileVersions.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -55,12 +56,11 @@ TEST(MaterialFile, OlderVersionsReadEachGatedField) {
 
     for (std::int32_t v = 1; v <= 10; ++v) {
         SCOPED_TRACE(v);
-        ScopedAppVersions keep(appVersions());
         const std::string bytes = test::oldMaterialFile(v, 3, 5007, {{"1", &piece}, {"2", &length}});
         CMaterialDoc doc;
         ASSERT_NO_THROW(doc.fromBytes(bytes.data(), bytes.size()));
         EXPECT_EQ(doc.version(), v);
-        EXPECT_EQ(appVersions().material, v);
+        EXPECT_EQ(doc.fileVersions().material, v);
         EXPECT_EQ(doc.nextMakerNumber, 3);
         EXPECT_EQ(doc.nextUserNumber, v > 6 ? 5007 : 5000);
         ASSERT_EQ(doc.materials.size(), 2u);
@@ -124,10 +124,10 @@ TEST(MaterialFile, OlderVersionsReadEachGatedField) {
     }
 }
 
-TEST(MaterialFile, NewerVersionIsRefusedAfterItsHeader) {
+// Refused at its version, before the rest of its header is taken.
+TEST(MaterialFile, NewerVersionIsRefusedBeforeTheRestOfItsHeader) {
     const CMaterialObject m = sampleMaterial(1, false);
     const std::string bytes = test::oldMaterialFile(11, 4, 5003, {{"1", &m}});
-    ScopedAppVersions keep(appVersions());
     test::ScriptedMessages messages;
     test::ExitTrap trap;
     CMaterialDoc doc;
@@ -138,16 +138,18 @@ TEST(MaterialFile, NewerVersionIsRefusedAfterItsHeader) {
         EXPECT_EQ(e.code, 18);
     }
     EXPECT_EQ(messages.shown, QStringList({"Material Version 11 Incompatible!!!"}));
-    EXPECT_EQ(doc.nextUserNumber, 5003);
+    EXPECT_EQ(doc.nextMakerNumber, kFirstMakerMaterialNumber);
+    EXPECT_EQ(doc.nextUserNumber, kFirstUserMaterialNumber);
     EXPECT_EQ(doc.materials.size(), 0u);
 }
 
 TEST(MaterialFile, UserCopiesReadAgainstTheMaterialVersion) {
     const CMaterialObject m = sampleMaterial(5, false);
     const std::string bytes = test::oldMaterialCustFile(8, 5001, {{"5000", &m}});
-    ScopedAppVersions keep(appVersions());
-    appVersions().material = 8;
     CMaterialCustDoc cust;
+    FileVersions v;
+    v.material = 8;
+    cust.setFileVersions(v);
     ASSERT_NO_THROW(cust.fromBytes(bytes.data(), bytes.size()));
     EXPECT_EQ(cust.nextUserNumber, 5001);
     ASSERT_NE(cust.materials.get(5000), nullptr);
@@ -434,13 +436,13 @@ TEST(UserMaterials, MergeBringsThemBackIntoAReplacedDatabase) {
 TEST(UserMaterials, MirrorThenMergeThroughTheFiles) {
     Folders f;
     CMaterialDoc db;
-    db.setPath(QDir(f.material).filePath(CMaterialDoc::kFileName));
+    db.setPath(QDir(f.material).filePath(QLatin1String(dataFileName(DataFileKind::Material))));
     db.addMaterial(MaterialRange::Maker, material("M", "MAT1"));
     db.addMaterial(MaterialRange::User, material("U1", "MAT5000"));
     db.addMaterial(MaterialRange::User, material("U2", "MAT5001"));
     Folders::picture(f.material, "MAT5001", "u2");
     CMaterialCustDoc cust;
-    cust.setPath(QDir(f.custMat).filePath(CMaterialCustDoc::kFileName));
+    cust.setPath(QDir(f.custMat).filePath(QLatin1String(dataFileName(DataFileKind::MaterialCust))));
     mirrorUserMaterials(db, cust, f.material, f.custMat);
     ASSERT_TRUE(cust.save());
 
@@ -451,7 +453,6 @@ TEST(UserMaterials, MirrorThenMergeThroughTheFiles) {
     ASSERT_TRUE(maker.save());
     QFile::remove(QDir(f.material).filePath("MAT5001.bmp"));
 
-    ScopedAppVersions keep(appVersions());
     CMaterialDoc start;
     start.setPath(db.path());
     ASSERT_TRUE(start.open());

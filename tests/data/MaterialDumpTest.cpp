@@ -9,7 +9,7 @@
 
 #include "data/MaterialDoc.h"
 #include "data/OldMaterialFile.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -80,8 +80,6 @@ TEST(MaterialDump, ReadsUserCopiesAgainstTheMaterialFileBesideThem) {
     EXPECT_EQ(fields.value("rollingCharge").toDouble(), 0.0);
 
     // Written in the current layout.
-    ScopedAppVersions keep(appVersions());
-    appVersions().material = kMaterialFileVersion;
     CMaterialCustDoc back;
     const QByteArray bytes = test::readAll(out);
     ASSERT_NO_THROW(back.fromBytes(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -8,8 +9,9 @@
 #include "OrderTestData.h"
 #include "data/LibraryDoc.h"
 #include "data/OrderDoc.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
+#include "platform/JsonArchive.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -50,7 +52,6 @@ void orderHeader(ArchiveWriter& w, std::int32_t version, std::int32_t lastOrder)
 
 class OrderFileTest : public ::testing::Test {
 protected:
-    ScopedAppVersions versions{AppVersions::current()};
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("QELOrd.dat")); }
 };
@@ -73,7 +74,7 @@ TEST_F(OrderFileTest, OrderWithEveryKindOfItemRewritesByteForByte) {
 
     COrderDoc loaded;
     loaded.fromBytes(first.data(), first.size());
-    EXPECT_EQ(appVersions().order, 33);
+    EXPECT_EQ(loaded.fileVersions().order, 33);
     EXPECT_EQ(loaded.orders.counter, 3);
     EXPECT_EQ(loaded.logonId, QStringLiteral("alice"));
     EXPECT_EQ(loaded.skippedProgramDate, QStringLiteral("20220104"));
@@ -105,6 +106,65 @@ TEST_F(OrderFileTest, OrderWithEveryKindOfItemRewritesByteForByte) {
     EXPECT_EQ(twice.toBytes(), first);
 }
 
+// Each order as the dump shows it, by order number.
+QMap<QString, QJsonObject> ordersByKey(COrderDoc& doc) {
+    QMap<QString, QJsonObject> out;
+    doc.orders.map.forEachRecord(
+        [&](const QString& key, COrderObject& o) { out.insert(key, JsonArchive::recordToJson(o)); });
+    return out;
+}
+
+// Order management holds a second order file of another version beside the
+// current one: read record by record in turns, each file's records follow
+// its own version, exactly as when each file is read alone.
+TEST_F(OrderFileTest, TwoVersionsReadInterleavedGiveWhatEachGivesAlone) {
+    COrderDoc source;
+    fill(source);
+    const std::string current = source.toBytes();
+    FileVersions old;
+    old.order = 25;
+    ArchiveWriter w;
+    w.writeOlderLayout(old);
+    source.serialize(w);
+    const std::string older = w.takeBytes();
+
+    COrderDoc aloneCurrent, aloneOlder;
+    aloneCurrent.fromBytes(current.data(), current.size());
+    aloneOlder.fromBytes(older.data(), older.size());
+    EXPECT_EQ(aloneCurrent.fileVersions().order, kOrderFileVersion);
+    EXPECT_EQ(aloneOlder.fileVersions().order, 25);
+    const auto wantCurrent = ordersByKey(aloneCurrent), wantOlder = ordersByKey(aloneOlder);
+    ASSERT_EQ(wantCurrent.size(), 2);
+    // The versions matter: fields the older file lacks read as defaults.
+    ASSERT_NE(wantCurrent, wantOlder);
+
+    ArchiveReader readCurrent(current), readOlder(older);
+    COrderDoc headCurrent, headOlder;
+    headOlder.serializeHeader(readOlder);
+    headCurrent.serializeHeader(readCurrent);
+    struct Side {
+        ArchiveReader& r;
+        std::uint32_t left;
+        QMap<QString, QJsonObject> got;
+    } sides[] = {{readOlder, readOlder.readCount(), {}}, {readCurrent, readCurrent.readCount(), {}}};
+    for (bool more = true; more;) {
+        more = false;
+        for (Side& s : sides) {
+            if (!s.left) continue;
+            --s.left;
+            more = true;
+            const QString key = s.r.readStr();
+            const std::unique_ptr<CObject> order = s.r.readObject();
+            ASSERT_NE(order, nullptr);
+            s.got.insert(key, JsonArchive::recordToJson(*order));
+        }
+    }
+    EXPECT_TRUE(readOlder.atEnd());
+    EXPECT_TRUE(readCurrent.atEnd());
+    EXPECT_EQ(sides[0].got, wantOlder);
+    EXPECT_EQ(sides[1].got, wantCurrent);
+}
+
 TEST_F(OrderFileTest, SaveAndOpenThroughTheFile) {
     COrderDoc doc;
     fill(doc).setPath(path());
@@ -129,7 +189,7 @@ TEST_F(OrderFileTest, VersionTwentyFileHasNoLogonAndNoDates) {
     test::writeAll(path(), QByteArray::fromStdString(w.bytes()));
     ASSERT_TRUE(doc.open());
     EXPECT_EQ(doc.version(), 20);
-    EXPECT_EQ(appVersions().order, 20);
+    EXPECT_EQ(doc.fileVersions().order, 20);
     EXPECT_TRUE(doc.logonId.isEmpty());
     EXPECT_TRUE(doc.installedPriceDate.isEmpty());
 
@@ -216,12 +276,11 @@ TEST_F(OrderFileTest, MaterialLinesFollowTheSystemFileVersion) {
         if (c.em) w.i32("", line->emFlag);
         if (c.adjustment) w.i32("", line->adjustment);
 
-        AppVersions v = AppVersions::current();
+        FileVersions v = FileVersions::current();
         v.system = c.system;
         v.order = 5;  // the order-file version plays no part
-        ScopedAppVersions scope(v);
         COrderMaterialObject back;
-        ASSERT_NO_THROW(readRecord(back, w.bytes()));
+        ASSERT_NO_THROW(readRecord(back, w.bytes(), v));
         EXPECT_EQ(back.code, QStringLiteral("CODE"));
         EXPECT_EQ(back.quantity, 3);
         EXPECT_EQ(back.textValue, c.values ? QStringLiteral("each") : QString());
@@ -231,7 +290,8 @@ TEST_F(OrderFileTest, MaterialLinesFollowTheSystemFileVersion) {
     }
 }
 
-TEST_F(OrderFileTest, NewerFileIsRefusedAfterItsHeader) {
+// Refused at its version, before the rest of its header is taken.
+TEST_F(OrderFileTest, NewerFileIsRefusedBeforeTheRestOfItsHeader) {
     ArchiveWriter w;
     orderHeader(w, 34, 5);
     w.writeCount(0);
@@ -248,8 +308,8 @@ TEST_F(OrderFileTest, NewerFileIsRefusedAfterItsHeader) {
     }
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.front(), QStringLiteral("Order Version 34 Incompatible!!!"));
-    EXPECT_EQ(doc.skippedProgramDate, QStringLiteral("20220301"));
-    EXPECT_EQ(doc.orders.counter, 5);
+    EXPECT_TRUE(doc.skippedProgramDate.isEmpty());
+    EXPECT_EQ(doc.orders.counter, 0);
     EXPECT_EQ(test::readAll(path()).toStdString(), w.bytes());
 }
 

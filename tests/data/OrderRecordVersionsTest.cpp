@@ -8,7 +8,7 @@
 
 #include "OrderTestData.h"
 #include "data/OrderObject.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -57,11 +57,10 @@ void checkVersions(R& sample, const std::vector<Case>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         const std::string old = filtered(sample, c.missing, false);
-        AppVersions v = AppVersions::current();
+        FileVersions v = FileVersions::current();
         v.order = c.version;
-        ScopedAppVersions scope(v);
         R back;
-        ASSERT_NO_THROW(test::readRecord(back, old));  // every byte used, none missing
+        ASSERT_NO_THROW(test::readRecord(back, old, v));  // every byte used, none missing
         EXPECT_EQ(filtered(back, c.missing, false), old);
         R fresh;
         EXPECT_EQ(filtered(back, c.missing, true), filtered(fresh, c.missing, true));

@@ -381,10 +381,11 @@ std::string recordBytes(R& rec) {
     return w.takeBytes();
 }
 
-// Reads a record's fields; the whole input must be used.
+// Reads a record's fields against those file versions; the whole input must be used.
 template <class R>
-void readRecord(R& rec, const std::string& bytes) {
+void readRecord(R& rec, const std::string& bytes, const FileVersions& versions = FileVersions::current()) {
     ArchiveReader r(bytes);
+    r.setVersions(versions);
     rec.serialize(r);
     if (!r.atEnd()) throw ArchiveError("bytes left over after the record");
 }

@@ -1,8 +1,8 @@
 // Gives every field a record visits a distinct, non-default value, every
 // list it fills directly `perList` filled entries and every list inside
 // those records `perInnerList`, by walking the record's own field
-// description in loading mode. Gates are honoured against appVersions(), so
-// a record filled at version V holds exactly what a file of version V holds.
+// description in loading mode. Gates are honoured against the filler's versions(),
+// so a record filled at version V holds exactly what a file of version V holds.
 // Header-only: the benchmarks use it too.
 #pragma once
 #include <QString>

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SystemTestSupport.h"
-#include "data/DataFiles.h"
+#include "app/DataFiles.h"
 #include "data/SystemDoc.h"
 #include "support/Seams.h"
 
@@ -21,7 +21,6 @@ constexpr auto Absent = GateRow::Absent;
 // Every collection of the file holds `perList` filled records, their own
 // lists two each.
 void fillDoc(CSystemDoc& doc, int perList) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     test::RecordFiller f(perList, 2);
     const auto fill = [&](auto& c) {
         f.map("", c.map);
@@ -57,15 +56,13 @@ QJsonObject dump(CSystemDoc& doc) {
 }
 
 std::string bytesAtVersion(CSystemDoc& doc, std::int32_t version) {
-    ScopedAppVersions at(test::systemVersion(version));
     ArchiveWriter w;
-    w.writeOlderLayout(true);
+    w.writeOlderLayout(test::systemVersion(version));
     doc.serialize(w);
     return w.takeBytes();
 }
 
 void load(CSystemDoc& doc, const std::string& bytes) {
-    ScopedAppVersions keep(appVersions());
     doc.fromBytes(bytes.data(), bytes.size());
 }
 
@@ -136,7 +133,6 @@ TEST(SystemFile, VersionFortyIsWrittenBackWithTheLaterCollectionsEmpty) {
 TEST(SystemFile, UnnamedSystemIsNamedAfterItsKeyWithItsPictures) {
     CSystemDoc doc;
     {
-        ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
         auto unnamed = std::make_unique<CSystemObject>(test::filledRecord<CSystemObject>());
         unnamed->name.clear();
         unnamed->pictureName = "Other.bmp";
@@ -179,7 +175,7 @@ TEST(SystemFile, CurrentFileIsRewrittenByteForByte) {
 
 TEST(SystemFile, NewerFileIsRefusedRightAfterItsHeader) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSystemDoc::kFileName);
+    const QString path = dir.filePath(QLatin1String(dataFileName(DataFileKind::System)));
     ArchiveWriter w;
     std::int32_t version = 89, counter = 5;
     w.i32("", version);
@@ -189,7 +185,6 @@ TEST(SystemFile, NewerFileIsRefusedRightAfterItsHeader) {
     std::string bytes = w.takeBytes() + std::string(3, '\xff');  // nothing a reader could take
     test::writeAll(path, QByteArray::fromStdString(bytes));
 
-    ScopedAppVersions keep(appVersions());
     test::ScriptedMessages messages;
     test::ExitTrap trap;
     CSystemDoc doc;
@@ -202,7 +197,7 @@ TEST(SystemFile, NewerFileIsRefusedRightAfterItsHeader) {
     }
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.front(), "System Version 89 Incompatible!!!");
-    EXPECT_EQ(appVersions().system, 89);
+    EXPECT_EQ(doc.version(), 89);
     EXPECT_TRUE(doc.ventOuterLengthRules.map.isEmpty());
     EXPECT_EQ(doc.ventOuterLengthRules.counter, 0);
     EXPECT_EQ(test::readAll(path).toStdString(), bytes);
@@ -211,13 +206,12 @@ TEST(SystemFile, NewerFileIsRefusedRightAfterItsHeader) {
 
 TEST(SystemFile, DamagedFileFailsToOpenAndIsLeftAlone) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(CSystemDoc::kFileName);
+    const QString path = dir.filePath(QLatin1String(dataFileName(DataFileKind::System)));
     CSystemDoc full;
     fillDoc(full, 2);
     std::string bytes = full.toBytes();
     bytes.resize(bytes.size() / 2);
     test::writeAll(path, QByteArray::fromStdString(bytes));
-    ScopedAppVersions keep(appVersions());
     CSystemDoc doc;
     doc.setPath(path);
     QString error;

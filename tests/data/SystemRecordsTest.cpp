@@ -195,7 +195,6 @@ Walked walk(const std::string& bytes, const std::string& signature, const char* 
 // each field's width, and no field written twice.
 template <class R>
 void expectLayout(const std::string& signature, const char* what) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     R rec = test::filledRecord<R>(0);
     if constexpr (std::is_same_v<R, CSystemObject>) rec.uValues.map.clear();
     const Walked w = walk(test::writeAtVersion(rec, kSystemFileVersion), signature, what);
@@ -251,7 +250,6 @@ constexpr std::size_t kLeafBlockSize = 60;
 
 template <class R>
 void expectBlocksByMemberType(std::size_t kFirstLeafBlock, const std::vector<QString>& storeOrder, const char* what) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     R empty;
     if constexpr (std::is_same_v<R, CFoldingDoorSystemObject>) empty.opening = empty.threshold = empty.roller = "";
     std::string bytes = test::writeAtVersion(empty, kSystemFileVersion);
@@ -277,7 +275,6 @@ TEST(SystemRecordLayout, EachMemberBlockLandsOnItsOwnMemberType) {
 }
 
 TEST(SystemRecordLayout, DoorLabourIsStoredInFourBytes) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     CDoorSystemObject door;
     door.singleDoorLabour = 45;
     door.singleDoorMidRailLabour = 46;
@@ -297,7 +294,6 @@ TEST(SystemRecordLayout, DoorLabourIsStoredInFourBytes) {
 // The patio layout is the slider's with the panel block after the beads and
 // the length adjustment before the length rules.
 TEST(SystemRecordLayout, PatioAddsItsPanelAndLengthAdjustmentInPlace) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     CSecGlzSystemObject slider;
     slider.lengthRules = "LR";
     CPatioSystemObject patio;
@@ -321,7 +317,6 @@ TEST(SystemRecordLayout, PatioAddsItsPanelAndLengthAdjustmentInPlace) {
 // ------------------------------------------------------------ U-values
 
 TEST(WindowSystem, FewerThanTwelveUValuesAreReplacedByTheTwelveConditions) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     for (int count : {0, 5, 11, 12, 13}) {
         CSystemObject sys;
         for (int k = 1; k <= count; ++k) {
@@ -355,7 +350,6 @@ TEST(WindowSystem, FewerThanTwelveUValuesAreReplacedByTheTwelveConditions) {
 
 template <class R>
 void expectIndependentCopyWithPicture(const char* picturePrefix) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     QTemporaryDir dir;
     R source = test::filledRecord<R>();
     source.pictureName = R::pictureNameFor("3");

@@ -33,7 +33,6 @@ TEST(SystemSmallRecordGates, EachGateAtTheGateAndOneAbove) {
 
 // Records without gates: what a current file holds comes back whole.
 TEST(SystemSmallRecordGates, UngatedRecordsRoundTrip) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     const auto check = [](const auto& full, const char* what) {
         using R = std::decay_t<decltype(full)>;
         const R back = test::readAtVersion<R>(test::writeAtVersion(full, 2), 2);
@@ -47,7 +46,6 @@ TEST(SystemSmallRecordGates, UngatedRecordsRoundTrip) {
 
 TEST(SystemSmallRecords, FieldOrderOfTheSmallRecords) {
     // Hand-made bytes in the stored order, read and written back unchanged.
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     ArchiveWriter w;
     double frame = 1.25, linear = 0.05;
     QString cond = "Cond", joint = "FMV", pic = "p.bmp";
@@ -122,7 +120,6 @@ TEST(SystemSmallRecords, Defaults) {
 }
 
 TEST(SystemSmallRecords, CopiesAreDeep) {
-    ScopedAppVersions at(test::systemVersion(kSystemFileVersion));
     const auto category = test::filledRecord<CGlassRuleCategoryObject>();
     CGlassRuleCategoryObject copy = category;
     copy.rules.map.get(1)->heightInPiece.map.get(1)->code = "CHANGED";

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "RecordFiller.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "platform/JsonArchive.h"
 
@@ -35,15 +35,14 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace qel::test {
 
-inline AppVersions systemVersion(std::int32_t v) { return {v, kMaterialFileVersion, kOrderFileVersion}; }
+inline FileVersions systemVersion(std::int32_t v) { return {v, kMaterialFileVersion, kOrderFileVersion}; }
 
 // The bytes a program of file version `version` wrote for the record.
 template <class R>
 std::string writeAtVersion(const R& rec, std::int32_t version) {
-    ScopedAppVersions at(systemVersion(version));
     R copy = rec;
     ArchiveWriter w;
-    w.writeOlderLayout(true);
+    w.writeOlderLayout(systemVersion(version));
     copy.serialize(w);
     return w.takeBytes();
 }
@@ -51,9 +50,9 @@ std::string writeAtVersion(const R& rec, std::int32_t version) {
 // The record read from bytes of file version `version`; every byte must be used.
 template <class R>
 R readAtVersion(const std::string& bytes, std::int32_t version) {
-    ScopedAppVersions at(systemVersion(version));
     R rec;
     ArchiveReader r(bytes);
+    r.setVersions(systemVersion(version));
     rec.serialize(r);
     EXPECT_TRUE(r.atEnd()) << "bytes left at version " << version;
     return rec;
@@ -127,7 +126,6 @@ inline void expectFieldsAtVersion(const QJsonObject& full, const QJsonObject& de
 // those versions.
 template <class R>
 void expectGates(const std::vector<GateRow>& rows, const char* what) {
-    ScopedAppVersions current(systemVersion(kSystemFileVersion));
     const R full = filledRecord<R>();
     const QJsonObject fullJson = fieldsOf(full), defaults = fieldsOf(R{});
     for (const auto& row : rows)

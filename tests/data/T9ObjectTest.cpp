@@ -7,7 +7,7 @@
 #include "OrderTestData.h"
 #include "data/PictureFile.h"
 #include "data/T9Object.h"
-#include "platform/AppVersions.h"
+#include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "support/Seams.h"
 
@@ -184,7 +184,6 @@ std::string bytesAfterOneRead(const CT9Object& item) {
 
 class DesignItemTest : public ::testing::Test {
 protected:
-    ScopedAppVersions versions{AppVersions::current()};
 };
 
 TEST_F(DesignItemTest, RoundTripKeepsEveryFieldAndTheFileLayout) {
@@ -392,11 +391,10 @@ TEST_F(DesignItemTest, OldCutBlocksAreWidenedOnRead) {
             w.i32("", x);
         w.i32s("", cut, c.ints);
 
-        AppVersions v = AppVersions::current();
+        FileVersions v = FileVersions::current();
         v.order = c.orderVersion;
-        ScopedAppVersions scope(v);
         CLengthObject back;
-        readRecord(back, w.bytes());
+        readRecord(back, w.bytes(), v);
         std::int32_t got[CutBlock::kInts];
         back.cut.toInts(got);
         for (std::size_t i = 0; i < CutBlock::kInts; ++i) EXPECT_EQ(got[i], i < c.ints ? cut[i] : 0) << i;
@@ -414,7 +412,7 @@ public:
 };
 QEL_REGISTER_RECORD(VersionProbeRecord)
 void VersionProbeRecord::serialize(CArchive& ar) {
-    if (ar.isLoading()) seen = appVersions().system;
+    if (ar.isLoading()) seen = ar.versions().system;
 }
 
 // Material-in-length questions of items of version 8 and lower are read
@@ -429,14 +427,15 @@ TEST_F(DesignItemTest, OldItemQuestionsReadWithTheSystemVersionRaised) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemVersion);
         const std::string bytes = oldItemBytes(item, c.itemVersion, c.itemVersion <= 9 ? 47 : 51);
-        AppVersions v = AppVersions::current();
+        FileVersions v = FileVersions::current();
         v.system = c.systemVersion;
-        ScopedAppVersions scope(v);
         VersionProbeRecord::seen = -1;
         CT9Object back;
-        EXPECT_THROW(readRecord(back, bytes), ArchiveError);
+        ArchiveReader r(bytes);
+        r.setVersions(v);
+        EXPECT_THROW(back.serialize(r), ArchiveError);
         EXPECT_EQ(VersionProbeRecord::seen, c.seen);
-        EXPECT_EQ(appVersions().system, c.systemVersion);
+        EXPECT_EQ(r.versions().system, c.systemVersion);
     }
 }
 

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,27 @@ QString fixturePath(const QString& name) {
 
 }  // namespace qel::test
 
+namespace {
+
+// "--hold-lock=FILE": the test program started again as another running
+// program that holds a lock file until its input closes.
+int holdLock(int argc, char** argv, const QString& file) {
+    QCoreApplication app(argc, argv);
+    QLockFile lock(file);
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) return 2;
+    std::fputs("locked\n", stdout);
+    std::fflush(stdout);
+    while (std::fgetc(stdin) != EOF) {
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && QByteArray(argv[1]).startsWith("--hold-lock="))
+        return holdLock(argc, argv, QString::fromLocal8Bit(QByteArray(argv[1]).mid(12)));
     testing::InitGoogleTest(&argc, argv);
     // Listing tests needs no display and must not start Qt.
     for (int i = 1; i < argc; ++i)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DataFiles.h"
 #include "data/CompanyDoc.h"
 #include "support/Seams.h"
 
@@ -33,7 +34,7 @@ TEST(QelDump, PrintsAndRewritesTheCompanyFile) {
     auto c = std::make_unique<CCustomerObject>();
     c->name = QStringLiteral("Jones");
     doc.addCustomer(std::move(c));
-    doc.setPath(dir.filePath(CCompanyDoc::kFileName));
+    doc.setPath(dir.filePath(QLatin1String(dataFileName(DataFileKind::Company))));
     ASSERT_TRUE(doc.save());
 
     const QString out = dir.filePath(QStringLiteral("out.dat"));

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "data/DataFiles.h"
+#include "app/DataFiles.h"
 #include "platform/JsonArchive.h"
 #include "platform/Services.h"
 
@@ -37,10 +37,9 @@ int main(int argc, char** argv) {
     const auto kind = dataFileKind(info.fileName());
     if (!kind) return fail(QStringLiteral("%1: not a known data file name").arg(info.fileName()));
     auto doc = makeDocument(*kind);
-    if (!doc) return fail(QStringLiteral("%1: this build cannot read that file yet").arg(info.fileName()));
 
     // Records of one file are read against versions held by others.
-    ScopedAppVersions versions(versionsFromFolder(info.absolutePath()));
+    doc->setFileVersions(versionsFromFolder(info.absolutePath()));
     // A newer file ends the program; say so on one line.
     platform::setExitHandler([](int code) {
         std::fflush(stdout);

@@ -480,6 +480,73 @@ QIcon commandIcon(int commandId) {
     return icon;
 }
 
+QPixmap itemPicture(ItemPicture kind, int size) {
+    return render(
+        size,
+        [kind](QPainter& p) {
+            auto pane = [&p](const QRectF& r) {
+                QLinearGradient g(r.topLeft(), r.bottomRight());
+                g.setColorAt(0, kGlass.lighter(108));
+                g.setColorAt(1, QColor(0x8F, 0xC0, 0xE8));
+                p.setPen(edge(kInk, 0.8));
+                p.setBrush(g);
+                p.drawRect(r);
+            };
+            auto outer = [&p](const QRectF& r) {
+                p.setPen(edge(kInk, 1.2));
+                p.setBrush(QColor(0xF8, 0xFA, 0xFC));
+                p.drawRect(r);
+            };
+            switch (kind) {
+                case ItemPicture::Window:
+                    windowGlyph(p, QRectF(3, 4, 18, 16), 2.0, true);
+                    break;
+                case ItemPicture::Door: {
+                    outer(QRectF(6, 2, 12, 20));
+                    pane(QRectF(8, 4, 8, 8));
+                    p.setBrush(kFolderEdge);
+                    p.setPen(Qt::NoPen);
+                    p.drawRect(QRectF(8, 13.5, 8, 6.5));
+                    p.setBrush(kInk);
+                    p.drawEllipse(QPointF(14.5, 12.8), 0.9, 0.9);
+                    break;
+                }
+                case ItemPicture::FoldingDoor: {
+                    outer(QRectF(2, 3, 20, 18));
+                    for (int i = 0; i < 4; ++i) pane(QRectF(3.5 + i * 4.3, 4.5, 3.6, 15));
+                    p.setPen(edge(kInk, 0.8));
+                    for (int i = 0; i < 3; ++i)
+                        p.drawLine(QPointF(7.5 + i * 4.3, 20.5), QPointF(7.5 + i * 4.3 + 0.6, 22));
+                    break;
+                }
+                case ItemPicture::VerticalSlider:
+                    outer(QRectF(6, 2, 12, 20));
+                    pane(QRectF(7.5, 3.5, 9, 8));
+                    pane(QRectF(7.5, 12.5, 9, 8));
+                    p.setPen(edge(kRed, 1.2));
+                    p.drawLine(QPointF(20.5, 8), QPointF(20.5, 16));
+                    p.drawLine(QPointF(19, 9.5), QPointF(20.5, 8));
+                    p.drawLine(QPointF(22, 9.5), QPointF(20.5, 8));
+                    break;
+                case ItemPicture::HorizontalSlider:
+                case ItemPicture::Patio: {
+                    const bool patio = kind == ItemPicture::Patio;
+                    const QRectF r = patio ? QRectF(2, 2, 20, 20) : QRectF(2, 5, 20, 14);
+                    outer(r);
+                    pane(QRectF(r.left() + 1.5, r.top() + 1.5, 9, r.height() - 3));
+                    pane(QRectF(r.left() + 9.5, r.top() + 1.5, 9, r.height() - 3));
+                    p.setPen(edge(kRed, 1.2));
+                    const double y = r.center().y();
+                    p.drawLine(QPointF(8, y), QPointF(16, y));
+                    p.drawLine(QPointF(14.5, y - 1.5), QPointF(16, y));
+                    p.drawLine(QPointF(14.5, y + 1.5), QPointF(16, y));
+                    break;
+                }
+            }
+        },
+        24);
+}
+
 QIcon applicationIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128}) icon.addPixmap(aboutPicture(size));

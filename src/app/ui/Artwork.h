@@ -15,4 +15,8 @@ QIcon applicationIcon();
 // The toolbar and menu picture of a command; a null icon for commands without one.
 QIcon commandIcon(int commandId);
 
+// The pictures of the item list's add buttons.
+enum class ItemPicture { Window, Door, FoldingDoor, VerticalSlider, HorizontalSlider, Patio };
+QPixmap itemPicture(ItemPicture kind, int size = 48);
+
 }  // namespace qel::app::ui

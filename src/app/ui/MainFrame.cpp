@@ -20,7 +20,9 @@
 
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Artwork.h"
+#include "app/ui/CommandBinders.h"
 #include "app/ui/SplashWnd.h"
+#include "data/ui/DataCommands.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 
@@ -73,10 +75,10 @@ CMainFrame::CMainFrame(Options options)
     bindCommand(ID_FILE_BROWSE, [this] { onBrowse(); });
     bindCommand(ID_APP_EXIT, [this] { close(); });
     bindCommand(ID_APP_ABOUT, [this] { showAboutBox(); });
-    bindCommand(ID_ORDERS_BACKUPFOLDERS, [this] { m_workspace->backupFolders(); });
-    bindCommand(ID_ORDERS_OPENBACKUPFOLDERPATH, [this] { m_workspace->openBackupFolderPath(); });
-    bindCommand(ID_ORDERS_RESTOREORDERFILE, [this] { onRestoreOrderFile(); });
+    bindDataCommands(*this);
     bindMaterialCommands(*this);
+    // Every other subsystem binds its own commands from its own file.
+    for (CommandBinder bind : commandBinders()) bind(*this);
 
     // Report windows take what they need of the data through the host.
     m_reportHost = std::make_unique<WorkspaceReportHost>(*m_workspace);
@@ -282,10 +284,6 @@ void CMainFrame::restoreAfterReport() {
 
 void CMainFrame::onBrowse() {
     if (!m_workspace->browse()) close();
-}
-
-void CMainFrame::onRestoreOrderFile() {
-    if (m_workspace->restoreOrderFile()) close();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -47,6 +47,7 @@ public:
     CDataWorkspace& workspace() { return *m_workspace; }
 
     // Every command of the table has an action; it is enabled once bound.
+    // Subsystems bind theirs through registerCommandBinder (CommandBinders.h).
     QAction* commandAction(int id) const { return m_actions.value(id); }
     void bindCommand(int id, std::function<void()> handler);
 
@@ -75,7 +76,6 @@ private:
     QToolBar* buildToolBar(const QString& name, std::span<const int> buttons, Qt::ToolBarArea area);
     void buildStatusBar();
     void onBrowse();
-    void onRestoreOrderFile();
     void restoreAfterReport();
 
     std::unique_ptr<CDataWorkspace> m_workspace;

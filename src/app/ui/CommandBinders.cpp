@@ -1,0 +1,18 @@
+#include "app/ui/CommandBinders.h"
+
+namespace qel::app::ui {
+namespace {
+std::vector<CommandBinder>& binders() {
+    static std::vector<CommandBinder> all;
+    return all;
+}
+}  // namespace
+
+bool registerCommandBinder(CommandBinder binder) {
+    binders().push_back(binder);
+    return true;
+}
+
+const std::vector<CommandBinder>& commandBinders() { return binders(); }
+
+}  // namespace qel::app::ui

@@ -1,0 +1,143 @@
+#include "data/ui/BalanceRuleDlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "platform/ui/RowListEditor.h"
+
+namespace qel {
+namespace {
+
+QLineEdit* numberEdit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+// The exact value, in the fewest digits that read back the same.
+QString exactText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+// A field without a number counts as missing, as 0 does.
+double fieldValue(const QLineEdit* e) { return readFieldNumber(e->text()).value_or(0.0); }
+
+}  // namespace
+
+CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QStringList& materials, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Balance Rule List"));
+    setObjectName(QStringLiteral("CBalanceRuleDlg"));
+
+    auto* list = new QTreeView(this);
+    list->setObjectName(QStringLiteral("balanceRuleList"));
+    m_name = new QComboBox(this);
+    m_name->setObjectName(QStringLiteral("ruleNameCombo"));
+    m_name->setEditable(true);
+    m_name->setInsertPolicy(QComboBox::NoInsert);
+    m_name->addItems(balanceRuleNames(rows));
+    m_material = new QComboBox(this);
+    m_material->setObjectName(QStringLiteral("materialCombo"));
+    m_material->addItems(materials);
+    m_material->setMaxVisibleItems(20);
+    m_material->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_material->setMinimumContentsLength(28);
+    m_minLength = numberEdit(this, "minLengthEdit");
+    m_maxLength = numberEdit(this, "maxLengthEdit");
+    m_minWeight = numberEdit(this, "minWeightEdit");
+    m_maxWeight = numberEdit(this, "maxWeightEdit");
+
+    RowListEditor<BalanceRuleRow>::Rule rule;
+    rule.texts = &balanceRuleTexts;
+    rule.typed = [this] { return typed(); };
+    rule.show = [this](const BalanceRuleRow& r) { showRow(r); };
+    rule.reset = [this] { showRow(BalanceRuleRow{}); };
+    rule.refuseAdd = [](const BalanceRuleRow& r, const std::vector<BalanceRuleRow>&) { return balanceRuleProblem(r); };
+    rule.updateWithoutRow = [](const BalanceRuleRow& r) {
+        return balanceRuleProblem(r).isEmpty() ? kNothingToUpdate : QString();
+    };
+    m_rows = new RowListEditor<BalanceRuleRow>(
+        list,
+        {QStringLiteral("Balance Rule"), QStringLiteral("Balance Material"), QStringLiteral("Min Length"),
+         QStringLiteral("Max Length"), QStringLiteral("Min Weight"), QStringLiteral("Max Weight")},
+        std::move(rule), this);
+    m_rows->setRows(std::move(rows));
+    list->header()->resizeSection(0, 130);
+    list->header()->resizeSection(1, 220);
+    for (int c = 2; c < 6; ++c) list->header()->resizeSection(c, 86);
+
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton* add = button("addButton", QStringLiteral("&Add"));
+    QPushButton* update = button("updateButton", QStringLiteral("&Update"));
+    QPushButton* del = button("deleteButton", QStringLiteral("&Delete"));
+    m_rows->connectButtons(add, update, del);
+
+    auto* names = new QFormLayout;
+    names->addRow(QStringLiteral("Balance Rule &Name :"), m_name);
+    names->addRow(QStringLiteral("Balance &Material :"), m_material);
+    auto* numbers = new QFormLayout;
+    numbers->addRow(QStringLiteral("Min &Length (mm) :"), m_minLength);
+    numbers->addRow(QStringLiteral("Ma&x Length (mm) :"), m_maxLength);
+    auto* weights = new QFormLayout;
+    weights->addRow(QStringLiteral("Min &Weight (kg) :"), m_minWeight);
+    weights->addRow(QStringLiteral("Max W&eight (kg) :"), m_maxWeight);
+    auto* fields = new QHBoxLayout;
+    fields->addLayout(names, 3);
+    fields->addSpacing(12);
+    fields->addLayout(numbers, 1);
+    fields->addSpacing(12);
+    fields->addLayout(weights, 1);
+
+    auto* rowButtons = new QHBoxLayout;
+    rowButtons->addWidget(add);
+    rowButtons->addWidget(update);
+    rowButtons->addWidget(del);
+    rowButtons->addStretch();
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    box->setObjectName(QStringLiteral("buttonBox"));
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list, 1);
+    layout->addLayout(fields);
+    layout->addLayout(rowButtons);
+    layout->addWidget(box);
+    showRow(BalanceRuleRow{});
+    QWidget* order[] = {list, m_name, m_material, m_minLength, m_maxLength, m_minWeight, m_maxWeight, add, update, del};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    resize(780, 440);
+}
+
+const std::vector<BalanceRuleRow>& CBalanceRuleDlg::rows() const { return m_rows->rows(); }
+
+BalanceRuleRow CBalanceRuleDlg::typed() const {
+    return {m_name->currentText(),  m_material->currentText(), fieldValue(m_minLength),
+            fieldValue(m_maxLength), fieldValue(m_minWeight),  fieldValue(m_maxWeight)};
+}
+
+void CBalanceRuleDlg::showRow(const BalanceRuleRow& r) {
+    m_name->setCurrentIndex(m_name->findText(r.ruleName, Qt::MatchExactly));
+    m_name->setEditText(r.ruleName);
+    // An empty material selects the first entry; one no longer offered shows no selection.
+    m_material->setCurrentIndex(r.balanceMaterial.isEmpty() ? (m_material->count() ? 0 : -1)
+                                                            : m_material->findText(r.balanceMaterial, Qt::MatchExactly));
+    m_minLength->setText(exactText(r.minLength));
+    m_maxLength->setText(exactText(r.maxLength));
+    m_minWeight->setText(exactText(r.minWeight));
+    m_maxWeight->setText(exactText(r.maxWeight));
+}
+
+}  // namespace qel

@@ -1,0 +1,133 @@
+#include "data/ui/CustTypeReportParamDlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "platform/ui/RowListEditor.h"
+#include "reports/ReportParameters.h"
+
+namespace qel {
+namespace {
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& entries) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(entries);
+    c->setMaxVisibleItems(20);
+    return c;
+}
+
+// A drop-down shows its entry for the text, or no selection.
+void select(QComboBox* c, const QString& text) { c->setCurrentIndex(c->findText(text, Qt::MatchExactly)); }
+
+}  // namespace
+
+CCustTypeReportParamDlg::CCustTypeReportParamDlg(std::vector<CustomerTypeRow> rows, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Customer Type Report Parameters"));
+    setObjectName(QStringLiteral("CCustTypeReportParamDlg"));
+    const QStringList adjustments = adjustmentEntries();
+
+    auto* list = new QTreeView(this);
+    list->setObjectName(QStringLiteral("customerTypeList"));
+    m_type = new QLineEdit(this);
+    m_type->setObjectName(QStringLiteral("customerTypeEdit"));
+    m_surcharge = combo(this, "setupSurchargeCombo", {QStringLiteral("YES"), QStringLiteral("NO")});
+    m_length = combo(this, "lengthAdjCombo", adjustments);
+    m_piece = combo(this, "pieceAdjCombo", adjustments);
+    m_labour = combo(this, "labourAdjCombo", adjustments);
+    m_glass = combo(this, "glassAdjCombo", adjustments);
+
+    RowListEditor<CustomerTypeRow>::Rule rule;
+    rule.texts = [](const CustomerTypeRow& r) {
+        return QStringList{r.customerType,     r.setupSurcharge,   r.lengthAdjustment,
+                           r.pieceAdjustment, r.labourAdjustment, r.glassAdjustment};
+    };
+    rule.typed = [this] { return typed(); };
+    rule.show = [this](const CustomerTypeRow& r) { showRow(r); };
+    rule.reset = [this] { showRow(CustomerTypeRow{}); };
+    rule.refuseAdd = [](const CustomerTypeRow& r, const std::vector<CustomerTypeRow>&) {
+        return customerTypeProblem(r);
+    };
+    rule.updateWithoutRow = [](const CustomerTypeRow& r) {
+        return customerTypeProblem(r).isEmpty() ? kNothingToUpdate : QString();
+    };
+    m_rows = new RowListEditor<CustomerTypeRow>(
+        list,
+        {QStringLiteral("Customer Type"), QStringLiteral("Setup Surcharge"), QStringLiteral("Length Price Adj%"),
+         QStringLiteral("Piece Price Adj%"), QStringLiteral("Labour Price Adj%"), QStringLiteral("Glass Price Adj%")},
+        std::move(rule), this);
+    m_rows->setRows(std::move(rows));
+    list->header()->resizeSection(0, 150);
+    for (int c = 1; c < 6; ++c) list->header()->resizeSection(c, 112);
+
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton* add = button("addButton", QStringLiteral("&Add"));
+    QPushButton* update = button("updateButton", QStringLiteral("&Update"));
+    QPushButton* del = button("deleteButton", QStringLiteral("&Delete"));
+    m_rows->connectButtons(add, update, del);
+
+    auto* fields = new QGridLayout;
+    const QString captions[] = {QStringLiteral("Customer &Type"),     QStringLiteral("&Setup Surcharge"),
+                                QStringLiteral("&Length Price Adj%"), QStringLiteral("&Piece Price Adj%"),
+                                QStringLiteral("La&bour Price Adj%"), QStringLiteral("&Glass Price Adj%")};
+    QWidget* editors[] = {m_type, m_surcharge, m_length, m_piece, m_labour, m_glass};
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new QLabel(captions[i], this);
+        label->setBuddy(editors[i]);
+        fields->addWidget(label, 0, i);
+        fields->addWidget(editors[i], 1, i);
+        fields->setColumnStretch(i, i == 0 ? 2 : 1);
+    }
+
+    auto* rowButtons = new QHBoxLayout;
+    rowButtons->addWidget(add);
+    rowButtons->addWidget(update);
+    rowButtons->addWidget(del);
+    rowButtons->addStretch();
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    box->setObjectName(QStringLiteral("buttonBox"));
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list, 1);
+    layout->addLayout(fields);
+    layout->addLayout(rowButtons);
+    layout->addWidget(box);
+    showRow(CustomerTypeRow{});
+    QWidget* order[] = {list, m_type, m_surcharge, m_length, m_piece, m_labour, m_glass, add, update, del};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    resize(760, 440);
+}
+
+const std::vector<CustomerTypeRow>& CCustTypeReportParamDlg::rows() const { return m_rows->rows(); }
+
+CustomerTypeRow CCustTypeReportParamDlg::typed() const {
+    return {m_type->text(),         m_surcharge->currentText(), m_length->currentText(),
+            m_piece->currentText(), m_labour->currentText(),    m_glass->currentText()};
+}
+
+void CCustTypeReportParamDlg::showRow(const CustomerTypeRow& r) {
+    m_type->setText(r.customerType);
+    select(m_surcharge, r.setupSurcharge);
+    select(m_length, adjustmentEntry(r.lengthAdjustment));
+    select(m_piece, adjustmentEntry(r.pieceAdjustment));
+    select(m_labour, adjustmentEntry(r.labourAdjustment));
+    select(m_glass, adjustmentEntry(r.glassAdjustment));
+}
+
+}  // namespace qel

@@ -1,0 +1,74 @@
+#include "data/ui/DataCommands.h"
+
+#include "app/CommandTable.h"
+#include "app/DataWorkspace.h"
+#include "app/ui/MainFrame.h"
+#include "data/CompanyDoc.h"
+#include "data/DialogRules.h"
+#include "data/MaterialDoc.h"
+#include "data/SystemDoc.h"
+#include "data/ui/BalanceRuleDlg.h"
+#include "data/ui/CustTypeReportParamDlg.h"
+#include "data/ui/CustomerDlgs.h"
+#include "data/ui/NotesDlg.h"
+#include "platform/ui/WidgetServices.h"
+
+namespace qel {
+
+void bindDataCommands(app::ui::CMainFrame& frame) {
+    using namespace app;
+    const auto bind = [&frame](int id, void (*run)(CDataWorkspace&, QWidget*)) {
+        frame.bindCommand(id, [&frame, run] { run(frame.workspace(), &frame); });
+    };
+    bind(ID_CUSTOMERDATABASE, &runCustomerDatabase);
+    bind(ID_COMPANYINFORMATION, &runCompanyInformation);
+    bind(ID_HELP_GENERALNOTES, &runGeneralNotes);
+    bind(ID_LIBRARY_REPORTPARAMETERS, &runCustomerTypeReportParameters);
+    bind(ID_LIBRARY_BALANCERULESDATABASE, &runBalanceRulesDatabase);
+}
+
+void runCustomerDatabase(app::CDataWorkspace& ws, QWidget* parent) {
+    CCompanyDoc* company = ws.company();
+    if (!company) return;
+    CViewCustomerDlg dlg(*company, parent);
+    if (platform::runModal(dlg) == QDialog::Accepted) ws.saveCompanyDocument();
+}
+
+void runCompanyInformation(app::CDataWorkspace& ws, QWidget* parent) {
+    CCompanyDoc* company = ws.company();
+    if (!company) return;
+    CCompanyInfoDlg dlg({company->companyName, company->address, company->telephone, company->fax, company->email},
+                        parent);
+    if (platform::runModal(dlg) != QDialog::Accepted) return;
+    const CompanyInfo info = dlg.info();
+    company->companyName = info.name;
+    company->address = info.address;
+    company->telephone = info.telephone;
+    company->fax = info.fax;
+    company->email = info.email;
+}
+
+void runGeneralNotes(app::CDataWorkspace& ws, QWidget* parent) {
+    CCompanyDoc* company = ws.company();
+    if (!company) return;
+    CNotesDlg dlg(company->notes, parent);
+    if (platform::runModal(dlg) == QDialog::Accepted) company->notes = dlg.notes();
+}
+
+void runCustomerTypeReportParameters(app::CDataWorkspace& ws, QWidget* parent) {
+    auto* systems = ws.document<CSystemDoc>(DataFileKind::System);
+    if (!systems) return;
+    CCustTypeReportParamDlg dlg(customerTypeRows(systems->customerTypes), parent);
+    if (platform::runModal(dlg) == QDialog::Accepted) storeCustomerTypes(dlg.rows(), systems->customerTypes);
+}
+
+void runBalanceRulesDatabase(app::CDataWorkspace& ws, QWidget* parent) {
+    auto* systems = ws.document<CSystemDoc>(DataFileKind::System);
+    if (!systems) return;
+    const auto* materials = ws.document<CMaterialDoc>(DataFileKind::Material);
+    CBalanceRuleDlg dlg(balanceRuleRows(systems->balanceRules),
+                        materials ? balanceMaterialEntries(*materials) : QStringList(), parent);
+    if (platform::runModal(dlg) == QDialog::Accepted) storeBalanceRules(dlg.rows(), systems->balanceRules);
+}
+
+}  // namespace qel

@@ -1,0 +1,391 @@
+#include "orders/OrderItems.h"
+
+#include <QFile>
+
+#include "data/LibraryDoc.h"
+#include "data/PictureFile.h"
+#include "data/WinSystemObject.h"
+#include "takeoff/StyleTables.h"
+#include "takeoff/TakeoffServices.h"
+
+namespace qel::orders {
+namespace {
+
+constexpr std::int32_t kDoorFill = 6;
+
+QString whole(std::int32_t v) { return QString::number(v); }
+
+QString cillText(std::int32_t cill, const QString& material) { return cill > 1 ? material : QStringLiteral("N"); }
+
+template <class T>
+void familyRows(std::vector<ItemRow>& rows, const Collection<T>& items, ItemFamily family) {
+    for (const auto& [key, item] : items.map.inKeyOrder()) {
+        ItemRow r;
+        r.family = family;
+        r.type = familyType(family);
+        r.key = key;
+        r.width = whole(item->width);
+        r.height = whole(item->height);
+        r.quantity = whole(item->quantity);
+        r.system = item->systemName;
+        r.cill = cillText(item->cillThickness, item->cillMaterial);
+        r.colour = item->colour;
+        r.reference = item->reference;
+        rows.push_back(std::move(r));
+    }
+}
+
+void deletePictures(const CT9Object& item, const QString& folder) {
+    for (const QString& name : {item.pictureName, item.secondPictureName}) {
+        const QString path = fileInFolder(folder, name + QStringLiteral(".bmp"));
+        if (!name.isEmpty() && !path.isEmpty()) QFile::remove(path);
+    }
+}
+
+template <class T>
+QString storeIn(Collection<T>& items, std::unique_ptr<CFamilyOrderItem> item) {
+    auto* typed = dynamic_cast<T*>(item.get());
+    if (!typed) return {};
+    item.release();
+    return items.add(std::unique_ptr<T>(typed));
+}
+
+template <class T>
+QString copyIn(Collection<T>& items, const QString& key) {
+    const T* item = items.map.get(key);
+    if (!item) return {};
+    return items.add(std::make_unique<T>(*item));
+}
+
+}  // namespace
+
+QString familyType(ItemFamily family) {
+    switch (family) {
+        case ItemFamily::Design:
+            return QStringLiteral("SF-Win");
+        case ItemFamily::FoldingDoor:
+            return QStringLiteral("FD");
+        case ItemFamily::HorizontalSlider:
+            return QStringLiteral("SG");
+        case ItemFamily::VerticalSlider:
+            return QStringLiteral("VS");
+        case ItemFamily::Patio:
+            return QStringLiteral("P");
+    }
+    return {};
+}
+
+bool familyOfType(const QString& type, ItemFamily* family) {
+    for (ItemFamily f : {ItemFamily::Design, ItemFamily::FoldingDoor, ItemFamily::HorizontalSlider,
+                         ItemFamily::VerticalSlider, ItemFamily::Patio})
+        if (familyType(f) == type) {
+            *family = f;
+            return true;
+        }
+    return false;
+}
+
+std::vector<ItemRow> itemRows(const COrderObject& order) {
+    std::vector<ItemRow> rows;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        ItemRow r;
+        r.family = ItemFamily::Design;
+        r.type = familyType(ItemFamily::Design);
+        r.key = key;
+        r.width = whole(item->width);
+        r.height = whole(item->height);
+        r.quantity = whole(item->quantity);
+        r.system = item->systemName;
+        r.doorSystem = TakeoffServices::GetFirstDoorSystemName(*item);
+        r.cill = cillText(item->cill, item->cillMaterial);
+        r.colour = item->colour;
+        r.reference = item->reference;
+        if (item->paneCount == 1 && !item->frozenPanes.empty() && item->frozenPanes[0].fill == kDoorFill)
+            r.doorType = GetDoorStyle(item->frozenPanes[0].doorType);
+        rows.push_back(std::move(r));
+    }
+    familyRows(rows, order.foldingDoorItems, ItemFamily::FoldingDoor);
+    familyRows(rows, order.sliderItems, ItemFamily::HorizontalSlider);
+    familyRows(rows, order.verticalSliderItems, ItemFamily::VerticalSlider);
+    familyRows(rows, order.patioItems, ItemFamily::Patio);
+    return rows;
+}
+
+int totalItems(const COrderObject& order) {
+    long long total = 0;
+    order.designItems.map.forEachRecord([&](const QString&, const CT9Object& i) { total += i.quantity; });
+    auto add = [&](const auto& items) {
+        items.map.forEachRecord([&](const QString&, const CFamilyOrderItem& i) { total += i.quantity; });
+    };
+    add(order.foldingDoorItems);
+    add(order.sliderItems);
+    add(order.verticalSliderItems);
+    add(order.patioItems);
+    return static_cast<int>(total);
+}
+
+QString itemListTitle(const QString& orderNumber, const COrderObject& order) {
+    return QStringLiteral("View Order Dialog - Order No : %1 - Customer : %2, Total Items : %3")
+        .arg(orderNumber, order.customerName)
+        .arg(totalItems(order));
+}
+
+QString firstDesignKey(const COrderObject& order) {
+    const auto items = order.designItems.map.inKeyOrder();
+    return items.empty() ? QString() : items.front().first;
+}
+
+// ---- new design items --------------------------------------------------------------
+
+namespace {
+
+void namePictures(CT9Object& item, const QString& orderNumber, const COrderObject& order) {
+    const QString n = QString::number(static_cast<long long>(order.designItems.counter) + 1);
+    item.pictureName = QStringLiteral("BMP%1-%2").arg(orderNumber, n);
+    item.secondPictureName = QStringLiteral("BMPRA%1-%2").arg(orderNumber, n);
+}
+
+void takeOverFirst(CT9Object& item, const COrderObject& order, bool door) {
+    const QString first = firstDesignKey(order);
+    if (const CT9Object* f = first.isEmpty() ? nullptr : order.designItems.map.get(first))
+        takeOverFirstItem(item, *f, door);
+}
+
+}  // namespace
+
+void takeOverFirstItem(CT9Object& item, const CT9Object& first, bool door) {
+    item.cill = first.cill;
+    item.addOnRight = first.addOnRight;
+    item.addOnTop = first.addOnTop;
+    item.addOnLeft = first.addOnLeft;
+    item.ventRC = first.ventRC;
+    item.systemName = first.systemName;
+    item.addOnMaterial = first.addOnMaterial;
+    item.cillMaterial = first.cillMaterial;
+    item.addOnWidth = first.addOnWidth;
+    item.colour = first.colour;
+    item.reservedText1 = first.reservedText1;
+    item.reservedText2 = first.reservedText2;
+    item.reservedText3 = first.reservedText3;
+    item.reservedDouble1 = first.reservedDouble1;
+    item.reservedDouble2 = first.reservedDouble2;
+    item.cillWidthAddition = first.cillWidthAddition;
+    item.minimumGlassArea = first.minimumGlassArea;
+    item.defaultFixedGlass = first.defaultFixedGlass;
+    item.defaultVentGlass = first.defaultVentGlass;
+    if (!door) {
+        item.dummyVent = first.dummyVent;
+        item.zTransom = first.zTransom;
+        item.handleColour = first.handleColour;
+        item.hingeColour = first.hingeColour;
+    }
+    item.quantity = 1;
+}
+
+std::unique_ptr<CT9Object> newLibraryItem(const CLibraryObject& entry, const QString& orderNumber,
+                                          const COrderObject& order) {
+    const CT9Object& d = entry.design;
+    auto item = std::make_unique<CT9Object>();
+    item->width = d.width;
+    item->height = d.height;
+    item->mullionCount = d.mullionCount;
+    item->transomCount = d.transomCount;
+    item->paneCount = d.paneCount;
+    item->mullionSegments = d.mullionSegments;
+    item->transomSegments = d.transomSegments;
+    item->panes = d.panes;
+    item->frameRect = d.frameRect;
+    item->cillRect = d.cillRect;
+    item->drawnFrameWidth = d.drawnFrameWidth;
+    item->drawnOverallHeight = d.drawnOverallHeight;
+    item->drawnFrameHeight = d.drawnFrameHeight;
+    item->frozen = 0;
+    namePictures(*item, orderNumber, order);
+    takeOverFirst(*item, order, false);
+    return item;
+}
+
+std::unique_ptr<CT9Object> newDoorItem(const QString& orderNumber, const COrderObject& order) {
+    auto item = std::make_unique<CT9Object>();
+    item->width = 1200;
+    item->height = 2100;
+    item->mullionCount = 1;
+    item->transomCount = 1;
+    item->paneCount = 1;
+    CT9Object::slot(item->mullionSegments, 0) = {0, 304, 65, 304, 264};
+    CT9Object::slot(item->mullionSegments, 1) = {0, 304, 264, 304, 463};
+    CT9Object::slot(item->transomSegments, 0) = {0, 191, 264, 304, 264};
+    CT9Object::slot(item->transomSegments, 1) = {0, 304, 264, 417, 264};
+    PaneRecord& pane = CT9Object::slot(item->panes, 0);
+    pane.kind = 0;
+    pane.c1 = 0;
+    pane.c2 = 2;
+    pane.r1 = 0;
+    pane.r2 = 2;
+    pane.x1 = 191;
+    pane.y1 = 65;
+    pane.x2 = 418;
+    pane.y2 = 464;
+    item->frameRect = {191, 65, 418, 464};
+    item->cillRect = {185, 464, 424, 464};
+    item->frozen = 0;
+    namePictures(*item, orderNumber, order);
+    takeOverFirst(*item, order, true);
+    return item;
+}
+
+const CSystemObject* chosenSystem(const TakeoffServices& services, const QString& chosenText) {
+    if (const CSystemObject* s = services.GetSystemObject(chosenText)) return s;
+    const int at = chosenText.indexOf(QStringLiteral(" - "));
+    if (at < 0) return nullptr;
+    return services.GetSystemObject(chosenText.mid(at + 3));
+}
+
+void applyChosenSystem(CT9Object& item, const CSystemObject& system, const COrderObject& order, bool door) {
+    item.systemName = system.name;
+    if (door) {
+        // A door item takes the answers and glasses, not the U-values.
+        const auto uValues = item.uValues;
+        TakeoffServices::CopySysObValToT9Ob(system, item);
+        item.uValues = uValues;
+        return;
+    }
+    TakeoffServices::CopySysObValToT9Ob(system, item);
+    const QString firstKey = firstDesignKey(order);
+    const CT9Object* first = firstKey.isEmpty() ? nullptr : order.designItems.map.get(firstKey);
+    if (first && first->systemName == system.name) {
+        // Same system as the first item: its answers again.
+        item.generalAnswers = first->generalAnswers;
+        item.ventAnswers = first->ventAnswers;
+        item.outerAnswers = first->outerAnswers;
+        item.inPieceQuestions = first->inPieceQuestions;
+        item.inLengthQuestions = first->inLengthQuestions;
+    }
+}
+
+QString storeDesignItem(COrderObject& order, std::unique_ptr<CT9Object> item) {
+    return order.designItems.add(std::move(item));
+}
+
+bool doorSystemAvailable(const TakeoffServices& services) {
+    return services.GetCategorySystemCount(QStringLiteral("Door")) > 0;
+}
+
+// ---- sliding and folding families ------------------------------------------------------
+
+std::unique_ptr<CFamilyOrderItem> newFamilyItem(ItemFamily family, const QString& style) {
+    std::unique_ptr<CFamilyOrderItem> item;
+    QString prefix;
+    switch (family) {
+        case ItemFamily::FoldingDoor:
+            item = std::make_unique<CFoldingDoorOrderObject>();
+            prefix = QStringLiteral("FD:");
+            break;
+        case ItemFamily::HorizontalSlider:
+            item = std::make_unique<CSecGlzOrderObject>();
+            prefix = QStringLiteral("SG:");
+            break;
+        case ItemFamily::Patio:
+            item = std::make_unique<CPatioOrderObject>();
+            prefix = QStringLiteral("P:");
+            break;
+        case ItemFamily::VerticalSlider: {
+            auto vs = std::make_unique<CVerSldrOrderObject>();
+            vs->styleCode = QStringLiteral("VS");
+            vs->reference = QStringLiteral("VS");
+            return vs;
+        }
+        case ItemFamily::Design:
+            return nullptr;
+    }
+    item->styleCode = style;
+    item->reference = prefix + style;
+    // The first character of a style is its number of leaves.
+    if (!style.isEmpty() && style.at(0).isDigit()) item->width = style.at(0).digitValue() * 1000;
+    return item;
+}
+
+QString storeFamilyItem(COrderObject& order, ItemFamily family, std::unique_ptr<CFamilyOrderItem> item) {
+    switch (family) {
+        case ItemFamily::FoldingDoor:
+            return storeIn(order.foldingDoorItems, std::move(item));
+        case ItemFamily::HorizontalSlider:
+            return storeIn(order.sliderItems, std::move(item));
+        case ItemFamily::VerticalSlider:
+            return storeIn(order.verticalSliderItems, std::move(item));
+        case ItemFamily::Patio:
+            return storeIn(order.patioItems, std::move(item));
+        case ItemFamily::Design:
+            break;
+    }
+    return {};
+}
+
+CObject* findItem(const COrderObject& order, ItemFamily family, const QString& key) {
+    switch (family) {
+        case ItemFamily::Design:
+            return order.designItems.map.get(key);
+        case ItemFamily::FoldingDoor:
+            return order.foldingDoorItems.map.get(key);
+        case ItemFamily::HorizontalSlider:
+            return order.sliderItems.map.get(key);
+        case ItemFamily::VerticalSlider:
+            return order.verticalSliderItems.map.get(key);
+        case ItemFamily::Patio:
+            return order.patioItems.map.get(key);
+    }
+    return nullptr;
+}
+
+// ---- copy and delete -------------------------------------------------------------------
+
+QString copyItem(COrderObject& order, const QString&, ItemFamily family, const QString& key,
+                 const QString& orderFolder) {
+    switch (family) {
+        case ItemFamily::Design: {
+            const CT9Object* item = order.designItems.map.get(key);
+            if (!item) return {};
+            long long n = static_cast<long long>(order.designItems.counter) + 1;
+            while (order.designItems.map.contains(QString::number(n))) ++n;
+            // Same order, next item number: its pictures are renamed and copied beside.
+            auto copy = copyDesignItem(*item, QString::number(n), orderFolder, true);
+            order.designItems.counter = static_cast<std::int32_t>(n - 1);
+            return order.designItems.add(std::move(copy));
+        }
+        case ItemFamily::FoldingDoor:
+            return copyIn(order.foldingDoorItems, key);
+        case ItemFamily::HorizontalSlider:
+            return copyIn(order.sliderItems, key);
+        case ItemFamily::VerticalSlider:
+            return copyIn(order.verticalSliderItems, key);
+        case ItemFamily::Patio:
+            return copyIn(order.patioItems, key);
+    }
+    return {};
+}
+
+void deleteItems(COrderObject& order, const std::vector<std::pair<ItemFamily, QString>>& items,
+                 const QString& orderFolder) {
+    for (const auto& [family, key] : items) {
+        switch (family) {
+            case ItemFamily::Design:
+                if (const CT9Object* item = order.designItems.map.get(key)) deletePictures(*item, orderFolder);
+                order.designItems.map.remove(key);
+                break;
+            case ItemFamily::FoldingDoor:
+                order.foldingDoorItems.map.remove(key);
+                break;
+            case ItemFamily::HorizontalSlider:
+                order.sliderItems.map.remove(key);
+                break;
+            case ItemFamily::VerticalSlider:
+                order.verticalSliderItems.map.remove(key);
+                break;
+            case ItemFamily::Patio:
+                order.patioItems.map.remove(key);
+                break;
+        }
+    }
+}
+
+}  // namespace qel::orders

@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "data/OrderObject.h"
+
+namespace qel {
+class CLibraryObject;
+class CSystemObject;
+class TakeoffServices;
+}
+
+namespace qel::orders {
+
+// The families of the item list, by their type text.
+enum class ItemFamily { Design, FoldingDoor, HorizontalSlider, VerticalSlider, Patio };
+QString familyType(ItemFamily family);  // "SF-Win", "FD", "SG", "VS", "P"
+bool familyOfType(const QString& type, ItemFamily* family);
+
+struct ItemRow {
+    ItemFamily family = ItemFamily::Design;
+    QString type, key, width, height, quantity, system, doorSystem, cill, colour, reference, doorType;
+};
+
+// One row per item, family by family (design items, folding doors,
+// horizontal sliders, vertical sliders, patio doors), each in key order.
+std::vector<ItemRow> itemRows(const COrderObject& order);
+// The quantities of every item.
+int totalItems(const COrderObject& order);
+// "View Order Dialog - Order No : %s - Customer : %s, Total Items : %d".
+QString itemListTitle(const QString& orderNumber, const COrderObject& order);
+// The first design item listed; empty when the order has none.
+QString firstDesignKey(const COrderObject& order);
+
+// ---- new design items --------------------------------------------------------------
+
+// A design item drawn from a library design: its grid and frame, not frozen,
+// pictures named "BMP<order>-<n>" and "BMPRA<order>-<n>" for the next design
+// key. With a first item, its system and options are taken over as well
+// (the door template keeps its own vent, Z transom and hardware colours).
+std::unique_ptr<CT9Object> newLibraryItem(const CLibraryObject& entry, const QString& orderNumber,
+                                          const COrderObject& order);
+// The door template: one door pane of 1200 x 2100.
+std::unique_ptr<CT9Object> newDoorItem(const QString& orderNumber, const COrderObject& order);
+void takeOverFirstItem(CT9Object& item, const CT9Object& first, bool door);
+
+// The window system named by the text the basic parameters chose: the whole
+// text first, then the part after its first " - ".
+const CSystemObject* chosenSystem(const TakeoffServices& services, const QString& chosenText);
+// The chosen system's answers, questions, U-values and glasses go into the
+// item; when the first design item uses that same system its answers are
+// reused instead. Door items take neither U-values nor reuse.
+void applyChosenSystem(CT9Object& item, const CSystemObject& system, const COrderObject& order, bool door);
+// Stores a new design item under the next key.
+QString storeDesignItem(COrderObject& order, std::unique_ptr<CT9Object> item);
+// Whether any window system with the default flag has a category holding "Door".
+bool doorSystemAvailable(const TakeoffServices& services);
+
+// ---- new items of the sliding and folding families ----------------------------------
+
+// Style, reference ("FD:", "SG:", "P:" and the style; "VS" for vertical
+// sliders) and width (the style's first digit x 1000).
+std::unique_ptr<CFamilyOrderItem> newFamilyItem(ItemFamily family, const QString& style);
+QString storeFamilyItem(COrderObject& order, ItemFamily family, std::unique_ptr<CFamilyOrderItem> item);
+CObject* findItem(const COrderObject& order, ItemFamily family, const QString& key);
+
+// ---- copy and delete -------------------------------------------------------------------
+
+// The item copied under its family's next key (a design item with its
+// pictures in the Order folder); the new key, empty when there is no such item.
+QString copyItem(COrderObject& order, const QString& orderNumber, ItemFamily family, const QString& key,
+                 const QString& orderFolder);
+// Removes the items (a design item's two pictures first); counters stay.
+void deleteItems(COrderObject& order, const std::vector<std::pair<ItemFamily, QString>>& items,
+                 const QString& orderFolder);
+
+}  // namespace qel::orders

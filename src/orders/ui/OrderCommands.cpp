@@ -1,0 +1,154 @@
+#include "orders/ui/OrderCommands.h"
+
+#include "app/CommandTable.h"
+#include "app/DataWorkspace.h"
+#include "app/ui/CommandBinders.h"
+#include "app/ui/MainFrame.h"
+#include "data/CompanyDoc.h"
+#include "data/ui/NewOrderDlg.h"
+#include "orders/ui/LoadOrderDlg.h"
+#include "orders/ui/OrderDialogs.h"
+#include "orders/ui/ViewOrderDlg.h"
+#include "platform/Services.h"
+#include "platform/ui/WidgetServices.h"
+
+namespace qel::orders {
+namespace {
+
+using app::ui::CMainFrame;
+
+OrderManagement managementOf(CMainFrame& frame) { return OrderManagement(frame.workspace(), dialogPrompts(&frame)); }
+
+// The list in a mode; true after OK.
+bool runList(OrderManagement& om, ListMode mode, OtherOrderFile* second, QWidget* parent, bool* merge = nullptr) {
+    CLoadOrderDlg dlg(om, mode, second, parent);
+    if (!dlg.checkOnOpen()) return false;
+    const bool ok = platform::runModal(dlg) == QDialog::Accepted;
+    if (merge) *merge = dlg.mergeChosen();
+    return ok;
+}
+
+// After a load: the merged quotation, or the item list.
+void afterLoad(CMainFrame& frame, OrderManagement& om, bool merge) {
+    if (merge)
+        frame.openReport(app::ID_REPORTS_MERGEQUOTATIONREPORT);
+    else
+        runViewOrderDlg(frame.workspace(), om, &frame);
+}
+
+void bindOrderCommands(CMainFrame& frame) {
+    using namespace app;
+    const auto bind = [&frame](int id, void (*run)(CMainFrame&)) {
+        frame.bindCommand(id, [&frame, run] { run(frame); });
+    };
+    bind(ID_ORDERS_ADDNEWWORKORDER, &runAddNewWorkOrder);
+    bind(ID_ORDERS_LOADWORKORDER, &runLoadWorkOrder);
+    bind(ID_ORDERS_VIEWWORKORDER, &runViewWorkOrder);
+    bind(ID_ORDERS_DELETEWORKORDER, &runDeleteWorkOrder);
+    bind(ID_ORDERS_COPYORDERFROMARCHIVE, &runCopyOrderFromArchive);
+    bind(ID_ORDERS_ARCHIVESELECTEDORDERS, &runArchiveSelectedOrders);
+    bind(ID_ORDERS_SETSWITCHORDERFOLDERPATH, &runSetSwitchOrderFolderPath);
+    bind(ID_ORDERS_SWITCHORDERFOLDER, &runSwitchOrderFolder);
+    bind(ID_ORDERS_SELECTDIFFERENTORDERFOLDER, &runSelectDifferentOrderFolder);
+}
+
+[[maybe_unused]] const bool registered = app::ui::registerCommandBinder(&bindOrderCommands);
+
+}  // namespace
+
+OrderPrompts dialogPrompts(QWidget* parent) {
+    OrderPrompts p;
+    p.confirmLogonId = [parent](const QString& identity) {
+        CLogonIdDlg dlg(identity, parent);
+        return platform::runModal(dlg) == QDialog::Accepted;
+    };
+    p.askReference = [parent](const QString& label) {
+        CReferenceDlg dlg(label, parent);
+        return platform::runModal(dlg) == QDialog::Accepted ? dlg.reference() : QString();
+    };
+    return p;
+}
+
+void runViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& orders, QWidget* parent) {
+    CViewOrderDlg dlg(workspace, orders, parent);
+    if (!dlg.checkOnOpen()) {
+        // Closing at once writes the order file as any close does.
+        dlg.done(QDialog::Rejected);
+        return;
+    }
+    platform::runModal(dlg);
+}
+
+void runAddNewWorkOrder(CMainFrame& frame) {
+    app::CDataWorkspace& ws = frame.workspace();
+    COrderDoc* doc = ws.orders();
+    const CCompanyDoc* company = ws.company();
+    if (!doc || !company) return;
+    const std::optional<NewOrderValues> values = askNewOrder(*company, doc->orders.counter, &frame);
+    if (!values) return;
+    addNewOrder(*doc, *values);
+    OrderManagement om = managementOf(frame);
+    runViewOrderDlg(ws, om, &frame);
+}
+
+void runLoadWorkOrder(CMainFrame& frame) {
+    OrderManagement om = managementOf(frame);
+    bool merge = false;
+    if (runList(om, ListMode::Load, nullptr, &frame, &merge)) afterLoad(frame, om, merge);
+}
+
+void runViewWorkOrder(CMainFrame& frame) {
+    OrderManagement om = managementOf(frame);
+    const COrderDoc* doc = om.doc();
+    if (doc && doc->currentOrder()) {
+        runViewOrderDlg(frame.workspace(), om, &frame);
+        return;
+    }
+    platform::messageBox(QStringLiteral("Load the Order First.!!!"));
+    bool merge = false;
+    if (runList(om, ListMode::Load, nullptr, &frame, &merge)) afterLoad(frame, om, merge);
+}
+
+void runDeleteWorkOrder(CMainFrame& frame) {
+    OrderManagement om = managementOf(frame);
+    runList(om, ListMode::Delete, nullptr, &frame);
+}
+
+void runCopyOrderFromArchive(CMainFrame& frame) {
+    OrderManagement om = managementOf(frame);
+    std::unique_ptr<OtherOrderFile> archive = om.openArchiveToCopyFrom();
+    if (!archive) return;
+    runList(om, ListMode::CopyArchive, archive.get(), &frame);
+    // Read only: closed unwritten.
+}
+
+void runArchiveSelectedOrders(CMainFrame& frame) {
+    OrderManagement om = managementOf(frame);
+    std::unique_ptr<OtherOrderFile> archive = om.createArchive();
+    if (!archive) return;
+    runList(om, ListMode::Archive, archive.get(), &frame);
+    archive.reset();
+    // As at any close, the order file in use is written.
+    frame.close();
+}
+
+void runSetSwitchOrderFolderPath(CMainFrame& frame) {
+    OrderManagement om = managementOf(frame);
+    CCompanyDoc* company = frame.workspace().company();
+    if (!company) return;
+    CSwitchOrderPathDlg dlg(om.switchFolder(), frame.workspace().rootOrderFile(), &frame);
+    // Reaches the file with the next save of the company file.
+    if (platform::runModal(dlg) == QDialog::Accepted) company->orderFolder = dlg.folder();
+}
+
+void runSwitchOrderFolder(CMainFrame& frame) {
+    OrderManagement om = managementOf(frame);
+    om.switchOrderFolder();
+}
+
+void runSelectDifferentOrderFolder(CMainFrame& frame) {
+    OrderManagement om = managementOf(frame);
+    om.selectDifferentOrderFolder();
+}
+
+}  // namespace qel::orders

@@ -1,0 +1,373 @@
+#include "orders/ui/ViewOrderDlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/DataWorkspace.h"
+#include "app/ui/Artwork.h"
+#include "data/CompanyDoc.h"
+#include "data/LibraryDoc.h"
+#include "data/OrderDoc.h"
+#include "data/PictureFile.h"
+#include "data/ui/NewOrderDlg.h"
+#include "orders/OrderManagement.h"
+#include "orders/ui/OrderItemEditors.h"
+#include "platform/Services.h"
+
+namespace qel::orders {
+namespace {
+
+using platform::messageBox;
+
+struct Column {
+    const char* title;
+    int width;
+};
+constexpr Column kColumns[] = {{"Type", 50},         {"Ref No", 60},  {"Width", 75},  {"Height", 75},
+                               {"Qty", 45},          {"System", 150}, {"Door System", 150},
+                               {"Cill", 45},         {"Colour", 60},  {"Reference", 90}, {"Door Type", 90}};
+
+QPushButton* button(QWidget* parent, const QString& text, const char* name) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A picture button with its caption under it.
+QPushButton* pictureButton(QWidget* parent, QGridLayout* grid, int column, app::ui::ItemPicture picture,
+                           const QString& text, const QString& caption, const char* name) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setIcon(QIcon(app::ui::itemPicture(picture, 48)));
+    b->setIconSize(QSize(40, 40));
+    b->setMinimumSize(64, 52);
+    b->setToolTip(QString(text).remove(QLatin1Char('&')));
+    b->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    auto* label = new QLabel(caption.simplified(), parent);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    grid->addWidget(b, 0, column, Qt::AlignHCenter);
+    grid->addWidget(label, 1, column, Qt::AlignHCenter);
+    return b;
+}
+
+}  // namespace
+
+CViewOrderDlg::CViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& orders, QWidget* parent)
+    : QDialog(parent), m_ws(workspace), m_orders(orders) {
+    setObjectName(QStringLiteral("CViewOrderDlg"));
+    setWindowTitle(QStringLiteral("View Order Dialog"));
+    setSizeGripEnabled(true);
+    if (const COrderDoc* doc = m_ws.orders()) m_orderNumber = doc->currentOrderNumber;
+
+    m_model = new QStandardItemModel(0, int(std::size(kColumns)), this);
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].title));
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("itemList"));
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setAlternatingRowColors(true);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < int(std::size(kColumns)); ++c) m_list->setColumnWidth(c, kColumns[c].width);
+    connect(m_list, &QTableView::doubleClicked, this, [this] { view(); });
+
+    using app::ui::ItemPicture;
+    auto* adds = new QGridLayout;
+    m_addLib = pictureButton(this, adds, 0, ItemPicture::Window, QStringLiteral("Add from &Lib"),
+                             QStringLiteral("Window"), "addFromLibButton");
+    m_addDoor = pictureButton(this, adds, 1, ItemPicture::Door, QStringLiteral("Add Door"), QStringLiteral("Door"),
+                              "addDoorButton");
+    m_addFDoor = pictureButton(this, adds, 2, ItemPicture::FoldingDoor, QStringLiteral("Add F-Door"),
+                               QStringLiteral("Folding Door"), "addFDoorButton");
+    m_addVSlider = pictureButton(this, adds, 3, ItemPicture::VerticalSlider, QStringLiteral("Add V-Slider"),
+                                 QStringLiteral("  Vertical   Slider"), "addVSliderButton");
+    m_addHSlider = pictureButton(this, adds, 4, ItemPicture::HorizontalSlider, QStringLiteral("Add H-Slider"),
+                                 QStringLiteral("Secondary Glaze"), "addHSliderButton");
+    m_addPatio = pictureButton(this, adds, 5, ItemPicture::Patio, QStringLiteral("Add Patio"), QStringLiteral("Patio"),
+                               "addPatioButton");
+    m_addLib->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
+    adds->setColumnStretch(6, 1);
+
+    m_view = button(this, QStringLiteral("&View"), "viewButton");
+    m_copy = button(this, QStringLiteral("Copy"), "copyButton");
+    m_delete = button(this, QStringLiteral("&Delete"), "deleteButton");
+    m_notes = button(this, QStringLiteral("Order &Notes"), "orderNotesButton");
+    m_addMaterial = button(this, QStringLiteral("&Add Material"), "addMaterialButton");
+    m_extMaterial = button(this, QStringLiteral("Ext Material"), "extMaterialButton");
+    m_send = button(this, QStringLiteral("Send to Switch"), "sendToSwitchButton");
+    m_view->setDefault(true);
+
+    connect(m_addLib, &QPushButton::clicked, this, &CViewOrderDlg::addFromLibrary);
+    connect(m_addDoor, &QPushButton::clicked, this, &CViewOrderDlg::addDoor);
+    connect(m_addFDoor, &QPushButton::clicked, this, [this] { addFamilyItem(ItemFamily::FoldingDoor); });
+    connect(m_addVSlider, &QPushButton::clicked, this, [this] { addFamilyItem(ItemFamily::VerticalSlider); });
+    connect(m_addHSlider, &QPushButton::clicked, this, [this] { addFamilyItem(ItemFamily::HorizontalSlider); });
+    connect(m_addPatio, &QPushButton::clicked, this, [this] { addFamilyItem(ItemFamily::Patio); });
+    connect(m_view, &QPushButton::clicked, this, &CViewOrderDlg::view);
+    connect(m_copy, &QPushButton::clicked, this, &CViewOrderDlg::copy);
+    connect(m_delete, &QPushButton::clicked, this, &CViewOrderDlg::remove);
+    connect(m_notes, &QPushButton::clicked, this, &CViewOrderDlg::orderNotes);
+    connect(m_addMaterial, &QPushButton::clicked, this, &CViewOrderDlg::additionalMaterials);
+    connect(m_extMaterial, &QPushButton::clicked, this, &CViewOrderDlg::externalMaterials);
+    connect(m_send, &QPushButton::clicked, this, &CViewOrderDlg::sendToSwitch);
+
+    auto* box = new QDialogButtonBox(this);
+    box->setObjectName(QStringLiteral("buttonBox"));
+    auto* ok = box->addButton(QStringLiteral("Save && Close"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("saveCloseButton"));
+    ok->setAutoDefault(false);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* rowButtons = new QHBoxLayout;
+    for (QPushButton* b : {m_view, m_copy, m_delete, m_notes, m_addMaterial, m_extMaterial, m_send})
+        rowButtons->addWidget(b);
+    rowButtons->addStretch(1);
+    rowButtons->addWidget(box);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(adds);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(rowButtons);
+    resize(960, 560);
+
+    initializeReport();
+    updateButtons();
+}
+
+COrderObject* CViewOrderDlg::order() const {
+    const COrderDoc* doc = m_ws.orders();
+    return doc && !m_orderNumber.isEmpty() ? doc->orders.map.get(m_orderNumber) : nullptr;
+}
+
+bool CViewOrderDlg::checkOnOpen() {
+    if (m_orderNumber.isEmpty()) {
+        messageBox(QStringLiteral("Load the Order First.!!!"));
+        return false;
+    }
+    return true;
+}
+
+void CViewOrderDlg::updateButtons() {
+    const OrderItemEditors& e = orderItemEditors();
+    const bool have = order() != nullptr;
+    auto family = [&e](ItemFamily f, bool needsStyle) {
+        return e.parameterSheet.count(f) && e.parameterSheet.at(f) &&
+               (!needsStyle || (e.stylePicker.count(f) && e.stylePicker.at(f)));
+    };
+    m_addLib->setEnabled(have && e.pickLibraryEntry && e.basicParameters);
+    m_addDoor->setEnabled(have && static_cast<bool>(e.basicParameters));
+    m_addFDoor->setEnabled(have && family(ItemFamily::FoldingDoor, true));
+    m_addHSlider->setEnabled(have && family(ItemFamily::HorizontalSlider, true));
+    m_addPatio->setEnabled(have && family(ItemFamily::Patio, true));
+    m_addVSlider->setEnabled(have && family(ItemFamily::VerticalSlider, false));
+    m_addMaterial->setEnabled(have && static_cast<bool>(e.additionalMaterials));
+    m_extMaterial->setEnabled(have && static_cast<bool>(e.externalMaterials));
+    for (QPushButton* b : {m_view, m_copy, m_delete, m_notes, m_send}) b->setEnabled(have);
+    if (have) m_send->setEnabled(!m_orders.switchFolderIsRootOrderFolder() || m_ws.orderFolderSwitched());
+}
+
+void CViewOrderDlg::initializeReport() {
+    m_model->removeRows(0, m_model->rowCount());
+    m_rows.clear();
+    const COrderObject* o = order();
+    if (!o) {
+        if (!m_orderNumber.isEmpty()) messageBox(QStringLiteral("Order not found.!!!"));
+        return;
+    }
+    m_rows = itemRows(*o);
+    m_firstDesignKey = firstDesignKey(*o);
+    m_model->setRowCount(int(m_rows.size()));
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const ItemRow& i = m_rows[std::size_t(r)];
+        const QString cells[] = {i.type,   i.key,        i.width, i.height,    i.quantity, i.system,
+                                 i.doorSystem, i.cill, i.colour, i.reference, i.doorType};
+        for (int c = 0; c < int(std::size(cells)); ++c) {
+            auto* item = new QStandardItem(cells[c]);
+            if (c >= 1 && c <= 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_model->setItem(r, c, item);
+        }
+    }
+    setWindowTitle(itemListTitle(m_orderNumber, *o));
+}
+
+int CViewOrderDlg::selectedRow() const {
+    if (!m_list->selectionModel()) return -1;
+    int first = -1;
+    for (const QModelIndex& i : m_list->selectionModel()->selectedRows())
+        if (first < 0 || i.row() < first) first = i.row();
+    return first;
+}
+
+void CViewOrderDlg::selectRow(int row) {
+    if (row < 0 || row >= m_model->rowCount()) return;
+    m_list->selectRow(row);
+    m_list->scrollTo(m_model->index(row, 0));
+}
+
+void CViewOrderDlg::selectLastOf(ItemFamily family) {
+    for (int r = int(m_rows.size()) - 1; r >= 0; --r)
+        if (m_rows[std::size_t(r)].family == family) {
+            m_list->clearSelection();
+            selectRow(r);
+            return;
+        }
+}
+
+void CViewOrderDlg::addFromLibrary() {
+    COrderObject* o = order();
+    const OrderItemEditors& e = orderItemEditors();
+    if (!o || !e.pickLibraryEntry || !e.basicParameters) return;
+    const std::optional<QString> picked = e.pickLibraryEntry(m_ws, this);
+    if (!picked) return;
+    const auto* library = m_ws.document<CLibraryDoc>(DataFileKind::Library);
+    const CLibraryObject* entry = library ? library->designs.get(picked->left(6)) : nullptr;
+    if (!entry) return;
+    auto item = newLibraryItem(*entry, m_orderNumber, *o);
+    const std::optional<QString> chosen = e.basicParameters(m_ws, *item, false, this);
+    if (!chosen) return;
+    if (const CSystemObject* system = chosenSystem(m_ws.services(), *chosen))
+        applyChosenSystem(*item, *system, *o, false);
+    // The library's picture stands for both pictures of the new item.
+    const QString from = fileInFolder(m_ws.folders().library, entry->pictureName + QStringLiteral(".bmp"));
+    for (const QString& name : {item->pictureName, item->secondPictureName}) {
+        const QString to = fileInFolder(m_ws.folders().order, name + QStringLiteral(".bmp"));
+        if (!from.isEmpty() && !to.isEmpty()) copyFileReplacing(from, to);
+    }
+    storeDesignItem(*o, std::move(item));
+    initializeReport();
+    selectLastOf(ItemFamily::Design);
+    view();
+}
+
+void CViewOrderDlg::addDoor() {
+    COrderObject* o = order();
+    const OrderItemEditors& e = orderItemEditors();
+    if (!o || !e.basicParameters) return;
+    if (!doorSystemAvailable(m_ws.services())) {
+        messageBox(QStringLiteral("System not available."));
+        return;
+    }
+    auto item = newDoorItem(m_orderNumber, *o);
+    const std::optional<QString> chosen = e.basicParameters(m_ws, *item, true, this);
+    if (!chosen) {
+        initializeReport();
+        return;
+    }
+    if (const CSystemObject* system = m_ws.services().GetSystemObject(*chosen))
+        applyChosenSystem(*item, *system, *o, true);
+    storeDesignItem(*o, std::move(item));
+    initializeReport();
+    selectLastOf(ItemFamily::Design);
+    m_doorEditing = true;
+    view();
+}
+
+void CViewOrderDlg::addFamilyItem(ItemFamily family) {
+    COrderObject* o = order();
+    const OrderItemEditors& e = orderItemEditors();
+    if (!o || !e.parameterSheet.count(family) || !e.parameterSheet.at(family)) return;
+    QString style;
+    if (family != ItemFamily::VerticalSlider) {
+        if (!e.stylePicker.count(family) || !e.stylePicker.at(family)) return;
+        const std::optional<QString> picked = e.stylePicker.at(family)(m_ws, this);
+        if (!picked) return;
+        style = *picked;
+    }
+    auto item = newFamilyItem(family, style);
+    if (!item) return;
+    // A new item that the sheet cancels or discards is not stored.
+    if (e.parameterSheet.at(family)(m_ws, *item, this) != SheetResult::Ok) return;
+    storeFamilyItem(*o, family, std::move(item));
+    initializeReport();
+}
+
+void CViewOrderDlg::view() {
+    COrderObject* o = order();
+    const int row = selectedRow();
+    if (!o || row < 0) return;
+    const ItemRow r = m_rows[std::size_t(row)];
+    const OrderItemEditors& e = orderItemEditors();
+    if (r.family == ItemFamily::Design) {
+        const bool door = m_doorEditing;
+        m_doorEditing = false;
+        CT9Object* item = o->designItems.map.get(r.key);
+        if (item && e.designEditor) e.designEditor(m_ws, *item, r.key, door, this);
+    } else if (e.parameterSheet.count(r.family) && e.parameterSheet.at(r.family)) {
+        if (auto* item = dynamic_cast<CFamilyOrderItem*>(findItem(*o, r.family, r.key)))
+            e.parameterSheet.at(r.family)(m_ws, *item, this);
+    }
+    initializeReport();
+    selectRow(row);
+}
+
+void CViewOrderDlg::copy() {
+    COrderObject* o = order();
+    const int row = selectedRow();
+    if (!o || row < 0) return;
+    const ItemRow r = m_rows[std::size_t(row)];
+    if (copyItem(*o, m_orderNumber, r.family, r.key, m_ws.folders().order).isEmpty()) return;
+    initializeReport();
+    selectLastOf(r.family);
+    view();
+}
+
+void CViewOrderDlg::remove() {
+    COrderObject* o = order();
+    if (!o || !m_list->selectionModel() || m_list->selectionModel()->selectedRows().isEmpty()) return;
+    if (!platform::askYesNo(QStringLiteral("Are you sure ?"))) return;
+    std::vector<std::pair<ItemFamily, QString>> items;
+    for (const QModelIndex& i : m_list->selectionModel()->selectedRows())
+        items.emplace_back(m_rows[std::size_t(i.row())].family, m_rows[std::size_t(i.row())].key);
+    deleteItems(*o, items, m_ws.folders().order);
+    messageBox(QStringLiteral("Deleted.!!"));
+    initializeReport();
+}
+
+void CViewOrderDlg::orderNotes() {
+    COrderObject* o = order();
+    const CCompanyDoc* company = m_ws.company();
+    if (!o || !company) return;
+    if (editOrderTexts(*company, *o, m_orderNumber, this)) initializeReport();
+}
+
+void CViewOrderDlg::additionalMaterials() {
+    COrderObject* o = order();
+    if (o && orderItemEditors().additionalMaterials) orderItemEditors().additionalMaterials(m_ws, *o, this);
+}
+
+void CViewOrderDlg::externalMaterials() {
+    COrderObject* o = order();
+    if (o && orderItemEditors().externalMaterials) orderItemEditors().externalMaterials(m_ws, *o, this);
+}
+
+void CViewOrderDlg::sendToSwitch() {
+    if (!order()) return;
+    if (!m_orders.sendToSwitch({m_orderNumber}, false)) return;
+    // The status change is in the file before the list closes.
+    m_written = m_ws.saveDocumentNow(DataFileKind::Order);
+    accept();
+}
+
+void CViewOrderDlg::done(int result) {
+    // Every way out writes the order file, once.
+    if (!m_written && m_ws.document(DataFileKind::Order)) m_ws.saveDocumentNow(DataFileKind::Order);
+    m_written = true;
+    QDialog::done(result);
+}
+
+}  // namespace qel::orders

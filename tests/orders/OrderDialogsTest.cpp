@@ -1,0 +1,389 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/MainFrame.h"
+#include "orders/ItemFixture.h"
+#include "orders/WorkspaceFixture.h"
+#include "orders/ui/LoadOrderDlg.h"
+#include "orders/ui/OrderDialogs.h"
+#include "orders/ui/OrderItemEditors.h"
+#include "orders/ui/ViewOrderDlg.h"
+#include "support/DialogScript.h"
+
+namespace qel {
+namespace {
+
+using orders::ItemFamily;
+using orders::ListMode;
+
+class OrderDialogs : public test::OrderWorkspaces {
+protected:
+    QStringList listedKeys(QWidget& d, const char* list) {
+        auto* view = test::child<QTableView>(d, list);
+        QStringList keys;
+        for (int r = 0; view && r < view->model()->rowCount(); ++r)
+            keys << view->model()->index(r, list == std::string("orderList") ? 0 : 1).data().toString();
+        return keys;
+    }
+    void selectRows(QWidget& d, const char* list, std::initializer_list<int> rows) {
+        auto* view = test::child<QTableView>(d, list);
+        view->clearSelection();
+        for (int r : rows)
+            view->selectionModel()->select(view->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    static void click(QWidget& d, const char* name) {
+        auto* b = test::child<QPushButton>(d, name);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled()) << name;
+        b->click();
+    }
+};
+
+TEST_F(OrderDialogs, ListModesShowTheirButtonsAndTitles) {
+    auto ws = start(QStringLiteral("root"), {"A", "B"});
+    auto om = manage(*ws);
+    struct Case {
+        ListMode mode;
+        const char* title;
+        bool ok, copy, loadOnly;
+        const char* copyText;
+    };
+    const Case cases[] = {{ListMode::Load, "Load Order Dialog.", true, true, true, "Copy Order"},
+                          {ListMode::Delete, "Delete Order Dialog", true, false, false, "Copy Order"},
+                          {ListMode::Archive, "Archive Selected Orders Dialog", false, true, false, "Archive Orders"}};
+    for (const Case& c : cases) {
+        orders::CLoadOrderDlg dlg(om, c.mode);
+        EXPECT_EQ(dlg.windowTitle(), QLatin1String(c.title));
+        EXPECT_EQ(!test::child<QPushButton>(dlg, "okButton")->isHidden(), c.ok) << c.title;
+        EXPECT_EQ(!test::child<QPushButton>(dlg, "copyOrderButton")->isHidden(), c.copy) << c.title;
+        EXPECT_EQ(test::child<QPushButton>(dlg, "copyOrderButton")->text(), QLatin1String(c.copyText));
+        for (const char* b : {"exportButton", "sendToSwitchButton", "updateStatusButton", "mergeOrdersButton"})
+            EXPECT_EQ(!test::child<QPushButton>(dlg, b)->isHidden(), c.loadOnly) << c.title << " " << b;
+        EXPECT_TRUE(dlg.checkOnOpen());
+    }
+    // The switch folder is the data root's own: nothing to send to.
+    ws->company()->orderFolder = QDir::toNativeSeparators(ws->folders().order);
+    orders::CLoadOrderDlg load(om, ListMode::Load);
+    EXPECT_FALSE(test::child<QPushButton>(load, "sendToSwitchButton")->isEnabled());
+}
+
+TEST_F(OrderDialogs, FilterCaptionStaysAfterCopyWhileTheListShowsEveryOrder) {
+    auto ws = start(QStringLiteral("root"), {"SMITH", "Jones", "Smithers"});
+    auto om = manage(*ws);
+    orders::CLoadOrderDlg dlg(om, ListMode::Load);
+    test::child<QLineEdit>(dlg, "filterEdit")->setText(QStringLiteral("smith"));
+    click(dlg, "filterButton");
+    EXPECT_EQ(test::child<QPushButton>(dlg, "filterButton")->text(), QStringLiteral("Clear"));
+    EXPECT_EQ(listedKeys(dlg, "orderList"), (QStringList{"1", "3"}));
+    selectRows(dlg, "orderList", {1});
+    click(dlg, "copyOrderButton");
+    EXPECT_TRUE(messages.shown.contains(QStringLiteral("Order Copy Complete.!!!")));
+    EXPECT_EQ(listedKeys(dlg, "orderList"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(test::child<QLineEdit>(dlg, "filterEdit")->text(), QStringLiteral("smith"));
+    EXPECT_EQ(test::child<QPushButton>(dlg, "filterButton")->text(), QStringLiteral("Clear"));
+    EXPECT_EQ(ws->orders()->orders.map.get("4")->customerName, QStringLiteral("Smithers"));
+    // "Clear" empties the filter.
+    click(dlg, "filterButton");
+    EXPECT_EQ(test::child<QPushButton>(dlg, "filterButton")->text(), QStringLiteral("Filter"));
+    EXPECT_TRUE(test::child<QLineEdit>(dlg, "filterEdit")->text().isEmpty());
+
+    // OK loads the first selected order; with none selected the dialog stays.
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    selectRows(dlg, "orderList", {2, 0});
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(ws->orders()->currentOrderNumber, QStringLiteral("1"));
+}
+
+TEST_F(OrderDialogs, OpeningChecksAndMergeAndDelete) {
+    auto ws = start(QStringLiteral("root"), {"A", "B", "C"});
+    auto om = manage(*ws);
+    {
+        orders::CLoadOrderDlg dlg(om, ListMode::Load);
+        selectRows(dlg, "orderList", {2, 0});
+        click(dlg, "mergeOrdersButton");
+        EXPECT_TRUE(dlg.mergeChosen());
+        EXPECT_EQ(ws->orders()->mergeList.size(), 2);
+    }
+    ws->orders()->currentOrderNumber = QStringLiteral("2");
+    {
+        orders::CLoadOrderDlg dlg(om, ListMode::Delete);
+        selectRows(dlg, "orderList", {1});
+        messages.answer(platform::MsgResult::Yes);
+        dlg.accept();
+        EXPECT_TRUE(messages.shown.contains(QStringLiteral("Are you sure you want to delete the order ??")));
+        EXPECT_TRUE(ws->orders()->currentOrderNumber.isEmpty());
+        EXPECT_FALSE(ws->orders()->orders.map.contains("2"));
+    }
+    ws->orders()->orders.map.get("1")->designItems.add(test::designItem(3751));
+    {
+        orders::CLoadOrderDlg load(om, ListMode::Load);
+        messages.shown.clear();
+        EXPECT_FALSE(load.checkOnOpen());
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown[0].endsWith(QStringLiteral("Memory consumption to high - 3751")));
+        orders::CLoadOrderDlg del(om, ListMode::Delete);
+        EXPECT_TRUE(del.checkOnOpen());
+    }
+    ws->orders()->orders.map.clear();
+    orders::CLoadOrderDlg empty(om, ListMode::Delete);
+    messages.shown.clear();
+    EXPECT_FALSE(empty.checkOnOpen());
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("No Orders Present.!!")});
+}
+
+TEST_F(OrderDialogs, SmallDialogs) {
+    orders::CLogonIdDlg logon(QStringLiteral("ann@pc1"));
+    EXPECT_EQ(logon.windowTitle(), QStringLiteral("Logon ID Dialog"));
+    EXPECT_EQ(test::child<QLineEdit>(logon, "logonIdEdit")->text(), QStringLiteral("ann@pc1"));
+    EXPECT_TRUE(test::child<QLineEdit>(logon, "logonIdEdit")->isReadOnly());
+
+    orders::CReferenceDlg ref(QStringLiteral("Folder Reference"));
+    EXPECT_EQ(test::child<QLabel>(ref, "referenceLabel")->text(), QStringLiteral("Folder Reference"));
+    test::child<QLineEdit>(ref, "referenceEdit")->setText(QStringLiteral("../x"));
+    ref.accept();
+    EXPECT_EQ(ref.result(), QDialog::Rejected);  // still open
+    EXPECT_EQ(messages.shown.size(), 1);
+    test::child<QLineEdit>(ref, "referenceEdit")->setText(QStringLiteral("Smith"));
+    EXPECT_EQ(test::pressOk(ref), QDialog::Accepted);
+    EXPECT_EQ(ref.reference(), QStringLiteral("Smith"));
+
+    // The switch folder is only ever a folder holding another order file.
+    const QString other = sharedFile(QStringLiteral("other"), {"X"});
+    const QString root = path(QStringLiteral("root/Order/QELOrd.dat"));
+    orders::CSwitchOrderPathDlg sw(QStringLiteral("C:\\ProgramData\\QEL2022\\Order"), root);
+    messages.shown.clear();
+    pickers.answers = {path(QStringLiteral("nothing-here")), QFileInfo(other).path()};
+    click(sw, "browseButton");
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Order file does not exists.!!")});
+    click(sw, "browseButton");
+    EXPECT_EQ(sw.folder(), QDir::toNativeSeparators(QFileInfo(other).path()));
+}
+
+// ---- the item list ---------------------------------------------------------------------
+
+class ItemList : public OrderDialogs {
+protected:
+    void SetUp() override {
+        OrderDialogs::SetUp();
+        ws = start(QStringLiteral("root"), {"Smith"});
+        test::itemFixture(*ws->orders()->orders.map.get("1"));
+        ws->orders()->currentOrderNumber = QStringLiteral("1");
+        systems = ws->document<CSystemDoc>(DataFileKind::System);
+        systems->windowSystems.add(test::windowSystem(QStringLiteral("Alpha"), QStringLiteral("Window"), "A1"));
+        systems->windowSystems.add(test::windowSystem(QStringLiteral("Beta"), QStringLiteral("Window"), "B1"));
+        auto entry = std::make_unique<CLibraryObject>();
+        entry->design.width = 640;
+        entry->design.paneCount = 2;
+        entry->pictureName = QStringLiteral("LIBABC123");
+        ws->document<CLibraryDoc>(DataFileKind::Library)->designs.insert(QStringLiteral("ABC123"), std::move(entry));
+    }
+    // Every editor as a fake that records what it was called on.
+    orders::OrderItemEditors fakes() {
+        orders::OrderItemEditors e;
+        e.pickLibraryEntry = [this](app::CDataWorkspace&, QWidget*) -> std::optional<QString> {
+            calls << QStringLiteral("library");
+            return QStringLiteral("ABC123 - Bay window");
+        };
+        e.basicParameters = [this](app::CDataWorkspace&, CT9Object&, bool door, QWidget*) -> std::optional<QString> {
+            calls << QStringLiteral("basic%1").arg(door ? " door" : "");
+            if (chosenSystem.isEmpty()) return std::nullopt;
+            return chosenSystem;
+        };
+        e.designEditor = [this](app::CDataWorkspace&, CT9Object& item, const QString& key, bool door, QWidget*) {
+            calls << QStringLiteral("design %1%2").arg(key, door ? " door" : "");
+            edited = &item;
+        };
+        for (ItemFamily f : {ItemFamily::FoldingDoor, ItemFamily::HorizontalSlider, ItemFamily::Patio}) {
+            e.stylePicker[f] = [this](app::CDataWorkspace&, QWidget*) -> std::optional<QString> { return style; };
+        }
+        for (ItemFamily f : {ItemFamily::FoldingDoor, ItemFamily::HorizontalSlider, ItemFamily::Patio,
+                             ItemFamily::VerticalSlider}) {
+            e.parameterSheet[f] = [this](app::CDataWorkspace&, CFamilyOrderItem& item, QWidget*) {
+                calls << QStringLiteral("sheet %1").arg(item.width);
+                return sheetResult;
+            };
+        }
+        e.additionalMaterials = [this](app::CDataWorkspace&, COrderObject&, QWidget*) { calls << "additional"; };
+        e.externalMaterials = [this](app::CDataWorkspace&, COrderObject&, QWidget*) { calls << "external"; };
+        return e;
+    }
+    COrderObject& order() { return *ws->orders()->orders.map.get("1"); }
+
+    std::unique_ptr<app::CDataWorkspace> ws;
+    CSystemDoc* systems = nullptr;
+    QStringList calls;
+    QString chosenSystem = QStringLiteral("Alpha");
+    QString style = QStringLiteral("3L2R");
+    orders::SheetResult sheetResult = orders::SheetResult::Ok;
+    CT9Object* edited = nullptr;
+};
+
+TEST_F(ItemList, RowsTitleAndEveryWayOutWritesTheOrderFile) {
+    auto om = manage(*ws);
+    const QString file = ws->folders().order + QStringLiteral("QELOrd.dat");
+    for (const char* way : {"esc", "close", "save"}) {
+        SCOPED_TRACE(way);
+        order().reportNote = QLatin1String(way);
+        orders::CViewOrderDlg dlg(*ws, om);
+        ASSERT_TRUE(dlg.checkOnOpen());
+        EXPECT_EQ(dlg.windowTitle(),
+                  QStringLiteral("View Order Dialog - Order No : 1 - Customer : Smith, Total Items : 9"));
+        EXPECT_EQ(listedKeys(dlg, "itemList"), (QStringList{"1", "2", "3", "1", "2"}));
+        if (way == std::string("esc")) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &esc);
+        } else if (way == std::string("close")) {
+            dlg.show();
+            dlg.close();
+        } else {
+            test::child<QPushButton>(dlg, "saveCloseButton")->click();
+        }
+        COrderDoc check;
+        ASSERT_TRUE(orders::readOrderFile(check, file));
+        EXPECT_EQ(check.orders.map.get("1")->reportNote, QLatin1String(way));
+    }
+    // Without a current order: the message, and the file is written all the same.
+    ws->orders()->currentOrderNumber.clear();
+    orders::CViewOrderDlg none(*ws, om);
+    EXPECT_FALSE(none.checkOnOpen());
+    EXPECT_TRUE(messages.shown.contains(QStringLiteral("Load the Order First.!!!")));
+}
+
+TEST_F(ItemList, ButtonsNeedTheirEditors) {
+    auto om = manage(*ws);
+    const char* needEditors[] = {"addFromLibButton", "addDoorButton",  "addFDoorButton",    "addVSliderButton",
+                                 "addHSliderButton", "addPatioButton", "addMaterialButton", "extMaterialButton"};
+    {
+        orders::ScopedOrderItemEditors none{orders::OrderItemEditors{}};
+        orders::CViewOrderDlg dlg(*ws, om);
+        for (const char* b : needEditors) EXPECT_FALSE(test::child<QPushButton>(dlg, b)->isEnabled()) << b;
+        for (const char* b : {"viewButton", "copyButton", "deleteButton", "orderNotesButton"})
+            EXPECT_TRUE(test::child<QPushButton>(dlg, b)->isEnabled()) << b;
+        // View on a row without its editor does nothing.
+        dlg.selectRow(0);
+        click(dlg, "viewButton");
+        EXPECT_TRUE(calls.isEmpty());
+    }
+    orders::ScopedOrderItemEditors with(fakes());
+    orders::CViewOrderDlg dlg(*ws, om);
+    for (const char* b : needEditors) EXPECT_TRUE(test::child<QPushButton>(dlg, b)->isEnabled()) << b;
+    dlg.selectRow(3);
+    click(dlg, "viewButton");
+    click(dlg, "addMaterialButton");
+    click(dlg, "extMaterialButton");
+    EXPECT_EQ(calls, (QStringList{"sheet 2000", "additional", "external"}));
+}
+
+TEST_F(ItemList, AddFromLibraryReusesTheFirstItemsAnswersForItsSystemOnly) {
+    auto om = manage(*ws);
+    orders::ScopedOrderItemEditors with(fakes());
+    test::writePicture(ws->folders().library, QStringLiteral("LIBABC123"));
+    orders::CViewOrderDlg dlg(*ws, om);
+    click(dlg, "addFromLibButton");
+    EXPECT_EQ(calls, (QStringList{"library", "basic", "design 4"}));
+    CT9Object* added = order().designItems.map.get("4");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(edited, added);
+    EXPECT_EQ(added->width, 640);
+    EXPECT_EQ(added->cillMaterial, QStringLiteral("C100"));  // from the first item
+    EXPECT_EQ(*added->generalAnswers.find(QStringLiteral("Handle")), QStringLiteral("Chosen by hand"));
+    EXPECT_TRUE(QFileInfo::exists(ws->folders().order + QStringLiteral("BMP1-4.bmp")));
+    EXPECT_TRUE(QFileInfo::exists(ws->folders().order + QStringLiteral("BMPRA1-4.bmp")));
+
+    chosenSystem = QStringLiteral("Beta");
+    calls.clear();
+    click(dlg, "addFromLibButton");
+    ASSERT_NE(order().designItems.map.get("5"), nullptr);
+    EXPECT_EQ(*order().designItems.map.get("5")->generalAnswers.find(QStringLiteral("Handle")), QStringLiteral("B1"));
+
+    // Cancelled basic parameters store nothing.
+    chosenSystem.clear();
+    click(dlg, "addFromLibButton");
+    EXPECT_EQ(order().designItems.map.size(), 5u);
+}
+
+TEST_F(ItemList, AddDoorNeedsADoorSystemAndOpensTheDoorPane) {
+    auto om = manage(*ws);
+    orders::ScopedOrderItemEditors with(fakes());
+    orders::CViewOrderDlg dlg(*ws, om);
+    click(dlg, "addDoorButton");
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("System not available.")});
+    EXPECT_TRUE(calls.isEmpty());
+    systems->windowSystems.add(test::windowSystem(QStringLiteral("Entrance"), QStringLiteral("Door"), "D1"));
+    chosenSystem = QStringLiteral("Entrance");
+    click(dlg, "addDoorButton");
+    EXPECT_EQ(calls, (QStringList{"basic door", "design 4 door"}));
+    ASSERT_NE(order().designItems.map.get("4"), nullptr);
+    EXPECT_EQ(order().designItems.map.get("4")->width, 1200);
+    EXPECT_EQ(order().designItems.map.get("4")->systemName, QStringLiteral("Entrance"));
+    // The door mode is used once.
+    calls.clear();
+    dlg.selectRow(0);
+    click(dlg, "viewButton");
+    EXPECT_EQ(calls, QStringList{QStringLiteral("design 1")});
+}
+
+TEST_F(ItemList, FamilyItemsByStyleAndADiscardedItemIsNotStored) {
+    auto om = manage(*ws);
+    orders::ScopedOrderItemEditors with(fakes());
+    orders::CViewOrderDlg dlg(*ws, om);
+    click(dlg, "addFDoorButton");
+    EXPECT_EQ(calls, QStringList{QStringLiteral("sheet 3000")});
+    ASSERT_NE(order().foldingDoorItems.map.get("3"), nullptr);
+    EXPECT_EQ(order().foldingDoorItems.map.get("3")->reference, QStringLiteral("FD:3L2R"));
+    sheetResult = orders::SheetResult::Discarded;
+    click(dlg, "addPatioButton");
+    click(dlg, "addVSliderButton");
+    EXPECT_TRUE(order().patioItems.map.isEmpty());
+    EXPECT_TRUE(order().verticalSliderItems.map.isEmpty());
+    EXPECT_EQ(listedKeys(dlg, "itemList").size(), 6);
+}
+
+TEST_F(ItemList, CopyDeleteAndSendToSwitchWritesTheNewStatus) {
+    auto om = manage(*ws);
+    orders::ScopedOrderItemEditors with(fakes());
+    const QString shared = sharedFile(QStringLiteral("shared"), {"S"});
+    ws->company()->orderFolder = QDir::toNativeSeparators(QFileInfo(shared).path());
+    orders::CViewOrderDlg dlg(*ws, om);
+    dlg.selectRow(1);
+    messages.answer(platform::MsgResult::Yes);
+    click(dlg, "deleteButton");
+    EXPECT_TRUE(messages.shown.contains(QStringLiteral("Deleted.!!")));
+    EXPECT_EQ(listedKeys(dlg, "itemList"), (QStringList{"1", "3", "1", "2"}));
+    dlg.selectRow(1);
+    click(dlg, "copyButton");
+    EXPECT_EQ(calls, QStringList{QStringLiteral("design 4")});
+    EXPECT_EQ(listedKeys(dlg, "itemList"), (QStringList{"1", "3", "4", "1", "2"}));
+
+    click(dlg, "sendToSwitchButton");
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    COrderDoc inUse;
+    ASSERT_TRUE(orders::readOrderFile(inUse, ws->folders().order + QStringLiteral("QELOrd.dat")));
+    EXPECT_EQ(inUse.orders.map.get("1")->status, QStringLiteral("Quotation - Switch"));
+    COrderDoc target;
+    ASSERT_TRUE(orders::readOrderFile(target, shared));
+    ASSERT_TRUE(target.orders.map.contains("2"));
+    EXPECT_TRUE(target.orders.map.get("2")->reportNote.isEmpty());  // no prefix from the item list
+}
+
+TEST_F(OrderDialogs, TheNineCommandsAreBound) {
+    app::ui::CMainFrame frame;
+    for (int id : {app::ID_ORDERS_ADDNEWWORKORDER, app::ID_ORDERS_LOADWORKORDER, app::ID_ORDERS_VIEWWORKORDER,
+                   app::ID_ORDERS_DELETEWORKORDER, app::ID_ORDERS_COPYORDERFROMARCHIVE,
+                   app::ID_ORDERS_ARCHIVESELECTEDORDERS, app::ID_ORDERS_SETSWITCHORDERFOLDERPATH,
+                   app::ID_ORDERS_SWITCHORDERFOLDER, app::ID_ORDERS_SELECTDIFFERENTORDERFOLDER})
+        EXPECT_TRUE(frame.commandAction(id)->isEnabled()) << id;
+}
+
+}  // namespace
+}  // namespace qel
