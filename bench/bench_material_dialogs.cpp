@@ -62,6 +62,7 @@ void BM_RowsInKeyOrder(benchmark::State& state) {
     auto& d = bigDatabase();
     MaterialTableModel model(d.materials, materialListColumns());
     for (auto _ : state) {
+        d.materials.touch();  // as after a change: the key order is built again
         model.showAll();
         benchmark::DoNotOptimize(model.rowCount());
     }
@@ -85,6 +86,7 @@ void BM_ZeroPxCheck(benchmark::State& state) {
     auto& d = bigDatabase();
     MaterialTableModel model(d.materials, materialListColumns());
     for (auto _ : state) {
+        d.materials.touch();
         model.showZeroPrice();
         benchmark::DoNotOptimize(model.rowCount());
     }
@@ -94,6 +96,7 @@ void BM_CategorySort(benchmark::State& state) {
     auto& d = bigDatabase();
     MaterialTableModel model(d.materials, materialListColumns());
     for (auto _ : state) {
+        d.materials.touch();
         model.showFirst(MaterialSortField::SurchargeCategory, QStringLiteral("Cat7"));
         benchmark::DoNotOptimize(model.rowCount());
     }

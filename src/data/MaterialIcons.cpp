@@ -109,10 +109,8 @@ QString MaterialIconCache::fileFor(const QString& pictureName) {
     if (pictureName.isEmpty() || pictureName == QLatin1String("-") || !isBareFileName(pictureName)) return {};
     if (!m_listed) listFolder();
     const QString wanted = pictureName + QStringLiteral(".bmp");
-    const QString exact = fileInFolder(m_folder, wanted);
     const auto it = m_filesByLowerName.constFind(wanted.toLower());
     if (it == m_filesByLowerName.constEnd()) return {};
-    if (it.value() == wanted) return exact;
     return fileInFolder(m_folder, it.value());
 }
 

@@ -86,10 +86,10 @@ std::vector<QString> zeroPriceMaterialKeys(const RecordMap<CMaterialObject>& map
     return out;
 }
 
-QStringList surchargeCategoryChoices(const RecordMap<CMaterialObject>& map) {
+QStringList surchargeCategoryChoices(const MaterialRows& rows) {
     QStringList out{QString(), QStringLiteral("DEFAULT")};
     QSet<QString> seen(out.begin(), out.end());
-    for (const auto& [k, m] : map.inKeyOrder()) {
+    for (const auto& [k, m] : rows) {
         if (seen.contains(m->surchargeCategory)) continue;
         seen.insert(m->surchargeCategory);
         out << m->surchargeCategory;
@@ -97,8 +97,7 @@ QStringList surchargeCategoryChoices(const RecordMap<CMaterialObject>& map) {
     return out;
 }
 
-QStringList materialCodeChoices(const RecordMap<CMaterialObject>& map) {
-    const auto rows = map.inKeyOrder();
+QStringList materialCodeChoices(const MaterialRows& rows) {
     QStringList out;
     out.reserve(static_cast<qsizetype>(rows.size()) + 1);
     out << QString();
@@ -189,21 +188,43 @@ void MaterialTableModel::reset(std::vector<QString> keys) {
     endResetModel();
 }
 
+const MaterialRows& MaterialTableModel::inKeyOrder() const {
+    if (!m_orderedValid || m_orderedStamp != m_map->changeStamp()) {
+        m_ordered = m_map->inKeyOrder();
+        m_orderedStamp = m_map->changeStamp();
+        m_orderedValid = true;
+    }
+    return m_ordered;
+}
+
 void MaterialTableModel::showAll() {
     m_listing = Listing::All;
-    reset(materialKeysInOrder(*m_map));
+    std::vector<QString> keys;
+    keys.reserve(inKeyOrder().size());
+    for (const auto& r : inKeyOrder()) keys.push_back(r.first);
+    reset(std::move(keys));
 }
 
 void MaterialTableModel::showFirst(MaterialSortField field, const QString& text) {
     m_listing = field == MaterialSortField::Code ? Listing::CodeFirst : Listing::CategoryFirst;
     m_firstField = field;
     m_firstText = text;
-    reset(materialKeysWithFirst(*m_map, field, text));
+    const MaterialRows& rows = inKeyOrder();
+    std::vector<QString> keys;
+    keys.reserve(rows.size());
+    for (const auto& [k, m] : rows)
+        if (fieldOf(*m, field) == text) keys.push_back(k);
+    for (const auto& [k, m] : rows)
+        if (fieldOf(*m, field) != text) keys.push_back(k);
+    reset(std::move(keys));
 }
 
 void MaterialTableModel::showZeroPrice() {
     m_listing = Listing::ZeroPrice;
-    reset(zeroPriceMaterialKeys(*m_map));
+    std::vector<QString> keys;
+    for (const auto& [k, m] : inKeyOrder())
+        if (hasZeroPrice(*m)) keys.push_back(k);
+    reset(std::move(keys));
 }
 
 void MaterialTableModel::showKeys(std::vector<QString> keys) {

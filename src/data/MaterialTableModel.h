@@ -31,10 +31,18 @@ std::vector<QString> materialKeysWithFirst(const RecordMap<CMaterialObject>& map
 // Materials priced below 0.01 themselves or in one of their colours.
 std::vector<QString> zeroPriceMaterialKeys(const RecordMap<CMaterialObject>& map);
 bool hasZeroPrice(const CMaterialObject& material);
+// The records in key order, as RecordMap::inKeyOrder gives them.
+using MaterialRows = std::vector<std::pair<QString, CMaterialObject*>>;
 // "", "DEFAULT" and every distinct surcharge category in key order.
-QStringList surchargeCategoryChoices(const RecordMap<CMaterialObject>& map);
+QStringList surchargeCategoryChoices(const MaterialRows& inKeyOrder);
+inline QStringList surchargeCategoryChoices(const RecordMap<CMaterialObject>& map) {
+    return surchargeCategoryChoices(map.inKeyOrder());
+}
 // "" and every material code in key order.
-QStringList materialCodeChoices(const RecordMap<CMaterialObject>& map);
+QStringList materialCodeChoices(const MaterialRows& inKeyOrder);
+inline QStringList materialCodeChoices(const RecordMap<CMaterialObject>& map) {
+    return materialCodeChoices(map.inKeyOrder());
+}
 
 // ---- columns ----
 
@@ -82,6 +90,8 @@ public:
     QString keyAt(int row) const;
     CMaterialObject* materialAt(int row) const;
     int rowOfKey(const QString& key) const;
+    // The map's records in key order, kept while its change stamp stays.
+    const MaterialRows& inKeyOrder() const;
 
     // The listings.
     void showAll();
@@ -109,6 +119,9 @@ private:
     MaterialSortField m_firstField = MaterialSortField::Code;
     QString m_firstText;
     std::uint64_t m_stamp = 0;
+    mutable MaterialRows m_ordered;
+    mutable std::uint64_t m_orderedStamp = 0;
+    mutable bool m_orderedValid = false;
 };
 
 }  // namespace qel

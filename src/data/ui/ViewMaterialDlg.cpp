@@ -86,12 +86,15 @@ CViewMaterialDlg::CViewMaterialDlg(MaterialListContext context, QWidget* parent)
 
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("categoryCombo"));
-    m_category->setMinimumWidth(140);
+    m_category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_category->setMinimumContentsLength(14);
     m_code = new QComboBox(this);
     m_code->setObjectName(QStringLiteral("codeCombo"));
     m_code->setEditable(true);
     m_code->setInsertPolicy(QComboBox::NoInsert);
-    m_code->setMinimumWidth(160);
+    // Sized by a typical code, never by measuring every entry of a large database.
+    m_code->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_code->setMinimumContentsLength(16);
     m_code->setModel(new QStringListModel(this));
     m_code->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_code->completer()->setCaseSensitivity(Qt::CaseInsensitive);
@@ -164,13 +167,13 @@ CViewMaterialDlg::CViewMaterialDlg(MaterialListContext context, QWidget* parent)
 CViewMaterialDlg::~CViewMaterialDlg() { platform::timers().cancel(this, kFillTimer); }
 
 void CViewMaterialDlg::fillChoices() {
-    const auto& map = m_ctx.doc->materials;
+    const MaterialRows& rows = m_model->inKeyOrder();
     const QString category = m_category->currentText();
     const QString code = m_code->currentText();
     m_category->clear();
-    m_category->addItems(surchargeCategoryChoices(map));
+    m_category->addItems(surchargeCategoryChoices(rows));
     m_category->setCurrentIndex(std::max(0, m_category->findText(category)));
-    static_cast<QStringListModel*>(m_code->model())->setStringList(materialCodeChoices(map));
+    static_cast<QStringListModel*>(m_code->model())->setStringList(materialCodeChoices(rows));
     const int c = m_code->findText(code);
     m_code->setCurrentIndex(std::max(0, c));
     if (c < 0) m_code->setEditText(QString());
@@ -187,7 +190,8 @@ void CViewMaterialDlg::fill() {
     // Once per opening: every icon of the wrong size in one message.
     m_sizesChecked = true;
     std::vector<const CMaterialObject*> materials;
-    for (const auto& [key, m] : m_ctx.doc->materials.inKeyOrder()) materials.push_back(m);
+    materials.reserve(m_model->inKeyOrder().size());
+    for (const auto& [key, m] : m_model->inKeyOrder()) materials.push_back(m);
     const auto wrong = m_icons->checkSizes(materials);
     if (wrong.empty()) return;
     QStringList lines;
