@@ -242,6 +242,33 @@ TEST(DesignFreeze, FwltSplitsLeftAndRightAtTransoms) {
     EXPECT_EQ(middle.rightMember, item->cutLengths.get(QStringLiteral("Outer Right 2"))->number);
 }
 
+TEST(DesignFreeze, FwltEdgeTolerances) {
+    // A transom end counts on the left edge within 1 pixel, on the right
+    // edge within 3.
+    struct Case {
+        int leftGap, rightGap;
+        int leftPieces, rightPieces;
+    } cases[] = {{0, 0, 2, 2}, {1, 3, 2, 2}, {2, 3, 1, 2}, {1, 4, 2, 1}};
+    const CSystemObject system = oddSystem();
+    for (const Case& c : cases) {
+        auto item = gridItem({.transoms = 1, .cutStyle = QStringLiteral("FWLT")});
+        freezeDesign(*item, system);
+        const DesignValues v = DesignValues::read(*item, system);
+        SectionRecord& t = item->transomSections[0];
+        t.x1 = item->frozenFrameRect.left + c.leftGap;
+        t.x2 = item->frozenFrameRect.right - c.rightGap;
+        QString messages;
+        moveTransom(*item, v, 0, t.position, messages);  // refreshes the outer pieces
+        int left = 0, right = 0;
+        item->cutLengths.forEachRecord([&](const QString&, const CLengthObject& r) {
+            left += r.kind == CLengthObject::OuterLeft;
+            right += r.kind == CLengthObject::OuterRight;
+        });
+        EXPECT_EQ(left, c.leftPieces) << c.leftGap;
+        EXPECT_EQ(right, c.rightPieces) << c.rightGap;
+    }
+}
+
 // ---- fills, glass sizes, vent types
 
 struct GlassCase {
