@@ -166,6 +166,7 @@ QVariant MaterialTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return col.text(keyAt(index.row()), *m);
         case Qt::DecorationRole:
+            if (col.icon && m_iconSource) return m_iconSource(*m);
             if (col.icon && m_icons) return m_icons->icon(*m);
             return {};
         default:

@@ -81,6 +81,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const MaterialColumns& columns() const { return m_columns; }
+    // Where set, icon columns take their icon from here instead of the
+    // cache as it is (a view with its own rule for missing pictures or
+    // masks, still reading through the cache).
+    void setIconSource(std::function<QVariant(const CMaterialObject&)> source) { m_iconSource = std::move(source); }
     RecordMap<CMaterialObject>& map() const { return *m_map; }
     const std::vector<QString>& keys() const { return m_keys; }
     QString keyAt(int row) const;
@@ -109,6 +113,7 @@ private:
     RecordMap<CMaterialObject>* m_map;
     MaterialColumns m_columns;
     MaterialIconCache* m_icons;
+    std::function<QVariant(const CMaterialObject&)> m_iconSource;
     std::vector<QString> m_keys;
     Listing m_listing = Listing::All;
     MaterialSortField m_firstField = MaterialSortField::Code;

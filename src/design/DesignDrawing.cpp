@@ -1,0 +1,416 @@
+#include "design/DesignDrawing.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "takeoff/TakeoffServices.h"
+#include "takeoff/VentRules.h"
+
+namespace qel {
+
+namespace {
+
+const QColor kRed(Qt::red);
+const QColor kMagenta(Qt::magenta);
+const QColor kBlue(Qt::darkBlue);
+
+struct Builder {
+    DesignDrawing out;
+
+    void line(int x1, int y1, int x2, int y2, QColor c = Qt::black, Qt::PenStyle s = Qt::SolidLine) {
+        DrawPrimitive p;
+        p.from = {x1, y1};
+        p.to = {x2, y2};
+        p.colour = c;
+        p.style = s;
+        out.items.push_back(p);
+    }
+    void rect(int x1, int y1, int x2, int y2, QColor c = Qt::black, Qt::PenStyle s = Qt::SolidLine) {
+        line(x1, y1, x2, y1, c, s);
+        line(x2, y1, x2, y2, c, s);
+        line(x2, y2, x1, y2, c, s);
+        line(x1, y2, x1, y1, c, s);
+    }
+    void text(int x, int y, const QString& t, QColor c = Qt::black,
+              Qt::Alignment a = Qt::AlignHCenter | Qt::AlignVCenter, bool upright = false) {
+        DrawPrimitive p;
+        p.upright = upright;
+        p.kind = DrawPrimitive::Text;
+        p.from = {x, y};
+        p.colour = c;
+        p.text = t;
+        p.anchor = a;
+        out.items.push_back(p);
+    }
+};
+
+// As the system prints dimensions: "%.0f", halves to even.
+QString number0(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f", v);
+    return QString::fromLatin1(buffer);
+}
+
+bool isVent(const PaneRecord& p) { return p.kind == 1; }
+
+// The opening symbol of a vent: lines from the corners away from the hinge
+// to the middle of the hinge side, with hinge marks on that side.
+void ventSymbol(Builder& b, const PaneRecord& p) {
+    const int x1 = p.x1 + 4, y1 = p.y1 + 4, x2 = p.x2 - 4, y2 = p.y2 - 4;
+    b.rect(x1, y1, x2, y2);
+    if (p.ventType == 10 || p.ventType == 11) return;
+    const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+    const auto hinged = [&](const QString& hinge, Qt::PenStyle style) {
+        if (hinge == QLatin1String("TOP HUNG")) {
+            b.line(x1, y2, mx, y1, Qt::black, style);
+            b.line(x2, y2, mx, y1, Qt::black, style);
+            b.line(x1 + 6, y1 + 2, x1 + 14, y1 + 2, kBlue);
+            b.line(x2 - 14, y1 + 2, x2 - 6, y1 + 2, kBlue);
+        } else if (hinge == QLatin1String("BOTTOM HUNG")) {
+            b.line(x1, y1, mx, y2, Qt::black, style);
+            b.line(x2, y1, mx, y2, Qt::black, style);
+            b.line(x1 + 6, y2 - 2, x1 + 14, y2 - 2, kBlue);
+            b.line(x2 - 14, y2 - 2, x2 - 6, y2 - 2, kBlue);
+        } else if (hinge == QLatin1String("LEFT HUNG")) {
+            b.line(x2, y1, x1, my, Qt::black, style);
+            b.line(x2, y2, x1, my, Qt::black, style);
+            b.line(x1 + 2, y1 + 6, x1 + 2, y1 + 14, kBlue);
+            b.line(x1 + 2, y2 - 14, x1 + 2, y2 - 6, kBlue);
+        } else {
+            b.line(x1, y1, x2, my, Qt::black, style);
+            b.line(x1, y2, x2, my, Qt::black, style);
+            b.line(x2 - 2, y1 + 6, x2 - 2, y1 + 14, kBlue);
+            b.line(x2 - 2, y2 - 14, x2 - 2, y2 - 6, kBlue);
+        }
+    };
+    hinged(ventHingeName(p.ventType), Qt::SolidLine);
+    // Tilt and turn also tilts in from the bottom.
+    if (p.ventType == 4 || p.ventType == 5) hinged(QStringLiteral("BOTTOM HUNG"), Qt::DashLine);
+}
+
+// Dummy bars of a pane, dotted, labelled from 1.
+void dummyBars(Builder& b, const CT9Object& item, const DesignValues& v, const PaneRecord& p) {
+    const RectRecord& f = item.frozenFrameRect;
+    for (int k = 0; k < std::min(p.dummyMullionCount, PaneRecord::kMaxDummyBars); ++k) {
+        if (v.width <= 0) break;
+        const int x = f.left + static_cast<int>(item.drawnFrameWidth * p.dummyMullionFromFrame[k] / v.width);
+        b.line(x, p.y1, x, p.y2, Qt::black, Qt::DotLine);
+        b.text(x, p.y1 + 10, QStringLiteral("dm%1").arg(k + 1));
+    }
+    for (int k = 0; k < std::min(p.dummyTransomCount, PaneRecord::kMaxDummyBars); ++k) {
+        if (v.frameHeight() <= 0) break;
+        const int y = f.top + static_cast<int>(item.drawnFrameHeight * p.dummyTransomFromFrame[k] / v.frameHeight());
+        b.line(p.x1, y, p.x2, y, Qt::black, Qt::DotLine);
+        b.text(p.x1 + 12, y, QStringLiteral("dt%1").arg(k + 1));
+    }
+}
+
+QString memberLabel(const CLengthObject& r) {
+    switch (r.kind) {
+    case CLengthObject::Mullion: return QStringLiteral("M%1").arg(r.cut.sectionNumber);
+    case CLengthObject::Transom: return QStringLiteral("T%1").arg(r.cut.sectionNumber);
+    default: break;
+    }
+    // Outer pieces are numbered within their side from the record name.
+    const QString n = r.memberName.section(QLatin1Char(' '), -1);
+    switch (r.kind) {
+    case CLengthObject::OuterTop: return QStringLiteral("OT") + n;
+    case CLengthObject::OuterBottom: return QStringLiteral("OB") + n;
+    case CLengthObject::OuterLeft: return QStringLiteral("OL") + n;
+    default: return QStringLiteral("OR") + n;
+    }
+}
+
+std::int32_t standardThickness(const CLengthObject& r, const DesignValues& v) {
+    switch (r.kind) {
+    case CLengthObject::Mullion: return static_cast<std::int32_t>(v.mullion);
+    case CLengthObject::Transom: return static_cast<std::int32_t>(v.transom);
+    case CLengthObject::OuterTop:
+    case CLengthObject::OuterBottom: return static_cast<std::int32_t>(v.topOuter);
+    default: return static_cast<std::int32_t>(v.sideOuter);
+    }
+}
+
+// One row of dimensions along an edge: the distances between consecutive
+// stops, at a fixed offset from the frame.
+void dimensionRow(Builder& b, const std::vector<double>& stops, const std::vector<double>& values, bool across,
+                  int at, int from, double pixelsPerMm) {
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        const int a = from + static_cast<int>(stops[i] * pixelsPerMm);
+        const int c = from + static_cast<int>(stops[i + 1] * pixelsPerMm);
+        if (across) {
+            b.line(a, at, c, at, kBlue);
+            b.line(a, at - 3, a, at + 3, kBlue);
+            b.line(c, at - 3, c, at + 3, kBlue);
+            b.text((a + c) / 2, at - 2, number0(values[i]), Qt::black, Qt::AlignHCenter | Qt::AlignBottom);
+        } else {
+            b.line(at, a, at, c, kBlue);
+            b.line(at - 3, a, at + 3, a, kBlue);
+            b.line(at - 3, c, at + 3, c, kBlue);
+            b.text(at - 2, (a + c) / 2, number0(values[i]), Qt::black, Qt::AlignHCenter | Qt::AlignBottom, true);
+        }
+    }
+}
+
+void dimensions(Builder& b, const CT9Object& item, const DesignValues& v, bool clearRow) {
+    const RectRecord& f = item.frozenFrameRect;
+    for (bool across : {true, false}) {
+        const auto& sections = across ? item.mullionSections : item.transomSections;
+        const double length = across ? v.width : v.frameHeight();
+        if (length <= 0) continue;
+        const double outer = across ? v.sideOuter : v.topOuter;
+        const double member = across ? v.mullion : v.transom;
+        std::set<std::int32_t> positions;
+        for (std::size_t i = 0; i < sectionCount(sections); ++i) positions.insert(sections[i].position);
+        std::vector<double> stops{0.0};
+        for (std::int32_t p : positions) stops.push_back(p);
+        stops.push_back(length);
+        std::vector<double> centre, clear;
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+            centre.push_back(stops[i + 1] - stops[i]);
+            const double a = i == 0 ? outer : member / 2;
+            const double c = i + 2 == stops.size() ? outer : member / 2;
+            clear.push_back(stops[i + 1] - stops[i] - a - c);
+        }
+        const double ppm = (across ? item.drawnFrameWidth : item.drawnFrameHeight) / length;
+        const int base = across ? f.top : f.left;
+        const int start = across ? f.left : f.top;
+        if (stops.size() > 2) dimensionRow(b, stops, centre, across, base - 16, start, ppm);
+        if (clearRow) dimensionRow(b, stops, clear, across, base - 32, start, ppm);
+        dimensionRow(b, {0.0, length}, {length}, across, base - 48, start, ppm);
+    }
+}
+
+}  // namespace
+
+bool DesignDrawing::contains(const QString& text) const {
+    return std::any_of(items.begin(), items.end(), [&](const DrawPrimitive& p) { return p.text == text; });
+}
+
+DesignDrawing drawDesign(const CT9Object& item, const DesignValues& v, DisplayOption option,
+                         const DrawingContext& context) {
+    Builder b;
+    const RectRecord& f = item.frozenFrameRect;
+    const RectRecord& c = item.frozenCillRect;
+    const bool labels = option != DisplayOption::RemoveAll;
+    const double pxPerMmX = v.width > 0 ? item.drawnFrameWidth / v.width : 0.0;
+    const double pxPerMmY = v.frameHeight() > 0 ? item.drawnFrameHeight / v.frameHeight() : 0.0;
+
+    // Frame, its inner line and the cill.
+    b.rect(f.left, f.top, f.right, f.bottom);
+    const int sideIn = static_cast<int>(v.sideOuter * pxPerMmX), topIn = static_cast<int>(v.topOuter * pxPerMmY);
+    if (sideIn > 0 && topIn > 0 && f.right - f.left > 2 * sideIn && f.bottom - f.top > 2 * topIn)
+        b.rect(f.left + sideIn, f.top + topIn, f.right - sideIn, f.bottom - topIn, Qt::gray);
+    if (item.cill > 0 && c.bottom > c.top) b.rect(c.left, c.top, c.right, c.bottom);
+
+    // Mullions and transoms as cut: two lines a member's thickness apart,
+    // red when it is not the system's standard member.
+    for (bool mullions : {true, false}) {
+        const auto& sections = mullions ? item.mullionSections : item.transomSections;
+        for (std::size_t i = 0; i < sectionCount(sections); ++i) {
+            const SectionRecord& s = sections[i];
+            const CLengthObject* r = item.cutLengths.get(mullions ? mullionRecordName(s.number)
+                                                                  : transomRecordName(s.number));
+            const bool marked = s.thicknessDiffers || (r && r->cut.nonStandardMember);
+            const QColor colour = marked ? kRed : QColor(Qt::black);
+            const int half = std::max(1, static_cast<int>(s.thickness * (mullions ? pxPerMmX : pxPerMmY) / 2));
+            if (mullions) {
+                b.line(s.x1 - half, s.y1, s.x2 - half, s.y2, colour);
+                b.line(s.x1 + half, s.y1, s.x2 + half, s.y2, colour);
+            } else {
+                b.line(s.x1, s.y1 - half, s.x2, s.y2 - half, colour);
+                b.line(s.x1, s.y1 + half, s.x2, s.y2 + half, colour);
+            }
+        }
+    }
+
+    // Panes.
+    for (std::size_t i = 0; i < frozenPaneCount(item); ++i) {
+        const PaneRecord& p = item.frozenPanes[i];
+        const int mx = (p.x1 + p.x2) / 2, my = (p.y1 + p.y2) / 2;
+        if (isVent(p)) ventSymbol(b, p);
+        if (!isVent(p) && (p.fill == 4 || p.fill == 8)) {
+            b.rect(p.x1 + 4, p.y1 + 4, p.x2 - 4, p.y2 - 4, Qt::black, Qt::DashLine);
+            b.text(mx, my + 24, QStringLiteral("Dummy"));
+        }
+        if (p.fill == 1 || p.fill == 3 || (!isVent(p) && p.fill == 8)) dummyBars(b, item, v, p);
+        if (!isVent(p) && p.fill == 5 && !context.verticalSlider) b.text(mx, my + 24, QStringLiteral("RC"));
+        if (isVent(p) && (p.fill == 2 || p.fill == 3)) b.text(mx, my + 24, QStringLiteral("RC"));
+        if (!isVent(p) && p.fill == 9) b.text(mx, my + 24, QStringLiteral("*ZT-RC*"), kRed);
+        if (!isVent(p) && p.fill == 6) {
+            b.rect(p.x1 + 3, p.y1 + 3, p.x2 - 3, p.y2, Qt::darkGreen);
+            if (const CDoorOrderObject* door = TakeoffServices::GetDoorObject(QString::number(p.number), item)) {
+                b.text(mx, my - 24, QStringLiteral("Dr%1").arg(p.number));
+                if (!door->doorTypeText.isEmpty()) b.text(mx, my + 36, door->doorTypeText);
+            }
+        }
+        if (p.brickworkWidth > 5) b.text(mx, p.y2 - 10, QStringLiteral("<- - %1 - ->").arg(p.brickworkWidth), kRed);
+        if (isVent(p) && p.trickleVent) b.text(mx, p.y1 + 10, QStringLiteral("======="), kMagenta);
+
+        if (!labels) continue;
+        QString name;
+        if (context.verticalSlider)
+            name = QStringLiteral("SL-%1").arg(i + 1);
+        else if (isVent(p))
+            name = QStringLiteral("V%1").arg(p.number);
+        else if (p.fill == 4 || p.fill == 8)
+            name = QStringLiteral("DC%1").arg(p.number);
+        else
+            name = QStringLiteral("FG%1").arg(p.number);
+        const CGlassUpdateObject* glass = item.glass.get(QString::number(i));
+        if (glass && glass->setByHand) {
+            b.text(mx, my, QLatin1Char('*') + name + QLatin1Char('*'), kRed);
+            b.text(mx, my + 12, QLatin1Char('*') + glass->category + QLatin1Char('*'), kRed);
+        } else {
+            b.text(mx, my, name);
+        }
+        if (option == DisplayOption::DisplayAll) {
+            b.text(mx, my - 12, QStringLiteral("Fr=%1 * %2").arg(p.openingWidth).arg(p.openingHeight));
+            b.text(mx, my + 12 * (glass && glass->setByHand ? 2 : 1),
+                   QStringLiteral("V=%1 * %2").arg(p.glassWidth).arg(p.glassHeight));
+        } else if (option == DisplayOption::RemoveFrame) {
+            b.text(mx, my + 12 * (glass && glass->setByHand ? 2 : 1),
+                   QStringLiteral("V=%1 * %2").arg(p.glassWidth).arg(p.glassHeight));
+        }
+    }
+    const std::int32_t frameVents = item.frozenPanes.empty() ? 0 : item.frozenPanes[0].frameTrickleVents;
+    for (std::int32_t k = 0; k < frameVents; ++k) {
+        const int x = f.left + static_cast<int>((k + 1) * (f.right - f.left) / (frameVents + 1.0));
+        b.text(x, f.top + 4, QStringLiteral("======="), kMagenta);
+    }
+
+    // Georgian bars across the whole frame, as stored.
+    if (item.georgianOn) {
+        for (int k = 0; k < std::min(item.georgianVerticalCount, CT9Object::kGeorgianBars); ++k) {
+            const GeorgianBar& bar = item.georgianVerticalBars[static_cast<std::size_t>(k)];
+            const int x = f.left + static_cast<int>(bar.position * pxPerMmX);
+            b.line(x, f.top, x, f.bottom, Qt::darkGray);
+            if (bar.mark == 1.0) b.line(x + 2, f.top, x + 2, f.bottom, Qt::darkGray);
+            if (labels) b.text(x, f.bottom + 8, number0(bar.position), Qt::darkGray);
+        }
+        for (int k = 0; k < std::min(item.georgianHorizontalCount, CT9Object::kGeorgianBars); ++k) {
+            const GeorgianBar& bar = item.georgianHorizontalBars[static_cast<std::size_t>(k)];
+            const int y = f.top + static_cast<int>(bar.position * pxPerMmY);
+            b.line(f.left, y, f.right, y, Qt::darkGray);
+            if (bar.mark == 1.0) b.line(f.left, y + 2, f.right, y + 2, Qt::darkGray);
+            if (labels) b.text(f.right + 8, y, number0(bar.position), Qt::darkGray, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+
+    // Member labels.
+    if (labels) {
+        item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& r) {
+            const int x = (r.cut.x1 + r.cut.x2) / 2, y = (r.cut.y1 + r.cut.y2) / 2;
+            const bool outer = r.kind >= CLengthObject::OuterTop;
+            const bool side = r.kind == CLengthObject::OuterLeft || r.kind == CLengthObject::OuterRight;
+            QString text = memberLabel(r);
+            QColor colour = Qt::black;
+            if (outer && side && r.cut.fixedLengthMark) {
+                text = QStringLiteral("*%1-%2*").arg(text).arg(r.length);
+                colour = kRed;
+            } else if (r.thickness != standardThickness(r, v)) {
+                text = QStringLiteral("*%1-%2*").arg(text).arg(r.thickness);
+                colour = kRed;
+            }
+            // Outer labels sit inside the frame, member labels beside the member.
+            // A quarter along the piece, clear of the pane labels.
+            const int qx = r.cut.x1 + (r.cut.x2 - r.cut.x1) / 4, qy = r.cut.y1 + (r.cut.y2 - r.cut.y1) / 4;
+            int lx = x, ly = y;
+            switch (r.kind) {
+            case CLengthObject::OuterTop: lx = qx; ly = y + 7; break;
+            case CLengthObject::OuterBottom: lx = qx; ly = y - 7; break;
+            case CLengthObject::OuterLeft: lx = x + 12; ly = qy; break;
+            case CLengthObject::OuterRight: lx = x - 12; ly = qy; break;
+            case CLengthObject::Mullion: lx = x + 10; ly = r.cut.y1 + 3 * (r.cut.y2 - r.cut.y1) / 4; break;
+            default: lx = r.cut.x1 + 3 * (r.cut.x2 - r.cut.x1) / 4; ly = y - 9; break;
+            }
+            b.text(lx, ly, text, colour);
+        });
+    }
+
+    // Dimensions.
+    if (option != DisplayOption::RemoveAll) dimensions(b, item, v, option != DisplayOption::RemoveFrame);
+
+    // Status lines under the design.
+    const int statusY = DrawingArea::kBottom - 38;
+    const QString input =
+        item.cill > 0 ? QStringLiteral("Input W * H = %1 * %2,  Cill = %3 : %4,  Qty = %5,  %6")
+                            .arg(item.width)
+                            .arg(item.height)
+                            .arg(item.cill)
+                            .arg(context.cillCode)
+                            .arg(item.quantity)
+                            .arg(item.systemName)
+                      : QStringLiteral("Input W * H = %1 * %2,  Cill = %3,  Qty = %4,  %5")
+                            .arg(item.width)
+                            .arg(item.height)
+                            .arg(item.cill)
+                            .arg(item.quantity)
+                            .arg(item.systemName);
+    b.text(DrawingArea::kLeft + 4, statusY, input, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+    QString status = QStringLiteral("Win No = %1,  Cut Style = %2,  Win Ref = %3")
+                         .arg(context.itemNumber, item.cutStyle, item.reference);
+    if (item.georgianOn)
+        status += item.georgianFrameOnly ? QStringLiteral(", Georgian = Frame Only")
+                                         : QStringLiteral(", Georgian Acc to = %1").arg(item.georgianReferencePane);
+    b.text(DrawingArea::kLeft + 4, statusY + 16, status, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+    bool inside = false;
+    for (std::size_t i = 0; i < frozenPaneCount(item); ++i)
+        inside = inside || (isVent(item.frozenPanes[i]) && (item.frozenPanes[i].ventType == 4 ||
+                                                             item.frozenPanes[i].ventType == 5));
+    b.text(DrawingArea::kRight - 4, statusY + 16,
+           inside ? QStringLiteral("View from Inside") : QStringLiteral("View from Outside"), kRed,
+           Qt::AlignRight | Qt::AlignVCenter);
+    return std::move(b.out);
+}
+
+void paintDrawing(QPainter& painter, const DesignDrawing& drawing) {
+    painter.save();
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(9);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    for (const DrawPrimitive& p : drawing.items) {
+        painter.setPen(QPen(p.colour, 0, p.style));
+        if (p.kind == DrawPrimitive::Line) {
+            painter.drawLine(p.from, p.to);
+            continue;
+        }
+        const QSize size = metrics.size(Qt::TextSingleLine, p.text);
+        if (p.upright) {
+            // Turned a quarter to the left about the anchor: the text's bottom
+            // edge faces the anchor's right.
+            painter.save();
+            painter.translate(p.from);
+            painter.rotate(-90);
+            painter.drawText(QRect(-size.width() / 2, -size.height(), size.width(), size.height()),
+                             Qt::AlignLeft | Qt::AlignTop, p.text);
+            painter.restore();
+            continue;
+        }
+        QPoint topLeft = p.from;
+        if (p.anchor & Qt::AlignHCenter) topLeft.rx() -= size.width() / 2;
+        if (p.anchor & Qt::AlignRight) topLeft.rx() -= size.width();
+        if (p.anchor & Qt::AlignVCenter) topLeft.ry() -= size.height() / 2;
+        if (p.anchor & Qt::AlignBottom) topLeft.ry() -= size.height();
+        painter.drawText(QRect(topLeft, size), Qt::AlignLeft | Qt::AlignTop, p.text);
+    }
+    painter.restore();
+}
+
+QImage renderDrawing(const DesignDrawing& drawing) {
+    QImage image(DesignDrawing::kWidth, DesignDrawing::kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-DesignDrawing::kLeft, -DesignDrawing::kTop);
+    paintDrawing(painter, drawing);
+    return image;
+}
+
+}  // namespace qel
