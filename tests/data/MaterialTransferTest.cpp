@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "data/MaterialTransfer.h"
-#include "platform/AppVersions.h"
 #include "platform/Cp1252.h"
 #include "support/Seams.h"
 
@@ -110,7 +109,6 @@ QByteArray dumpJson(const QString& file) {
 
 TEST(MaterialExport, ImportingTheExportGivesTheSameDatabase) {
     if (qEnvironmentVariableIsEmpty("QEL_DUMP")) GTEST_SKIP() << "QEL_DUMP is set by CTest";
-    ScopedAppVersions keep(appVersions());
     QTemporaryDir dir;
     QDir root(dir.path());
     root.mkdir("a");

@@ -21,7 +21,6 @@
 #include "data/ui/MaterialDBDlg.h"
 #include "data/ui/UpdateCPDlg.h"
 #include "data/ui/ViewMaterialDlg.h"
-#include "platform/AppVersions.h"
 #include "support/DialogScript.h"
 #include "support/Seams.h"
 
@@ -301,7 +300,6 @@ TEST(MaterialList, ClosingMirrorsTheUserMaterialsAndSavesBothFiles) {
     QTemporaryDir tmp;
     test::ScriptedMessages messages;
     test::ManualTimers timers;
-    ScopedAppVersions keep(appVersions());
     const QString root = tmp.filePath("QEL2022");
     app::CDataWorkspace ws(root);
     ASSERT_TRUE(ws.checkAndCreateFolders());
