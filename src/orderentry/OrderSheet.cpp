@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/FamilyOrderItems.h"
+#include "data/MaterialObject.h"
 #include "data/SystemDoc.h"
 #include "orderentry/StyleLibrary.h"
 #include "takeoff/LeafGeometry.h"
@@ -46,6 +47,7 @@ SheetSystem slidingView(const S& s) {
     v.lengthQuestions = &s.lengthQuestions;
     v.glass = s.panelGlass;
     v.outerCutting = s.outerCutting;
+    v.pictureName = s.pictureName;
     return v;
 }
 
@@ -98,6 +100,7 @@ std::vector<SheetSystem> familySystems(ItemFamily family, const CSystemDoc* syst
                 v.rails = &s.rails;
                 v.glass = s.panelGlass;
                 v.outerCutting = s.outerCutting;
+                v.pictureName = s.pictureName;
                 v.filters = {s.opening, s.threshold, s.roller};
                 v.equalOuterDimensions = s.outer.topWidthThickness == s.outer.heightThickness;
                 out.push_back(v);
@@ -280,6 +283,15 @@ std::int32_t cillThicknessOf(const QString& entry) {
     const int dash = entry.lastIndexOf(QLatin1Char('-'));
     if (dash < 0) return 0;
     return whole(entry.mid(dash + 1).trimmed().toDouble());
+}
+
+QStringList cillChoices(const RecordMap<CMaterialObject>& materials) {
+    QStringList out;
+    for (const auto& [key, m] : materials.inKeyOrder())
+        if (m->materialCategory == QLatin1String("Cill"))
+            out << QString::asprintf("%s - %s - %.0f", qUtf8Printable(m->code), qUtf8Printable(m->description),
+                                     m->thickness);
+    return out;
 }
 
 double additionalLabourOf(const QString& text) {

@@ -14,6 +14,7 @@ class CFamilyOrderItem;
 class CSlidingOrderItem;
 class CMatInPieceQObject;
 class CMatInLenQObject;
+class CMaterialObject;
 struct RailBlock;
 }  // namespace qel
 
@@ -61,6 +62,7 @@ struct SheetSystem {
     const RailBlock* rails = nullptr;
     QString glass;         // the default glass
     QString outerCutting;  // the default outer cutting
+    QString pictureName;   // in the System folder
     FoldingDoorFilters filters;
     bool equalOuterDimensions = false;  // folding door: width and height thickness of the frame alike
 };
@@ -116,6 +118,9 @@ bool sheetValuesValid(orders::ItemFamily family, const SheetValues& v);
 inline const QString kInvalidValues = QStringLiteral("Input valid values to continue. !!!");
 // The cill thickness in a cill entry ("%s - %s - %.0f"): the number after its last "-".
 std::int32_t cillThicknessOf(const QString& entry);
+// The cill drop-down's entries after its empty one: every cill material as
+// code, description and thickness, in key order.
+QStringList cillChoices(const RecordMap<CMaterialObject>& materials);
 // "Additional Labour": below 1 is 0.
 double additionalLabourOf(const QString& text);
 

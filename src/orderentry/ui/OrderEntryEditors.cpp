@@ -1,5 +1,6 @@
 // The style libraries and order sheets join the order item list here.
 #include "app/DataWorkspace.h"
+#include "orderentry/ui/OrderSheetDlg.h"
 #include "orderentry/ui/StyleLibraryDlg.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/ui/WidgetServices.h"
@@ -18,6 +19,14 @@ const orders::OrderItemEditorRegistrar registerLibraries([](orders::OrderItemEdi
     for (orders::ItemFamily f :
          {orders::ItemFamily::FoldingDoor, orders::ItemFamily::HorizontalSlider, orders::ItemFamily::Patio})
         e.stylePicker[f] = [f](app::CDataWorkspace& ws, QWidget* parent) { return pickStyle(f, ws, parent); };
+});
+
+const orders::OrderItemEditorRegistrar registerSheets([](orders::OrderItemEditors& e) {
+    for (orders::ItemFamily f : {orders::ItemFamily::FoldingDoor, orders::ItemFamily::HorizontalSlider,
+                                 orders::ItemFamily::Patio, orders::ItemFamily::VerticalSlider})
+        e.parameterSheet[f] = [f](app::CDataWorkspace& ws, CFamilyOrderItem& item, QWidget* parent) {
+            return runOrderSheet(f, ws, item, parent);
+        };
 });
 
 }  // namespace
