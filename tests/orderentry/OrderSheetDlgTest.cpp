@@ -2,7 +2,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include "design/ui/PropertyList.h"
 #include "orderentry/ui/OrderSheetDlg.h"
 #include "orders/WorkspaceFixture.h"
+#include "orders/ui/ViewOrderDlg.h"
 #include "platform/Archive.h"
 #include "support/DialogScript.h"
 #include "takeoff/LeafGeometry.h"
@@ -294,6 +298,58 @@ TEST_F(OrderSheets, VerticalSliderDropAndHeightWithoutSystem) {
     auto fd = orders::newFamilyItem(ItemFamily::FoldingDoor, "330");
     COrderSheet d(ItemFamily::FoldingDoor, *ws, *fd);
     EXPECT_TRUE(test::child<QCheckBox>(d, "overrideCheck")->isHidden());
+}
+
+}  // namespace
+}  // namespace qel::orderentry
+
+namespace qel::orderentry {
+namespace {
+
+TEST_F(OrderSheets, ItemListAddsAndViewsThroughTheRegisteredEditors) {
+    ws->orders()->currentOrderNumber = QStringLiteral("1");
+    auto om = manage(*ws);
+    orders::CViewOrderDlg list(*ws, om);
+    QStringList opened;
+    test::ModalScript script([&](QDialog& dlg) {
+        opened << dlg.windowTitle();
+        if (auto* tree = dlg.findChild<QTreeWidget*>("styleTree")) {
+            tree->setCurrentItem(tree->findItems("330", Qt::MatchExactly | Qt::MatchRecursive).first());
+            timers.fireAll();
+            test::child<QToolButton>(dlg, "styleButton1")->click();
+            return dlg.result();
+        }
+        if (opened.size() == 2) {
+            EXPECT_EQ(test::child<QLineEdit>(dlg, "widthEdit")->text(), "3000");
+            test::choose(dlg, "systemCombo", "FD Square");
+            setText(dlg, "heightEdit", "2150");
+            dlg.accept();
+        } else {
+            // "View": the item as stored; Cancel after another system keeps it.
+            EXPECT_EQ(test::child<QLineEdit>(dlg, "heightEdit")->text(), "2150");
+            EXPECT_EQ(test::comboOf(dlg, "systemCombo")->currentText(), "FD Square");
+            test::choose(dlg, "openingCombo", "Open In");
+            test::choose(dlg, "systemCombo", "FD Mitre");
+            dlg.reject();
+        }
+        return dlg.result();
+    });
+    test::child<QPushButton>(list, "addFDoorButton")->click();
+    COrderObject& order = *ws->orders()->orders.map.get("1");
+    CFoldingDoorOrderObject* added = order.foldingDoorItems.map.get("1");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->styleCode, "330");
+    EXPECT_EQ(added->reference, "FD:330");
+    EXPECT_EQ(added->width, 3000);
+    EXPECT_EQ(added->height, 2150);
+    EXPECT_EQ(added->systemName, "FD Square");
+
+    const std::string stored = bytesOf(*added);
+    list.selectRow(0);
+    test::child<QPushButton>(list, "viewButton")->click();
+    EXPECT_EQ(opened, QStringList({"View Folding Door Library", "Folding Door Order Parameter Dialog",
+                                   "Folding Door Order Parameter Dialog"}));
+    EXPECT_EQ(bytesOf(*order.foldingDoorItems.map.get("1")), stored);
 }
 
 }  // namespace
