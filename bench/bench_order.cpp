@@ -1,115 +1,30 @@
 // The order file, the program's heaviest I/O: 1,000 orders, each with 5
 // design items and 2 items of each other family, saved and loaded through
-// the document, next to a plain read of the same file. The load reports
-// the resident memory after loading. QEL_BENCH_ORDERS sets another count.
+// the document. The yardstick is a plain read of the same file through the
+// same chunked read() loop into one reused buffer: the load reports its
+// time as a ratio to that, the resident memory after loading and the peak
+// during it. QEL_BENCH_ORDERS sets another count.
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
-#include <unistd.h>
+#include <vector>
 
+#include "BenchMemory.h"
+#include "BenchOrderFile.h"
 #include "data/OrderDoc.h"
-#include "platform/FileVersions.h"
+#include "platform/Archive.h"
 
 using namespace qel;
+using bench::peakResidentMegabytes;
+using bench::residentMegabytes;
 
 namespace {
-
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-std::unique_ptr<COrderMaterialObject> line(const QString& code, int n) {
-    auto m = std::make_unique<COrderMaterialObject>();
-    m->code = code;
-    m->description = code + QStringLiteral(" aluminium profile");
-    m->pictureName = code;
-    m->category = QStringLiteral("Profile");
-    m->thickness = 70;
-    m->quantity = n;
-    return m;
-}
-
-// A casement window: one mullion, one transom, four panes, frozen.
-std::unique_ptr<CT9Object> designItem(int order, int item) {
-    auto t = std::make_unique<CT9Object>();
-    t->width = 2400;
-    t->height = 1500;
-    t->mullionCount = 1;
-    t->transomCount = 1;
-    t->paneCount = 4;
-    t->frozen = 1;
-    for (int i = 0; i < 2; ++i) {
-        t->mullionSegments.push_back({1, 200, 10 + i * 120, 200, 130 + i * 120});
-        t->transomSegments.push_back({1, i * 200, 130, 200 + i * 200, 130});
-    }
-    for (int i = 0; i < 4; ++i) {
-        PaneRecord p;
-        p.kind = i % 2;
-        p.c1 = i % 2;
-        p.c2 = i % 2 + 1;
-        p.r1 = i / 2;
-        p.r2 = i / 2 + 1;
-        p.number = i + 1;
-        p.width = 1200;
-        p.height = 700;
-        p.glassWidth = 1100;
-        p.glassHeight = 600;
-        t->panes.push_back(p);
-        t->frozenPanes.push_back(p);
-        auto g = std::make_unique<CGlassUpdateObject>();
-        g->kind = p.kind;
-        g->glass = QStringLiteral("G24 - 24mm double glazed unit");
-        g->category = QStringLiteral("Glass");
-        t->glass.insert(QString::number(i), std::move(g));
-    }
-    t->mullionSections.push_back({1, 0, 0, 1, 200, 10, 200, 250, 1200, 1430, 1, 1, 60, 0});
-    t->transomSections.push_back({1, 0, 0, 1, 10, 130, 410, 130, 715, 2400, 1, 1, 70, 0});
-    t->mullionSectionCount = 1;
-    t->transomSectionCount = 1;
-    t->systemName = QStringLiteral("Casement 70");
-    t->pictureName = QStringLiteral("BMP%1-%2").arg(order).arg(item);
-    t->secondPictureName = QStringLiteral("BMPRA%1-%2").arg(order).arg(item);
-    t->defaultFixedGlass = t->defaultVentGlass = QStringLiteral("G24 - 24mm double glazed unit");
-    t->generalAnswers.set(QStringLiteral("Trickle vents"), QStringLiteral("Yes"));
-    t->ventAnswers.set(QStringLiteral("Restrictor"), QStringLiteral("No"));
-    const char* names[] = {"Mullion - M1", "Transome - T1", "Outer Top 1", "Outer Bottom 1", "Outer Left 1",
-                           "Outer Right 1"};
-    int number = 0;
-    for (const char* name : names) {
-        auto len = std::make_unique<CLengthObject>();
-        len->memberName = QLatin1String(name);
-        len->length = 1400;
-        len->number = ++number;
-        len->thickness = 60;
-        for (int k = 1; k <= 3; ++k) len->materials.add(line(QStringLiteral("P%1").arg(k), k));
-        const QString key = len->memberName;
-        t->cutLengths.insert(key, std::move(len));
-    }
-    t->inPieceMaterials.add(line(QStringLiteral("HANDLE"), 2));
-    return t;
-}
-
-template <class R>
-std::unique_ptr<R> familyItem(int n) {
-    auto it = std::make_unique<R>();
-    it->systemName = QStringLiteral("System %1").arg(n);
-    it->reference = QStringLiteral("Item %1").arg(n);
-    it->doorGlass = QStringLiteral("G24 - 24mm double glazed unit");
-    auto q = std::make_unique<CMatInPieceQObject>();
-    q->question = QStringLiteral("Handle");
-    q->answers = QStringLiteral("H1,H2");
-    it->inPieceQuestions.add(std::move(q));
-    return it;
-}
 
 struct BenchFile {
     QTemporaryDir dir;
@@ -122,28 +37,8 @@ struct BenchFile {
 BenchFile& benchFile() {
     static BenchFile f;
     static bool made = [] {
-        COrderDoc doc;
-        const int orders = qEnvironmentVariableIsSet("QEL_BENCH_ORDERS") ? qEnvironmentVariableIntValue("QEL_BENCH_ORDERS")
-                                                                          : 1000;
-        for (int o = 1; o <= orders; ++o) {
-            auto order = std::make_unique<COrderObject>();
-            order->customerName = QStringLiteral("Customer %1").arg(o);
-            order->customerAddress = QStringLiteral("%1 Long Road\r\nSome Town").arg(o);
-            order->orderDate = QStringLiteral("05-Mar-2022");
-            for (int i = 1; i <= 5; ++i) order->designItems.add(designItem(o, i));
-            for (int i = 1; i <= 2; ++i) {
-                order->foldingDoorItems.add(familyItem<CFoldingDoorOrderObject>(i));
-                order->sliderItems.add(familyItem<CSecGlzOrderObject>(i));
-                order->patioItems.add(familyItem<CPatioOrderObject>(i));
-                order->verticalSliderItems.add(familyItem<CVerSldrOrderObject>(i));
-            }
-            order->additionalInPiece.add(line(QStringLiteral("SEALANT"), 4));
-            doc.orders.add(std::move(order));
-        }
         f.path = f.dir.filePath(QStringLiteral("QELOrd.dat"));
-        doc.setPath(f.path);
-        QString error;
-        if (!doc.save(&error)) std::fprintf(stderr, "%s\n", qPrintable(error));
+        bench::writeOrderFile(f.path, bench::orderCount(1000));
         f.size = QFile(f.path).size();
         return true;
     }();
@@ -171,33 +66,52 @@ void BM_OrderSave(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(f.size) / (1024.0 * 1024.0);
 }
 
+// What reading the file costs at the least: the loop the document's
+// reader runs, without building anything.
+void plainChunkedRead(const QString& path) {
+    static std::vector<char> buffer(ArchiveReader::kDefaultChunk);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
+    while (file.read(buffer.data(), static_cast<qint64>(buffer.size())) > 0) benchmark::DoNotOptimize(buffer.data());
+}
+
+double secondsOf(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_OrderLoad(benchmark::State& state) {
     auto& f = benchFile();
     const double before = residentMegabytes();
-    double after = before;
+    double after = before, peak = before, loadSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         auto d = std::make_unique<COrderDoc>();
         d->setPath(f.path);
-        d->open();
+        bench::resetPeakResident();
+        loadSeconds += secondsOf([&] { d->open(); });
         state.PauseTiming();
         after = residentMegabytes();
+        peak = peakResidentMegabytes();
         d.reset();
         malloc_trim(0);
+        plainSeconds += secondsOf([&] { plainChunkedRead(f.path); });
         state.ResumeTiming();
     }
+    const double fileMB = static_cast<double>(f.size) / (1024.0 * 1024.0);
     state.SetBytesProcessed(f.size * state.iterations());
     state.counters["rss_after_load_MB"] = after;
     state.counters["loaded_doc_MB"] = after - before;
+    state.counters["peak_during_load_MB"] = peak;
+    // The goal: the peak stays within a tenth of the file above the loaded document.
+    state.counters["peak_above_doc_pct_of_file"] = fileMB > 0 ? 100.0 * (peak - after) / fileMB : 0;
+    // The goal: at most 1.5 times the plain chunked read.
+    state.counters["load_over_plain_read"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
 }
 
 void BM_OrderPlainRead(benchmark::State& state) {
     auto& f = benchFile();
-    for (auto _ : state) {
-        QFile file(f.path);
-        file.open(QIODevice::ReadOnly);
-        QByteArray all = file.readAll();
-        benchmark::DoNotOptimize(all.data());
-    }
+    for (auto _ : state) plainChunkedRead(f.path);
     state.SetBytesProcessed(f.size * state.iterations());
 }
 

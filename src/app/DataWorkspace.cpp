@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "app/CommandTable.h"
 #include "app/ShellFileOps.h"
@@ -140,6 +141,7 @@ bool CDataWorkspace::checkAndCreateFolders() {
     if (QFileInfo::exists(orderFile) && backupFolderCopy(orderFile, m_folders.backup + backupName) == kShellOk)
         m_lastBackup = backupName;
     tidyBackupFolder();
+    removeStrayTemporaryFiles();
 
     // Nobody else may be working on this order file.
     if (!claimRootOrderFile()) {
@@ -147,6 +149,19 @@ bool CDataWorkspace::checkAndCreateFolders() {
         return false;
     }
     return openDocuments();
+}
+
+void CDataWorkspace::removeStrayTemporaryFiles() {
+    for (const DataFileRow& row : dataFiles()) {
+        const QString name = QLatin1String(row.fileName);
+        const QRegularExpression stray(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) +
+                                                                           QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        const QDir dir(m_folders.*row.folder);
+        for (const QFileInfo& e : dir.entryInfoList({name + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
+            if (!e.isSymLink() && stray.match(e.fileName()).hasMatch()) QFile::remove(e.filePath());
+        }
+    }
 }
 
 bool CDataWorkspace::openDocuments() {

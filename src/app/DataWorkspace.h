@@ -77,6 +77,9 @@ public:
     // Deletes order backups 8 days old or older, aged by the time in their
     // names; never the backup taken by this start.
     void tidyBackupFolder();
+    // Removes what a save cut short left of the six documents: files named
+    // exactly "<file name>.XXXXXX" (six letters or digits) beside them.
+    void removeStrayTemporaryFiles();
     // The name of the start-up backup taken now.
     static QString backupFileName(const QDateTime& when);
 

@@ -7,6 +7,13 @@
 
 #include "platform/Services.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 namespace qel::app {
 namespace {
 
@@ -41,6 +48,43 @@ unsigned copyTree(const QFileInfo& src, const QString& target) {
     return first;
 }
 
+// The kernel copies where it can (copy_file_range: the bytes never pass
+// through this program); where it cannot (another file system, an old
+// kernel) they go through one buffer.
+bool copyFileContents(int in, int out, QString* error) {
+    off_t inAt = 0, outAt = 0;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, std::size_t(1) << 30, 0);
+        if (n == 0) return true;
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF) break;
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    std::vector<char> buf(std::size_t(1) << 20);
+    for (;;) {
+        const ssize_t n = ::pread(in, buf.data(), buf.size(), inAt);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        if (n == 0) return true;
+        inAt += n;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(out, buf.data() + done, static_cast<std::size_t>(n - done), outAt);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                if (error) *error = QString::fromLocal8Bit(std::strerror(w < 0 ? errno : ENOSPC));
+                return false;
+            }
+            done += w;
+            outAt += w;
+        }
+    }
+}
+
 unsigned report(unsigned result) {
     if (result != kShellOk)
         platform::messageBox(QStringLiteral("Return Value : %1").arg(QString::number(result, 16).toUpper()),
@@ -52,7 +96,7 @@ unsigned report(unsigned result) {
 
 bool replaceFileWith(const QString& source, const QString& target, QString* error) {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error) *error = in.errorString();
         return false;
     }
@@ -61,20 +105,9 @@ bool replaceFileWith(const QString& source, const QString& target, QString* erro
         if (error) *error = out.errorString();
         return false;
     }
-    char buf[1 << 16];
-    for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0) {
-            if (error) *error = in.errorString();
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0) break;
-        if (out.write(buf, n) != n) {
-            if (error) *error = out.errorString();
-            out.cancelWriting();
-            return false;
-        }
+    if (!copyFileContents(in.handle(), out.handle(), error)) {
+        out.cancelWriting();
+        return false;
     }
     if (!out.commit()) {
         if (error) *error = out.errorString();

@@ -765,8 +765,10 @@ void refreshAfterMove(CT9Object& item, const DesignValues& v, QString& messages)
     AssociateSideOnFrozenBoundWindowArray(item, v);
 }
 
+// One move; the records, outer pieces and pane sizes are refreshed after
+// it unless the caller moves more members first.
 void moveMember(CT9Object& item, const DesignValues& v, bool mullion, std::size_t index, std::int32_t p,
-                QString& messages) {
+                QString& messages, bool refresh = true) {
     auto& own = mullion ? item.mullionSections : item.transomSections;
     auto& other = mullion ? item.transomSections : item.mullionSections;
     if (index >= sectionCount(own)) return;
@@ -826,7 +828,7 @@ void moveMember(CT9Object& item, const DesignValues& v, bool mullion, std::size_
         }
     }
     dropDummyGrids(item);
-    refreshAfterMove(item, v, messages);
+    if (refresh) refreshAfterMove(item, v, messages);
 }
 
 bool hasBrickwork(const CT9Object& item) {
@@ -860,7 +862,8 @@ QString equalMembers(CT9Object& item, const DesignValues& v, bool mullions) {
             .push_back(i);
     QString messages;
     for (std::size_t k = 0; k < old.size(); ++k)
-        for (std::size_t i : on[k]) moveMember(item, v, mullions, i, fresh[k], messages);
+        for (std::size_t i : on[k]) moveMember(item, v, mullions, i, fresh[k], messages, false);
+    refreshAfterMove(item, v, messages);
     return messages;
 }
 
@@ -906,7 +909,8 @@ QString oneThirdTransom(CT9Object& item, const DesignValues& v) {
     const std::int32_t p =
         trunc32((v.height - 2 * v.topOuter - v.cill - v.transom) / 3 + v.topOuter + v.transom / 2);
     QString messages;
-    for (std::size_t i = 0; i < count; ++i) moveMember(item, v, false, i, p, messages);
+    for (std::size_t i = 0; i < count; ++i) moveMember(item, v, false, i, p, messages, false);
+    if (count > 0) refreshAfterMove(item, v, messages);
     return messages;
 }
 

@@ -299,9 +299,8 @@ MoveResult moveOrders(COrderDoc& source, const QString& sourceFolder, const QStr
         if (auto old = t.orders.map.take(newKey)) replaced.emplace_back(newKey, std::move(*old));
         t.orders.map.insert(newKey, std::move(copy));
         t.currentOrderNumber = newKey;
+        // The counter never goes down, whatever order the keys come in.
         t.orders.counter = std::max<std::int32_t>(t.orders.counter, static_cast<std::int32_t>(newKey.toLongLong()));
-        if (plan.numbering == MovePlan::Numbering::Next)
-            t.orders.counter = static_cast<std::int32_t>(newKey.toLongLong());
         moved.emplace_back(key, newKey);
         result.targetKeys << newKey;
     }

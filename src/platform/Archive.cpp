@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -172,17 +173,68 @@ void ArchiveWriter::map(const char*, TextMap& m) {
 
 // ---------------------------------------------------------------- reader
 
-ArchiveReader::ArchiveReader(const char* data, std::size_t size) : CArchive(false), m_data(data), m_size(size) {
+ArchiveReader::ArchiveReader(const char* data, std::size_t size)
+    : CArchive(false), m_window(data), m_len(size), m_size(size) {
     m_loaded.emplace_back();  // index 0: null
 }
 
+ArchiveReader::ArchiveReader(Source source, std::size_t size, std::size_t chunk)
+    : CArchive(false), m_window(nullptr), m_len(0), m_size(size), m_source(std::move(source)),
+      m_chunk(chunk ? chunk : kDefaultChunk) {
+    m_loaded.emplace_back();
+}
+
 void ArchiveReader::fail(const std::string& what) const {
-    throw ArchiveError(what + " (at byte " + std::to_string(m_pos) + ")");
+    throw ArchiveError(what + " (at byte " + std::to_string(position()) + ")");
+}
+
+void ArchiveReader::fillFromSource(char* dst, std::size_t n) {
+    while (n) {
+        const std::int64_t got = m_source(dst, n);
+        if (got < 0) fail("the file cannot be read");
+        if (got == 0) fail("the file ends too early");
+        dst += got;
+        n -= static_cast<std::size_t>(got);
+    }
+}
+
+// Keeps what is left of the window, then reads on to a chunk (or to n
+// bytes, when one item is longer) or to the end of the file. Only called
+// when the file still holds n bytes.
+void ArchiveReader::refill(std::size_t n) {
+    if (!m_source) fail("the file ends too early");
+    const std::size_t keep = m_len - m_at;
+    const std::size_t want = std::min(std::max(n, m_chunk), m_size - position());
+    if (m_buffer.size() < want) {
+        std::vector<char> bigger(want);
+        if (keep) std::memcpy(bigger.data(), here(), keep);
+        m_buffer.swap(bigger);
+    } else if (keep) {
+        std::memmove(m_buffer.data(), here(), keep);
+    }
+    m_base += m_at;
+    m_at = 0;
+    m_window = m_buffer.data();
+    m_len = keep;
+    fillFromSource(m_buffer.data() + keep, want - keep);
+    m_len = want;
 }
 
 void ArchiveReader::skip(std::size_t n) {
+    if (remaining() < n) fail("the file ends too early");
+    while (n) {
+        if (m_at == m_len) refill(std::min(n, m_chunk));
+        const std::size_t step = std::min(n, m_len - m_at);
+        m_at += step;
+        n -= step;
+    }
+}
+
+const char* ArchiveReader::inPlace(const char*, std::size_t n) {
     need(n);
-    m_pos += n;
+    const char* p = here();
+    m_at += n;
+    return p;
 }
 
 double ArchiveReader::readF64() { return std::bit_cast<double>(getLE<std::uint64_t>()); }
@@ -215,17 +267,32 @@ QString ArchiveReader::readStr() {
     const std::size_t n = readLength();
     if (n == static_cast<std::size_t>(-1)) return readWide();
     need(n);
-    QString s = fromCp1252(std::string_view(m_data + m_pos, n));
-    m_pos += n;
+    QString s = fromCp1252(std::string_view(here(), n));
+    m_at += n;
     return s;
 }
 
 void ArchiveReader::str(const char*, QString& v) { v = readStr(); }
 
 void ArchiveReader::raw(const char*, void* data, std::size_t size) {
-    need(size);
-    std::memcpy(data, m_data + m_pos, size);
-    m_pos += size;
+    if (remaining() < size) fail("the file ends too early");
+    char* out = static_cast<char*>(data);
+    const std::size_t first = std::min(size, m_len - m_at);
+    if (first) std::memcpy(out, here(), first);
+    m_at += first;
+    std::size_t rest = size - first;
+    if (!rest) return;
+    if (rest >= m_chunk) {
+        // Large blocks go straight where they belong, not through the buffer.
+        m_base += m_len;
+        m_at = m_len = 0;
+        fillFromSource(out + first, rest);
+        m_base += rest;
+        return;
+    }
+    need(rest);
+    std::memcpy(out + first, here(), rest);
+    m_at += rest;
 }
 
 void ArchiveReader::i32s(const char* name, std::int32_t* v, std::size_t n) {
@@ -267,8 +334,8 @@ std::unique_ptr<CObject> ArchiveReader::readObject() {
         const std::uint16_t schema = getLE<std::uint16_t>();
         const std::uint16_t len = getLE<std::uint16_t>();
         need(len);
-        className = QByteArray(m_data + m_pos, len);
-        m_pos += len;
+        className = QByteArray(here(), len);
+        m_at += len;
         if (!ClassRegistry::knows(className))
             fail("unknown record class \"" + className.toStdString() + "\"");
         if (schema != 1) fail("record class \"" + className.toStdString() + "\" has an unknown schema");

@@ -60,6 +60,14 @@ public:
     // n bytes of a fixed region that hold nothing: written as zeros, passed
     // over when read (whatever they hold).
     virtual void zeros(const char* name, std::size_t n);
+    // Reading: the next n bytes where they already stand, valid until the
+    // next read, the position moved past them; null when this archive cannot
+    // (the caller then reads them with raw() or i32s()).
+    virtual const char* inPlace(const char* name, std::size_t n) {
+        (void)name;
+        (void)n;
+        return nullptr;
+    }
 
     // A stored 32-bit BOOL or int flag as bool.
     void boolean(const char* name, bool& v) {
@@ -179,12 +187,19 @@ private:
     QHash<const void*, std::uint32_t> m_objectIndex;
 };
 
-// Reads the binary form from memory. Every count and length is checked
-// against the bytes that remain before anything is allocated.
+// Reads the binary form from memory, or from a file as a stream through one
+// reused buffer. Every count and length is checked against the bytes that
+// remain (the file's size is known) before anything is allocated.
 class ArchiveReader final : public CArchive {
 public:
     ArchiveReader(const char* data, std::size_t size);
     explicit ArchiveReader(const std::string& data) : ArchiveReader(data.data(), data.size()) {}
+    // Fills up to n bytes at dst from where the last call ended; returns
+    // how many, 0 at the end, negative on a read error.
+    using Source = std::function<std::int64_t(char* dst, std::size_t n)>;
+    static constexpr std::size_t kDefaultChunk = std::size_t(4) << 20;
+    // Reads `size` bytes from source, chunk bytes at a time.
+    ArchiveReader(Source source, std::size_t size, std::size_t chunk = kDefaultChunk);
 
     void i32(const char*, std::int32_t& v) override { v = static_cast<std::int32_t>(getLE<std::uint32_t>()); }
     void u32(const char*, std::uint32_t& v) override { v = getLE<std::uint32_t>(); }
@@ -200,6 +215,7 @@ public:
     void map(const char*, TextMap& m) override;
     void object(const char*, std::unique_ptr<CObject>& obj) override;
     void zeros(const char*, std::size_t n) override { skip(n); }
+    const char* inPlace(const char*, std::size_t n) override;
 
     QString readStr();
     std::uint32_t readCount();
@@ -211,32 +227,45 @@ public:
     // rather than shared between two owners.
     std::unique_ptr<CObject> readObject();
 
-    std::size_t position() const { return m_pos; }
-    std::size_t remaining() const { return m_size - m_pos; }
-    bool atEnd() const { return m_pos >= m_size; }
+    std::size_t position() const { return m_base + m_at; }
+    std::size_t remaining() const { return m_size - position(); }
+    bool atEnd() const { return position() >= m_size; }
     void skip(std::size_t n);
 
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
-    void need(std::size_t n) const {
-        if (m_size - m_pos < n) fail("the file ends too early");
+    // Makes the next n bytes stand in the window, or refuses the file.
+    void need(std::size_t n) {
+        if (remaining() < n) fail("the file ends too early");
+        if (m_len - m_at < n) refill(n);
     }
+    void refill(std::size_t n);
+    void fillFromSource(char* dst, std::size_t n);
+    const char* here() const { return m_window + m_at; }
     template <class T>
     T getLE() {
         need(sizeof(T));
         std::uint64_t v = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i)
-            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_data[m_pos + i])) << (8 * i);
-        m_pos += sizeof(T);
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_window[m_at + i])) << (8 * i);
+        m_at += sizeof(T);
         return static_cast<T>(v);
     }
     std::size_t readLength();
     QString readWide();
 
-    const char* m_data;
+    // The window: m_len bytes at m_window that stand at file offset m_base;
+    // m_at is the reading position in it. From memory the window is all of
+    // it; from a source it lives in m_buffer.
+    const char* m_window;
+    std::size_t m_len;
+    std::size_t m_base = 0;
+    std::size_t m_at = 0;
     std::size_t m_size;
-    std::size_t m_pos = 0;
+    Source m_source;
+    std::size_t m_chunk = 0;
+    std::vector<char> m_buffer;
     // Load table: index -> class name, or empty for an object. Index 0 is
     // the null object.
     std::vector<QByteArray> m_loaded;

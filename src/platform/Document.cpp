@@ -6,46 +6,48 @@
 
 #include "platform/Archive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <new>
 
 namespace qel {
+namespace {
+
+// A rename is an entry in the folder: only a synced folder keeps it over a
+// power cut. File systems that cannot sync a folder are left as they are.
+void syncFolderOf(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
 
 bool CDocument::open(QString* error) {
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader keeps its own buffer, one copy is enough.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error) *error = QStringLiteral("Cannot open %1: %2").arg(m_path, f.errorString());
         return false;
     }
     const qint64 size = f.size();
     if (size <= 0) return true;  // a zero-length file is an empty document
-    // Mapping spares a copy of files that reach hundreds of megabytes;
-    // where the file system cannot map, it is read.
-    const char* data = nullptr;
-    std::unique_ptr<char[]> copy;
-    if (uchar* mapped = f.map(0, size)) {
-        data = reinterpret_cast<const char*>(mapped);
-    } else {
-        copy.reset(new (std::nothrow) char[static_cast<std::size_t>(size)]);
-        if (!copy) {
-            if (error) *error = QStringLiteral("Cannot read %1: not enough memory").arg(m_path);
-            return false;
-        }
-        qint64 got = 0;
-        while (got < size) {
-            const qint64 n = f.read(copy.get() + got, size - got);
-            if (n <= 0) {
-                if (error) *error = QStringLiteral("Cannot read %1: %2").arg(m_path, f.errorString());
-                return false;
-            }
-            got += n;
-        }
-        data = copy.get();
-    }
+    // Read as a stream through one reused buffer: files reach hundreds of
+    // megabytes, and only the records read from them need to stay.
+    ArchiveReader ar([&f](char* dst, std::size_t n) { return std::int64_t(f.read(dst, static_cast<qint64>(n))); },
+                     static_cast<std::size_t>(size));
     try {
-        fromBytes(data, static_cast<std::size_t>(size));
+        readFrom(ar);
     } catch (const ArchiveError& e) {
-        if (error) *error = QStringLiteral("%1 is damaged: %2").arg(m_path, QString::fromStdString(e.what()));
+        if (f.error() != QFileDevice::NoError) {
+            if (error) *error = QStringLiteral("Cannot read %1: %2").arg(m_path, f.errorString());
+        } else if (error) {
+            *error = QStringLiteral("%1 is damaged: %2").arg(m_path, QString::fromStdString(e.what()));
+        }
         return false;
     } catch (const std::bad_alloc&) {
         if (error) *error = QStringLiteral("%1 is damaged: it asks for more memory than there is").arg(m_path);
@@ -56,6 +58,10 @@ bool CDocument::open(QString* error) {
 
 void CDocument::fromBytes(const char* data, std::size_t size) {
     ArchiveReader ar(data, size);
+    readFrom(ar);
+}
+
+void CDocument::readFrom(ArchiveReader& ar) {
     ar.setVersions(m_fileVersions);
     serialize(ar);
     m_fileVersions = ar.versions();
@@ -85,6 +91,7 @@ bool CDocument::saveTo(const QString& path, QString* error) {
         f.cancelWriting();
         return false;
     }
+    syncFolderOf(path);
     return true;
 }
 

@@ -8,10 +8,12 @@
 
 namespace qel {
 
+class ArchiveReader;
 class CArchive;
 
 // A data document: the whole content of one archive file. It knows its own
-// path, reads the whole file on open and writes the whole file on save.
+// path, reads the whole file on open (as a stream, in chunks) and writes the
+// whole file on save.
 class CDocument {
 public:
     virtual ~CDocument() = default;
@@ -32,8 +34,10 @@ public:
     // document. On failure returns false with a one-line reason; records
     // read before the fault stay (the caller decides what to do).
     bool open(QString* error = nullptr);
-    // Writes the whole file to a temporary file in the same folder and
-    // renames it over the old one, so a failed write leaves the old file.
+    // Writes the whole file to a temporary file in the same folder (where
+    // the file system cannot keep it unnamed: "<name>.XXXXXX"), renames it
+    // over the old one and syncs the folder, so a failed write leaves the
+    // old file and a finished one survives a power cut.
     bool save(QString* error = nullptr) { return saveTo(m_path, error); }
     bool saveTo(const QString& path, QString* error = nullptr);
 
@@ -52,6 +56,8 @@ protected:
     std::int32_t m_version;
 
 private:
+    void readFrom(ArchiveReader& ar);
+
     QString m_path;
     FileVersions m_fileVersions;
 };

@@ -89,5 +89,26 @@ TEST(ShellFileOps, CopiesFilesAndWildcardSetsAndReportsFailures) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("target.dat"))));
 }
 
+// Files of every size arrive whole and byte for byte, also over a longer
+// target, which is left as it was when the source cannot be read.
+TEST(ShellFileOps, ReplaceCopiesEveryByteOfLargeFiles) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.dat"));
+    test::writeAll(target, QByteArray(5 << 20, 'x'));
+    for (const int size : {0, 1, 65537, (3 << 20) + 5}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131) ^ (i >> 9));
+        const QString source = dir.filePath(QStringLiteral("source.dat"));
+        test::writeAll(source, bytes);
+        QString error;
+        ASSERT_TRUE(replaceFileWith(source, target, &error)) << error.toStdString();
+        EXPECT_EQ(test::readAll(target), bytes);
+    }
+    const QByteArray before = test::readAll(target);
+    EXPECT_FALSE(replaceFileWith(dir.filePath(QStringLiteral("missing.dat")), target));
+    EXPECT_EQ(test::readAll(target), before);
+}
+
 }  // namespace
 }  // namespace qel::app

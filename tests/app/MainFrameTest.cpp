@@ -130,7 +130,16 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_COMPANYINFORMATION,
                                 ID_HELP_GENERALNOTES,
                                 ID_LIBRARY_REPORTPARAMETERS,
-                                ID_LIBRARY_BALANCERULESDATABASE};
+                                ID_LIBRARY_BALANCERULESDATABASE,
+                                ID_ORDERS_ADDNEWWORKORDER,
+                                ID_ORDERS_LOADWORKORDER,
+                                ID_ORDERS_VIEWWORKORDER,
+                                ID_ORDERS_DELETEWORKORDER,
+                                ID_ORDERS_COPYORDERFROMARCHIVE,
+                                ID_ORDERS_ARCHIVESELECTEDORDERS,
+                                ID_ORDERS_SETSWITCHORDERFOLDERPATH,
+                                ID_ORDERS_SWITCHORDERFOLDER,
+                                ID_ORDERS_SELECTDIFFERENTORDERFOLDER};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

@@ -486,6 +486,29 @@ TEST_F(Workspace, BackupFoldersCopiesTheThreeFoldersUnderOneStamp) {
               test::readAll(file(DataFileKind::Material)));
 }
 
+// A save cut short between the temporary file and the rename leaves
+// "<name>.XXXXXX" beside the document; start-up removes exactly those.
+TEST_F(Workspace, StartUpRemovesOnlyTheDocumentsOwnStrayTemporaryFiles) {
+    seed();
+    const QString order = root() + QStringLiteral("/Order/");
+    const QString system = root() + QStringLiteral("/System/");
+    const QStringList stray = {order + "QELOrd.dat.Ab3xY9", order + "QELOrd.dat.000000", system + "QELSys.dat.qT5mZz",
+                               root() + "/Company/QELComp.dat.ABCDEF", root() + "/CustMat/QELMatCu.dat.a1b2c3"};
+    const QStringList kept = {order + "QELOrd.dat.Ab3xY",   order + "QELOrd.dat.Ab3xY9x", order + "QELOrd.dat.Ab3-Y9",
+                              order + "qelord.dat.Ab3xY9",  order + "QELOrd.dat.Ab3xY9.txt", order + "QELOrd.dat.bak",
+                              order + "Mine.dat.Ab3xY9",    system + "QELOrd.dat.Ab3xY9", root() + "/Backup/QELOrd.dat.Ab3xY9"};
+    QDir().mkpath(root() + "/Backup");
+    for (const QString& f : stray + kept) test::writeAll(f, "left");
+    QDir().mkpath(order + "QELOrd.dat.Dir123");
+
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    for (const QString& f : stray) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString& f : kept) EXPECT_EQ(test::readAll(f), QByteArray("left")) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(order + "QELOrd.dat.Dir123").isDir());
+    ASSERT_TRUE(ws->close());
+}
+
 // An older system file is read at its own version, and the files opened
 // after it read their records against that version.
 TEST_F(Workspace, OlderSystemFileSetsTheVersionOfTheFilesReadAfterIt) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "OrderTestData.h"
 #include "data/LibraryDoc.h"
 #include "data/OrderDoc.h"
@@ -163,6 +166,58 @@ TEST_F(OrderFileTest, TwoVersionsReadInterleavedGiveWhatEachGivesAlone) {
     EXPECT_TRUE(readCurrent.atEnd());
     EXPECT_EQ(sides[0].got, wantOlder);
     EXPECT_EQ(sides[1].got, wantCurrent);
+}
+
+// Streamed through a buffer of any size, with a source that gives fewer
+// bytes than asked, a file reads as it does from memory; a source that
+// fails or ends early refuses it.
+TEST_F(OrderFileTest, StreamedInAnyChunkReadsAsFromMemory) {
+    COrderDoc doc;
+    const std::string bytes = fill(doc).toBytes();
+    COrderDoc fromMemory;
+    fromMemory.fromBytes(bytes.data(), bytes.size());
+    const auto want = ordersByKey(fromMemory);
+
+    const struct {
+        std::size_t chunk, mostPerCall;
+    } cases[] = {{1, 1}, {7, 3}, {4096, 4096}, {4096, 1000}, {std::size_t(1) << 20, 1 << 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        std::size_t at = 0;
+        ArchiveReader r(
+            [&](char* dst, std::size_t n) {
+                n = std::min({n, c.mostPerCall, bytes.size() - at});
+                std::memcpy(dst, bytes.data() + at, n);
+                at += n;
+                return std::int64_t(n);
+            },
+            bytes.size(), c.chunk);
+        COrderDoc back;
+        ASSERT_NO_THROW(back.serialize(r));
+        EXPECT_TRUE(r.atEnd());
+        EXPECT_EQ(ordersByKey(back), want);
+    }
+
+    for (const std::int64_t failAt : {std::int64_t(-1), std::int64_t(0)}) {
+        std::size_t at = 0;
+        ArchiveReader r(
+            [&](char* dst, std::size_t n) -> std::int64_t {
+                if (at >= bytes.size() / 2) return failAt;
+                n = std::min(n, bytes.size() / 2 - at);
+                std::memcpy(dst, bytes.data() + at, n);
+                at += n;
+                return std::int64_t(n);
+            },
+            bytes.size(), 4096);
+        COrderDoc back;
+        try {
+            back.serialize(r);
+            ADD_FAILURE() << "read on";
+        } catch (const ArchiveError& e) {
+            EXPECT_NE(std::string(e.what()).find(failAt < 0 ? "cannot be read" : "ends too early"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST_F(OrderFileTest, SaveAndOpenThroughTheFile) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -324,8 +325,10 @@ TEST(SmallPrompts, NumberPromptAndPropertyList) {
     EXPECT_EQ(model->data(model->index(2, 1)).toString(), QStringLiteral("*"));
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
     model->setData(model->index(1, 0), QStringLiteral("abc"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("1"));  // refused: shown as before
     model->setData(model->index(1, 0), QStringLiteral("5"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(edits, (std::vector<QString>{"abc", "5"}));
     emit list.view()->doubleClicked(model->index(3, 0));
     EXPECT_EQ(answered, 3);

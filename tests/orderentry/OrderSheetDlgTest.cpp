@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,7 @@ protected:
         const int r = rowOf(d, property);
         ASSERT_GE(r, 0) << property.toStdString();
         listOf(d)->model()->setData(listOf(d)->model()->index(r, 0), text);
+        QCoreApplication::sendPostedEvents();  // the list hands edits on once the model is done
     }
 
     std::unique_ptr<app::CDataWorkspace> ws;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/Archive.h"
+
 #include "orders/WorkspaceFixture.h"
 
 namespace qel {
@@ -183,6 +185,39 @@ TEST_F(Moves, SendTwiceToTheSwitchFolderAndCopyBackFromAnArchive) {
     EXPECT_EQ(ws->orders()->orders.map.get("3")->customerName, QStringLiteral("S1"));
     archive.reset();
     EXPECT_EQ(test::readAll(shared), sharedBytes);
+}
+
+TEST_F(Moves, AnOlderArchiveIsReadUnderItsOwnVersionAndTheFilesInUseKeepTheirs) {
+    auto ws = start(QStringLiteral("root"), {"A"});
+    COrderDoc old;
+    COrderObject& o = test::addOrder(old, QStringLiteral("Old customer"), QStringLiteral("Old ref"), QStringLiteral("Order"));
+    o.reportNote = QStringLiteral("note");
+    o.designItems.add(test::designItem(2));
+    FileVersions older;
+    older.order = 25;
+    ArchiveWriter w;
+    w.writeOlderLayout(older);
+    old.serialize(w);
+    const std::string bytes = w.takeBytes();
+    const QString file = path(QStringLiteral("old-archive/QELOrd.dat"));
+    QDir().mkpath(QFileInfo(file).path());
+    test::writeAll(file, QByteArray(bytes.data(), qsizetype(bytes.size())));
+
+    const FileVersions held = ws->versions();
+    pickers.answers.push_back(QFileInfo(file).path());
+    auto om = manage(*ws);
+    auto archive = om.openArchiveToCopyFrom();
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->doc().fileVersions().order, 25);
+    EXPECT_EQ(ws->versions(), held);
+    EXPECT_EQ(ws->orders()->fileVersions().order, kOrderFileVersion);
+    const COrderObject* read = archive->doc().orders.map.get("1");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->customerName, QStringLiteral("Old customer"));
+    EXPECT_EQ(read->status, QStringLiteral("Order"));
+    EXPECT_EQ(read->designItems.map.get("1")->quantity, 2);
+    orders::copyOrderFrom(*ws->orders(), *read, archive->folder(), ws->folders().order);
+    EXPECT_EQ(ws->orders()->orders.map.get("2")->reportNote, QStringLiteral("note"));
 }
 
 }  // namespace

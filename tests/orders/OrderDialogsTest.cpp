@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,51 @@ TEST_F(ItemList, CopyDeleteAndSendToSwitchWritesTheNewStatus) {
     ASSERT_TRUE(orders::readOrderFile(target, shared));
     ASSERT_TRUE(target.orders.map.contains("2"));
     EXPECT_TRUE(target.orders.map.get("2")->reportNote.isEmpty());  // no prefix from the item list
+}
+
+// Through the main window: a new order lands in its item list, which writes
+// the file when it closes; a deleted current order must be loaded again.
+TEST_F(OrderDialogs, NewOrderLandsInItsItemListAndViewNeedsALoadedOrder) {
+    app::ui::CMainFrame::Options options;
+    options.dataRoot = rootOf(QStringLiteral("root"));
+    options.instanceName = QStringLiteral("KWQEL22-ordertest-") + QUuid::createUuid().toString(QUuid::Id128);
+    app::ui::CMainFrame frame(std::move(options));
+    QStringList shown;
+    test::ModalScript modal([&](QDialog& d) {
+        shown << d.objectName();
+        if (d.objectName() == QLatin1String("aboutDialog")) return test::pressOk(d);
+        if (d.objectName() == QLatin1String("CNewOrderDlg")) {
+            test::comboOf(d, "customerNameCombo")->setEditText(QStringLiteral("Walker"));
+            return test::pressOk(d);
+        }
+        if (d.objectName() == QLatin1String("CLoadOrderDlg")) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Delete Order Dialog"));
+            selectRows(d, "orderList", {0});
+            return test::pressOk(d);
+        }
+        EXPECT_EQ(d.objectName(), QStringLiteral("CViewOrderDlg"));
+        EXPECT_TRUE(d.windowTitle().startsWith(QStringLiteral("View Order Dialog - Order No : 1 - Customer : Walker")));
+        return test::pressCancel(d);
+    });
+    ASSERT_TRUE(frame.create());
+    timers.fireAll();
+    frame.commandAction(app::ID_ORDERS_ADDNEWWORKORDER)->trigger();
+    EXPECT_EQ(shown, (QStringList{"aboutDialog", "CNewOrderDlg", "CViewOrderDlg"}));
+    COrderDoc saved;
+    ASSERT_TRUE(orders::readOrderFile(saved, frame.workspace().folders().order + QStringLiteral("QELOrd.dat")));
+    ASSERT_TRUE(saved.orders.map.contains("1"));
+    EXPECT_EQ(saved.orders.map.get("1")->customerName, QStringLiteral("Walker"));
+    EXPECT_EQ(saved.orders.map.get("1")->status, QStringLiteral("Quotation"));
+
+    // Deleting the current order leaves none: View asks for a load first.
+    shown.clear();
+    frame.commandAction(app::ID_ORDERS_DELETEWORKORDER)->trigger();
+    EXPECT_TRUE(frame.workspace().currentOrderKey().isEmpty());
+    frame.commandAction(app::ID_ORDERS_VIEWWORKORDER)->trigger();
+    EXPECT_TRUE(messages.shown.contains(QStringLiteral("Load the Order First.!!!")));
+    EXPECT_TRUE(messages.shown.contains(QStringLiteral("No Orders Present.!!")));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("CLoadOrderDlg")});
+    platform::setDialogParent(nullptr);
 }
 
 TEST_F(OrderDialogs, TheNineCommandsAreBound) {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -33,6 +34,8 @@ PropertyList::PropertyList(QWidget* parent) : QWidget(parent) {
     m_view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->setWordWrap(false);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_filter = new QCheckBox(this);
     m_filter->setObjectName(QStringLiteral("displayAllFilter"));
@@ -107,6 +110,13 @@ void PropertyList::edited(QStandardItem* item) {
     if (m_filling || item->column() != kValue) return;
     const int row = item->row();
     const QString text = item->text();
+    // The host may rebuild the rows: not while the model is still telling
+    // its views about this change.
+    QMetaObject::invokeMethod(this, [this, row, text] { applyEdit(row, text); }, Qt::QueuedConnection);
+}
+
+void PropertyList::applyEdit(int row, const QString& text) {
+    if (row >= static_cast<int>(m_rows.size())) return;
     const bool accepted = onEdited && onEdited(row, text);
     if (!accepted) {
         // The value shown goes back to what the row holds (the host may

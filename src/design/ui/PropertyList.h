@@ -42,8 +42,9 @@ public:
     QuestionFilter filter() const;
     void setFilter(QuestionFilter f);
 
-    // The host's answers: an edit returns whether it was accepted (the host
-    // rebuilds the rows); a double-click opens the row's answer.
+    // The host's answers: an edit (delivered once the model's change has
+    // been told) returns whether it was accepted (the host rebuilds the
+    // rows); a double-click opens the row's answer.
     std::function<bool(int row, const QString& text)> onEdited;
     std::function<void(int row)> onAnswer;
     std::function<void(QuestionFilter)> onFilterChanged;
@@ -53,6 +54,7 @@ public:
 
 private:
     void edited(QStandardItem* item);
+    void applyEdit(int row, const QString& text);
     void editNextAfter(int row);
 
     std::vector<PropertyRow> m_rows;

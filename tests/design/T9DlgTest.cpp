@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "DesignFixture.h"
+#include "data/MaterialObject.h"
+#include "data/OrderObject.h"
+#include "data/SystemDoc.h"
+#include "design/DesignOperations.h"
+#include "design/ui/T9Dlg.h"
+#include "support/DialogScript.h"
+#include "support/Seams.h"
+
+namespace qel {
+namespace {
+
+using test::child;
+
+struct Editor {
+    QTemporaryDir dir;
+    CSystemDoc systems;
+    RecordMap<CMaterialObject> materials;
+    COrderObject order;
+    std::unique_ptr<CT9Object> item;
+    DesignEditorContext context;
+
+    explicit Editor(const test::DesignSpec& spec = {.width = 2000, .mullions = 2, .transoms = 1}) {
+        auto s = std::make_unique<CSystemObject>(test::oddSystem());
+        s->outer.heightThickness = 50;
+        s->mullion.totalThickness = 60;
+        s->notes = QStringLiteral("Odd range");
+        systems.windowSystems.map.insert(QStringLiteral("1"), std::move(s));
+        order.customerName = QStringLiteral("Smith");
+        order.orderReference = QStringLiteral("Kitchen");
+        order.customerNote = QStringLiteral("Line one\r\nLine two");
+        item = test::gridItem(spec);
+        item->systemName = QStringLiteral("Odd");
+        item->pictureName = QStringLiteral("BMP7-1");
+        item->secondPictureName = QStringLiteral("BMPRA7-1");
+        item->panes[1].kind = 1;  // the middle top pane is a vent
+        context.systems = &systems;
+        context.materials = &materials;
+        context.order = &order;
+        context.orderNumber = QStringLiteral("7");
+        context.itemNumber = QStringLiteral("1");
+        context.orderFolder = dir.path();
+    }
+    bool picture(const QString& name) const { return QFile::exists(dir.filePath(name + QStringLiteral(".bmp"))); }
+};
+
+int rowOf(CT9Dlg& dlg, const QString& property) {
+    const auto& rows = dlg.properties()->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].property == property) return static_cast<int>(i);
+    return -1;
+}
+
+void edit(CT9Dlg& dlg, const QString& property, const QString& text) {
+    const int row = rowOf(dlg, property);
+    ASSERT_GE(row, 0) << property.toStdString();
+    auto* model = dlg.properties()->view()->model();
+    model->setData(model->index(row, 0), text);
+    QCoreApplication::processEvents();
+}
+
+TEST(DesignEditor, OpensFrozenWithTitleAndRows) {
+    test::ScriptedMessages messages;
+    Editor e;
+    CT9Dlg dlg(*e.item, e.context);
+    ASSERT_TRUE(dlg.prepare());
+    EXPECT_EQ(e.item->frozen, 1);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Design - Order No : 7 - Customer : Smith - Order Reference : Kitchen"));
+    EXPECT_EQ(child<QPlainTextEdit>(dlg, "orderNotes")->toPlainText(), QStringLiteral("Line one\nLine two"));
+    EXPECT_GE(rowOf(dlg, QStringLiteral("M2 from Left")), 0);
+    EXPECT_GE(rowOf(dlg, QStringLiteral("T1 Drop")), 0);
+    EXPECT_TRUE(dlg.canvas()->drawing().contains(QStringLiteral("V1")));
+    // Commands of later parts wait for their binding.
+    EXPECT_FALSE(child<QPushButton>(dlg, "georgian")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(dlg, "checkWindow")->isEnabled());
+
+    edit(dlg, QStringLiteral("Quantity"), QStringLiteral("0"));
+    EXPECT_EQ(e.item->quantity, 1);
+    edit(dlg, QStringLiteral("Quantity"), QStringLiteral("250"));
+    EXPECT_EQ(e.item->quantity, 100);
+
+    child<QPushButton>(dlg, "equalMullions")->click();
+    EXPECT_EQ(e.item->mullionSections[0].position, 673);
+    EXPECT_EQ(e.item->mullionSections[1].position, 1327);
+    EXPECT_EQ(dlg.properties()->rows()[static_cast<std::size_t>(rowOf(dlg, QStringLiteral("M1 from Left")))].value,
+              QStringLiteral("673"));
+
+    // A click on the vent turns its opening.
+    const PaneRecord& vent = e.item->frozenPanes[1];
+    const int before = vent.ventType;
+    dlg.canvas()->onLeftClick(QPoint((vent.x1 + vent.x2) / 2, (vent.y1 + vent.y2) / 2));
+    EXPECT_EQ(vent.ventType, (before + 1) % 4);
+
+    child<QPushButton>(dlg, "systemNotes")->click();
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Odd range"));
+    child<QPushButton>(dlg, "checkWindow")->click();
+    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("Window Correct. !!")));
+}
+
+TEST(DesignEditor, RightClickOptionsAndBrickworkRefusal) {
+    test::ScriptedMessages messages;
+    Editor e;
+    CT9Dlg dlg(*e.item, e.context);
+    ASSERT_TRUE(dlg.prepare());
+    const char* pick = "optionRcSingle";
+    test::ModalScript script([&](QDialog& d) {
+        if (d.objectName() != QLatin1String("cashmentCheck")) return int(QDialog::Rejected);
+        auto* option = d.findChild<QRadioButton*>(QString::fromLatin1(pick));
+        EXPECT_NE(option, nullptr);
+        EXPECT_TRUE(option->isEnabled());
+        option->setChecked(true);
+        d.accept();
+        return d.result();
+    });
+    const PaneRecord& fixed = e.item->frozenPanes[0];
+    dlg.rightClickAt(QPoint((fixed.x1 + fixed.x2) / 2, (fixed.y1 + fixed.y2) / 2));
+    EXPECT_EQ(e.item->frozenPanes[0].fill, 5);
+    EXPECT_TRUE(dlg.canvas()->drawing().contains(QStringLiteral("RC")));
+
+    e.item->frozenPanes[3].fill = 7;
+    messages.shown.clear();
+    edit(dlg, QStringLiteral("M1 from Left"), QStringLiteral("700"));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Please remove the Brickwork before proceeding")});
+    EXPECT_EQ(e.item->mullionSections[0].position, 666);
+    edit(dlg, QStringLiteral("Quantity"), QStringLiteral("3"));
+    EXPECT_EQ(e.item->quantity, 3);
+}
+
+TEST(DesignEditor, OkAndCancelWriteBothPictures) {
+    for (bool cancel : {false, true}) {
+        test::ScriptedMessages messages;
+        Editor e;
+        CT9Dlg dlg(*e.item, e.context);
+        ASSERT_TRUE(dlg.prepare());
+        child<QPlainTextEdit>(dlg, "orderNotes")->setPlainText(QStringLiteral("New\nnote"));
+        if (cancel)
+            dlg.reject();
+        else
+            dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << cancel;
+        EXPECT_TRUE(e.picture(QStringLiteral("BMP7-1"))) << cancel;
+        EXPECT_TRUE(e.picture(QStringLiteral("BMPRA7-1"))) << cancel;
+        EXPECT_EQ(e.order.customerNote, QStringLiteral("New\r\nnote"));
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+        // The second picture has no dimensions and labels.
+        EXPECT_TRUE(dlg.drawing(DisplayOption::RemoveVisible).contains(QStringLiteral("M1")));
+        EXPECT_FALSE(dlg.drawing(DisplayOption::RemoveAll).contains(QStringLiteral("M1")));
+        EXPECT_FALSE(dlg.drawing(DisplayOption::RemoveAll).contains(QStringLiteral("673")));
+    }
+}
+
+TEST(DesignEditor, HostilePictureNameAndMissingSystem) {
+    test::ScriptedMessages messages;
+    Editor e;
+    e.item->pictureName = QStringLiteral("../BMP7-1");
+    {
+        CT9Dlg dlg(*e.item, e.context);
+        ASSERT_TRUE(dlg.prepare());
+        dlg.accept();
+    }
+    EXPECT_TRUE(messages.shown.contains(QStringLiteral(
+        "Error writing file.. Work Order report will be incorrect.!! \nPlease close the program and restart again.")));
+    EXPECT_FALSE(QFile::exists(QDir(e.dir.path()).filePath(QStringLiteral("../BMP7-1.bmp"))));
+    EXPECT_TRUE(e.picture(QStringLiteral("BMPRA7-1")));
+
+    Editor gone;
+    gone.item->systemName = QStringLiteral("Gone");
+    const std::string before = test::itemBytes(*gone.item);
+    test::ModalScript script([](QDialog& d) {
+        d.reject();
+        return d.result();
+    });
+    CT9Dlg dlg(*gone.item, gone.context);
+    EXPECT_FALSE(dlg.prepare());
+    EXPECT_EQ(test::itemBytes(*gone.item), before);
+}
+
+}  // namespace
+}  // namespace qel
