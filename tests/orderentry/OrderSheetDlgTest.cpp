@@ -356,3 +356,50 @@ TEST_F(OrderSheets, ItemListAddsAndViewsThroughTheRegisteredEditors) {
 
 }  // namespace
 }  // namespace qel::orderentry
+
+namespace qel::orderentry {
+namespace {
+
+TEST_F(OrderSheets, DoubleClickAnswersWithTheFamilysCode) {
+    auto item = orders::newFamilyItem(ItemFamily::HorizontalSlider, "30SFS");
+    COrderSheet d(ItemFamily::HorizontalSlider, *ws, *item);
+    test::choose(d, "systemCombo", "SG A");
+    QStringList offered;
+    test::ModalScript script([&](QDialog& dlg) {
+        QComboBox* c = test::comboOf(dlg, "answerCombo");
+        for (int i = 0; c && i < c->count(); ++i) offered << c->itemText(i);
+        test::choose(dlg, "answerCombo", "Other");
+        dlg.accept();
+        return dlg.result();
+    });
+    emit listOf(d)->doubleClicked(listOf(d)->model()->index(rowOf(d, "Lock"), 0));
+    // The list came from the slider system's vent question, so the code was "SG-VQ".
+    EXPECT_TRUE(offered.contains("SG A lock")) << offered.join(",").toStdString();
+    EXPECT_EQ(valueOf(d, "Lock"), "Other");
+
+    // A folding door's answers are shown only.
+    auto fd = orders::newFamilyItem(ItemFamily::FoldingDoor, "330");
+    fd->inPieceQuestions.add(std::make_unique<CMatInPieceQObject>());
+    fd->inPieceQuestions.map.get("1")->question = "Seal";
+    COrderSheet f(ItemFamily::FoldingDoor, *ws, *fd);
+    offered.clear();
+    emit listOf(f)->doubleClicked(listOf(f)->model()->index(rowOf(f, "Seal"), 0));
+    EXPECT_TRUE(offered.isEmpty());
+}
+
+TEST_F(OrderSheets, StoredSystemNotOfferedShowsNoSelection) {
+    auto item = orders::newFamilyItem(ItemFamily::HorizontalSlider, "30SFS");
+    auto& sg = static_cast<CSecGlzOrderObject&>(*item);
+    sg.systemName = "Gone";
+    sg.mullionPositions[0] = 1234;
+    COrderSheet d(ItemFamily::HorizontalSlider, *ws, *item);
+    EXPECT_EQ(test::comboOf(d, "systemCombo")->currentIndex(), -1);
+    EXPECT_EQ(valueOf(d, "M1 from Left"), "1234");
+    messages.shown.clear();
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(messages.shown, QStringList({"Input valid values to continue. !!!"}));
+}
+
+}  // namespace
+}  // namespace qel::orderentry
