@@ -2,6 +2,7 @@
 // holds (29 mullions by 29 transoms, every segment present), equal spacing
 // on it, drawing it offscreen; the material picker over 50,000 materials;
 // the memory a frozen two-pane item takes beside its stored size.
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,16 @@
 using namespace qel;
 
 namespace {
+
+// Text is drawn with fonts: a GUI application, without a display.
+void ensureApp() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_design";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // lives as long as the process
+}
 
 CSystemObject benchSystem() {
     CSystemObject s;
@@ -71,6 +82,7 @@ void BM_EqualMembersOnLargestGrid(benchmark::State& state) {
 BENCHMARK(BM_EqualMembersOnLargestGrid)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLargestGridOffscreen(benchmark::State& state) {
+    ensureApp();
     const CSystemObject system = benchSystem();
     CT9Object item = gridItem(29, 12000, 9000);
     freezeDesign(item, system);
@@ -100,6 +112,7 @@ RecordMap<CMaterialObject>& bigMaterials() {
 }
 
 void BM_PickerFillSortAndShowIcons(benchmark::State& state) {
+    ensureApp();
     RecordMap<CMaterialObject>& map = bigMaterials();
     QTemporaryDir dir;
     QImage icon(32, 32, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -334,6 +335,18 @@ TEST(SmallPrompts, NumberPromptAndPropertyList) {
     EXPECT_EQ(answered, 3);
     emit list.view()->doubleClicked(model->index(0, 0));
     EXPECT_EQ(answered, 3);
+    // An arrow key edits the row it lands on, a tick later (timer 50).
+    {
+        test::ManualTimers timers;
+        list.selectRow(0);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.view(), &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.view(), &up);
+        EXPECT_EQ(list.currentRow(), 1);
+        EXPECT_EQ(timers.fireAll(), 1);
+        EXPECT_NE(list.view()->viewport()->findChild<QLineEdit*>(), nullptr);  // its editor is open
+    }
     QuestionFilter seen = QuestionFilter::All;
     list.onFilterChanged = [&](QuestionFilter f) { seen = f; };
     list.filterBox()->setCheckState(Qt::Unchecked);

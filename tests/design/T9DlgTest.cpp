@@ -15,6 +15,7 @@
 #include "data/SystemDoc.h"
 #include "design/DesignOperations.h"
 #include "design/ui/T9Dlg.h"
+#include "orders/ui/OrderItemEditors.h"
 #include "support/DialogScript.h"
 #include "support/Seams.h"
 
@@ -184,6 +185,20 @@ TEST(DesignEditor, HostilePictureNameAndMissingSystem) {
     CT9Dlg dlg(*gone.item, gone.context);
     EXPECT_FALSE(dlg.prepare());
     EXPECT_EQ(test::itemBytes(*gone.item), before);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(DesignEditor, JoinsTheItemList) {
+    // "View" on a design row and "Add Door" find the editor and the basic
+    // parameters in the item list's registry.
+    const orders::OrderItemEditors& e = orders::orderItemEditors();
+    EXPECT_TRUE(static_cast<bool>(e.designEditor));
+    EXPECT_TRUE(static_cast<bool>(e.basicParameters));
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ PropertyList::PropertyList(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_view, 1);
     layout->addWidget(m_filter);
 
+    m_view->installEventFilter(this);
     connect(&m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) { edited(item); });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         const auto row = static_cast<std::size_t>(i.row());
@@ -55,6 +56,16 @@ PropertyList::PropertyList(QWidget* parent) : QWidget(parent) {
         m_filter->setText(questionFilterCaption(filter()));
         if (onFilterChanged) onFilterChanged(filter());
     });
+}
+
+bool PropertyList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // After an arrow key the newly selected row is edited a tick later.
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            platform::timers().start(this, kEditNextTimer, 1, [this] { editRow(currentRow()); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QuestionFilter PropertyList::filter() const {

@@ -52,6 +52,9 @@ public:
     QTableView* view() const { return m_view; }
     QCheckBox* filterBox() const { return m_filter; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void edited(QStandardItem* item);
     void applyEdit(int row, const QString& text);
