@@ -1,0 +1,302 @@
+#include "orderentry/OrderSheet.h"
+
+#include <cmath>
+
+#include "data/FamilyOrderItems.h"
+#include "data/MaterialObject.h"
+#include "data/SystemDoc.h"
+#include "orderentry/StyleLibrary.h"
+#include "takeoff/LeafGeometry.h"
+#include "takeoff/TakeoffServices.h"
+
+namespace qel::orderentry {
+
+using orders::ItemFamily;
+
+namespace {
+
+const OrderSheetFamily kFamilies[] = {
+    {ItemFamily::FoldingDoor, QStringLiteral("Folding Door Order Parameter Dialog"),
+     QStringLiteral("Folding Door Style : "), QStringLiteral("Door Glass : "),
+     {QStringLiteral("Top Rail Thickness : "), QStringLiteral("Bottom Rail Thickness : "),
+      QStringLiteral("Mid Rail Thickness : ")},
+     QStringLiteral("Cill Width = (Outer Width + ) : "), QStringLiteral("Door Reference"), QString(), true, true,
+     false, false},
+    {ItemFamily::HorizontalSlider, QStringLiteral("Horizontal Slider Order Parameter Dialog"),
+     QStringLiteral("Horizontal Slider Style : "), QStringLiteral("Door Glass : "),
+     {QStringLiteral("Top Rail Thickness : "), QStringLiteral("Bottom Rail Thickness : ")},
+     QStringLiteral("Cill Width = (Outer Width + ) : "), QStringLiteral("Door Reference"), QStringLiteral("SG-"),
+     false, false, true, false},
+    {ItemFamily::Patio, QStringLiteral("Patio Order Parameter Dialog"), QStringLiteral("Patio Style : "),
+     QStringLiteral("Door Glass : "), {QStringLiteral("Top Rail : "), QStringLiteral("Bottom Rail : ")},
+     QStringLiteral("Cill Width = (Outer + ) :"), QStringLiteral("Patio Reference"), QStringLiteral("P-"), false,
+     false, true, false},
+    {ItemFamily::VerticalSlider, QStringLiteral("Vertical Slider Order Parameter Dialog"),
+     QStringLiteral("Vertical Slider Style : "), QStringLiteral("VS Glass : "), {}, QString(),
+     QStringLiteral("VS Reference"), QStringLiteral("VS-"), false, false, false, true},
+};
+
+template <class S>
+SheetSystem slidingView(const S& s) {
+    SheetSystem v;
+    v.name = s.name;
+    v.defaultFlag = s.defaultFlag;
+    v.ventQuestions = &s.ventQuestions;
+    v.outerQuestions = &s.outerQuestions;
+    v.pieceQuestions = &s.pieceQuestions;
+    v.lengthQuestions = &s.lengthQuestions;
+    v.glass = s.panelGlass;
+    v.outerCutting = s.outerCutting;
+    v.pictureName = s.pictureName;
+    return v;
+}
+
+void copyFirstAnswers(const TextMap* questions, TextMap& answers) {
+    answers.clear();
+    if (questions)
+        questions->forEach(
+            [&](const QString& q, const QString& list) { answers.set(q, firstAnswerOrNotRequired(list)); });
+}
+
+const QString kNotRequired = QStringLiteral("Not Required");
+
+std::int32_t whole(double v) { return std::int32_t(std::lround(v)); }
+
+template <class S>
+const S* systemNamed(const Collection<S>& c, const QString& name) {
+    const S* found = nullptr;
+    c.map.forEachRecord([&](const QString&, const S& s) {
+        if (!found && s.name == name) found = &s;
+    });
+    return found;
+}
+
+}  // namespace
+
+const OrderSheetFamily* orderSheetFamily(ItemFamily family) {
+    for (const OrderSheetFamily& f : kFamilies)
+        if (f.family == family) return &f;
+    return nullptr;
+}
+
+QString bareStyle(const QString& stored) {
+    for (const char* prefix : {"FD:", "SG:", "P:"})
+        if (stored.startsWith(QLatin1String(prefix))) return stored.mid(int(qstrlen(prefix)));
+    return stored;
+}
+
+std::vector<SheetSystem> familySystems(ItemFamily family, const CSystemDoc* systems) {
+    std::vector<SheetSystem> out;
+    if (!systems) return out;
+    switch (family) {
+        case ItemFamily::FoldingDoor:
+            systems->foldingDoorSystems.map.forEachRecord([&](const QString&, const CFoldingDoorSystemObject& s) {
+                SheetSystem v;
+                v.name = s.name;
+                v.defaultFlag = s.defaultFlag;
+                v.availability = &s.styleAvailability;
+                v.pieceQuestions = &s.pieceQuestions;
+                v.lengthQuestions = &s.lengthQuestions;
+                v.rails = &s.rails;
+                v.glass = s.panelGlass;
+                v.outerCutting = s.outerCutting;
+                v.pictureName = s.pictureName;
+                v.filters = {s.opening, s.threshold, s.roller};
+                v.equalOuterDimensions = s.outer.topWidthThickness == s.outer.heightThickness;
+                out.push_back(v);
+            });
+            break;
+        case ItemFamily::HorizontalSlider:
+            systems->secGlzSystems.map.forEachRecord([&](const QString&, const CSecGlzSystemObject& s) {
+                SheetSystem v = slidingView(s);
+                v.availability = &s.styleAvailability;
+                v.rails = &s.rails;
+                out.push_back(v);
+            });
+            break;
+        case ItemFamily::Patio:
+            systems->patioSystems.map.forEachRecord([&](const QString&, const CPatioSystemObject& s) {
+                SheetSystem v = slidingView(s);
+                v.availability = &s.styleAvailability;
+                v.rails = &s.rails;
+                out.push_back(v);
+            });
+            break;
+        case ItemFamily::VerticalSlider:
+            systems->verSldrSystems.map.forEachRecord(
+                [&](const QString&, const CVerSldrSystemObject& s) { out.push_back(slidingView(s)); });
+            break;
+        default: break;
+    }
+    return out;
+}
+
+const SheetSystem* findSystem(const std::vector<SheetSystem>& systems, const QString& name) {
+    for (const SheetSystem& s : systems)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+QStringList offeredSystems(ItemFamily family, const std::vector<SheetSystem>& systems, const QString& style,
+                           const FoldingDoorFilters* filters) {
+    static const TextMap kEveryStyle;
+    QStringList out;
+    for (const SheetSystem& s : systems) {
+        if (!systemOffersStyle(s.defaultFlag, s.availability ? *s.availability : kEveryStyle, style)) continue;
+        if (family == ItemFamily::FoldingDoor && filters && !(s.filters == *filters)) continue;
+        out << s.name;
+    }
+    return out;
+}
+
+QStringList outerCuttingChoices(const SheetSystem& system) {
+    QStringList out;
+    if (system.equalOuterDimensions) out << QStringLiteral("Mitre");
+    out << QStringLiteral("Square") << QStringLiteral("Mitre Top, Square Bottom");
+    return out;
+}
+
+void fillQuestionsFromSystem(CFamilyOrderItem& item, const SheetSystem& system) {
+    if (auto* sliding = dynamic_cast<CSlidingOrderItem*>(&item)) {
+        copyFirstAnswers(system.ventQuestions, sliding->ventAnswers);
+        copyFirstAnswers(system.outerQuestions, sliding->outerAnswers);
+        sliding->generalAnswers.clear();
+    } else if (auto* vs = dynamic_cast<CVerSldrOrderObject*>(&item)) {
+        copyFirstAnswers(system.ventQuestions, vs->ventAnswers);
+        copyFirstAnswers(system.outerQuestions, vs->outerAnswers);
+        vs->generalAnswers.clear();
+    }
+    item.inPieceQuestions.map.clear();
+    item.inPieceQuestions.counter = 0;
+    if (system.pieceQuestions) {
+        item.inPieceQuestions.counter = system.pieceQuestions->counter;
+        system.pieceQuestions->map.forEachRecord([&](const QString& key, const CMatInPieceQObject& q) {
+            auto copy = std::make_unique<CMatInPieceQObject>(q);
+            copy->answers =
+                (q.required == 0 || q.quantity < 1) ? kNotRequired : firstAnswerOrNotRequired(q.answers);
+            item.inPieceQuestions.map.insert(key, std::move(copy));
+        });
+    }
+    item.inLengthQuestions.map.clear();
+    item.inLengthQuestions.counter = 0;
+    if (system.lengthQuestions) {
+        item.inLengthQuestions.counter = system.lengthQuestions->counter;
+        system.lengthQuestions->map.forEachRecord([&](const QString& key, const CMatInLenQObject& q) {
+            auto copy = std::make_unique<CMatInLenQObject>(q);
+            const bool noSide = q.top == 0 && q.bottom == 0 && q.left == 0 && q.right == 0;
+            copy->answers =
+                (q.required == 0 || (noSide && q.size < 1)) ? kNotRequired : firstAnswerOrNotRequired(q.answers);
+            item.inLengthQuestions.map.insert(key, std::move(copy));
+        });
+    }
+}
+
+void applySystem(ItemFamily family, CFamilyOrderItem& item, const SheetSystem& system, const CSystemDoc* systems) {
+    item.systemName = system.name;
+    fillQuestionsFromSystem(item, system);
+    item.doorGlass = system.glass;
+    if (auto* fd = dynamic_cast<CFoldingDoorOrderObject*>(&item)) {
+        if (system.rails) {
+            fd->topRail = whole(system.rails->topRailThickness);
+            fd->bottomRail = whole(system.rails->bottomRailThickness);
+            fd->midRail = whole(system.rails->midRailThickness);
+        }
+        fd->outerCutting = outerCuttingChoices(system).contains(system.outerCutting) ? system.outerCutting : QString();
+    } else if (auto* sliding = dynamic_cast<CSlidingOrderItem*>(&item)) {
+        if (system.rails) {
+            sliding->topRail = whole(system.rails->topRailThickness);
+            sliding->bottomRail = whole(system.rails->bottomRailThickness);
+        }
+        resetMullions(family, *sliding, systems);
+    }
+}
+
+void resetMullions(ItemFamily family, CSlidingOrderItem& item, const CSystemDoc* systems) {
+    item.mullionPositions.fill(0.0);
+    item.sectionWidths.fill(0.0);
+    if (!systems) return;
+    const QString style = bareStyle(item.styleCode);
+    MullionLayout layout;
+    if (family == ItemFamily::HorizontalSlider) {
+        const auto* s = systemNamed(systems->secGlzSystems, item.systemName);
+        if (!s) return;
+        layout = GetSGDefMullionWFL(style, item.width, *s);
+    } else if (family == ItemFamily::Patio) {
+        const auto* s = systemNamed(systems->patioSystems, item.systemName);
+        if (!s) return;
+        layout = GetPDefMullionWFL(style, item.width, *s);
+    } else {
+        return;
+    }
+    // The layout's position 0 is the frame edge and is not stored.
+    for (std::size_t n = 1; n < layout.positions.size() && n - 1 < item.mullionPositions.size(); ++n)
+        item.mullionPositions[n - 1] = layout.positions[n];
+    for (std::size_t k = 0; k < layout.glassWidths.size() && k < item.sectionWidths.size(); ++k)
+        item.sectionWidths[k] = layout.glassWidths[k];
+}
+
+int mullionCount(const CSlidingOrderItem& item) {
+    int n = 0;
+    while (n < int(item.mullionPositions.size()) && item.mullionPositions[std::size_t(n)] > 0) ++n;
+    return n;
+}
+
+bool moveMullion(CSlidingOrderItem& item, int n, const QString& text, QString* message) {
+    const int count = mullionCount(item);
+    if (n < 1 || n > count) return false;
+    std::int32_t to = 0;
+    const double left = n == 1 ? 0.0 : item.mullionPositions[std::size_t(n - 2)];
+    const double right = n == count ? double(item.width) : item.mullionPositions[std::size_t(n)];
+    if (!parseWholeNumber(text, &to) || to <= left || to >= right) {
+        if (message)
+            *message = QStringLiteral("M%1 from Left must be a whole number between %2 and %3.")
+                           .arg(n)
+                           .arg(left, 0, 'f', 0)
+                           .arg(right, 0, 'f', 0);
+        return false;
+    }
+    const double d = to - item.mullionPositions[std::size_t(n - 1)];
+    item.mullionPositions[std::size_t(n - 1)] = to;
+    item.sectionWidths[std::size_t(n - 1)] += d;
+    if (std::size_t(n) < item.sectionWidths.size()) item.sectionWidths[std::size_t(n)] -= d;
+    return true;
+}
+
+bool parseWholeNumber(const QString& text, std::int32_t* value) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok && value) *value = v;
+    return ok;
+}
+
+bool sheetValuesValid(ItemFamily family, const SheetValues& v) {
+    std::int32_t width = 0, height = 0, quantity = 0;
+    if (!parseWholeNumber(v.width, &width) || !parseWholeNumber(v.height, &height) ||
+        !parseWholeNumber(v.quantity, &quantity))
+        return false;
+    if (width == 0 || height == 0 || quantity < 1 || quantity > 100) return false;
+    if (v.system.isEmpty() || v.glass.isEmpty()) return false;
+    return family != ItemFamily::FoldingDoor || !v.outerCutting.isEmpty();
+}
+
+std::int32_t cillThicknessOf(const QString& entry) {
+    const int dash = entry.lastIndexOf(QLatin1Char('-'));
+    if (dash < 0) return 0;
+    return whole(entry.mid(dash + 1).trimmed().toDouble());
+}
+
+QStringList cillChoices(const RecordMap<CMaterialObject>& materials) {
+    QStringList out;
+    for (const auto& [key, m] : materials.inKeyOrder())
+        if (m->materialCategory == QLatin1String("Cill"))
+            out << QString::asprintf("%s - %s - %.0f", qUtf8Printable(m->code), qUtf8Printable(m->description),
+                                     m->thickness);
+    return out;
+}
+
+double additionalLabourOf(const QString& text) {
+    const double v = text.trimmed().toDouble();
+    return v < 1 ? 0.0 : v;
+}
+
+}  // namespace qel::orderentry

@@ -1,0 +1,145 @@
+#include "orderentry/StyleLibrary.h"
+
+#include <algorithm>
+
+#include "data/SystemDoc.h"
+#include "takeoff/StylePictures.h"
+
+namespace qel::orderentry {
+
+using orders::ItemFamily;
+
+namespace {
+
+const StyleLibraryFamily kFamilies[] = {
+    {ItemFamily::FoldingDoor, QStringLiteral("View Folding Door Library"), QStringLiteral("Folding Door Style : ")},
+    {ItemFamily::HorizontalSlider, QStringLiteral("View Horizontal Slider Library"), QStringLiteral("SG Style : ")},
+    {ItemFamily::Patio, QStringLiteral("View Patio Library"), QStringLiteral("Patio Style : ")},
+};
+
+struct FixedSection {
+    const char* name;
+    std::vector<const char*> codes;
+};
+
+const std::vector<FixedSection>& foldingDoorSections() {
+    static const std::vector<FixedSection> s = {
+        {"1-Section", {"110", "101"}},
+        {"2-Section", {"220", "202", "211M", "211S"}},
+        {"3-Section", {"330", "303", "321", "312"}},
+        {"4-Section", {"440", "404", "431SM", "413MS", "422"}},
+        {"5-Section", {"550", "505", "532", "523", "541", "514"}},
+        {"6-Section", {"660", "606", "633MS", "633SM", "651MS", "651SM", "615MS", "615SM"}},
+        {"7-Section", {"707", "716", "734", "770", "761", "743"}},
+        {"SP-Section", {"422FM", "422FS", "413SM", "431MS"}},
+    };
+    return s;
+}
+
+const std::vector<FixedSection>& sliderSections() {
+    static const std::vector<FixedSection> s = {
+        {"1-Section", {}},
+        {"2-Section", {"20SS"}},
+        {"3-Section", {"30SFS", "30FSS", "30SSF"}},
+        {"4-Section", {"42SSSS-S", "42SSSS-L"}},
+        {"5-Section", {"50SSFSS"}},
+    };
+    return s;
+}
+
+// Home sections of the patio codes; the last one takes what no system offers.
+const std::vector<FixedSection>& patioSections() {
+    static const std::vector<FixedSection> s = {
+        {"2 Track Section",
+         {"2-SS", "2-SD", "2-DS", "3-SDS", "31DSS", "32SSD", "32DSD-R", "31DSD-L", "4-SSSS", "4-DSSD"}},
+        {"3 Track Section",
+         {"3-DSS-L", "3-SSD-R", "3-SSS-L", "3-SSS-R", "3-DWS-L", "3-SWD-R", "3-SWS-L", "3-SWS-R", "6-DWSSWD",
+          "6-SWSSWS"}},
+        {"1 Track Section", {"2-SF", "2-FS", "3-SFS", "4-FSSF"}},
+        {"Rarely Used Section", {"3-FSF-L", "3-FSF-R", "3-SFF", "3-FFS", "6-DSSSSD"}},
+    };
+    return s;
+}
+
+QStringList texts(const std::vector<const char*>& codes) {
+    QStringList out;
+    for (const char* c : codes) out << QString::fromLatin1(c);
+    return out;
+}
+
+}  // namespace
+
+const StyleLibraryFamily* styleLibraryFamily(ItemFamily family) {
+    for (const StyleLibraryFamily& f : kFamilies)
+        if (f.family == family) return &f;
+    return nullptr;
+}
+
+bool isSectionName(const QString& text) { return text.endsWith(QLatin1String("Section")); }
+
+bool systemOffersStyle(std::uint16_t defaultFlag, const TextMap& availability, const QString& style) {
+    if (defaultFlag == 0) return false;
+    const QString* enabled = availability.find(style);
+    return !enabled || *enabled != QLatin1String("No");
+}
+
+bool patioStyleAvailable(const CSystemDoc* systems, const QString& style) {
+    if (!systems) return false;
+    bool found = false;
+    systems->patioSystems.map.forEachRecord([&](const QString&, const CPatioSystemObject& s) {
+        if (!found && systemOffersStyle(s.defaultFlag, s.styleAvailability, style)) found = true;
+    });
+    return found;
+}
+
+std::vector<StyleSection> styleLibrarySections(ItemFamily family, const CSystemDoc* systems) {
+    std::vector<StyleSection> out;
+    if (family == ItemFamily::FoldingDoor || family == ItemFamily::HorizontalSlider) {
+        const bool sorted = family == ItemFamily::FoldingDoor;
+        for (const FixedSection& s : family == ItemFamily::FoldingDoor ? foldingDoorSections() : sliderSections()) {
+            StyleSection section{QString::fromLatin1(s.name), texts(s.codes)};
+            if (sorted) section.codes.sort();
+            out.push_back(std::move(section));
+        }
+    } else if (family == ItemFamily::Patio) {
+        const auto& fixed = patioSections();
+        for (const FixedSection& s : fixed) out.push_back({QString::fromLatin1(s.name), {}});
+        StyleSection& rare = out.back();
+        for (std::size_t i = 0; i + 1 < fixed.size(); ++i)
+            for (const char* c : fixed[i].codes) {
+                const QString code = QString::fromLatin1(c);
+                (patioStyleAvailable(systems, code) ? out[i] : rare).codes << code;
+            }
+        rare.codes << texts(fixed.back().codes);
+    }
+    return out;
+}
+
+QImage styleLibraryPicture(ItemFamily family, const QString& code) {
+    switch (family) {
+        case ItemFamily::FoldingDoor: return GetFDoorBMP(code, 0);
+        case ItemFamily::HorizontalSlider: return GetSecGlzBMP(code, 1);
+        case ItemFamily::Patio: return GetPatioBMP(code, 1);
+        default: return StylePlaceholderBMP();
+    }
+}
+
+StyleCodeCheck checkStyleCode(ItemFamily family, const QString& code, const QString& section,
+                              const CSystemDoc* systems) {
+    using Outcome = StyleCodeCheck::Outcome;
+    if (family == ItemFamily::FoldingDoor) {
+        if (code.size() <= 3) return {};
+        if (code.contains(QLatin1Char('F')))
+            return {Outcome::Ask, QStringLiteral("Not a Folding Door!!\nDo you want to continue?")};
+        // The other arrangement of master and slave leaves lives in the other section.
+        const QString other = section == QLatin1String("SP-Section") ? code.left(1) + QStringLiteral("-Section")
+                                                                      : QStringLiteral("SP-Section");
+        return {Outcome::Ask, QStringLiteral("Is Master Door in correct position?\nIf No, Go to ") + other +
+                                  QStringLiteral(" for more selection.!")};
+    }
+    if (family == ItemFamily::Patio && !patioStyleAvailable(systems, code))
+        return {Outcome::Refuse, QStringLiteral("System not avaialable for the configuration.!!!")};
+    return {};
+}
+
+}  // namespace qel::orderentry

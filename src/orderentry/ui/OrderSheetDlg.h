@@ -1,0 +1,113 @@
+#pragma once
+#include <QDialog>
+
+#include <memory>
+
+#include "orderentry/OrderSheet.h"
+#include "orders/ui/OrderItemEditors.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace qel {
+class PropertyList;
+}
+namespace qel::app {
+class CDataWorkspace;
+}
+
+namespace qel::orderentry {
+
+// The order parameter sheet of a sliding or folding family, on one page
+// "Order Parameters". It edits a copy of the item; item() is what OK wrote.
+class COrderSheet : public QDialog {
+public:
+    COrderSheet(orders::ItemFamily family, app::CDataWorkspace& ws, const CFamilyOrderItem& item,
+                QWidget* parent = nullptr);
+    ~COrderSheet() override;
+
+    const CFamilyOrderItem& item() const { return *m_item; }
+    // The page ended itself (vertical slider height without a system).
+    bool discarded() const { return m_discarded; }
+
+    void accept() override;
+
+private:
+    void buildPage();
+    void loadFields();
+    void fillSystems();
+    void systemChosen();
+    void filtersChanged();
+    void midRailChanged();
+    void widthFinished();
+    void heightFinished();
+    void equalGlassToggled();
+    void glassChosen();
+    void cillChosen();
+    void showStylePicture();
+    void showSystemPicture();
+    void refreshSystemFields();
+    void buildRows();
+    bool rowEdited(int row, const QString& text);
+    void rowAnswer(int row);
+    void updateDrop();
+
+    const OrderSheetFamily& m_family;
+    app::CDataWorkspace& m_ws;
+    std::unique_ptr<CFamilyOrderItem> m_item;
+    std::vector<SheetSystem> m_systems;
+    QString m_style;
+    bool m_discarded = false;
+
+    QLabel *m_stylePicture, *m_styleLabel, *m_systemPicture;
+    QComboBox *m_opening = nullptr, *m_threshold = nullptr, *m_roller = nullptr;
+    QComboBox *m_system, *m_colour, *m_handleColour, *m_hingeColour, *m_glass, *m_cill;
+    QLineEdit *m_width, *m_height, *m_quantity, *m_labour;
+    QCheckBox *m_equalGlass = nullptr, *m_override = nullptr;
+    QLineEdit *m_drop = nullptr, *m_glassWeight = nullptr;
+    std::vector<QLineEdit*> m_rails;
+    QLineEdit *m_cillThickness = nullptr, *m_cillWidth = nullptr;
+    QComboBox *m_outerCutting = nullptr, *m_midRail = nullptr;
+    QLineEdit* m_midRailFromBottom = nullptr;
+    QPlainTextEdit* m_notes;
+    PropertyList* m_list;
+
+    struct Row {
+        enum Kind { Reference, Labour, Position, Separator, Question } kind;
+        int number = 0;     // position: mullion number
+        QString code{};     // question: "VQ", "OQ", "MATINLEN", "MATINPIECE"
+        QString key{};      // question: map key
+    };
+    std::vector<Row> m_rowKinds;
+};
+
+class CFoldingDoorOrderSheet : public COrderSheet {
+public:
+    CFoldingDoorOrderSheet(app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
+        : COrderSheet(orders::ItemFamily::FoldingDoor, ws, item, parent) {}
+};
+class CSecGlzOrderSheet : public COrderSheet {
+public:
+    CSecGlzOrderSheet(app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
+        : COrderSheet(orders::ItemFamily::HorizontalSlider, ws, item, parent) {}
+};
+class CPatioOrderSheet : public COrderSheet {
+public:
+    CPatioOrderSheet(app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
+        : COrderSheet(orders::ItemFamily::Patio, ws, item, parent) {}
+};
+class CVerSldrOrderSheet : public COrderSheet {
+public:
+    CVerSldrOrderSheet(app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
+        : COrderSheet(orders::ItemFamily::VerticalSlider, ws, item, parent) {}
+};
+
+// Runs the family's sheet on a copy of the item and writes the copy back
+// only on OK.
+orders::SheetResult runOrderSheet(orders::ItemFamily family, app::CDataWorkspace& ws, CFamilyOrderItem& item,
+                                  QWidget* parent);
+
+}  // namespace qel::orderentry
