@@ -21,6 +21,7 @@
 #include "app/ui/Artwork.h"
 #include "app/ui/SplashWnd.h"
 #include "data/ui/DataCommands.h"
+#include "systems/ui/SystemCommands.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 
@@ -77,6 +78,7 @@ CMainFrame::CMainFrame(Options options)
     bindCommand(ID_ORDERS_OPENBACKUPFOLDERPATH, [this] { m_workspace->openBackupFolderPath(); });
     bindCommand(ID_ORDERS_RESTOREORDERFILE, [this] { onRestoreOrderFile(); });
     bindDataCommands(*this);
+    systems::bindSystemCommands(*this);
 
     // Report windows take what they need of the data through the host.
     m_reportHost = std::make_unique<WorkspaceReportHost>(*m_workspace);
