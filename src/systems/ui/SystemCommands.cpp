@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/ui/MainFrame.h"
+#include "systems/ui/ViewRecordListDlg.h"
 #include "systems/ui/ViewSystemSheet.h"
 
 namespace qel::systems {
@@ -12,6 +13,11 @@ void bindSystemCommands(app::ui::CMainFrame& frame) {
         frame.bindCommand(id, [&frame, run] { run(frame.workspace(), &frame); });
     };
     bind(ID_SYSTEMDATABASE, &runSystemDatabase);
+    bind(ID_LIBRARY_RULESDATABASE, &runRulesDatabase);
+    bind(ID_LIBRARY_LENGTHRULESDATABASE, &runLengthRulesDatabase);
+    bind(ID_LIBRARY_GLASSRULESDATABASE, &runGlassRulesDatabase);
+    bind(ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE, &runLengthAdjRulesDatabase);
+    bind(ID_LIBRARY_STYLELENGTHRULESDATABASE, &runStyleLengthRulesDatabase);
 }
 
 }  // namespace qel::systems
