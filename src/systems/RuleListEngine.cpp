@@ -480,7 +480,7 @@ RuleListConfig glassRuleConfig(std::function<QString()> categoryName) {
 RuleListConfig replacementRuleConfig() {
     RuleListConfig c;
     c.keyKind = RuleKeyKind::Material;
-    c.lists = {{ListKind::InLength, 0, false}};
+    c.lists = {{ListKind::InLength, 0, true}};
     c.ruleColumns = {"Ref No", "Name", "Available", "Material in Length", "Material in Piece"};
     c.rowTexts = [](const QString& key, const RuleFields& r) {
         return QStringList{key, r.key, r.available == 1 ? QStringLiteral("Y") : QStringLiteral("N"),

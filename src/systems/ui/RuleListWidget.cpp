@@ -193,6 +193,7 @@ CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws
     auto* ruleButtons = new QVBoxLayout;
     for (QPushButton* b : {add, update, remove, select}) ruleButtons->addWidget(b);
     ruleButtons->addStretch(1);
+    m_ruleButtons = ruleButtons;
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_ruleView, 1);
     bottom->addLayout(ruleButtons);
@@ -244,6 +245,11 @@ void CRuleListWidget::selectRule(const QString& key) {
         m_ruleView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         return;
     }
+}
+
+void CRuleListWidget::addRuleButton(QPushButton* button) {
+    button->setParent(this);
+    m_ruleButtons->insertWidget(m_ruleButtons->count() - 1, button);
 }
 
 void CRuleListWidget::onRuleMaterial() {

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTreeView;
+class QVBoxLayout;
 
 namespace qel::app {
 class CDataWorkspace;
@@ -52,6 +53,10 @@ public:
     // The first selected row of the rule list.
     std::optional<QString> selectedRuleKey() const;
     void selectRule(const QString& key);
+    // One more button under "&Select" (the replacement rules' "Set Available").
+    void addRuleButton(QPushButton* button);
+    // What the fields hold, into the engine.
+    void readFields();
 
     void onRuleMaterial();
     void onTransfer(int list);
@@ -70,7 +75,6 @@ private:
         QTreeView* view = nullptr;
         RowListModel<AttachedLine>* model = nullptr;
     };
-    void readFields();
 
     RuleListEngine& m_engine;
     Options m_options;
@@ -80,6 +84,7 @@ private:
     std::array<QSpinBox*, 2> m_adj{};
     std::vector<AttachedView> m_lists;
     QTreeView* m_ruleView;
+    QVBoxLayout* m_ruleButtons;
     RowListModel<RuleListEngine::Row>* m_rules;
 };
 

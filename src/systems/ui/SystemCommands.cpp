@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/ui/MainFrame.h"
+#include "systems/ui/MaterialReplaceDlg.h"
 #include "systems/ui/ViewRecordListDlg.h"
 #include "systems/ui/ViewSystemSheet.h"
 
@@ -18,6 +19,7 @@ void bindSystemCommands(app::ui::CMainFrame& frame) {
     bind(ID_LIBRARY_GLASSRULESDATABASE, &runGlassRulesDatabase);
     bind(ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE, &runLengthAdjRulesDatabase);
     bind(ID_LIBRARY_STYLELENGTHRULESDATABASE, &runStyleLengthRulesDatabase);
+    bind(ID_LIBRARY_MATERIALREPLACEMENTRULES, &runMaterialReplacementRules);
 }
 
 }  // namespace qel::systems
