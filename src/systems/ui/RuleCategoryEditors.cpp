@@ -34,6 +34,7 @@ QSpinBox* intField(const char* name, int min, int max, QWidget* parent) {
 
 QComboBox* listField(const char* name, const QStringList& entries, QWidget* parent) {
     auto* c = new QComboBox(parent);
+    c->setMinimumWidth(200);
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(entries);
     return c;
@@ -46,6 +47,7 @@ QWidget* formOf(QWidget* parent, std::initializer_list<std::pair<QString, QWidge
     auto* w = new QWidget(parent);
     auto* form = new QFormLayout(w);
     form->setContentsMargins(0, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     for (const auto& [label, field] : rows) {
         field->setParent(w);
         auto* l = new QLabel(label, w);
@@ -170,6 +172,7 @@ CRuleCategoryDlg::CRuleCategoryDlg(CRuleCategoryObject& category, app::CDataWork
     auto* fields = new QWidget(this);
     auto* form = new QFormLayout(fields);
     form->setContentsMargins(0, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Type : "), m_type);
     form->addRow(QString(), sideRow);
     form->addRow(QStringLiteral("Range Min : "), m_min);

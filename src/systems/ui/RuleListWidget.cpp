@@ -153,7 +153,7 @@ CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws
             view->setColumnHidden(3, true);
             if (inLength && !s.adjustmentShown) view->setColumnHidden(5, true);
             view->setColumnWidth(0, 110);
-            view->setColumnWidth(1, 60);
+            view->setColumnWidth(1, 75);
             view->setColumnWidth(2, 150);
             view->setMinimumHeight(110);
             connect(transfer, &QPushButton::clicked, this, [this, index] { onTransfer(index); });
@@ -179,7 +179,7 @@ CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws
     m_rules = new RowListModel<RuleListEngine::Row>(config.ruleColumns,
                                                     [](const RuleListEngine::Row& r) { return r.texts; }, this);
     m_ruleView->setModel(m_rules);
-    for (int c = 0; c < config.ruleColumns.size(); ++c) m_ruleView->setColumnWidth(c, c == 0 ? 70 : 150);
+    for (int c = 0; c < config.ruleColumns.size(); ++c) m_ruleView->setColumnWidth(c, c == 0 ? 70 : c == 1 ? 130 : 175);
     m_ruleView->setMinimumHeight(140);
     auto* add = button(QStringLiteral("&Add"), QStringLiteral("addBtn"), this);
     auto* update = button(QStringLiteral("&Update"), QStringLiteral("updateBtn"), this);

@@ -46,7 +46,7 @@ CViewSystemPage::CViewSystemPage(const SystemFamily& family, app::CDataWorkspace
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->header()->setStretchLastSection(true);
     for (int i = 0; i < static_cast<int>(family.columns().size()); ++i)
-        m_list->setColumnWidth(i, family.columns()[static_cast<std::size_t>(i)].width * 3 / 2);
+        m_list->setColumnWidth(i, family.columns()[static_cast<std::size_t>(i)].width * 6 / 5);
 
     m_view = button(QStringLiteral("&View"), "viewBtn", this);
     m_add = button(QStringLiteral("&Add"), "addBtn", this);
