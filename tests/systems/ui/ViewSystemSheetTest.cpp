@@ -263,6 +263,22 @@ TEST_F(SystemBrowser, EditorsGetAWorkingCopy) {
     }
 }
 
+// The deferred save writes the change into QELSys.dat.
+TEST_F(SystemBrowser, TheSystemFileHoldsTheChangeAfterTheDeferredSave) {
+    CViewSystemSheet sheet(*ws);
+    CViewSystemPage& page = *sheet.page(QStringLiteral("SF"));
+    page.selectKeys({QStringLiteral("4")});
+    page.onSetDefault();
+    ASSERT_TRUE(savePending());
+    timers.fireAll();
+    CSystemDoc reread;
+    reread.setPath(ws->folders().system + QLatin1String(CSystemDoc::kFileName));
+    ASSERT_TRUE(reread.open());
+    ASSERT_NE(reread.windowSystems.map.get(QStringLiteral("4")), nullptr);
+    EXPECT_EQ(reread.windowSystems.map.get(QStringLiteral("4"))->defaultFlag, 0);
+    EXPECT_EQ(reread.windowSystems.map.get(QStringLiteral("3"))->defaultFlag, 1);
+}
+
 TEST_F(SystemBrowser, TitleWhileShownAndRefreshAfter) {
     QStringList titles;
     ws->hooks.titleChanged = [&](const QString& t) { titles << t; };
