@@ -155,6 +155,31 @@ protected:
     PickerScope picker;
 };
 
+// A length-adjust copy's name is checked against the length-adjust
+// categories, not the style-length ones.
+TEST_F(RuleEditors, LengthAdjustCopyNamesAreCheckedInTheirOwnLibrary) {
+    auto adj = std::make_unique<CLenAdjRuleCatgObject>();
+    adj->name = QStringLiteral("Taken");
+    doc->lengthAdjustRules.add(std::move(adj));
+    auto style = std::make_unique<CMatRuleCategoryObject>();
+    style->name = QStringLiteral("Style name");
+    doc->styleLengthRules.add(std::move(style));
+    CViewRecordListDlg dlg(lengthAdjRulesListConfig(*ws), *ws);
+    dlg.selectKey(QStringLiteral("1"));
+    test::ModalScript modal([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Category Name");
+        child<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Taken"));
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        child<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Style name"));
+        return test::pressOk(d);
+    });
+    dlg.onCopy();
+    EXPECT_EQ(messages.shown, QStringList{"Category Name not unique.!!!"});
+    ASSERT_NE(doc->lengthAdjustRules.map.get(QStringLiteral("2")), nullptr);
+    EXPECT_EQ(doc->lengthAdjustRules.map.get(QStringLiteral("2"))->name, "Style name");
+}
+
 TEST_F(RuleEditors, VentOuterRadiosAndRelabelledMaximum) {
     CRuleCategoryObject category;
     category.name = QStringLiteral("Vents");
