@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,37 @@ TEST_F(RuleEditors, LengthAdjustCopyNamesAreCheckedInTheirOwnLibrary) {
     EXPECT_EQ(messages.shown, QStringList{"Category Name not unique.!!!"});
     ASSERT_NE(doc->lengthAdjustRules.map.get(QStringLiteral("2")), nullptr);
     EXPECT_EQ(doc->lengthAdjustRules.map.get(QStringLiteral("2"))->name, "Style name");
+}
+
+// A glass category added without a name is "Def#" + its number; an
+// attachment rule category keeps the editor's kind and single-select flag.
+TEST_F(RuleEditors, NewCategoriesTakeWhatTheEditorSet) {
+    {
+        CViewRecordListDlg dlg(glassRulesListConfig(*ws), *ws);
+        test::ModalScript modal([](QDialog& d) {
+            child<QPushButton>(d, "doneBtn")->click();  // "Save" needs no name
+            return d.result();
+        });
+        doc->glassRules.counter = 4;
+        dlg.onAdd();
+        ASSERT_NE(doc->glassRules.map.get(QStringLiteral("5")), nullptr);
+        EXPECT_EQ(doc->glassRules.map.get(QStringLiteral("5"))->name, "Def#5");
+    }
+    CViewRecordListDlg dlg(rulesListConfig(*ws), *ws);
+    test::ModalScript modal([](QDialog& d) {
+        static_cast<CRuleCategoryEditor&>(d).nameEdit()->setText(QStringLiteral("Outer frame"));
+        child<QRadioButton>(d, "outerRadio")->click();
+        child<QCheckBox>(d, "singleSelectCheck")->setChecked(true);
+        child<QPushButton>(d, "doneBtn")->click();
+        return d.result();
+    });
+    dlg.onAdd();
+    const CRuleCategoryObject* cat = doc->ventOuterLengthRules.map.get(QStringLiteral("1"));
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(cat->outerRules, 1);
+    EXPECT_EQ(cat->singleRuleSelect, 1);
+    EXPECT_EQ(dlg.list()->model()->index(0, 2).data().toString(), "OUTER");
+    EXPECT_EQ(dlg.list()->model()->index(0, 4).data().toString(), "Y");
 }
 
 TEST_F(RuleEditors, VentOuterRadiosAndRelabelledMaximum) {
