@@ -14,6 +14,7 @@
 #include "data/ui/DataWorkspaceFixture.h"
 #include "platform/JsonArchive.h"
 #include "support/DialogScript.h"
+#include "systems/ui/MatRulePage.h"
 #include "systems/ui/RuleCategoryEditors.h"
 #include "systems/ui/RuleListWidget.h"
 #include "systems/ui/RulePicker.h"
@@ -210,6 +211,30 @@ TEST_F(RuleEditors, NewCategoriesTakeWhatTheEditorSet) {
     EXPECT_EQ(cat->singleRuleSelect, 1);
     EXPECT_EQ(dlg.list()->model()->index(0, 2).data().toString(), "OUTER");
     EXPECT_EQ(dlg.list()->model()->index(0, 4).data().toString(), "Y");
+}
+
+// The attachment rule page writes into the system's rules at once.
+TEST_F(RuleEditors, AttachmentRulePage) {
+    Collection<CMatRuleObject> rules;
+    CMatRulePage page(rules, ws.get());
+    FakePicker::offered->code = QStringLiteral("KPMX1");
+    child<QPushButton>(page, "ruleMatBtn")->click();
+    EXPECT_EQ(messages.shown, QStringList{"Cannot add KPMX material.!!!"});
+    EXPECT_TRUE(child<QLineEdit>(page, "ruleMatEdit")->text().isEmpty());
+    FakePicker::offered->code = QStringLiteral("R1");
+    child<QPushButton>(page, "ruleMatBtn")->click();
+    EXPECT_EQ(child<QLineEdit>(page, "ruleMatEdit")->text(), "R1");
+    child<QSpinBox>(page, "qtyEdit0")->setValue(4);
+    child<QPushButton>(page, "transferBtn1")->click();
+    EXPECT_EQ(child<QSpinBox>(page, "qtyEdit0")->value(), 1);
+    EXPECT_EQ(page.rules()->attachedList(1)->model()->rowCount(), 1);
+    child<QPushButton>(page, "addBtn")->click();
+    ASSERT_EQ(rules.map.size(), 1u);
+    EXPECT_EQ(rules.counter, 1);
+    EXPECT_EQ(rules.map.get(QStringLiteral("1"))->inPiece.map.get(QStringLiteral("1"))->quantity, 4);
+    EXPECT_EQ(page.rules()->ruleList()->model()->index(0, 2).data().toString(), "");
+    EXPECT_EQ(page.rules()->ruleList()->model()->index(0, 3).data().toString(), "R1");
+    EXPECT_EQ(page.rules()->attachedList(1)->model()->rowCount(), 0);
 }
 
 TEST_F(RuleEditors, VentOuterRadiosAndRelabelledMaximum) {
