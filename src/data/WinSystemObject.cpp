@@ -16,6 +16,29 @@ CSystemObject::CSystemObject(const CSystemObject& source, const QString& newKey,
     : CSystemObject(source) {
     pictureName = pictureNameFor(newKey);
     copySystemPicture(pictureFolder, source.pictureName, pictureName);
+    // The category and U-value pictures are named after the key too: the
+    // copy takes its own names and files, so pasting a picture into the
+    // copy never writes over the source's.
+    const struct {
+        const char* format;
+        QString CSystemObject::*field;
+    } categories[] = {{"SysOCat%1.bmp", &CSystemObject::outerCategoryPicture},
+                      {"SysVCat%1.bmp", &CSystemObject::ventCategoryPicture},
+                      {"SysTCat%1.bmp", &CSystemObject::transomCategoryPicture},
+                      {"SysMCat%1.bmp", &CSystemObject::mullionCategoryPicture}};
+    for (const auto& c : categories) {
+        QString& name = this->*c.field;
+        if (name.isEmpty()) continue;
+        const QString own = QString::fromLatin1(c.format).arg(newKey);
+        copySystemPicture(pictureFolder, name, own);
+        name = own;
+    }
+    uValues.map.forEachRecord([&](const QString& entryKey, CUValueObject& u) {
+        if (u.pictureName.isEmpty()) return;
+        const QString own = uValuePictureNameFor(newKey, entryKey);
+        copySystemPicture(pictureFolder, u.pictureName, own);
+        u.pictureName = own;
+    });
 }
 
 QString CSystemObject::pictureNameFor(const QString& key) { return QStringLiteral("SysPic%1.bmp").arg(key); }

@@ -6,6 +6,7 @@
 #include "data/MaterialObject.h"
 #include "data/SystemDoc.h"
 #include "orderentry/StyleLibrary.h"
+#include "platform/Problems.h"
 #include "takeoff/LeafGeometry.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -191,7 +192,8 @@ void fillQuestionsFromSystem(CFamilyOrderItem& item, const SheetSystem& system) 
     }
 }
 
-void applySystem(ItemFamily family, CFamilyOrderItem& item, const SheetSystem& system, const CSystemDoc* systems) {
+void applySystem(ItemFamily family, CFamilyOrderItem& item, const SheetSystem& system, const CSystemDoc* systems,
+                 Problems& problems) {
     item.systemName = system.name;
     fillQuestionsFromSystem(item, system);
     item.doorGlass = system.glass;
@@ -207,11 +209,11 @@ void applySystem(ItemFamily family, CFamilyOrderItem& item, const SheetSystem& s
             sliding->topRail = whole(system.rails->topRailThickness);
             sliding->bottomRail = whole(system.rails->bottomRailThickness);
         }
-        resetMullions(family, *sliding, systems);
+        resetMullions(family, *sliding, systems, problems);
     }
 }
 
-void resetMullions(ItemFamily family, CSlidingOrderItem& item, const CSystemDoc* systems) {
+void resetMullions(ItemFamily family, CSlidingOrderItem& item, const CSystemDoc* systems, Problems& problems) {
     item.mullionPositions.fill(0.0);
     item.sectionWidths.fill(0.0);
     if (!systems) return;
@@ -220,11 +222,11 @@ void resetMullions(ItemFamily family, CSlidingOrderItem& item, const CSystemDoc*
     if (family == ItemFamily::HorizontalSlider) {
         const auto* s = systemNamed(systems->secGlzSystems, item.systemName);
         if (!s) return;
-        layout = GetSGDefMullionWFL(style, item.width, *s);
+        layout = GetSGDefMullionWFL(style, item.width, *s, problems);
     } else if (family == ItemFamily::Patio) {
         const auto* s = systemNamed(systems->patioSystems, item.systemName);
         if (!s) return;
-        layout = GetPDefMullionWFL(style, item.width, *s);
+        layout = GetPDefMullionWFL(style, item.width, *s, problems);
     } else {
         return;
     }

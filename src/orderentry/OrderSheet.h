@@ -10,6 +10,7 @@
 
 namespace qel {
 class CSystemDoc;
+class Problems;
 class CFamilyOrderItem;
 class CSlidingOrderItem;
 class CMatInPieceQObject;
@@ -90,14 +91,14 @@ void fillQuestionsFromSystem(CFamilyOrderItem& item, const SheetSystem& system);
 // Choosing a system: the questions, rails and glass from it; a folding
 // door's outer cutting and filters; a slider's or patio's mullion defaults.
 void applySystem(orders::ItemFamily family, CFamilyOrderItem& item, const SheetSystem& system,
-                 const CSystemDoc* systems);
+                 const CSystemDoc* systems, Problems& problems);
 
 // ---- mullion positions of sliders and patio doors -----------------------------------
 
 // Slot n - 1 holds mullion n (position n of the default layout); section
 // slot k the glass width of leaf k + 1. Cleared, then the defaults for the
 // item's style, width and system (nothing more without the system).
-void resetMullions(orders::ItemFamily family, CSlidingOrderItem& item, const CSystemDoc* systems);
+void resetMullions(orders::ItemFamily family, CSlidingOrderItem& item, const CSystemDoc* systems, Problems& problems);
 // The number of mullions the item holds.
 int mullionCount(const CSlidingOrderItem& item);
 // Moves mullion n (1-based) to a whole-number position strictly between its

@@ -144,7 +144,14 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_ORDERS_ARCHIVESELECTEDORDERS,
                                 ID_ORDERS_SETSWITCHORDERFOLDERPATH,
                                 ID_ORDERS_SWITCHORDERFOLDER,
-                                ID_ORDERS_SELECTDIFFERENTORDERFOLDER};
+                                ID_ORDERS_SELECTDIFFERENTORDERFOLDER,
+                                ID_SYSTEMDATABASE,
+                                ID_LIBRARY_RULESDATABASE,
+                                ID_LIBRARY_LENGTHRULESDATABASE,
+                                ID_LIBRARY_GLASSRULESDATABASE,
+                                ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE,
+                                ID_LIBRARY_STYLELENGTHRULESDATABASE,
+                                ID_LIBRARY_MATERIALREPLACEMENTRULES};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

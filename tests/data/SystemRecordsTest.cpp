@@ -365,6 +365,18 @@ void expectIndependentCopyWithPicture(const char* picturePrefix) {
     // Everything but the picture name is the source's, in lists of its own.
     R same = copy;
     same.pictureName = source.pictureName;
+    if constexpr (std::is_same_v<R, CSystemObject>) {
+        // A window system's category and U-value pictures are its own too.
+        EXPECT_EQ(copy.outerCategoryPicture, "SysOCat9.bmp");
+        EXPECT_EQ(copy.mullionCategoryPicture, "SysMCat9.bmp");
+        same.outerCategoryPicture = source.outerCategoryPicture;
+        same.ventCategoryPicture = source.ventCategoryPicture;
+        same.transomCategoryPicture = source.transomCategoryPicture;
+        same.mullionCategoryPicture = source.mullionCategoryPicture;
+        same.uValues.map.forEachRecord([&](const QString& key, CUValueObject& u) {
+            u.pictureName = source.uValues.map.get(key)->pictureName;
+        });
+    }
     EXPECT_EQ(test::fieldsOf(same), test::fieldsOf(source)) << picturePrefix;
     copy.attachmentRules.map.get(1)->inLength.map.get(1)->code = "CHANGED";
     copy.reportRows.map.get(2)->section = "CHANGED";

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Problems.h"
 #include "data/FamilyOrderItems.h"
 #include "data/MaterialDoc.h"
 #include "data/SystemDoc.h"
@@ -216,7 +217,8 @@ TEST_F(OrderSheets, SliderPositionsFollowSystemWidthAndEdits) {
     EXPECT_EQ(rowOf(d, "M1 from Left"), -1);
     test::choose(d, "systemCombo", "SG A");
     const auto* sg = ws->document<CSystemDoc>(DataFileKind::System)->secGlzSystems.map.get("1");
-    const MullionLayout layout = GetSGDefMullionWFL("30SFS", 3000, *sg);
+    Problems problems;
+    const MullionLayout layout = GetSGDefMullionWFL("30SFS", 3000, *sg, problems);
     EXPECT_EQ(valueOf(d, "M1 from Left"), QString::number(layout.positions[1], 'f', 0));
     EXPECT_EQ(valueOf(d, "Lock"), "SG A lock");
     EXPECT_EQ(test::child<QLineEdit>(d, "topRailEdit")->text(), "30");
@@ -230,7 +232,8 @@ TEST_F(OrderSheets, SliderPositionsFollowSystemWidthAndEdits) {
     EXPECT_EQ(valueOf(d, "M1 from Left"), QString::number(m1 + 50, 'f', 0));
 
     setText(d, "widthEdit", "2400");
-    const MullionLayout narrow = GetSGDefMullionWFL("30SFS", 2400, *sg);
+    const MullionLayout narrow = GetSGDefMullionWFL("30SFS", 2400, *sg, problems);
+    EXPECT_TRUE(problems.isEmpty());
     EXPECT_EQ(valueOf(d, "M1 from Left"), QString::number(narrow.positions[1], 'f', 0));
 
     editRow(d, "Door Reference", "Kitchen");

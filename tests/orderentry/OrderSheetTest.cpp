@@ -3,6 +3,7 @@
 #include "data/FamilyOrderItems.h"
 #include "data/SystemDoc.h"
 #include "orderentry/OrderSheet.h"
+#include "platform/Problems.h"
 #include "takeoff/LeafGeometry.h"
 
 namespace qel::orderentry {
@@ -102,6 +103,7 @@ TEST(OrderSheetRules, SystemsOffered) {
 }
 
 TEST(OrderSheetRules, ChoosingASystemRefillsTheItem) {
+    Problems problems;
     SheetSystems s;
     CSecGlzOrderObject item;
     item.styleCode = "30SFS";
@@ -110,7 +112,7 @@ TEST(OrderSheetRules, ChoosingASystemRefillsTheItem) {
     item.ventAnswers.set("Gone", "x");
     item.inPieceQuestions.add(question<CMatInPieceQObject>("Old piece", "", 1));
     const auto systems = familySystems(ItemFamily::HorizontalSlider, &s.doc);
-    applySystem(ItemFamily::HorizontalSlider, item, *findSystem(systems, "SG One"), &s.doc);
+    applySystem(ItemFamily::HorizontalSlider, item, *findSystem(systems, "SG One"), &s.doc, problems);
 
     EXPECT_EQ(item.systemName, "SG One");
     EXPECT_EQ(item.doorGlass, "G4");
@@ -132,7 +134,8 @@ TEST(OrderSheetRules, ChoosingASystemRefillsTheItem) {
     EXPECT_EQ(answers, expected);
 
     // The mullion defaults of the style and width: position n of the layout in slot n - 1.
-    const MullionLayout layout = GetSGDefMullionWFL("30SFS", 3000, *s.doc.secGlzSystems.map.get("1"));
+    const MullionLayout layout = GetSGDefMullionWFL("30SFS", 3000, *s.doc.secGlzSystems.map.get("1"), problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.text().toStdString();
     ASSERT_EQ(layout.positions.size(), 3u);
     EXPECT_EQ(mullionCount(item), 2);
     EXPECT_DOUBLE_EQ(item.mullionPositions[0], layout.positions[1]);
@@ -141,20 +144,21 @@ TEST(OrderSheetRules, ChoosingASystemRefillsTheItem) {
 
     CFoldingDoorOrderObject fd;
     const auto fdSystems = familySystems(ItemFamily::FoldingDoor, &s.doc);
-    applySystem(ItemFamily::FoldingDoor, fd, *findSystem(fdSystems, "FD Out"), &s.doc);
+    applySystem(ItemFamily::FoldingDoor, fd, *findSystem(fdSystems, "FD Out"), &s.doc, problems);
     EXPECT_EQ(fd.outerCutting, "Mitre");
     EXPECT_EQ(fd.midRail, 90);
-    applySystem(ItemFamily::FoldingDoor, fd, *findSystem(fdSystems, "FD In"), &s.doc);
+    applySystem(ItemFamily::FoldingDoor, fd, *findSystem(fdSystems, "FD In"), &s.doc, problems);
     EXPECT_TRUE(fd.outerCutting.isEmpty());  // "Mitre" is not offered by unequal dimensions
 }
 
 TEST(OrderSheetRules, MullionMovesStayBetweenNeighbours) {
+    Problems problems;
     SheetSystems s;
     CSecGlzOrderObject item;
     item.styleCode = "SG:30SFS";
     item.width = 3000;
     item.systemName = "SG One";
-    resetMullions(ItemFamily::HorizontalSlider, item, &s.doc);
+    resetMullions(ItemFamily::HorizontalSlider, item, &s.doc, problems);
     const auto defaults = item;
     const double m1 = item.mullionPositions[0], m2 = item.mullionPositions[1];
 
@@ -179,11 +183,11 @@ TEST(OrderSheetRules, MullionMovesStayBetweenNeighbours) {
 
     // A width change brings the defaults back.
     item.width = 2400;
-    resetMullions(ItemFamily::HorizontalSlider, item, &s.doc);
+    resetMullions(ItemFamily::HorizontalSlider, item, &s.doc, problems);
     EXPECT_LT(item.mullionPositions[1], 2400);
     EXPECT_NE(item.mullionPositions, moved.mullionPositions);
     item.systemName = "Unknown";
-    resetMullions(ItemFamily::HorizontalSlider, item, &s.doc);
+    resetMullions(ItemFamily::HorizontalSlider, item, &s.doc, problems);
     EXPECT_EQ(mullionCount(item), 0);
 }
 

@@ -26,6 +26,7 @@
 #include "design/ui/PropertyList.h"
 #include "design/ui/T9QADlg.h"
 #include "platform/LineBreaks.h"
+#include "platform/Problems.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 #include "takeoff/LeafGeometry.h"
@@ -301,8 +302,11 @@ void COrderSheet::loadFields() {
     } else if (auto* sl = dynamic_cast<CSlidingOrderItem*>(&it)) {
         m_rails[0]->setText(QString::number(sl->topRail));
         m_rails[1]->setText(QString::number(sl->bottomRail));
-        if (sl->mullionPositions[0] < 1 && !it.systemName.isEmpty())
-            resetMullions(m_family.family, *sl, src.systems);
+        if (sl->mullionPositions[0] < 1 && !it.systemName.isEmpty()) {
+            Problems problems;
+            resetMullions(m_family.family, *sl, src.systems, problems);
+            showProblems(problems);
+        }
     } else if (auto* vs = dynamic_cast<CVerSldrOrderObject*>(&it)) {
         m_drop->setText(QString::number(vs->drop));
         m_glassWeight->setText(QString::number(vs->glassWeight, 'g', 10));
@@ -342,7 +346,9 @@ void COrderSheet::systemChosen() {
     // Width typed but not yet left still counts for the mullion defaults.
     std::int32_t w = 0;
     if (parseWholeNumber(m_width->text(), &w)) m_item->width = w;
-    applySystem(m_family.family, *m_item, *s, m_ws.services().sources().systems);
+    Problems problems;
+    applySystem(m_family.family, *m_item, *s, m_ws.services().sources().systems, problems);
+    showProblems(problems);
     refreshSystemFields();
     showSystemPicture();
     buildRows();
@@ -385,7 +391,9 @@ void COrderSheet::widthFinished() {
     std::int32_t w = 0;
     if (!sl || !parseWholeNumber(m_width->text(), &w) || w == sl->width) return;
     sl->width = w;
-    resetMullions(m_family.family, *sl, m_ws.services().sources().systems);
+    Problems problems;
+    resetMullions(m_family.family, *sl, m_ws.services().sources().systems, problems);
+    showProblems(problems);
     buildRows();
 }
 
