@@ -272,6 +272,27 @@ TEST_F(OrderSheets, CancelLeavesTheItemAsStored) {
     EXPECT_EQ(*static_cast<CSecGlzOrderObject&>(*item).ventAnswers.find("Lock"), "SG B lock");
 }
 
+// Apply writes what is shown into the item and keeps it through a later
+// Cancel; what was changed after the Apply is not kept.
+TEST_F(OrderSheets, ApplyKeepsWhatItWroteThroughCancel) {
+    auto item = orders::newFamilyItem(ItemFamily::HorizontalSlider, "30SFS");
+    item->systemName = "SG A";
+    test::ModalScript script([&](QDialog& dlg) {
+        messages.shown.clear();
+        setText(dlg, "widthEdit", "abc");
+        test::child<QPushButton>(dlg, "applyButton")->click();
+        EXPECT_EQ(messages.shown, QStringList({"Input valid values to continue. !!!"}));
+        setText(dlg, "widthEdit", "1800");
+        test::child<QPushButton>(dlg, "applyButton")->click();
+        setText(dlg, "widthEdit", "2100");
+        test::choose(dlg, "systemCombo", "SG B");
+        return test::pressCancel(dlg);
+    });
+    EXPECT_EQ(runOrderSheet(ItemFamily::HorizontalSlider, *ws, *item, nullptr), orders::SheetResult::Ok);
+    EXPECT_EQ(item->width, 1800);
+    EXPECT_EQ(item->systemName, "SG A");
+}
+
 TEST_F(OrderSheets, VerticalSliderDropAndHeightWithoutSystem) {
     auto item = orders::newFamilyItem(ItemFamily::VerticalSlider, "");
     {

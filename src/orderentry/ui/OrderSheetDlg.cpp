@@ -245,10 +245,13 @@ void COrderSheet::buildPage() {
     columns->addWidget(sizes);
     columns->addWidget(m_list, 1);
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* box =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     box->setObjectName(QStringLiteral("buttonBox"));
     box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    box->button(QDialogButtonBox::Apply)->setObjectName(QStringLiteral("applyButton"));
+    connect(box->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { apply(); });
     connect(box, &QDialogButtonBox::accepted, this, &COrderSheet::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* main = new QVBoxLayout(this);
@@ -570,12 +573,16 @@ void COrderSheet::rowAnswer(int row) {
 }
 
 void COrderSheet::accept() {
+    if (apply()) QDialog::accept();
+}
+
+bool COrderSheet::apply() {
     SheetValues v{m_width->text(), m_height->text(), m_quantity->text(), m_system->currentText(),
                   m_glass->currentText(), m_outerCutting ? m_outerCutting->currentText() : QString()};
     std::int32_t drop = 0;
     if (!sheetValuesValid(m_family.family, v) || (m_drop && !parseWholeNumber(m_drop->text(), &drop))) {
         platform::messageBox(kInvalidValues);
-        return;
+        return false;
     }
     CFamilyOrderItem& it = *m_item;
     parseWholeNumber(v.width, &it.width);
@@ -602,7 +609,10 @@ void COrderSheet::accept() {
         vs->glassWeight = m_glassWeight->text().toDouble();
         vs->overrideDefault = m_override->isChecked() ? 1 : 0;
     }
-    QDialog::accept();
+    // What Apply wrote stays even if the sheet is cancelled later; edits
+    // made after it do not.
+    m_applied.reset(static_cast<CFamilyOrderItem*>(m_item->clone().release()));
+    return true;
 }
 
 orders::SheetResult runOrderSheet(ItemFamily family, app::CDataWorkspace& ws, CFamilyOrderItem& item,
@@ -610,6 +620,10 @@ orders::SheetResult runOrderSheet(ItemFamily family, app::CDataWorkspace& ws, CF
     COrderSheet sheet(family, ws, item, parent);
     if (platform::runModal(sheet) == QDialog::Accepted) {
         assignItem(item, sheet.item());
+        return orders::SheetResult::Ok;
+    }
+    if (sheet.appliedItem() && !sheet.discarded()) {
+        assignItem(item, *sheet.appliedItem());
         return orders::SheetResult::Ok;
     }
     return sheet.discarded() ? orders::SheetResult::Discarded : orders::SheetResult::Cancel;

@@ -32,8 +32,12 @@ public:
     const CFamilyOrderItem& item() const { return *m_item; }
     // The page ended itself (vertical slider height without a system).
     bool discarded() const { return m_discarded; }
+    // The item as the last Apply wrote it; none before an Apply.
+    const CFamilyOrderItem* appliedItem() const { return m_applied.get(); }
 
     void accept() override;
+    // Checks the values and writes them into the working copy (OK and Apply).
+    bool apply();
 
 private:
     void buildPage();
@@ -61,6 +65,7 @@ private:
     std::vector<SheetSystem> m_systems;
     QString m_style;
     bool m_discarded = false;
+    std::unique_ptr<CFamilyOrderItem> m_applied;
 
     QLabel *m_stylePicture, *m_styleLabel, *m_systemPicture;
     QComboBox *m_opening = nullptr, *m_threshold = nullptr, *m_roller = nullptr;
