@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <future>
+#include <memory>
 
 #include "app/CommandTable.h"
 #include "app/ShellFileOps.h"
@@ -150,12 +151,18 @@ bool CDataWorkspace::checkAndCreateFolders() {
     std::future<unsigned> backup;
     if (QFileInfo::exists(orderFile)) {
         // The copy (and its sync to disk) runs beside the opening of the
-        // documents; only reading touches the order file meanwhile. The
-        // tidy never deletes the backup being taken.
+        // documents. The file is opened here, first: an unreadable order
+        // file moved aside meanwhile is still the file backed up. The tidy
+        // never deletes the backup being taken.
         m_lastBackup = backupName;
-        backup = std::async(std::launch::async, [from = orderFile, to = m_folders.backup + backupName] {
-            return shellCopy(from, to);
-        });
+        auto source = std::make_shared<QFile>(orderFile);
+        if (!source->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            backup = std::async(std::launch::deferred, [] { return unsigned(kShellReadFailed); });
+        } else {
+            backup = std::async(std::launch::async, [source, to = m_folders.backup + backupName] {
+                return replaceFileFrom(*source, to) ? unsigned(kShellOk) : unsigned(kShellTargetFailed);
+            });
+        }
     }
     tidyBackupFolder();
     removeStrayTemporaryFiles();

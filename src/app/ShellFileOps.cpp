@@ -93,6 +93,10 @@ bool replaceFileWith(const QString& source, const QString& target, QString* erro
         if (error) *error = in.errorString();
         return false;
     }
+    return replaceFileFrom(in, target, error);
+}
+
+bool replaceFileFrom(QFile& in, const QString& target, QString* error) {
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
         if (error) *error = out.errorString();

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QFile;
+
 namespace qel::app {
 
 // Result codes of the silent copy and delete; 0 is success.
@@ -31,5 +33,8 @@ unsigned backupDeleteFile(const QString& path);
 // Copies one file over target through a temporary file in target's folder,
 // so a failure leaves the old target as it was.
 bool replaceFileWith(const QString& source, const QString& target, QString* error = nullptr);
+// The same from a file already open for reading: what it copies is that
+// file even if its name is moved or replaced meanwhile.
+bool replaceFileFrom(QFile& source, const QString& target, QString* error = nullptr);
 
 }  // namespace qel::app
