@@ -3,46 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "takeoff/VentRules.h"
+
 namespace qel {
 
 class CRuleCategoryObject;
 class CRuleObject;
 class Problems;
 
-// The hung type a vent's opening type stands for: 0 and 6 "TOP HUNG", 1
-// and 5 "RIGHT HUNG", 2 "BOTTOM HUNG", 3, 4 and 7 "LEFT HUNG", anything
-// else "TOP HUNG".
-QString hungTypeOf(std::int32_t opening);
-
-// One vent (or door) offered to a rule category.
-struct VentRuleInput {
-    double width = 0.0;  // sash size, mm
-    double height = 0.0;
-    double weight = 0.0;  // kg
-    QString hungType;
-};
-
-// Which rules applied and, when none did, why the fitting ones failed.
-struct VentRuleOutcome {
-    std::vector<const CRuleObject*> applied;
-    bool failedOnWeight = false;
-    bool failedOnWidth = false;
-    bool failedOnHeight = false;
-
-    // " Failed on Weight.", " Failed on Width.", " Failed on Height." (the
-    // first of these that occurred) or " No Rules Applicable.".
-    QString reason() const;
-};
-
-// The vent rules of a category, by keys "1", "2", ...: a rule fits when
-// its hung type is the vent's and the vent's width (rule on the width) or
-// height (rule on the height) lies strictly inside its range. A fitting
-// rule fails when it has a maximum weight (0.0005 or more) that the weight
-// reaches, or a limit on the other size (a width rule's maximum height, a
-// height rule's the width) that the size reaches; both are tested, so
-// that what is priced is what the work order lists. Otherwise it applies;
-// with "single rule select" the first that applies ends the walk.
-VentRuleOutcome applyVentRules(const CRuleCategoryObject& category, const VentRuleInput& vent);
+// Vent rules themselves (matchVentRules) are shared with the design editor.
 
 // The outer rules of a category: every rule of type "OUTER" whose range
 // holds the item's width or height applies; no weight or limit test.

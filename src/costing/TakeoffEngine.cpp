@@ -301,8 +301,8 @@ void TakeoffEngine::ventQuestion(const Item& it) {
                 if (p.kind != 1) continue;
                 const SashSize sash = ventSashSize(p, it.system);
                 const VentRuleInput in{sash.width, sash.height, sash.width * sash.height / 1000000.0 * glassWeight,
-                                       hungTypeOf(p.ventType)};
-                const VentRuleOutcome out = applyVentRules(category, in);
+                                       ventHingeName(p.ventType)};
+                const VentRuleOutcome out = matchVentRules(category, in);
                 for (const CRuleObject* rule : out.applied) pieces(it, rule->materials, 1, question);
                 if (out.applied.empty())
                     m_sink.messages().add(

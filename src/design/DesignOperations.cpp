@@ -593,16 +593,11 @@ std::vector<VentRuleFailure> CalculateVentQuestion(const CT9Object& item, const 
             const double width = p.glassWidth + 2 * v.ventWidthAllowance;
             const double height = p.glassHeight + 2 * v.ventHeightAllowance;
             const double weight = width * height / 1000000.0 * perSquareMetre;
-            const VentRuleOutcome r = matchVentRules(*category, ventHingeName(p.ventType), width, height, weight);
-            if (r.failure.isEmpty()) continue;
-            out.push_back({QStringLiteral("Rule: %1, Size: %2 * %3, Weight: %4, Qty: %5, V%6 Outside the limitation.")
-                                   .arg(name)
-                                   .arg(trunc32(width))
-                                   .arg(trunc32(height))
-                                   .arg(weight, 0, 'f', 2)
-                                   .arg(item.quantity)
-                                   .arg(p.number) +
-                               r.failure,
+            const VentRuleInput sash{width, height, weight, ventHingeName(p.ventType)};
+            const VentRuleOutcome r = matchVentRules(*category, sash);
+            if (!r.applied.empty()) continue;
+            out.push_back({outsideLimitationNote(name, sash, item.quantity, QStringLiteral("V%1").arg(p.number)) +
+                               r.reason(),
                            question, p.number});
         }
     });

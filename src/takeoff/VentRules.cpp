@@ -4,7 +4,7 @@
 
 namespace qel {
 
-QString ventHingeName(int ventType) {
+QString ventHingeName(std::int32_t ventType) {
     switch (ventType) {
     case 1:
     case 5: return QStringLiteral("RIGHT HUNG");
@@ -16,47 +16,47 @@ QString ventHingeName(int ventType) {
     }
 }
 
-VentRuleOutcome matchVentRules(const CRuleCategoryObject& category, const QString& hinge, double sashWidth,
-                               double sashHeight, double weight) {
+bool insideRuleRange(const CRuleObject& rule, double width, double height) {
+    const double value = rule.widthOrHeight == 1 ? height : width;
+    return rule.rangeMin < value && value < rule.rangeMax;
+}
+
+QString VentRuleOutcome::reason() const {
+    if (failedOnWeight) return QStringLiteral(" Failed on Weight.");
+    if (failedOnWidth) return QStringLiteral(" Failed on Width.");
+    if (failedOnHeight) return QStringLiteral(" Failed on Height.");
+    return QStringLiteral(" No Rules Applicable.");
+}
+
+VentRuleOutcome matchVentRules(const CRuleCategoryObject& category, const VentRuleInput& vent) {
     VentRuleOutcome out;
-    bool sameHinge = false, onWeight = false, onWidth = false, onHeight = false;
-    // Rules by their numbers "1", "2", ...; keys of deleted rules skipped.
-    std::size_t seen = 0;
-    const std::size_t total = category.rules.map.size();
-    for (std::int32_t n = 1; seen < total && n <= category.rules.counter; ++n) {
-        const CRuleObject* rule = category.rules.map.get(n);
-        if (!rule) continue;
-        ++seen;
-        if (rule->type != hinge) continue;
-        sameHinge = true;
-        const bool onHeightRange = rule->widthOrHeight == 1;
-        const double ranged = onHeightRange ? sashHeight : sashWidth;
-        const double other = onHeightRange ? sashWidth : sashHeight;
-        if (!(rule->rangeMin < ranged && ranged < rule->rangeMax)) {
-            (onHeightRange ? onHeight : onWidth) = true;
-            continue;
+    for (const auto& [key, rule] : category.rules.map.inKeyOrder()) {
+        if (category.singleRuleSelect != 0 && !out.applied.empty()) break;
+        if (rule->type != vent.hinge || !insideRuleRange(*rule, vent.width, vent.height)) continue;
+        bool failed = false;
+        if (rule->maxWeight >= 0.0005 && vent.weight >= rule->maxWeight) {
+            out.failedOnWeight = true;
+            failed = true;
         }
-        if (rule->maxWeight >= 0.0005 && weight >= rule->maxWeight) {
-            onWeight = true;
-            continue;
+        if (rule->maxHeight > 0) {
+            const bool onHeight = rule->widthOrHeight == 1;
+            if ((onHeight ? vent.width : vent.height) >= rule->maxHeight) {
+                (onHeight ? out.failedOnWidth : out.failedOnHeight) = true;
+                failed = true;
+            }
         }
-        if (rule->maxHeight > 0 && other >= rule->maxHeight) {
-            (onHeightRange ? onWidth : onHeight) = true;
-            continue;
-        }
-        out.applied.push_back(rule);
-        if (category.singleRuleSelect) break;
+        if (!failed) out.applied.push_back(rule);
     }
-    if (!out.applied.empty()) return out;
-    if (!sameHinge)
-        out.failure = QStringLiteral(" No Rules Applicable.");
-    else if (onWeight)
-        out.failure = QStringLiteral(" Failed on Weight.");
-    else if (onWidth)
-        out.failure = QStringLiteral(" Failed on Width.");
-    else if (onHeight)
-        out.failure = QStringLiteral(" Failed on Height.");
     return out;
+}
+
+QString outsideLimitationNote(const QString& rule, const VentRuleInput& vent, std::int32_t quantity,
+                              const QString& mark) {
+    // One pass of arg(), so that no text of the data is read as a placeholder.
+    return QStringLiteral("Rule: %1, Size: %2 * %3, Weight: %4, Qty: %5, %6 Outside the limitation.")
+        .arg(rule, QString::number(static_cast<std::int64_t>(vent.width)),
+             QString::number(static_cast<std::int64_t>(vent.height)), QString::number(vent.weight, 'f', 2),
+             QString::number(quantity), mark);
 }
 
 }  // namespace qel

@@ -109,39 +109,39 @@ TEST(VentRules, FitWeightWidthHeightAndFirstOnly) {
         c.add("TOP HUNG", 0, 400, 900, 0.0003, 700);  // weight too small to count; height below 700
     c.add("LEFT HUNG", 1, 0, 5000);                   // another hung type
 
-    VentRuleOutcome o = applyVentRules(c.category, {850, 650, 19.99, "TOP HUNG"});
+    VentRuleOutcome o = matchVentRules(c.category, {850, 650, 19.99, "TOP HUNG"});
     EXPECT_EQ(o.applied, (std::vector<const CRuleObject*>{tall, heavy, low}));
     EXPECT_TRUE(o.failedOnWidth);  // the narrow rule failed, the others applied
 
-    o = applyVentRules(c.category, {850, 750, 20.0, "TOP HUNG"});
+    o = matchVentRules(c.category, {850, 750, 20.0, "TOP HUNG"});
     EXPECT_EQ(o.applied, (std::vector<const CRuleObject*>{tall}));
     EXPECT_TRUE(o.failedOnWeight && o.failedOnWidth && o.failedOnHeight);
 
     // Ranges are strict at both ends.
-    o = applyVentRules(c.category, {400, 500, 1, "TOP HUNG"});
+    o = matchVentRules(c.category, {400, 500, 1, "TOP HUNG"});
     EXPECT_TRUE(o.applied.empty());
     EXPECT_EQ(o.reason(), " No Rules Applicable.");
 
     // Weight and limit are both tested: a rule that passes on weight fails on the limit.
     VentCategory both;
     both.add("RIGHT HUNG", 0, 0, 2000, 50.0, 1000);
-    o = applyVentRules(both.category, {800, 1200, 10.0, "RIGHT HUNG"});
+    o = matchVentRules(both.category, {800, 1200, 10.0, "RIGHT HUNG"});
     EXPECT_TRUE(o.applied.empty());
     EXPECT_EQ(o.reason(), " Failed on Height.");
-    o = applyVentRules(both.category, {800, 1200, 60.0, "RIGHT HUNG"});
+    o = matchVentRules(both.category, {800, 1200, 60.0, "RIGHT HUNG"});
     EXPECT_EQ(o.reason(), " Failed on Weight.");
 
     // Single rule select: the first rule that applies ends the walk.
     c.category.singleRuleSelect = 1;
-    o = applyVentRules(c.category, {850, 650, 10.0, "TOP HUNG"});
+    o = matchVentRules(c.category, {850, 650, 10.0, "TOP HUNG"});
     EXPECT_EQ(o.applied, (std::vector<const CRuleObject*>{tall}));
 }
 
 TEST(VentRules, HungTypesAndOuterRules) {
     const char* expected[] = {"TOP HUNG",   "RIGHT HUNG", "BOTTOM HUNG", "LEFT HUNG", "LEFT HUNG",
                               "RIGHT HUNG", "TOP HUNG",   "LEFT HUNG",   "TOP HUNG",  "TOP HUNG"};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(hungTypeOf(i), expected[i]) << i;
-    EXPECT_EQ(hungTypeOf(-1), "TOP HUNG");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(ventHingeName(i), expected[i]) << i;
+    EXPECT_EQ(ventHingeName(-1), "TOP HUNG");
 
     VentCategory c;
     const CRuleObject* wide = c.add("OUTER", 0, 1000, 3000, 0.1, 10);  // no weight or limit test for outers

@@ -317,12 +317,14 @@ struct RuleCase {
 TEST(DesignEditorOps, VentRuleCheckBounds) {
     // One vent 1201 x 1501: glass 1099 x 1379, sash 1125 x 1413; glass of
     // 10 a square metre weighs 15.89625.
+    // A size outside a rule's range is not a failure of that rule: only
+    // rules that fit fail, on weight or on the limit of the other size.
     const RuleCase cases[] = {
         {"fits", 1, 1412, 1414, 0, 0, "TOP HUNG", ""},
-        {"at the minimum", 1, 1413, 1500, 0, 0, "TOP HUNG", " Failed on Height."},
-        {"at the maximum", 1, 1000, 1413, 0, 0, "TOP HUNG", " Failed on Height."},
+        {"at the minimum", 1, 1413, 1500, 0, 0, "TOP HUNG", " No Rules Applicable."},
+        {"at the maximum", 1, 1000, 1413, 0, 0, "TOP HUNG", " No Rules Applicable."},
         {"width range", 0, 1124, 1126, 0, 0, "TOP HUNG", ""},
-        {"width outside", 0, 1125, 1126, 0, 0, "TOP HUNG", " Failed on Width."},
+        {"width outside", 0, 1125, 1126, 0, 0, "TOP HUNG", " No Rules Applicable."},
         {"weight below limit", 1, 1000, 1500, 15.9, 0, "TOP HUNG", ""},
         {"weight at limit", 1, 1000, 1500, 15.89625, 0, "TOP HUNG", " Failed on Weight."},
         {"weight limit 0.0004 ignored", 1, 1000, 1500, 0.0004, 0, "TOP HUNG", ""},
@@ -366,13 +368,21 @@ TEST(DesignEditorOps, VentRuleCheckBounds) {
 TEST(DesignEditorOps, VentRuleCheckReasonsAndMissingCategory) {
     test::SystemFixture fx;
     CRuleCategoryObject& cat = fx.put(fx.systems.ventOuterLengthRules, QStringLiteral("1"), QStringLiteral("Hinges"));
-    for (auto [min, weight] : {std::pair{2000, 0.0}, std::pair{1000, 0.001}}) {
+    // Sash 1125 x 1413: a width rule failing on its height limit, a height
+    // rule on its weight, and one out of range (not a failure).
+    const struct {
+        int widthOrHeight, min;
+        double weight;
+        int limit;
+    } rules[] = {{0, 1000, 0.0, 1400}, {1, 1000, 0.001, 0}, {1, 2000, 0.0, 0}};
+    for (const auto& r : rules) {
         auto rule = std::make_unique<CRuleObject>();
         rule->type = QStringLiteral("TOP HUNG");
-        rule->widthOrHeight = 1;
-        rule->rangeMin = min;
+        rule->widthOrHeight = static_cast<std::uint16_t>(r.widthOrHeight);
+        rule->rangeMin = r.min;
         rule->rangeMax = 3000;
-        rule->maxWeight = weight;
+        rule->maxWeight = r.weight;
+        rule->maxHeight = r.limit;
         cat.rules.add(std::move(rule));
     }
     fx.add(QStringLiteral("1"), QStringLiteral("GL4")).weightPerMetre = 10.0;
@@ -382,6 +392,13 @@ TEST(DesignEditorOps, VentRuleCheckReasonsAndMissingCategory) {
     auto failures = CalculateVentQuestion(*f.item, f.system, fx.systems, f.v, fx.services);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_TRUE(failures[0].message.endsWith(QStringLiteral(" Failed on Weight.")));  // weight before height
+    // The category's name is the rule text of the message; placeholders in it stay text.
+    cat.name = QStringLiteral("%2 Hinges");
+    f.item->ventAnswers.set(QStringLiteral("Hinge"), QStringLiteral("%2 Hinges"));
+    failures = CalculateVentQuestion(*f.item, f.system, fx.systems, f.v, fx.services);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message, QStringLiteral("Rule: %2 Hinges, Size: 1125 * 1413, Weight: 15.90, Qty: 1, V1 "
+                                                  "Outside the limitation. Failed on Weight."));
     f.item->ventAnswers.set(QStringLiteral("Hinge"), QStringLiteral("Nowhere"));
     EXPECT_TRUE(CalculateVentQuestion(*f.item, f.system, fx.systems, f.v, fx.services).empty());
     f.item->ventAnswers.set(QStringLiteral("Hinge"), QStringLiteral("Not Required"));
