@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "data/MaterialIcons.h"
+#include "design/MaterialPicker.h"
 #include "platform/Services.h"
 #include "systems/ui/RulePicker.h"
 
@@ -54,6 +56,21 @@ int firstSelected(QTreeView* v) {
         if (first < 0 || i.row() < first) first = i.row();
     return first;
 }
+
+// An attached list with each material's icon beside its name, from the
+// shared icon cache the picker reads.
+class AttachedLineModel : public RowListModel<AttachedLine> {
+public:
+    using RowListModel<AttachedLine>::RowListModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DecorationRole) return RowListModel<AttachedLine>::data(index, role);
+        if (!index.isValid() || index.column() != 0 || index.row() >= rowCount()) return {};
+        CMaterialObject m;
+        m.pictureName = rows()[static_cast<std::size_t>(index.row())].picture;
+        const QImage icon = pickerIcon(sharedMaterialIconCache(), m);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+};
 
 }  // namespace
 
@@ -141,7 +158,7 @@ CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws
                                 inLength ? QStringLiteral("Thickness") : QStringLiteral("Qty"),
                                 QStringLiteral("Desc"), QStringLiteral("BMP"), QStringLiteral("Category")};
             if (inLength) headers << (s.adjustmentShown ? QStringLiteral("Adj") : QStringLiteral("LenAdj"));
-            auto* model = new RowListModel<AttachedLine>(
+            auto* model = new AttachedLineModel(
                 headers,
                 [inLength](const AttachedLine& l) {
                     QStringList t{l.code, QString::number(l.number), l.description, l.picture, l.category};
@@ -150,6 +167,8 @@ CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws
                 },
                 view);
             view->setModel(model);
+            view->setIconSize(QSize(kMaterialIconSize, kMaterialIconSize));
+            view->setUniformRowHeights(false);  // rows with an icon are taller
             view->setColumnHidden(3, true);
             if (inLength && !s.adjustmentShown) view->setColumnHidden(5, true);
             view->setColumnWidth(0, 110);
