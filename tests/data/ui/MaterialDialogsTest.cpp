@@ -23,6 +23,7 @@
 #include "data/ui/ViewMaterialDlg.h"
 #include "support/DialogScript.h"
 #include "support/Seams.h"
+#include "support/TestMaterials.h"
 
 namespace qel {
 namespace {
@@ -34,19 +35,7 @@ using test::pressOk;
 
 std::unique_ptr<CMaterialObject> material(const QString& code, const QString& category = "Frames",
                                           double sp = 12.5) {
-    auto m = std::make_unique<CMaterialObject>();
-    m->code = code;
-    m->description = code + QStringLiteral(" frame");
-    m->surchargeCategory = category;
-    m->materialCategory = QStringLiteral("Outer");
-    m->unit = QStringLiteral("Bar");
-    m->pictureName = QStringLiteral("-");
-    m->barLength = 6500.0;
-    m->costPrice = 10.0;
-    m->markup = 20;
-    m->sellingPrice = sp;
-    m->addDefaultColours();
-    return m;
+    return test::barMaterial(code, code + QStringLiteral(" frame"), category, sp);
 }
 
 void click(QWidget& d, const char* name) {
