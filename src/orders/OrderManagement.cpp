@@ -57,9 +57,10 @@ void deletePictures(const CT9Object& item, const QString& folder) {
 // ---- the order list ---------------------------------------------------------------
 
 int orderItemCount(const COrderObject& order, bool designItemsOnly) {
-    int total = 0;
+    // Summed wide: quantities typed into many items must not overflow the sum.
+    long long total = 0;
     order.designItems.map.forEachRecord([&](const QString&, const CT9Object& i) { total += i.quantity; });
-    if (designItemsOnly) return total;
+    if (designItemsOnly) return static_cast<int>(total);
     auto add = [&](const auto& items) {
         items.map.forEachRecord([&](const QString&, const CFamilyOrderItem& i) { total += i.quantity; });
     };
@@ -67,7 +68,7 @@ int orderItemCount(const COrderObject& order, bool designItemsOnly) {
     add(order.sliderItems);
     add(order.verticalSliderItems);
     add(order.patioItems);
-    return total;
+    return static_cast<int>(total);
 }
 
 bool matchesFilter(const COrderObject& order, const QString& filter) {
