@@ -89,6 +89,13 @@ QString bareStyle(const QString& stored) {
 std::vector<SheetSystem> familySystems(ItemFamily family, const CSystemDoc* systems) {
     std::vector<SheetSystem> out;
     if (!systems) return out;
+    // The horizontal sliders and patio doors: sliding systems with styles and rails.
+    auto styledSlider = [&](const QString&, const auto& s) {
+        SheetSystem v = slidingView(s);
+        v.availability = &s.styleAvailability;
+        v.rails = &s.rails;
+        out.push_back(v);
+    };
     switch (family) {
         case ItemFamily::FoldingDoor:
             systems->foldingDoorSystems.map.forEachRecord([&](const QString&, const CFoldingDoorSystemObject& s) {
@@ -108,20 +115,10 @@ std::vector<SheetSystem> familySystems(ItemFamily family, const CSystemDoc* syst
             });
             break;
         case ItemFamily::HorizontalSlider:
-            systems->secGlzSystems.map.forEachRecord([&](const QString&, const CSecGlzSystemObject& s) {
-                SheetSystem v = slidingView(s);
-                v.availability = &s.styleAvailability;
-                v.rails = &s.rails;
-                out.push_back(v);
-            });
+            systems->secGlzSystems.map.forEachRecord(styledSlider);
             break;
         case ItemFamily::Patio:
-            systems->patioSystems.map.forEachRecord([&](const QString&, const CPatioSystemObject& s) {
-                SheetSystem v = slidingView(s);
-                v.availability = &s.styleAvailability;
-                v.rails = &s.rails;
-                out.push_back(v);
-            });
+            systems->patioSystems.map.forEachRecord(styledSlider);
             break;
         case ItemFamily::VerticalSlider:
             systems->verSldrSystems.map.forEachRecord(

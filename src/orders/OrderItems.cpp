@@ -5,6 +5,7 @@
 #include "data/LibraryDoc.h"
 #include "data/PictureFile.h"
 #include "data/WinSystemObject.h"
+#include "orders/OrderManagement.h"
 #include "takeoff/StyleTables.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -111,18 +112,7 @@ std::vector<ItemRow> itemRows(const COrderObject& order) {
     return rows;
 }
 
-int totalItems(const COrderObject& order) {
-    long long total = 0;
-    order.designItems.map.forEachRecord([&](const QString&, const CT9Object& i) { total += i.quantity; });
-    auto add = [&](const auto& items) {
-        items.map.forEachRecord([&](const QString&, const CFamilyOrderItem& i) { total += i.quantity; });
-    };
-    add(order.foldingDoorItems);
-    add(order.sliderItems);
-    add(order.verticalSliderItems);
-    add(order.patioItems);
-    return static_cast<int>(total);
-}
+int totalItems(const COrderObject& order) { return orderItemCount(order); }
 
 QString itemListTitle(const QString& orderNumber, const COrderObject& order) {
     return QStringLiteral("View Order Dialog - Order No : %1 - Customer : %2, Total Items : %3")

@@ -57,9 +57,10 @@ void deletePictures(const CT9Object& item, const QString& folder) {
 // ---- the order list ---------------------------------------------------------------
 
 int orderItemCount(const COrderObject& order, bool designItemsOnly) {
-    int total = 0;
+    // Summed wide: quantities typed into many items must not overflow the sum.
+    long long total = 0;
     order.designItems.map.forEachRecord([&](const QString&, const CT9Object& i) { total += i.quantity; });
-    if (designItemsOnly) return total;
+    if (designItemsOnly) return static_cast<int>(total);
     auto add = [&](const auto& items) {
         items.map.forEachRecord([&](const QString&, const CFamilyOrderItem& i) { total += i.quantity; });
     };
@@ -67,7 +68,7 @@ int orderItemCount(const COrderObject& order, bool designItemsOnly) {
     add(order.sliderItems);
     add(order.verticalSliderItems);
     add(order.patioItems);
-    return total;
+    return static_cast<int>(total);
 }
 
 bool matchesFilter(const COrderObject& order, const QString& filter) {
@@ -410,18 +411,28 @@ bool OrderManagement::sendToSwitch(const QStringList& keys, bool notePrefix) {
         messageBox(kSameAsInUse, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
-    OtherOrderFile::Failure failure;
-    std::int32_t newer = 0;
-    auto target = OtherOrderFile::openForWriting(folder, OtherOrderFile::Start::ExistingOrNew, m_ws.versions(), &failure, &newer);
-    if (!target) {
-        reportOpenFailure(failure, newer, kCannotOpenOther);
-        return false;
-    }
     MovePlan plan;
     plan.sourceChange = MovePlan::SourceChange::Switched;
     plan.notePrefix = notePrefix;
     plan.logonId = logonId;
-    const MoveResult r = moveOrders(*d, orderFolder(), keys, *target, plan);
+    return moveToFolder(*d, keys, folder, OtherOrderFile::Start::ExistingOrNew, plan);
+}
+
+bool OrderManagement::moveToFolder(COrderDoc& d, const QStringList& keys, const QString& folder,
+                                   OtherOrderFile::Start start, const MovePlan& plan) {
+    OtherOrderFile::Failure failure;
+    std::int32_t newer = 0;
+    auto target = OtherOrderFile::openForWriting(folder, start, m_ws.versions(), &failure, &newer);
+    if (!target) {
+        reportOpenFailure(failure, newer, kCannotOpenOther);
+        return false;
+    }
+    return moveAndSave(d, keys, *target, plan);
+}
+
+bool OrderManagement::moveAndSave(COrderDoc& d, const QStringList& keys, OtherOrderFile& target,
+                                  const MovePlan& plan) {
+    const MoveResult r = moveOrders(d, orderFolder(), keys, target, plan);
     if (!r.ok) {
         messageBox(r.error, MsgButtons::Ok, MsgIcon::Error);
         return false;
@@ -458,19 +469,8 @@ bool OrderManagement::exportOrders(const QStringList& keys) {
     QString folder, logonId;
     OtherOrderFile::Start start = OtherOrderFile::Start::ExistingOrNew;
     if (platform::askYesNo(QStringLiteral("Do you want to create new folder ?"))) {
-        const QString reference = m_prompts.askReference ? m_prompts.askReference(QStringLiteral("Folder Reference"))
-                                                         : QString();
-        if (reference.trimmed().isEmpty()) return false;
-        if (const QString problem = referenceProblem(reference); !problem.isEmpty()) {
-            messageBox(problem, MsgButtons::Ok, MsgIcon::Warning);
-            return false;
-        }
-        folder = createReferenceFolder(reference);
-        if (folder.isEmpty()) {
-            messageBox(kCannotOpenOther, MsgButtons::Ok, MsgIcon::Error);
-            return false;
-        }
-        messageBox(QStringLiteral("Path created : ") + QDir::toNativeSeparators(folder));
+        folder = askNewReferenceFolder(kCannotOpenOther);
+        if (folder.isEmpty()) return false;
         start = OtherOrderFile::Start::New;
     } else {
         folder = platform::pickers().folder(QStringLiteral("Export to another Folder"), m_ws.folders().archive);
@@ -485,41 +485,34 @@ bool OrderManagement::exportOrders(const QStringList& keys) {
         logonId = currentIdentity();
         if (m_prompts.confirmLogonId && !m_prompts.confirmLogonId(logonId)) return false;
     }
-    OtherOrderFile::Failure failure;
-    std::int32_t newer = 0;
-    auto target = OtherOrderFile::openForWriting(folder, start, m_ws.versions(), &failure, &newer);
-    if (!target) {
-        reportOpenFailure(failure, newer, kCannotOpenOther);
-        return false;
-    }
     MovePlan plan;
     plan.sourceChange = MovePlan::SourceChange::Archived;
     plan.notePrefix = true;
     plan.logonId = logonId;
-    const MoveResult r = moveOrders(*d, orderFolder(), keys, *target, plan);
-    if (!r.ok) {
-        messageBox(r.error, MsgButtons::Ok, MsgIcon::Error);
-        return false;
-    }
-    afterSourceChange();
-    return true;
+    return moveToFolder(*d, keys, folder, start, plan);
 }
 
-std::unique_ptr<OtherOrderFile> OrderManagement::createArchive() {
+QString OrderManagement::askNewReferenceFolder(const QString& cannotCreate) {
     const QString reference =
         m_prompts.askReference ? m_prompts.askReference(QStringLiteral("Folder Reference")) : QString();
-    if (reference.trimmed().isEmpty()) return nullptr;
-    const QString cannot = QStringLiteral("Cannot create archive order file.!!!");
+    if (reference.trimmed().isEmpty()) return {};
     if (const QString problem = referenceProblem(reference); !problem.isEmpty()) {
         messageBox(problem, MsgButtons::Ok, MsgIcon::Warning);
-        return nullptr;
+        return {};
     }
     const QString folder = createReferenceFolder(reference);
     if (folder.isEmpty()) {
-        messageBox(cannot, MsgButtons::Ok, MsgIcon::Error);
-        return nullptr;
+        messageBox(cannotCreate, MsgButtons::Ok, MsgIcon::Error);
+        return {};
     }
     messageBox(QStringLiteral("Path created : ") + QDir::toNativeSeparators(folder));
+    return folder;
+}
+
+std::unique_ptr<OtherOrderFile> OrderManagement::createArchive() {
+    const QString cannot = QStringLiteral("Cannot create archive order file.!!!");
+    const QString folder = askNewReferenceFolder(cannot);
+    if (folder.isEmpty()) return nullptr;
     OtherOrderFile::Failure failure;
     auto archive = OtherOrderFile::openForWriting(folder, OtherOrderFile::Start::New, m_ws.versions(), &failure);
     if (!archive) {
@@ -536,13 +529,7 @@ bool OrderManagement::archiveOrders(OtherOrderFile& archive, const QStringList& 
     plan.numbering = MovePlan::Numbering::Same;
     plan.sourceChange = MovePlan::SourceChange::Removed;
     plan.readBack = true;
-    const MoveResult r = moveOrders(*d, orderFolder(), keys, archive, plan);
-    if (!r.ok) {
-        messageBox(r.error, MsgButtons::Ok, MsgIcon::Error);
-        return false;
-    }
-    afterSourceChange();
-    return true;
+    return moveAndSave(*d, keys, archive, plan);
 }
 
 std::unique_ptr<OtherOrderFile> OrderManagement::openArchiveToCopyFrom() {

@@ -203,6 +203,14 @@ public:
 private:
     bool sameFileAsInUse(const QString& file) const;
     void afterSourceChange();
+    // Opens the order file in folder for writing and moves the orders into it;
+    // every failure is told to the user.
+    bool moveToFolder(COrderDoc& d, const QStringList& keys, const QString& folder, OtherOrderFile::Start start,
+                      const MovePlan& plan);
+    // A folder reference asked for and its folder made inside Archive; empty
+    // (the user told why) when none was given or it could not be made.
+    QString askNewReferenceFolder(const QString& cannotCreate);
+    bool moveAndSave(COrderDoc& d, const QStringList& keys, OtherOrderFile& target, const MovePlan& plan);
 
     app::CDataWorkspace& m_ws;
     OrderPrompts m_prompts;

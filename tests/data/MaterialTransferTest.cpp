@@ -9,26 +9,16 @@
 #include "data/MaterialTransfer.h"
 #include "platform/Cp1252.h"
 #include "support/Seams.h"
+#include "support/TestMaterials.h"
 
 namespace qel {
 namespace {
 
 std::unique_ptr<CMaterialObject> material(const QString& code, double sp = 12.5) {
-    auto m = std::make_unique<CMaterialObject>();
-    m->code = code;
-    m->description = code + QStringLiteral(" outer frame");
-    m->surchargeCategory = QStringLiteral("Frames");
+    auto m = test::barMaterial(code, code + QStringLiteral(" outer frame"), QStringLiteral("Frames"), sp);
     m->supplierCode = QStringLiteral("S-") + code;
     m->supplierName = QStringLiteral("Profiles Ltd");
-    m->materialCategory = QStringLiteral("Outer");
-    m->unit = QStringLiteral("Bar");
     m->displayCategory = QStringLiteral("Outers");
-    m->pictureName = QStringLiteral("-");
-    m->barLength = 6500.0;
-    m->costPrice = 10.0;
-    m->markup = 20;
-    m->sellingPrice = sp;
-    m->addDefaultColours();
     return m;
 }
 

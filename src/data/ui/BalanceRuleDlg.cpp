@@ -74,15 +74,7 @@ CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QString
     list->header()->resizeSection(1, 220);
     for (int c = 2; c < 6; ++c) list->header()->resizeSection(c, 86);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton* add = button("addButton", QStringLiteral("&Add"));
-    QPushButton* update = button("updateButton", QStringLiteral("&Update"));
-    QPushButton* del = button("deleteButton", QStringLiteral("&Delete"));
+    const auto [add, update, del] = makeRowButtons(this);
     m_rows->connectButtons(add, update, del);
 
     auto* names = new QFormLayout;

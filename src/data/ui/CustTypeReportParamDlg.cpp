@@ -69,15 +69,7 @@ CCustTypeReportParamDlg::CCustTypeReportParamDlg(std::vector<CustomerTypeRow> ro
     list->header()->resizeSection(0, 150);
     for (int c = 1; c < 6; ++c) list->header()->resizeSection(c, 112);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton* add = button("addButton", QStringLiteral("&Add"));
-    QPushButton* update = button("updateButton", QStringLiteral("&Update"));
-    QPushButton* del = button("deleteButton", QStringLiteral("&Delete"));
+    const auto [add, update, del] = makeRowButtons(this);
     m_rows->connectButtons(add, update, del);
 
     auto* fields = new QGridLayout;

@@ -97,13 +97,7 @@ CMatColourDlg::CMatColourDlg(CMaterialObject& material, QWidget* parent) : QDial
     m_list->setColumnWidth(1, 110);
     m_list->setColumnWidth(2, 200);
 
-    auto* add = new QPushButton(QStringLiteral("&Add"), this);
-    add->setObjectName(QStringLiteral("addButton"));
-    auto* update = new QPushButton(QStringLiteral("&Update"), this);
-    update->setObjectName(QStringLiteral("updateButton"));
-    auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
-    remove->setObjectName(QStringLiteral("deleteButton"));
-    for (QPushButton* b : {add, update, remove}) b->setAutoDefault(false);
+    const auto [add, update, remove] = makeRowButtons(this);
     connect(add, &QPushButton::clicked, this, &CMatColourDlg::addColour);
     m_rows->connectButtons(nullptr, update, remove);
 

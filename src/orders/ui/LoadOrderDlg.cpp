@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "orders/ui/OrderListTable.h"
 #include "platform/Services.h"
 
 namespace qel::orders {
@@ -18,21 +19,9 @@ namespace {
 
 using platform::messageBox;
 
-// Column titles and widths in pixels.
-struct Column {
-    const char* title;
-    int width;
-};
-constexpr Column kColumns[] = {{"Order#", 62},      {"Customer Name", 150}, {"Order Ref", 130},
+constexpr ListColumn kColumns[] = {{"Order#", 62},      {"Customer Name", 150}, {"Order Ref", 130},
                                {"Order Date", 100}, {"Order Status", 125},  {"Ov. Colour", 75},
                                {"Items#", 58},      {"Customer note", 265}, {"Report note", 265}};
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -55,22 +44,9 @@ CLoadOrderDlg::CLoadOrderDlg(OrderManagement& orders, ListMode mode, OtherOrderF
     }
     setSizeGripEnabled(true);
 
-    m_model = new QStandardItemModel(0, int(std::size(kColumns)), this);
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].title));
-    m_list = new QTableView(this);
-    m_list->setObjectName(QStringLiteral("orderList"));
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setAlternatingRowColors(true);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
-    m_list->horizontalHeader()->setHighlightSections(false);
+    m_model = new QStandardItemModel(this);
+    m_list = listTable(this, m_model, kColumns, "orderList");
     m_list->horizontalHeader()->setSectionsClickable(true);
-    for (int c = 0; c < int(std::size(kColumns)); ++c) m_list->setColumnWidth(c, kColumns[c].width);
-    m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setWordWrap(false);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &CLoadOrderDlg::headerClicked);
     connect(m_list, &QTableView::doubleClicked, this, [this] {
@@ -80,16 +56,16 @@ CLoadOrderDlg::CLoadOrderDlg(OrderManagement& orders, ListMode mode, OtherOrderF
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("filterEdit"));
     m_filter->setPlaceholderText(QStringLiteral("Customer name or order reference"));
-    m_filterButton = button(this, QStringLiteral("Filter"), "filterButton");
+    m_filterButton = plainButton(this, QStringLiteral("Filter"), "filterButton");
     connect(m_filterButton, &QPushButton::clicked, this, &CLoadOrderDlg::filterClicked);
     connect(m_filter, &QLineEdit::returnPressed, this, &CLoadOrderDlg::filterClicked);
 
-    m_copy = button(this, mode == ListMode::Archive ? QStringLiteral("Archive Orders") : QStringLiteral("Copy Order"),
+    m_copy = plainButton(this, mode == ListMode::Archive ? QStringLiteral("Archive Orders") : QStringLiteral("Copy Order"),
                     "copyOrderButton");
-    m_export = button(this, QStringLiteral("Export to another Folder"), "exportButton");
-    m_send = button(this, QStringLiteral("Send to Switch Folder"), "sendToSwitchButton");
-    m_status = button(this, QStringLiteral("Update Status to Order"), "updateStatusButton");
-    m_merge = button(this, QStringLiteral("Merge Orders"), "mergeOrdersButton");
+    m_export = plainButton(this, QStringLiteral("Export to another Folder"), "exportButton");
+    m_send = plainButton(this, QStringLiteral("Send to Switch Folder"), "sendToSwitchButton");
+    m_status = plainButton(this, QStringLiteral("Update Status to Order"), "updateStatusButton");
+    m_merge = plainButton(this, QStringLiteral("Merge Orders"), "mergeOrdersButton");
     connect(m_copy, &QPushButton::clicked, this, &CLoadOrderDlg::copyClicked);
     connect(m_export, &QPushButton::clicked, this, &CLoadOrderDlg::exportClicked);
     connect(m_send, &QPushButton::clicked, this, &CLoadOrderDlg::sendClicked);

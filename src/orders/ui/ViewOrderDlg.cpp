@@ -20,6 +20,7 @@
 #include "data/ui/NewOrderDlg.h"
 #include "orders/OrderManagement.h"
 #include "orders/ui/OrderItemEditors.h"
+#include "orders/ui/OrderListTable.h"
 #include "platform/Services.h"
 
 namespace qel::orders {
@@ -27,20 +28,9 @@ namespace {
 
 using platform::messageBox;
 
-struct Column {
-    const char* title;
-    int width;
-};
-constexpr Column kColumns[] = {{"Type", 50},         {"Ref No", 60},  {"Width", 75},  {"Height", 75},
+constexpr ListColumn kColumns[] = {{"Type", 50},         {"Ref No", 60},  {"Width", 75},  {"Height", 75},
                                {"Qty", 45},          {"System", 150}, {"Door System", 150},
                                {"Cill", 45},         {"Colour", 60},  {"Reference", 90}, {"Door Type", 90}};
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A picture button with its caption under it.
 QPushButton* pictureButton(QWidget* parent, QGridLayout* grid, int column, app::ui::ItemPicture picture,
@@ -69,21 +59,8 @@ CViewOrderDlg::CViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& or
     setSizeGripEnabled(true);
     if (const COrderDoc* doc = m_ws.orders()) m_orderNumber = doc->currentOrderNumber;
 
-    m_model = new QStandardItemModel(0, int(std::size(kColumns)), this);
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].title));
-    m_list = new QTableView(this);
-    m_list->setObjectName(QStringLiteral("itemList"));
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setAlternatingRowColors(true);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
-    m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->horizontalHeader()->setStretchLastSection(true);
-    for (int c = 0; c < int(std::size(kColumns)); ++c) m_list->setColumnWidth(c, kColumns[c].width);
+    m_model = new QStandardItemModel(this);
+    m_list = listTable(this, m_model, kColumns, "itemList");
     connect(m_list, &QTableView::doubleClicked, this, [this] { view(); });
 
     using app::ui::ItemPicture;
@@ -103,13 +80,13 @@ CViewOrderDlg::CViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& or
     m_addLib->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
     adds->setColumnStretch(6, 1);
 
-    m_view = button(this, QStringLiteral("&View"), "viewButton");
-    m_copy = button(this, QStringLiteral("Copy"), "copyButton");
-    m_delete = button(this, QStringLiteral("&Delete"), "deleteButton");
-    m_notes = button(this, QStringLiteral("Order &Notes"), "orderNotesButton");
-    m_addMaterial = button(this, QStringLiteral("&Add Material"), "addMaterialButton");
-    m_extMaterial = button(this, QStringLiteral("Ext Material"), "extMaterialButton");
-    m_send = button(this, QStringLiteral("Send to Switch"), "sendToSwitchButton");
+    m_view = plainButton(this, QStringLiteral("&View"), "viewButton");
+    m_copy = plainButton(this, QStringLiteral("Copy"), "copyButton");
+    m_delete = plainButton(this, QStringLiteral("&Delete"), "deleteButton");
+    m_notes = plainButton(this, QStringLiteral("Order &Notes"), "orderNotesButton");
+    m_addMaterial = plainButton(this, QStringLiteral("&Add Material"), "addMaterialButton");
+    m_extMaterial = plainButton(this, QStringLiteral("Ext Material"), "extMaterialButton");
+    m_send = plainButton(this, QStringLiteral("Send to Switch"), "sendToSwitchButton");
     m_view->setDefault(true);
 
     connect(m_addLib, &QPushButton::clicked, this, &CViewOrderDlg::addFromLibrary);

@@ -14,7 +14,8 @@
 //   rule.updateWithoutRow = [](const MyRow& typed) {                // Update with nothing selected
 //       return myRowProblem(typed).isEmpty() ? kNothingToUpdate : QString(); };
 //   m_rows = new RowListEditor<MyRow>(listView, {"Name", "Size"}, std::move(rule), this);
-//   m_rows->connectButtons(addButton, updateButton, deleteButton);
+//   const RowButtons buttons = makeRowButtons(this);               // or buttons of your own
+//   m_rows->connectButtons(buttons.add, buttons.update, buttons.remove);
 //   m_rows->setRows(rowsFromTheRecords);
 //   ... on OK: rebuild the records from m_rows->rows().
 //
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QObject>
+#include <QPushButton>
 #include <QStringList>
 #include <QTreeView>
 
@@ -91,6 +93,24 @@ private:
     Texts m_texts;
     std::vector<Row> m_rows;
 };
+
+// The usual &Add, &Update and &Delete ("addButton", "updateButton",
+// "deleteButton"); none of them is the dialog's default button.
+struct RowButtons {
+    QPushButton* add;
+    QPushButton* update;
+    QPushButton* remove;
+};
+inline RowButtons makeRowButtons(QWidget* parent) {
+    auto button = [parent](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, parent);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    return {button(QStringLiteral("&Add"), "addButton"), button(QStringLiteral("&Update"), "updateButton"),
+            button(QStringLiteral("&Delete"), "deleteButton")};
+}
 
 template <class Row>
 class RowListEditor : public QObject {

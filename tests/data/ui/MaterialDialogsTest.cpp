@@ -23,6 +23,7 @@
 #include "data/ui/ViewMaterialDlg.h"
 #include "support/DialogScript.h"
 #include "support/Seams.h"
+#include "support/TestMaterials.h"
 
 namespace qel {
 namespace {
@@ -34,19 +35,7 @@ using test::pressOk;
 
 std::unique_ptr<CMaterialObject> material(const QString& code, const QString& category = "Frames",
                                           double sp = 12.5) {
-    auto m = std::make_unique<CMaterialObject>();
-    m->code = code;
-    m->description = code + QStringLiteral(" frame");
-    m->surchargeCategory = category;
-    m->materialCategory = QStringLiteral("Outer");
-    m->unit = QStringLiteral("Bar");
-    m->pictureName = QStringLiteral("-");
-    m->barLength = 6500.0;
-    m->costPrice = 10.0;
-    m->markup = 20;
-    m->sellingPrice = sp;
-    m->addDefaultColours();
-    return m;
+    return test::barMaterial(code, code + QStringLiteral(" frame"), category, sp);
 }
 
 void click(QWidget& d, const char* name) {
@@ -244,20 +233,23 @@ TEST(MaterialList, ImportAndExportThroughTheButtons) {
     EXPECT_EQ(f.messages.shown.value(0), QStringLiteral("Export Complete.!!!"));
     ASSERT_TRUE(QFile::exists(csvPath));
 
-    // A bad line: refused whole and named.
-    QByteArray bytes = test::readAll(csvPath);
-    bytes.replace(",Outer,", ",Outdoor,");
-    const QString bad = QDir(f.dir.path()).filePath("bad.csv");
-    test::writeAll(bad, bytes);
-    pickers.answers.push_back(bad);
-    {
+    // "Update from File" with the file picked and existing materials updated.
+    auto updateFrom = [&](const QString& file) {
+        pickers.answers.push_back(file);
         ModalScript script([&](QDialog& dlg) {
             click(dlg, "fileSelectButton");
             test::choose(dlg, "importModeCombo", "UPDATE EXISTING MATERIALS");
             return pressOk(dlg);
         });
         click(d, "updateCPButton");
-    }
+    };
+
+    // A bad line: refused whole and named.
+    QByteArray bytes = test::readAll(csvPath);
+    bytes.replace(",Outer,", ",Outdoor,");
+    const QString bad = QDir(f.dir.path()).filePath("bad.csv");
+    test::writeAll(bad, bytes);
+    updateFrom(bad);
     EXPECT_EQ(f.messages.shown.value(1), QStringLiteral("Are you sure you want to Update from File"));
     EXPECT_TRUE(f.messages.shown.value(2).contains("Line 2 (K1): Error in Material Category for code = K1"))
         << f.messages.shown.value(2).toStdString();
@@ -267,15 +259,7 @@ TEST(MaterialList, ImportAndExportThroughTheButtons) {
     bytes = test::readAll(csvPath);
     bytes.replace("K1 frame", "K1 changed");
     test::writeAll(bad, bytes);
-    pickers.answers.push_back(bad);
-    {
-        ModalScript script([&](QDialog& dlg) {
-            click(dlg, "fileSelectButton");
-            test::choose(dlg, "importModeCombo", "UPDATE EXISTING MATERIALS");
-            return pressOk(dlg);
-        });
-        click(d, "updateCPButton");
-    }
+    updateFrom(bad);
     EXPECT_EQ(f.doc.materials.get(1)->description, QStringLiteral("K1 changed"));
 }
 
