@@ -167,7 +167,7 @@ void doorSymbol(Builder& b, const PaneRecord& p, const CDoorOrderObject& door, c
         const int y = std::clamp(s.y(door.midRailFromFrame), y1, y2);
         b.line(x1, y - 1, x2, y - 1, colour);
         b.line(x1, y + 1, x2, y + 1, colour);
-        if (labels) b.text(mx, y - 7, QStringLiteral("Midrail"), colour);
+        if (labels) b.text(x1 + 8, y - 7, QStringLiteral("Midrail"), colour, Qt::AlignLeft | Qt::AlignVCenter);
     }
     doorLeafBars(b, door.leftLeaf, midRailType, p, x1, doubleDoor ? split : x2, s, labels);
     if (doubleDoor) doorLeafBars(b, door.rightLeaf, midRailType, p, split, x2, s, labels);
@@ -177,13 +177,16 @@ void doorSymbol(Builder& b, const PaneRecord& p, const CDoorOrderObject& door, c
         b.line(x + inward * 2, y1 + 10, x + inward * 2, y1 + 20, kBlue);
         b.line(x + inward * 2, my - 5, x + inward * 2, my + 5, kBlue);
         b.line(x + inward * 2, y2 - 20, x + inward * 2, y2 - 10, kBlue);
-        b.text(x + inward * 12, y1 + (y2 - y1) / 4, QStringLiteral("HINGE"), kBlue, Qt::AlignHCenter | Qt::AlignVCenter,
-               true);
+        // Below the middle, clear of the member labels near the top.
+        b.text(x + inward * 12, y1 + 5 * (y2 - y1) / 8, QStringLiteral("HINGE"), kBlue,
+               Qt::AlignHCenter | Qt::AlignVCenter, true);
     };
     const auto handle = [&](int x, int inward) {
-        b.line(x + inward * 4, my - 8, x + inward * 4, my + 8, kBlue);
-        b.text(x + inward * 12, my, QStringLiteral("HANDLE"), kBlue, Qt::AlignHCenter | Qt::AlignVCenter, true);
-        b.text(x + inward * 24, my + (y2 - my) / 2, QStringLiteral("LOCKING MECHANISM"), kBlue,
+        // Under the pane's own labels in the middle.
+        const int at = my + (y2 - my) / 4;
+        b.line(x + inward * 4, at - 8, x + inward * 4, at + 8, kBlue);
+        b.text(x + inward * 12, at, QStringLiteral("HANDLE"), kBlue, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        b.text(x + inward * 12, my + 2 * (y2 - my) / 3, QStringLiteral("LOCKING MECHANISM"), kBlue,
                Qt::AlignHCenter | Qt::AlignVCenter, true);
     };
     if (doubleDoor) {
