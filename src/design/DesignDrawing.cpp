@@ -111,6 +111,104 @@ void dummyBars(Builder& b, const CT9Object& item, const DesignValues& v, const P
     }
 }
 
+QString doorOpeningText(int type) {
+    static const char* const texts[] = {"Open In Right Hung", "Open In Left Hung", "Open Out Right Hung",
+                                        "Open Out Left Hung"};
+    return QString::fromLatin1(texts[(std::clamp(type, 1, CDoorOrderObject::kDoorTypes) - 1) % 4]);
+}
+
+// Where a door's leaves, bars and fittings lie in the drawing: the bars'
+// positions from the frame are scaled like the dummy bars.
+struct DoorScale {
+    int frameLeft, frameTop;
+    double pxPerMmX, pxPerMmY;
+    int x(std::int32_t mm) const { return frameLeft + static_cast<int>(mm * pxPerMmX); }
+    int y(std::int32_t mm) const { return frameTop + static_cast<int>(mm * pxPerMmY); }
+};
+
+// The bars of one leaf between x1 and x2, with their labels.
+void doorLeafBars(Builder& b, const DoorLeafBars& leaf, bool midRailType, const PaneRecord& p, int x1, int x2,
+                  const DoorScale& s, bool labels) {
+    const QColor colour(Qt::darkGreen);
+    for (int k = 0; k < leaf.usableVertical(); ++k) {
+        const int x = std::clamp(s.x(leaf.verticalFromFrame[static_cast<std::size_t>(k)]), x1, x2);
+        b.line(x, p.y1 + 3, x, p.y2, colour);
+        if (labels) b.text(x, p.y1 + 14, QStringLiteral("VB%1").arg(k + 1), colour);
+    }
+    int number = 0;
+    for (int k = 0; k < leaf.usableHorizontal(); ++k) {
+        if (midRailType && k == leaf.midRailIndex) continue;  // drawn as the mid rail
+        const int y = std::clamp(s.y(leaf.horizontalFromFrame[static_cast<std::size_t>(k)]), p.y1, p.y2);
+        b.line(x1, y, x2, y, colour);
+        if (labels) b.text(x1 + 14, y - 6, QStringLiteral("HB%1").arg(++number), colour);
+    }
+}
+
+// A door pane: leaves, mid rail, bars, hinge marks and the opening text.
+void doorSymbol(Builder& b, const PaneRecord& p, const CDoorOrderObject& door, const DoorScale& s, bool labels) {
+    const int type = door.effectiveDoorType();
+    const bool doubleDoor = type >= 9;
+    const bool midRailType = (type >= 5 && type <= 8) || type >= 13;
+    const bool rightHung = (type - 1) % 4 == 0 || (type - 1) % 4 == 2;
+    const int x1 = p.x1 + 3, x2 = p.x2 - 3, y1 = p.y1 + 3, y2 = p.y2;
+    const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+    const QColor colour(Qt::darkGreen);
+    b.rect(x1, y1, x2, y2, colour);
+
+    // The meeting stiles of a double door.
+    int split = mx;
+    if (doubleDoor) {
+        if (door.width > 0 && door.widthFromLeft > 0)
+            split = std::clamp(x1 + static_cast<int>((x2 - x1) * double(door.widthFromLeft) / door.width), x1, x2);
+        b.line(split - 1, y1, split - 1, y2, colour);
+        b.line(split + 1, y1, split + 1, y2, colour);
+    }
+    if (midRailType && door.midRailFromFrame > 0) {
+        const int y = std::clamp(s.y(door.midRailFromFrame), y1, y2);
+        b.line(x1, y - 1, x2, y - 1, colour);
+        b.line(x1, y + 1, x2, y + 1, colour);
+        if (labels) b.text(x1 + 8, y - 7, QStringLiteral("Midrail"), colour, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    doorLeafBars(b, door.leftLeaf, midRailType, p, x1, doubleDoor ? split : x2, s, labels);
+    if (doubleDoor) doorLeafBars(b, door.rightLeaf, midRailType, p, split, x2, s, labels);
+
+    // Hinges on the hinged stiles, the handle and lock at the closing stile.
+    const auto hinges = [&](int x, int inward) {
+        b.line(x + inward * 2, y1 + 10, x + inward * 2, y1 + 20, kBlue);
+        b.line(x + inward * 2, my - 5, x + inward * 2, my + 5, kBlue);
+        b.line(x + inward * 2, y2 - 20, x + inward * 2, y2 - 10, kBlue);
+        // Below the middle, clear of the member labels near the top.
+        b.text(x + inward * 12, y1 + 5 * (y2 - y1) / 8, QStringLiteral("HINGE"), kBlue,
+               Qt::AlignHCenter | Qt::AlignVCenter, true);
+    };
+    const auto handle = [&](int x, int inward) {
+        // Under the pane's own labels in the middle.
+        const int at = my + (y2 - my) / 4;
+        b.line(x + inward * 4, at - 8, x + inward * 4, at + 8, kBlue);
+        b.text(x + inward * 12, at, QStringLiteral("HANDLE"), kBlue, Qt::AlignHCenter | Qt::AlignVCenter, true);
+        b.text(x + inward * 12, my + 2 * (y2 - my) / 3, QStringLiteral("LOCKING MECHANISM"), kBlue,
+               Qt::AlignHCenter | Qt::AlignVCenter, true);
+    };
+    if (doubleDoor) {
+        hinges(x1, 1);
+        hinges(x2, -1);
+        // The leaf hung on the named side opens first and carries the handle.
+        if (rightHung)
+            handle(split, 1);
+        else
+            handle(split, -1);
+    } else if (rightHung) {
+        hinges(x2, -1);
+        handle(x1, 1);
+    } else {
+        hinges(x1, 1);
+        handle(x2, -1);
+    }
+    b.text(mx, my - 24, QStringLiteral("Dr%1").arg(p.number));
+    b.text(mx, my + 24, doorOpeningText(type));
+    if (!door.doorTypeText.isEmpty()) b.text(mx, my + 36, door.doorTypeText);
+}
+
 QString memberLabel(const CLengthObject& r) {
     switch (r.kind) {
     case CLengthObject::Mullion: return QStringLiteral("M%1").arg(r.cut.sectionNumber);
@@ -244,11 +342,10 @@ DesignDrawing drawDesign(const CT9Object& item, const DesignValues& v, DisplayOp
         if (isVent(p) && (p.fill == 2 || p.fill == 3)) b.text(mx, my + 24, QStringLiteral("RC"));
         if (!isVent(p) && p.fill == 9) b.text(mx, my + 24, QStringLiteral("*ZT-RC*"), kRed);
         if (!isVent(p) && p.fill == 6) {
-            b.rect(p.x1 + 3, p.y1 + 3, p.x2 - 3, p.y2, Qt::darkGreen);
-            if (const CDoorOrderObject* door = TakeoffServices::GetDoorObject(QString::number(p.number), item)) {
-                b.text(mx, my - 24, QStringLiteral("Dr%1").arg(p.number));
-                if (!door->doorTypeText.isEmpty()) b.text(mx, my + 36, door->doorTypeText);
-            }
+            if (const CDoorOrderObject* door = TakeoffServices::GetDoorObject(QString::number(p.number), item))
+                doorSymbol(b, p, *door, DoorScale{f.left, f.top, pxPerMmX, pxPerMmY}, labels);
+            else
+                b.rect(p.x1 + 3, p.y1 + 3, p.x2 - 3, p.y2, Qt::darkGreen);
         }
         if (p.brickworkWidth > 5) b.text(mx, p.y2 - 10, QStringLiteral("<- - %1 - ->").arg(p.brickworkWidth), kRed);
         if (isVent(p) && p.trickleVent) b.text(mx, p.y1 + 10, QStringLiteral("======="), kMagenta);
@@ -300,6 +397,20 @@ DesignDrawing drawDesign(const CT9Object& item, const DesignValues& v, DisplayOp
             b.line(f.left, y, f.right, y, Qt::darkGray);
             if (bar.mark == 1.0) b.line(f.left, y + 2, f.right, y + 2, Qt::darkGray);
             if (labels) b.text(f.right + 8, y, number0(bar.position), Qt::darkGray, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        // Each pane's own bar positions, measured in its glass.
+        for (std::size_t i = 0; labels && i < frozenPaneCount(item); ++i) {
+            const PaneRecord& p = item.frozenPanes[i];
+            if (i < item.paneVerticalPositions.size())
+                for (double at : item.paneVerticalPositions[i])
+                    if (at > 0)
+                        b.text(std::min(p.x2, p.x1 + static_cast<int>(at * pxPerMmX)), p.y1 + 22,
+                               QLatin1Char('<') + number0(at), Qt::darkGray, Qt::AlignLeft | Qt::AlignVCenter);
+            if (i < item.paneHorizontalPositions.size())
+                for (double at : item.paneHorizontalPositions[i])
+                    if (at > 0)
+                        b.text(p.x1 + 6, std::min(p.y2, p.y1 + static_cast<int>(at * pxPerMmY)),
+                               QLatin1Char('^') + number0(at), Qt::darkGray, Qt::AlignLeft | Qt::AlignBottom);
         }
     }
 

@@ -94,6 +94,94 @@ TEST(DesignDrawingTest, MarksOfTheOperations) {
     EXPECT_TRUE(bd.contains(QStringLiteral("*OL1-%1*").arg(brick.item->cutLengths.get(QStringLiteral("Outer Left 1"))->length)));
 }
 
+TEST(DesignDrawingTest, DoorsWithTheirBarsAndTexts) {
+    Drawn d;
+    d.item = gridItem({.width = 1201, .height = 1501, .cill = 0});
+    freezeDesign(*d.item, d.system);
+    d.v = DesignValues::read(*d.item, d.system);
+    PaneRecord& pane = d.item->frozenPanes[0];
+    pane.fill = 6;
+    auto door = std::make_unique<CDoorOrderObject>();
+    door->doorNumber = QString::number(pane.number);
+    door->doorType = 13;  // double door with a mid rail, open in right hung
+    door->width = 1100;
+    door->widthFromLeft = 550;
+    door->midRailFromFrame = 700;
+    door->leftLeaf.verticalCount = 1;
+    door->leftLeaf.verticalFromFrame[0] = 300;
+    door->leftLeaf.horizontalCount = 3;  // a bar, the mid rail, a bar
+    door->leftLeaf.midRailIndex = 1;
+    door->leftLeaf.horizontalFromFrame = {400, 700, 1000};
+    door->rightLeaf = door->leftLeaf;
+    door->rightLeaf.verticalFromFrame[0] = 900;
+    d.item->doors.add(std::move(door));
+
+    const auto texts = [](const DesignDrawing& dr) {
+        std::vector<QString> out;
+        for (const DrawPrimitive& p : dr.items)
+            if (p.kind == DrawPrimitive::Text) out.push_back(p.text);
+        return out;
+    };
+    const auto count = [&](const DesignDrawing& dr, const QString& t) {
+        const auto all = texts(dr);
+        return std::count(all.begin(), all.end(), t);
+    };
+    const DesignDrawing dr = d.draw(DisplayOption::DisplayAll);
+    EXPECT_EQ(count(dr, QStringLiteral("Open In Right Hung")), 1);
+    EXPECT_EQ(count(dr, QStringLiteral("Midrail")), 1);
+    EXPECT_EQ(count(dr, QStringLiteral("VB1")), 2);  // one bar in each leaf
+    EXPECT_EQ(count(dr, QStringLiteral("HB1")), 2);  // the mid rail is not a bar
+    EXPECT_EQ(count(dr, QStringLiteral("HB2")), 2);
+    EXPECT_EQ(count(dr, QStringLiteral("HB3")), 0);
+    EXPECT_EQ(count(dr, QStringLiteral("HINGE")), 2);  // both outer stiles of a double door
+    EXPECT_EQ(count(dr, QStringLiteral("HANDLE")), 1);
+    EXPECT_EQ(count(dr, QStringLiteral("LOCKING MECHANISM")), 1);
+
+    // The bars lie where their positions from the frame put them: a
+    // vertical line at 300 mm and a horizontal one at 400 mm.
+    const RectRecord& f = d.item->frozenFrameRect;
+    const int x300 = f.left + static_cast<int>(300 * d.item->drawnFrameWidth / d.v.width);
+    const int y400 = f.top + static_cast<int>(400 * d.item->drawnFrameHeight / d.v.frameHeight());
+    const auto hasLine = [&](auto test) {
+        return std::any_of(dr.items.begin(), dr.items.end(),
+                           [&](const DrawPrimitive& p) { return p.kind == DrawPrimitive::Line && test(p); });
+    };
+    EXPECT_TRUE(hasLine([&](const DrawPrimitive& p) { return p.from.x() == x300 && p.to.x() == x300; }));
+    EXPECT_TRUE(hasLine([&](const DrawPrimitive& p) { return p.from.y() == y400 && p.to.y() == y400; }));
+
+    // The bar labels go with the other labels; the bars and texts stay.
+    const DesignDrawing bare = d.draw(DisplayOption::RemoveAll);
+    EXPECT_EQ(count(bare, QStringLiteral("VB1")), 0);
+    EXPECT_EQ(count(bare, QStringLiteral("Open In Right Hung")), 1);
+
+    // Type 2, a single door hung on the left: one hinge side, no mid rail.
+    CDoorOrderObject* single = d.item->doors.map.get(QStringLiteral("1"));
+    single->doorType = 2;
+    const DesignDrawing sd = d.draw(DisplayOption::DisplayAll);
+    EXPECT_EQ(count(sd, QStringLiteral("Open In Left Hung")), 1);
+    EXPECT_EQ(count(sd, QStringLiteral("HINGE")), 1);
+    EXPECT_EQ(count(sd, QStringLiteral("Midrail")), 0);
+    EXPECT_EQ(count(sd, QStringLiteral("VB1")), 1);
+    EXPECT_EQ(count(sd, QStringLiteral("HB3")), 1);  // without a mid rail every entry is a bar
+}
+
+TEST(DesignDrawingTest, GeorgianPositionsOfEachPane) {
+    Drawn d;
+    d.item->georgianOn = 1;
+    d.item->georgianVerticalCount = 1;
+    d.item->georgianVerticalBars[0].position = 450;
+    d.item->paneVerticalPositions.assign(frozenPaneCount(*d.item), {});
+    d.item->paneHorizontalPositions.assign(frozenPaneCount(*d.item), {});
+    d.item->paneVerticalPositions[0][0] = 402.4;
+    d.item->paneHorizontalPositions[2][0] = 251.6;
+    const DesignDrawing dr = d.draw(DisplayOption::DisplayAll);
+    EXPECT_TRUE(dr.contains(QStringLiteral("450")));
+    EXPECT_TRUE(dr.contains(QStringLiteral("<402")));
+    EXPECT_TRUE(dr.contains(QStringLiteral("^252")));
+    EXPECT_FALSE(dr.contains(QStringLiteral("<0")));  // unused entries are not labelled
+    EXPECT_FALSE(d.draw(DisplayOption::RemoveAll).contains(QStringLiteral("<402")));
+}
+
 TEST(DesignDrawingTest, PictureOfTheDrawingArea) {
     const Drawn d;
     const QImage image = renderDrawing(d.draw(DisplayOption::RemoveVisible));

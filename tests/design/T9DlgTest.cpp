@@ -161,6 +161,36 @@ TEST(DesignEditor, OkAndCancelWriteBothPictures) {
     }
 }
 
+TEST(DesignEditor, ChangeKeepsAVerticalSliderInItsFamily) {
+    test::ScriptedMessages messages;
+    for (const bool vs : {true, false}) {
+        SCOPED_TRACE(vs);
+        Editor e;
+        CSystemObject* odd = e.systems.windowSystems.map.get(QStringLiteral("1"));
+        odd->defaultFlag = 1;
+        odd->category1 = vs ? QStringLiteral("VS Sash") : QStringLiteral("Window");
+        auto other = std::make_unique<CSystemObject>(test::oddSystem());
+        other->name = QStringLiteral("Other");
+        other->defaultFlag = 1;
+        other->category1 = vs ? QStringLiteral("Window") : QStringLiteral("VS Sash");
+        e.systems.windowSystems.map.insert(QStringLiteral("2"), std::move(other));
+        QStringList offered;
+        test::ModalScript script([&](QDialog& d) {
+            QComboBox* systems = test::comboOf(d, "systemCombo");
+            for (int i = 0; systems && i < systems->count(); ++i)
+                if (!systems->itemText(i).isEmpty()) offered << systems->itemText(i);
+            d.reject();
+            return d.result();
+        });
+        CT9Dlg dlg(*e.item, e.context);
+        ASSERT_TRUE(dlg.prepare());
+        child<QPushButton>(dlg, "changeButton")->click();
+        // Only the design's own family is offered.
+        ASSERT_EQ(offered.size(), 1);
+        EXPECT_TRUE(offered[0].endsWith(QLatin1String("Odd")));
+    }
+}
+
 TEST(DesignEditor, HostilePictureNameAndMissingSystem) {
     test::ScriptedMessages messages;
     Editor e;

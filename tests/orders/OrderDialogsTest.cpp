@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/MainFrame.h"
+#include "design/ui/BasicParamDlg.h"
+#include "design/ui/T9Dlg.h"
 #include "orders/ItemFixture.h"
 #include "orders/WorkspaceFixture.h"
 #include "orders/ui/LoadOrderDlg.h"
@@ -332,6 +334,38 @@ TEST_F(ItemList, AddDoorNeedsADoorSystemAndOpensTheDoorPane) {
     dlg.selectRow(0);
     click(dlg, "viewButton");
     EXPECT_EQ(calls, QStringList{QStringLiteral("design 1")});
+}
+
+TEST_F(ItemList, AddDoorThroughTheRegisteredEditors) {
+    auto om = manage(*ws);
+    systems->windowSystems.add(test::windowSystem(QStringLiteral("Entrance"), QStringLiteral("Door"), "D1"));
+    QStringList opened;
+    bool doorOffered = false;
+    test::ModalScript script([&](QDialog& d) {
+        if (auto* basic = dynamic_cast<CBasicParamDlg*>(&d)) {
+            opened << QStringLiteral("basic");
+            // Door mode offers the door systems only, so the one is chosen.
+            EXPECT_EQ(test::comboOf(*basic, "systemCombo")->count(), 1);
+            EXPECT_TRUE(test::comboOf(*basic, "systemCombo")->currentText().endsWith(QLatin1String("Entrance")));
+        } else if (auto* editor = dynamic_cast<CT9Dlg*>(&d)) {
+            opened << QStringLiteral("editor");
+            const DesignDrawing drawn = editor->drawing(DisplayOption::DisplayAll);
+            doorOffered = drawn.contains(QStringLiteral("FG1")) &&
+                          drawn.contains(QStringLiteral("Input W * H = 1200 * 2100,  Cill = 0,  Qty = 1,  Entrance"));
+        }
+        d.accept();
+        return d.result();
+    });
+    orders::CViewOrderDlg dlg(*ws, om);
+    click(dlg, "addDoorButton");
+    EXPECT_EQ(opened, (QStringList{"basic", "editor"}));
+    EXPECT_TRUE(doorOffered);
+    const CT9Object* door = order().designItems.map.get("4");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->systemName, QStringLiteral("Entrance"));
+    EXPECT_TRUE(door->frozen);
+    EXPECT_EQ(frozenPaneCount(*door), 1u);  // one pane, from the door template
+    EXPECT_TRUE(QFileInfo::exists(ws->folders().order + door->pictureName + QStringLiteral(".bmp")));
 }
 
 TEST_F(ItemList, FamilyItemsByStyleAndADiscardedItemIsNotStored) {

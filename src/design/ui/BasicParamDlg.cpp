@@ -436,12 +436,13 @@ void CBasicParamDlg::accept() {
 }
 
 std::optional<QString> runBasicParameters(CT9Object& item, const CSystemDoc& systems,
-                                          RecordMap<CMaterialObject>& materials, bool door, QWidget* parent) {
+                                          RecordMap<CMaterialObject>& materials, bool door, QWidget* parent,
+                                          bool verticalSlider) {
     if (systems.windowSystems.map.size() == 0) {
         platform::messageBox(QStringLiteral("Please Create System First.!!!"));
         return std::nullopt;
     }
-    CBasicParamDlg dlg(item, systems, materials, door, false, parent);
+    CBasicParamDlg dlg(item, systems, materials, door, verticalSlider, parent);
     if (platform::runModal(dlg) != QDialog::Accepted) return std::nullopt;
     const CSystemObject* s = dlg.chosenSystem();
     return s ? std::optional<QString>(s->name) : std::nullopt;

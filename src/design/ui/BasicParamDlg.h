@@ -68,8 +68,10 @@ private:
 
 // The basic parameters on an item, modally; the chosen system's name after
 // OK, nothing after Cancel. Without any system: "Please Create System
-// First.!!!" and nothing.
+// First.!!!" and nothing. The vertical-slider flag keeps the choice within
+// the vertical-slider windows.
 std::optional<QString> runBasicParameters(CT9Object& item, const CSystemDoc& systems,
-                                          RecordMap<CMaterialObject>& materials, bool door, QWidget* parent);
+                                          RecordMap<CMaterialObject>& materials, bool door, QWidget* parent,
+                                          bool verticalSlider = false);
 
 }  // namespace qel

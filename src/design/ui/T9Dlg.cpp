@@ -350,7 +350,8 @@ void CT9Dlg::refreeze(bool again) {
         platform::messageBox(message);
         // Z transoms need long mullions: the basic parameters again.
         if (m_context.systems && m_context.materials &&
-            runBasicParameters(m_item, *m_context.systems, *m_context.materials, m_context.door, this)) {
+            runBasicParameters(m_item, *m_context.systems, *m_context.materials, m_context.door, this,
+                               m_values.verticalSlider)) {
             m_system = findSystem(m_context.systems, m_item.systemName);
             if (m_system) {
                 freezeDesign(m_item, *m_system, true, m_context.services);
@@ -547,7 +548,9 @@ void CT9Dlg::answerRow(int row, const QString& ventNumber) {
 
 void CT9Dlg::change() {
     if (!m_context.systems || !m_context.materials) return;
-    const auto chosen = runBasicParameters(m_item, *m_context.systems, *m_context.materials, m_context.door, this);
+    // A vertical-slider window is changed within its own family.
+    const auto chosen = runBasicParameters(m_item, *m_context.systems, *m_context.materials, m_context.door, this,
+                                           m_values.verticalSlider);
     if (!chosen) return;
     m_system = findSystem(m_context.systems, *chosen);
     refreeze(true);
