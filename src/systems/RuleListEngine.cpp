@@ -218,17 +218,17 @@ void RuleListEngine::takeRuleMaterial(const std::optional<PickedMaterial>& picke
 
 void RuleListEngine::transfer(int list, const std::vector<PickedMaterial>& picked) {
     if (list < 0 || list >= static_cast<int>(m_config.lists.size())) return;
-    const AttachedListSpec& spec = m_config.lists[static_cast<std::size_t>(list)];
-    const auto group = static_cast<std::size_t>(spec.group);
+    const AttachedListShape& shape = m_config.lists[static_cast<std::size_t>(list)];
+    const auto group = static_cast<std::size_t>(shape.group);
     const std::int32_t qty = quantity[group];
     const std::int32_t adj = adjustment[group];
     quantity = {1, 1};
     adjustment = {0, 0};
-    if (spec.kind == ListKind::InPieces && qty < 1) return;
+    if (shape.kind == ListKind::InPieces && qty < 1) return;
     auto& lines = m_fields.lists[static_cast<std::size_t>(list)];
     for (const PickedMaterial& m : picked) {
         AttachedLine l{m.code, 0, m.description, m.picture, m.category, 0};
-        if (spec.kind == ListKind::InPieces) {
+        if (shape.kind == ListKind::InPieces) {
             l.number = qty;
         } else {
             l.number = static_cast<std::int32_t>(std::floor(m.thickness + 0.5));

@@ -93,7 +93,7 @@ enum class RuleKeyKind {
 };
 
 // One attached list: its kind and which "Adj :"/"Qty :" pair feeds it.
-struct AttachedListSpec {
+struct AttachedListShape {
     ListKind kind;
     int group = 0;               // the glass rule's width (0) and height (1) groups
     bool adjustmentShown = false;  // an "Adj" column (hidden "LenAdj" otherwise)
@@ -109,7 +109,7 @@ using Check = std::function<std::optional<Refusal>(RuleFields& typed, const Rule
 
 struct RuleListConfig {
     RuleKeyKind keyKind = RuleKeyKind::Material;
-    std::vector<AttachedListSpec> lists;
+    std::vector<AttachedListShape> lists;
     QStringList ruleColumns;
     std::function<QStringList(const QString& key, const RuleFields& rule)> rowTexts;
     // Before Add: may refuse, or change what is stored (and say so).

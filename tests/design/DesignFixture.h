@@ -53,7 +53,7 @@ inline CSystemObject oddSystem() {
 // A design as the library leaves it: the grid laid out, the listed
 // segments present, not frozen. Segments are given as (row, line) for
 // mullions and (line, column) for transoms.
-struct DesignSpec {
+struct DesignShape {
     std::int32_t width = 1801, height = 1203, cill = 31;
     std::int32_t mullions = 0, transoms = 0;
     QString cutStyle = QStringLiteral("MLM");
@@ -62,7 +62,7 @@ struct DesignSpec {
     std::initializer_list<std::pair<int, int>> transomSegments{};
 };
 
-inline std::unique_ptr<CT9Object> gridItem(const DesignSpec& d) {
+inline std::unique_ptr<CT9Object> gridItem(const DesignShape& d) {
     auto item = std::make_unique<CT9Object>();
     item->width = d.width;
     item->height = d.height;

@@ -9,7 +9,7 @@
 namespace qel {
 namespace {
 
-using test::DesignSpec;
+using test::DesignShape;
 using test::gridItem;
 using test::oddSystem;
 

@@ -8,7 +8,7 @@
 namespace qel {
 namespace {
 
-using test::DesignSpec;
+using test::DesignShape;
 using test::gridItem;
 using test::itemBytes;
 using test::oddSystem;
@@ -18,7 +18,7 @@ struct Frozen {
     std::unique_ptr<CT9Object> item;
     DesignValues v;
 
-    explicit Frozen(const DesignSpec& spec, void (*before)(CT9Object&) = nullptr) : item(gridItem(spec)) {
+    explicit Frozen(const DesignShape& shape, void (*before)(CT9Object&) = nullptr) : item(gridItem(shape)) {
         if (before) before(*item);
         freezeDesign(*item, system);
         v = DesignValues::read(*item, system);

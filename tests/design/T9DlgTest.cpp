@@ -32,7 +32,7 @@ struct Editor {
     std::unique_ptr<CT9Object> item;
     DesignEditorContext context;
 
-    explicit Editor(const test::DesignSpec& spec = {.width = 2000, .mullions = 2, .transoms = 1}) {
+    explicit Editor(const test::DesignShape& shape = {.width = 2000, .mullions = 2, .transoms = 1}) {
         auto s = std::make_unique<CSystemObject>(test::oddSystem());
         s->outer.heightThickness = 50;
         s->mullion.totalThickness = 60;
@@ -41,7 +41,7 @@ struct Editor {
         order.customerName = QStringLiteral("Smith");
         order.orderReference = QStringLiteral("Kitchen");
         order.customerNote = QStringLiteral("Line one\r\nLine two");
-        item = test::gridItem(spec);
+        item = test::gridItem(shape);
         item->systemName = QStringLiteral("Odd");
         item->pictureName = QStringLiteral("BMP7-1");
         item->secondPictureName = QStringLiteral("BMPRA7-1");

@@ -110,7 +110,7 @@ CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws
 
     // The attached lists, by transfer group.
     int groups = 1;
-    for (const AttachedListSpec& s : config.lists) groups = std::max(groups, s.group + 1);
+    for (const AttachedListShape& s : config.lists) groups = std::max(groups, s.group + 1);
     for (int g = 0; g < groups; ++g) {
         const QString title = g < m_options.groupTitles.size() ? m_options.groupTitles[g]
                                                               : QStringLiteral("Materials attached to above Material");
@@ -119,7 +119,7 @@ CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws
         auto* boxLayout = new QVBoxLayout(box);
         auto* numbers = new QHBoxLayout;
         bool hasPieces = false;
-        for (const AttachedListSpec& s : config.lists)
+        for (const AttachedListShape& s : config.lists)
             if (s.group == g && s.kind == ListKind::InPieces) hasPieces = true;
         if (config.adjustmentField) {
             m_adj[static_cast<std::size_t>(g)] = numberField(QStringLiteral("adjEdit%1").arg(g), 0, box);
@@ -139,7 +139,7 @@ CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws
         boxLayout->addLayout(numbers);
         auto* lists = new QHBoxLayout;
         for (std::size_t i = 0; i < config.lists.size(); ++i) {
-            const AttachedListSpec& s = config.lists[i];
+            const AttachedListShape& s = config.lists[i];
             if (s.group != g) continue;
             const int index = static_cast<int>(i);
             const bool inLength = s.kind == ListKind::InLength;
