@@ -74,8 +74,8 @@ CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QString
     list->header()->resizeSection(1, 220);
     for (int c = 2; c < 6; ++c) list->header()->resizeSection(c, 86);
 
-    const auto [add, update, del] = makeRowButtons(this);
-    m_rows->connectButtons(add, update, del);
+    const RowButtons buttons = makeRowButtons(this);
+    m_rows->connectButtons(buttons.add, buttons.update, buttons.remove);
 
     auto* names = new QFormLayout;
     names->addRow(QStringLiteral("Balance Rule &Name :"), m_name);
@@ -93,24 +93,9 @@ CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QString
     fields->addSpacing(12);
     fields->addLayout(weights, 1);
 
-    auto* rowButtons = new QHBoxLayout;
-    rowButtons->addWidget(add);
-    rowButtons->addWidget(update);
-    rowButtons->addWidget(del);
-    rowButtons->addStretch();
-
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list, 1);
-    layout->addLayout(fields);
-    layout->addLayout(rowButtons);
-    layout->addWidget(box);
+    layOutOkRowDialog(*this, list, fields, buttons,
+                      {m_name, m_material, m_minLength, m_maxLength, m_minWeight, m_maxWeight});
     showRow(BalanceRuleRow{});
-    QWidget* order[] = {list, m_name, m_material, m_minLength, m_maxLength, m_minWeight, m_maxWeight, add, update, del};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     resize(820, 440);
 }
 

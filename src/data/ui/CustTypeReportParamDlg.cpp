@@ -69,8 +69,8 @@ CCustTypeReportParamDlg::CCustTypeReportParamDlg(std::vector<CustomerTypeRow> ro
     list->header()->resizeSection(0, 150);
     for (int c = 1; c < 6; ++c) list->header()->resizeSection(c, 112);
 
-    const auto [add, update, del] = makeRowButtons(this);
-    m_rows->connectButtons(add, update, del);
+    const RowButtons buttons = makeRowButtons(this);
+    m_rows->connectButtons(buttons.add, buttons.update, buttons.remove);
 
     auto* fields = new QGridLayout;
     const QString captions[] = {QStringLiteral("Customer &Type"),     QStringLiteral("&Setup Surcharge"),
@@ -85,24 +85,8 @@ CCustTypeReportParamDlg::CCustTypeReportParamDlg(std::vector<CustomerTypeRow> ro
         fields->setColumnStretch(i, i == 0 ? 2 : 1);
     }
 
-    auto* rowButtons = new QHBoxLayout;
-    rowButtons->addWidget(add);
-    rowButtons->addWidget(update);
-    rowButtons->addWidget(del);
-    rowButtons->addStretch();
-
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list, 1);
-    layout->addLayout(fields);
-    layout->addLayout(rowButtons);
-    layout->addWidget(box);
+    layOutOkRowDialog(*this, list, fields, buttons, {m_type, m_surcharge, m_length, m_piece, m_labour, m_glass});
     showRow(CustomerTypeRow{});
-    QWidget* order[] = {list, m_type, m_surcharge, m_length, m_piece, m_labour, m_glass, add, update, del};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     resize(760, 440);
 }
 

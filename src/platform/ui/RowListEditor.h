@@ -24,6 +24,9 @@
 // fields. Optional hooks: refuseUpdate (default: as refuseAdd), updated (what
 // the selected row becomes; default: the typed row) and refuseDelete.
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -110,6 +113,33 @@ inline RowButtons makeRowButtons(QWidget* parent) {
     };
     return {button(QStringLiteral("&Add"), "addButton"), button(QStringLiteral("&Update"), "updateButton"),
             button(QStringLiteral("&Delete"), "deleteButton")};
+}
+
+// The arrangement of the row dialogs that have only OK: the list, the edit
+// fields, the row buttons on the left, then OK. Tab order runs from the
+// list through the fields (in the order given) to the row buttons.
+inline void layOutOkRowDialog(QDialog& dialog, QWidget* list, QLayout* fields, const RowButtons& buttons,
+                              std::initializer_list<QWidget*> fieldOrder) {
+    auto* rowButtons = new QHBoxLayout;
+    rowButtons->addWidget(buttons.add);
+    rowButtons->addWidget(buttons.update);
+    rowButtons->addWidget(buttons.remove);
+    rowButtons->addStretch();
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    box->setObjectName(QStringLiteral("buttonBox"));
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list, 1);
+    layout->addLayout(fields);
+    layout->addLayout(rowButtons);
+    layout->addWidget(box);
+
+    std::vector<QWidget*> order{list};
+    order.insert(order.end(), fieldOrder);
+    order.insert(order.end(), {buttons.add, buttons.update, buttons.remove});
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 template <class Row>
