@@ -1,8 +1,15 @@
 #include "costing/TakeoffEngine.h"
+
+#include <array>
+
+#include "costing/HardwareRules.h"
+#include "data/MaterialObject.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
+#include "data/SystemDoc.h"
+#include "data/VerSldrSystemObject.h"
 #include "takeoff/LeafGeometry.h"
 #include "takeoff/StyleTables.h"
 
@@ -65,6 +72,11 @@ void TakeoffEngine::familyLabour(const ItemContext& ctx, const QString& name, do
 }
 
 void TakeoffEngine::familyLengths(const ItemContext& ctx, const MaterialList& list, double mm, std::int64_t perUnit) {
+    familySectionLengths(ctx, list, mm, perUnit, QString());
+}
+
+void TakeoffEngine::familySectionLengths(const ItemContext& ctx, const MaterialList& list, double mm,
+                                         std::int64_t perUnit, const QString& section) {
     list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
         LengthCall c;
         c.code = m.code;
@@ -72,17 +84,24 @@ void TakeoffEngine::familyLengths(const ItemContext& ctx, const MaterialList& li
         c.unitQuantity = perUnit;
         c.orderQuantity = perUnit * ctx.quantity;
         c.keyText = ctx.key;
+        c.section = section;
         m_sink.addLength(ctx, c);
     });
 }
 
 void TakeoffEngine::familyPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit) {
+    familySectionPieces(ctx, list, perUnit, QString());
+}
+
+void TakeoffEngine::familySectionPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit,
+                                        const QString& section) {
     list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
         PieceCall c;
         c.code = m.code;
         c.unitQuantity = double(m.quantity) * double(perUnit);
         c.orderQuantity = c.unitQuantity * ctx.quantity;
         c.keyText = ctx.key;
+        c.section = section;
         m_sink.addPieces(ctx, c);
     });
 }
@@ -111,6 +130,7 @@ void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, cons
     fdGlass(fd);
     fdPanels(fd);
     fdBeads(fd);
+    fdStyleAttachments(fd);
     m_sink.endItem(fd.ctx);
 }
 
@@ -158,7 +178,9 @@ void TakeoffEngine::fdCill(const FoldingDoor& fd) {
 }
 
 void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
-    const auto pane = [&](double height) {
+    // One pane set for all leaves; with a mid rail one above (row 1) and
+    // one below it (row 2).
+    const auto pane = [&](double height, std::int32_t row) {
         GlassPaneCall c;
         c.glassText = fd.item.doorGlass;
         c.glassCode = codeBefore(fd.item.doorGlass);
@@ -167,13 +189,16 @@ void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
         c.unitQuantity = fd.leaves;
         c.orderQuantity = fd.leaves * fd.qty;
         c.itemNumber = fd.ctx.number;
+        c.kind = PaneKind::Vent;
+        c.paneIndex = std::max(row - 1, 0);
+        c.doorRow = row;
         c.printedName = fd.style;
         c.minimumArea = kFamilyMinimumArea;
         m_sink.addGlass(fd.ctx, c);
     };
-    if (!fd.midRail) return pane(fd.glassHeight);
-    pane(fd.topHeight);
-    pane(fd.bottomHeight);
+    if (!fd.midRail) return pane(fd.glassHeight, 0);
+    pane(fd.topHeight, 1);
+    pane(fd.bottomHeight, 2);
 }
 
 void TakeoffEngine::fdPanels(const FoldingDoor& fd) {
@@ -215,6 +240,25 @@ void TakeoffEngine::fdBeads(const FoldingDoor& fd) {
     familyPieces(fd.ctx, b.materials.perBox, 2 * n);
 }
 
+// The style rules for the item's style and corner cut at the frame's clear
+// height; the style-length rules, the system's and those of its named
+// category, only above their minimum sizes.
+void TakeoffEngine::fdStyleAttachments(const FoldingDoor& fd) {
+    const double length = fd.item.height - fd.item.cillThickness;
+    QStringList names{fd.style};
+    if (!fd.item.outerCutting.isEmpty()) names << fd.item.outerCutting;
+    const double w = fd.item.width, h = fd.item.height;
+    familyStyleRules(fd.ctx, fd.system.styleRules, names, length, false, w, h, QString());
+    familyStyleRules(fd.ctx, fd.system.styleLengthRules, names, length, true, w, h, QString());
+    const CSystemDoc* doc = m_services.sources().systems;
+    if (!doc || fd.system.styleLengthRuleCategory.isEmpty()) return;
+    for (const auto& [key, category] : doc->styleLengthRules.map.inKeyOrder())
+        if (category->name == fd.system.styleLengthRuleCategory) {
+            familyStyleRules(fd.ctx, category->rules, names, length, true, w, h, QString());
+            return;
+        }
+}
+
 // ---- horizontal slider and patio ----
 
 namespace {
@@ -230,6 +274,9 @@ struct SliderFamily {
     static double panelHeight(double glass, const System& s, QChar) { return GetSGPanelHeight(glass, s); }
     static LeafWidth panelWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
         return GetSGPanelWidth(style, leaf, glass, s, p);
+    }
+    static double ventWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
+        return GetSGPanelWidth(style, leaf, glass, s, p).width;
     }
     static void glassRule(const TakeoffServices& t, const QString& glass, const System& s, double w, double h,
                           std::int32_t q, const ItemOutputs& out) {
@@ -257,6 +304,10 @@ struct PatioFamily {
     }
     static LeafWidth panelWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
         return GetPPanelRailWidth(style, leaf, glass, s, p);
+    }
+    // The whole panel, interlocks counted with their overlap.
+    static double ventWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
+        return GetPPanelWidth(style, leaf, glass, s, p).width;
     }
     static void glassRule(const TakeoffServices& t, const QString& glass, const System& s, double w, double h,
                           std::int32_t q, const ItemOutputs& out) {
@@ -295,26 +346,46 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, &m_sink.item().lengths,
                           &m_sink.item().pieces, ctx->colourOrWhite(), {ctx->orderNo, ctx->itemMark(), ctx->key},
                           ctx->hardware);
-    const auto glassWidth = [&](int leaf) { return item.sectionWidths[std::size_t(leaf - 1)]; };
-    const auto glassHeight = [&](int leaf) { return Family::glassHeight(clear, s, leafKind(style, leaf)); };
+
+    // Each leaf: its kind, glass at the width the item stores for it, its
+    // panel between its two members.
+    struct Leaf {
+        QChar kind;
+        double glassWidth = 0.0;
+        double glassHeight = 0.0;
+        LeafWidth panel;
+        double panelHeight = 0.0;
+    };
+    std::vector<Leaf> leafs;
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        Leaf l;
+        l.kind = leafKind(style, leaf);
+        l.glassWidth = item.sectionWidths[std::size_t(leaf - 1)];
+        l.glassHeight = Family::glassHeight(clear, s, l.kind);
+        l.panel = Family::panelWidth(style, leaf, l.glassWidth, s, m_sink.messages());
+        l.panelHeight = Family::panelHeight(l.glassHeight, s, l.kind);
+        leafs.push_back(std::move(l));
+    }
 
     m_sink.beginItem(*ctx);
     familyOuter(*ctx, item,
                 {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
                  &s.outer.perBoxMaterials, clear, prefix, s.outerLabour});
     familyCill(*ctx, item, prefix, s.cillLabour);
-    // Glass: each panel at the width the item stores for it, and the glass
-    // rule's materials for that pane.
+    // Glass: each panel with the glass rule's materials for that pane.
     for (int leaf = 1; leaf <= n; ++leaf) {
+        const Leaf& l = leafs[std::size_t(leaf - 1)];
         GlassPaneCall c;
         c.glassText = item.doorGlass;
         c.glassCode = codeBefore(item.doorGlass);
-        c.width = glassWidth(leaf);
-        c.height = glassHeight(leaf);
+        c.width = l.glassWidth;
+        c.height = l.glassHeight;
         c.unitQuantity = 1;
         c.orderQuantity = ctx->quantity;
         c.itemNumber = number;
+        c.kind = l.kind == QLatin1Char('F') ? PaneKind::Fixed : PaneKind::Vent;
         c.paneNumber = leaf;
+        c.paneIndex = leaf - 1;
         c.printedName = style;
         c.minimumArea = kFamilyMinimumArea;
         m_sink.addGlass(*ctx, c);
@@ -322,28 +393,41 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     }
     const std::pair<const char*, double> memberLabour[] = {
         {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
-    for (int leaf = 1; leaf <= n; ++leaf) {
-        const QChar kind = leafKind(style, leaf);
-        const LeafWidth w = Family::panelWidth(style, leaf, glassWidth(leaf), s, m_sink.messages());
-        Family::panel(m_services, kind, w, Family::panelHeight(glassHeight(leaf), s, kind), ctx->quantity, s, out);
-        if constexpr (std::is_same_v<Family, PatioFamily>)
-            if (kind == QLatin1Char('D')) familyPieces(*ctx, s.panel.pieceMaterials, 1);
+    for (const Leaf& l : leafs) {
+        Family::panel(m_services, l.kind, l.panel, l.panelHeight, ctx->quantity, s, out);
         familyLabour(*ctx, prefix + QStringLiteral(" Panel"), s.panelLabour, QStringLiteral("Box"));
         for (const auto& [letter, price] : memberLabour)
-            if (w.leftMember == QLatin1String(letter) || w.rightMember == QLatin1String(letter))
+            if (l.panel.leftMember == QLatin1String(letter) || l.panel.rightMember == QLatin1String(letter))
                 familyLabour(*ctx, prefix + QLatin1Char(' ') + QLatin1String(letter), price, QStringLiteral("Length"));
     }
     // Beads: two of each size a panel, each insert added once.
-    for (int leaf = 1; leaf <= n; ++leaf) {
-        familyLengths(*ctx, s.beads.materials.width, glassWidth(leaf) + s.beads.insertWidth, 2);
-        familyLengths(*ctx, s.beads.materials.height, glassHeight(leaf) + s.beads.insertHeight, 2);
+    for (const Leaf& l : leafs) {
+        familyLengths(*ctx, s.beads.materials.width, l.glassWidth + s.beads.insertWidth, 2);
+        familyLengths(*ctx, s.beads.materials.height, l.glassHeight + s.beads.insertHeight, 2);
     }
     familyPieces(*ctx, s.beads.materials.perBox, n);
-    // Questions, filtered on the item's own system's report rows.
+    if constexpr (std::is_same_v<Family, PatioFamily>) {
+        // Door leaves bring the door panel's pieces.
+        for (const Leaf& l : leafs)
+            if (l.kind == QLatin1Char('D')) familyPieces(*ctx, s.panel.pieceMaterials, 1);
+    }
+    // Questions, filtered on the item's own system's report rows; the vent
+    // rules see every panel, top hung, at its panel size.
     const QuestionScope scope{*ctx, s.reportRows, double(item.width), double(item.height)};
+    std::vector<FamilyVent> vents;
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        const Leaf& l = leafs[std::size_t(leaf - 1)];
+        vents.push_back({leaf, Family::ventWidth(style, leaf, l.glassWidth, s, m_sink.messages()), l.panelHeight});
+    }
+    familyVentQuestions(scope, item.ventAnswers, vents, m_services.GetMaterialWeight(codeBefore(item.doorGlass)));
     outerRuleQuestions(scope, item.outerAnswers);
     lengthQuestions(scope, item.inLengthQuestions.map);
     pieceQuestions(scope, item.inPieceQuestions.map);
+    QStringList names{style};
+    if (!s.outerCutting.isEmpty()) names << s.outerCutting;
+    familyStyleRules(*ctx, s.styleRules, names, clear, false, item.width, item.height, QString());
+    familyAttachmentRules(*ctx, s.attachmentRules, QString());
+    if constexpr (std::is_same_v<Family, PatioFamily>) patioLengthAdjustment(*ctx, s, item.width, clear);
     m_sink.endItem(*ctx);
 }
 
@@ -355,6 +439,160 @@ void TakeoffEngine::takeOffSlider(const CSecGlzOrderObject& item, const QString&
 void TakeoffEngine::takeOffPatio(const CPatioOrderObject& item, const QString& orderNo, const QString& key,
                                  std::int32_t number) {
     takeOffSliding<PatioFamily>(item, orderNo, key, number);
+}
+
+// ---- vertical slider ----
+
+struct TakeoffEngine::VerticalSlider {
+    const CVerSldrOrderObject& item;
+    const CVerSldrSystemObject& system;
+    ItemContext ctx;
+    // The top sash (vent 1) and the bottom sash (vent 2).
+    struct Sash {
+        QString name;  // "Top", "Bottom"
+        double glassWidth = 0.0;
+        double glassHeight = 0.0;
+        double panelWidth = 0.0;
+        double panelHeight = 0.0;
+        double ventAllowance = 0.0;  // the system's balance adjustment of the sash
+    };
+    std::array<Sash, 2> sashes;
+};
+
+void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const QString& orderNo, const QString& key,
+                                          std::int32_t number) {
+    const auto ctx = familyContext(item, ItemFamily::VerticalSlider, orderNo, key, number, "Vertical slider");
+    if (!ctx) return;
+    const CVerSldrSystemObject* system = m_services.GetVSSystemObject(item.systemName);
+    if (!system) return systemNotFound();
+    const CVerSldrSystemObject& s = *system;
+    VerticalSlider vs{item, s, *ctx, {}};
+    const double clear = item.height - item.cillThickness;
+    for (int i = 0; i < 2; ++i) {
+        VerticalSlider::Sash& sash = vs.sashes[std::size_t(i)];
+        sash.name = i == 0 ? QStringLiteral("Top") : QStringLiteral("Bottom");
+        sash.glassWidth = GetVSGlassWidth(sash.name, item.width, s);
+        sash.glassHeight = GetVSGlassHeight(sash.name, clear, item.drop, s);
+        sash.panelWidth = GetVSPanelWidth(sash.name, sash.glassWidth, s);
+        sash.panelHeight = GetVSPanelHeight(sash.name, sash.glassHeight, s);
+        sash.ventAllowance = i == 0 ? s.topVentBalance.adjustment : s.bottomVentBalance.adjustment;
+    }
+    const auto on = [&](const char* section) {
+        return sectionPasses(s.reportRows, QString::fromLatin1(section), m_settings.filter);
+    };
+    // The builders write into the order's lists only.
+    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, nullptr, nullptr,
+                          ctx->colourOrWhite(), {ctx->orderNo, ctx->itemMark(), ctx->key}, ctx->hardware);
+    const QString style = styleOf(item);
+
+    m_sink.beginItem(vs.ctx);
+    if (on("Outer")) {
+        const QString section = QStringLiteral("Outer");
+        const double side = clear + s.heightCutTopAdjustment + s.heightCutBottomAdjustment;
+        familySectionLengths(vs.ctx, s.outer.topWidthMaterials, item.width, 1, section);
+        familySectionLengths(vs.ctx, s.outer.bottomWidthMaterials, item.width, 1, section);
+        familySectionLengths(vs.ctx, s.outer.heightMaterials, side, 2, section);
+        familySectionPieces(vs.ctx, s.outer.perBoxMaterials, 1, section);
+        familyLabour(vs.ctx, QStringLiteral("VS Outer"), s.outerLabour, QStringLiteral("Box"));
+        if (item.additionalLabour > 0)
+            familyLabour(vs.ctx, QStringLiteral("VS Additional Labour"), item.additionalLabour, QStringLiteral("Qty"));
+    }
+    if (on("Cill") && item.cillThickness > 1) {
+        LengthCall c;
+        c.code = codeBefore(item.cillMaterial);
+        c.length = item.width + item.cillWidthAddition;
+        c.unitQuantity = 1;
+        c.orderQuantity = vs.ctx.quantity;
+        c.keyText = vs.ctx.key;
+        c.section = QStringLiteral("Cill");
+        if (!c.code.isEmpty()) m_sink.addLength(vs.ctx, c);
+        familyLabour(vs.ctx, QStringLiteral("VS Cill"), s.cillLabour, QStringLiteral("Length"));
+    }
+    if (on("Glass")) {
+        for (std::size_t i = 0; i < vs.sashes.size(); ++i) {
+            const VerticalSlider::Sash& sash = vs.sashes[i];
+            GlassPaneCall c;
+            c.glassText = item.doorGlass;
+            c.glassCode = codeBefore(item.doorGlass);
+            c.width = sash.glassWidth;
+            c.height = sash.glassHeight;
+            c.unitQuantity = 1;
+            c.orderQuantity = vs.ctx.quantity;
+            c.itemNumber = number;
+            c.kind = PaneKind::Vent;
+            c.paneNumber = std::int32_t(i + 1);
+            c.paneIndex = std::int32_t(i);
+            c.printedName = style;
+            c.minimumArea = kFamilyMinimumArea;
+            m_sink.addGlass(vs.ctx, c);
+            m_services.CalculateGlassRule(c.glassCode, s.glassRule, c.width, c.height, vs.ctx.quantity, out);
+        }
+    }
+    if (on("Vent Panel")) {
+        for (const VerticalSlider::Sash& sash : vs.sashes) {
+            m_services.AddVSPanelMaterial(sash.name, sash.panelWidth, sash.panelHeight, vs.ctx.quantity, s, out);
+            familyLabour(vs.ctx, QStringLiteral("VS Panel"), s.panelLabour, QStringLiteral("Box"));
+        }
+    }
+    if (on("Vent Balance")) vsBalance(vs);
+    if (on("Bead")) {
+        const QString section = QStringLiteral("Bead");
+        for (const VerticalSlider::Sash& sash : vs.sashes) {
+            familySectionLengths(vs.ctx, s.beads.materials.width, sash.glassWidth + s.beads.insertWidth, 2, section);
+            familySectionLengths(vs.ctx, s.beads.materials.height, sash.glassHeight + s.beads.insertHeight, 2,
+                                 section);
+        }
+        familySectionPieces(vs.ctx, s.beads.materials.perBox, std::int64_t(vs.sashes.size()), section);
+    }
+    // Questions on the vertical-slider system's own rows, each by its name.
+    const QuestionScope scope{vs.ctx, s.reportRows, double(item.width), double(item.height)};
+    const double glassWeight = item.overrideDefault != 0 ? item.glassWeight
+                                                         : m_services.GetMaterialWeight(codeBefore(item.doorGlass));
+    familyVentQuestions(scope, item.ventAnswers,
+                        {{1, vs.sashes[0].panelWidth, vs.sashes[0].panelHeight},
+                         {2, vs.sashes[1].panelWidth, vs.sashes[1].panelHeight}},
+                        glassWeight);
+    outerRuleQuestions(scope, item.outerAnswers);
+    lengthQuestions(scope, item.inLengthQuestions.map);
+    pieceQuestions(scope, item.inPieceQuestions.map);
+    const QString styleSection = QStringLiteral("VS - Style Attachment");
+    if (on("VS - Style Attachment")) {
+        QStringList names{style};
+        if (!s.outerCutting.isEmpty()) names << s.outerCutting;
+        familyStyleRules(vs.ctx, s.styleRules, names, clear, false, item.width, item.height, styleSection);
+    }
+    m_sink.endItem(vs.ctx);
+}
+
+// Each sash's weight, rounded up to the half kilogram, and its height with
+// the sash's allowance pick the balance from the system's balance rule:
+// the item's quantity of it (times its pieces multiplier), or a note.
+void TakeoffEngine::vsBalance(const VerticalSlider& vs) {
+    const QString section = QStringLiteral("Vent Balance");
+    for (const VerticalSlider::Sash& sash : vs.sashes) {
+        const double weight =
+            roundBalanceWeight(GetVSPanelWeight(m_services, sash.name, vs.item.doorGlass, sash.panelHeight,
+                                                sash.panelWidth, sash.glassWidth, sash.glassHeight, vs.system, vs.item));
+        const double height = sash.panelHeight + sash.ventAllowance;
+        const QString balance = GetVSBalanceMat(m_services, sash.name, vs.system.balanceRule, height, weight);
+        if (balance.isEmpty()) {
+            m_sink.messages().add(
+                QStringLiteral("Win No: %1, Win Ref: %2, %3 Vent Height: %4 mm, %3 Vent Weight: %5 kg No Balance "
+                               "Rules Applicable for %3 Vent.")
+                    .arg(QString::number(vs.ctx.number), vs.ctx.reference, sash.name,
+                         QString::asprintf("%.0f", height), QString::asprintf("%.1f", weight)));
+            continue;
+        }
+        const QString code = codeBefore(balance);
+        const CMaterialObject* material = m_services.GetMaterialObject(code);
+        PieceCall c;
+        c.code = code;
+        c.unitQuantity = material ? double(std::max<std::int32_t>(material->quantity, 1)) : 1.0;
+        c.orderQuantity = c.unitQuantity * vs.ctx.quantity;
+        c.keyText = vs.ctx.key;
+        c.section = section;
+        m_sink.addPieces(vs.ctx, c);
+    }
 }
 
 }  // namespace qel
