@@ -56,7 +56,8 @@ struct EngineSettings {
 // Takes an order off into a sink: the order's design items by their keys
 // "1", "2", ..., each in its colour (or the override) on its window
 // system, through the passes in their order; then its folding doors,
-// horizontal sliders and patios, and last the order's additional lines. It reads the order and never
+// horizontal sliders, vertical sliders and patios, and last the order's
+// additional lines. It reads the order and never
 // changes it. Problems go to the sink's messages; a missing window system
 // also asks the report to close.
 class TakeoffEngine {
