@@ -1,11 +1,14 @@
 #include "costing/TakeoffEngine.h"
 
+#include <algorithm>
 #include <array>
+#include <type_traits>
+#include <vector>
 
 #include "costing/HardwareRules.h"
-#include "data/MaterialObject.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
+#include "data/MaterialObject.h"
 #include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
 #include "data/SystemDoc.h"
@@ -59,9 +62,10 @@ std::optional<ItemContext> TakeoffEngine::familyContext(const CFamilyOrderItem& 
     ctx.hardware = {item.handleColour, item.hingeColour};
     ctx.quantity = item.quantity;
     if (item.quantity < 1) {
+        // One pass of arg(), so that no text of the data is read as a placeholder.
         m_sink.messages().add(QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
-                                  .arg(QString::fromLatin1(familyName), key, item.reference)
-                                  .arg(item.quantity));
+                                  .arg(QString::fromLatin1(familyName), key, item.reference,
+                                       QString::number(item.quantity)));
         return std::nullopt;
     }
     return ctx;
