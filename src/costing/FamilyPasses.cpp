@@ -27,6 +27,14 @@ QString codeBefore(const QString& text) {
     return at < 0 ? text : text.left(at);
 }
 
+// Where the family builders write for an item: the order's lists, and the
+// item's own with withItem.
+ItemOutputs familyOutputs(TakeoffSink& sink, const ItemContext& ctx, bool withItem) {
+    return ItemOutputs(sink.messages(), &sink.order().lengths, &sink.order().pieces,
+                       withItem ? &sink.item().lengths : nullptr, withItem ? &sink.item().pieces : nullptr,
+                       ctx.colourOrWhite(), {ctx.orderNo, ctx.itemMark(), ctx.key}, ctx.hardware);
+}
+
 // The style of a family item: its style code after the family's prefix.
 QString styleOf(const CFamilyOrderItem& item) {
     const qsizetype colon = item.styleCode.indexOf(QLatin1Char(':'));
@@ -207,9 +215,9 @@ void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
 
 void TakeoffEngine::fdPanels(const FoldingDoor& fd) {
     const CFoldingDoorSystemObject& s = fd.system;
-    // The builders write into the whole-order collections only.
-    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, nullptr, nullptr,
-                          fd.ctx.colourOrWhite(), {fd.ctx.orderNo, fd.ctx.itemMark(), fd.ctx.key}, fd.ctx.hardware);
+    // The builders write into the whole-order collections (and the item's
+    // when the sink asks).
+    const ItemOutputs out = familyOutputs(m_sink, fd.ctx, m_sink.itemListsFromEveryPass());
     const std::int32_t qty = fd.ctx.quantity;
     const double panelHeight = GetFDPanelHeight(fd.glassHeight, s);
     const std::pair<const char*, double> memberLabour[] = {
@@ -346,10 +354,10 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     const int n = std::min(leaves->leaves, CSlidingOrderItem::kMullions);
     const double clear = item.height - item.cillThickness;
     const QString prefix = Family::prefix();
-    // The builders write into the order's and the item's lists.
-    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, &m_sink.item().lengths,
-                          &m_sink.item().pieces, ctx->colourOrWhite(), {ctx->orderNo, ctx->itemMark(), ctx->key},
-                          ctx->hardware);
+    // The builders write into the order's and the item's lists; the glass
+    // rule into the item's only when the sink asks.
+    const ItemOutputs out = familyOutputs(m_sink, *ctx, true);
+    const ItemOutputs glassOut = familyOutputs(m_sink, *ctx, m_sink.itemListsFromEveryPass());
 
     // Each leaf: its kind, glass at the width the item stores for it, its
     // panel between its two members.
@@ -393,7 +401,7 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
         c.printedName = style;
         c.minimumArea = kFamilyMinimumArea;
         m_sink.addGlass(*ctx, c);
-        Family::glassRule(m_services, c.glassCode, s, c.width, c.height, ctx->quantity, out);
+        Family::glassRule(m_services, c.glassCode, s, c.width, c.height, ctx->quantity, glassOut);
     }
     const std::pair<const char*, double> memberLabour[] = {
         {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
@@ -484,9 +492,9 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
     const auto on = [&](const char* section) {
         return sectionPasses(s.reportRows, QString::fromLatin1(section), m_settings.filter);
     };
-    // The builders write into the order's lists only.
-    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, nullptr, nullptr,
-                          ctx->colourOrWhite(), {ctx->orderNo, ctx->itemMark(), ctx->key}, ctx->hardware);
+    // The builders write into the order's lists (and the item's when the
+    // sink asks).
+    const ItemOutputs out = familyOutputs(m_sink, *ctx, m_sink.itemListsFromEveryPass());
     const QString style = styleOf(item);
 
     m_sink.beginItem(vs.ctx);

@@ -207,5 +207,19 @@ TEST(FoldingDoorPasses, KindMismatchBothWays) {
                                    "LENGTH FOUND IN PIECE : LZ : Desc of LZ White"}));
 }
 
+// The quotation keeps the builders' folding-door members to the order's
+// lists; a sink that prices one unit of each item gets them per item too.
+TEST(FoldingDoorPasses, ItemListsWhenTheSinkAsks) {
+    FoldingFixture f;
+    RecordingSink quotation;
+    TakeoffEngine(f.services, quotation).takeOffFoldingDoor(FoldingFixture::door("Mitre"), "17", "1", 1);
+    EXPECT_TRUE(quotation.item().lengths.isEmpty());
+    test::PerItemRecordingSink perItem;
+    TakeoffEngine(f.services, perItem).takeOffFoldingDoor(FoldingFixture::door("Mitre"), "17", "1", 1);
+    EXPECT_EQ(cutsOf(perItem.item().lengths),
+              (Cuts{{"RT-W", {993}}, {"RB-W", {993}}, {"FL-W", {1906}}, {"FH-W", {1906}}}));
+    EXPECT_EQ(cutsOf(perItem.order().lengths), cutsOf(quotation.order().lengths));
+}
+
 }  // namespace
 }  // namespace qel

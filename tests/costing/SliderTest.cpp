@@ -108,6 +108,11 @@ TEST(SliderPasses, ReferenceTable) {
                                                   {"GI-W", {1906, 1906}},
                                                   {"GR-W", {1906, 1906}}}));
     EXPECT_EQ(sink.item().lengths.get("RT-W")->cuts, (CutList{991, 999}));
+    // The glass rule goes to the item's lists only for a sink that asks.
+    EXPECT_EQ(sink.item().lengths.get("GW-W"), nullptr);
+    test::PerItemRecordingSink perItem;
+    TakeoffEngine(f.services, perItem).takeOffSlider(item, "17", "1", 1);
+    EXPECT_EQ(perItem.item().lengths.get("GW-W")->cuts, (CutList{806, 808}));
 
     // Questions are filtered on the slider system's own rows.
     auto withQuestions = SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS");
