@@ -359,24 +359,26 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     const ItemOutputs out = familyOutputs(m_sink, *ctx, true);
     const ItemOutputs glassOut = familyOutputs(m_sink, *ctx, m_sink.itemListsFromEveryPass());
 
-    // Each leaf: its kind, glass at the width the item stores for it, its
-    // panel between its two members.
-    struct Leaf {
+    // Each panel: its kind, glass at the width the item stores for it, its
+    // rails between its two members, and its size as the vent rules see it.
+    struct Panel {
         QChar kind;
         double glassWidth = 0.0;
         double glassHeight = 0.0;
-        LeafWidth panel;
-        double panelHeight = 0.0;
+        LeafWidth rails;
+        double height = 0.0;
+        double ventWidth = 0.0;
     };
-    std::vector<Leaf> leafs;
+    std::vector<Panel> panels;
     for (int leaf = 1; leaf <= n; ++leaf) {
-        Leaf l;
-        l.kind = leafKind(style, leaf);
-        l.glassWidth = item.sectionWidths[std::size_t(leaf - 1)];
-        l.glassHeight = Family::glassHeight(clear, s, l.kind);
-        l.panel = Family::panelWidth(style, leaf, l.glassWidth, s, m_sink.messages());
-        l.panelHeight = Family::panelHeight(l.glassHeight, s, l.kind);
-        leafs.push_back(std::move(l));
+        Panel p;
+        p.kind = leafKind(style, leaf);
+        p.glassWidth = item.sectionWidths[std::size_t(leaf - 1)];
+        p.glassHeight = Family::glassHeight(clear, s, p.kind);
+        p.rails = Family::panelWidth(style, leaf, p.glassWidth, s, m_sink.messages());
+        p.height = Family::panelHeight(p.glassHeight, s, p.kind);
+        p.ventWidth = Family::ventWidth(style, leaf, p.glassWidth, s, m_sink.messages());
+        panels.push_back(std::move(p));
     }
 
     m_sink.beginItem(*ctx);
@@ -386,7 +388,7 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     familyCill(*ctx, item, prefix, s.cillLabour);
     // Glass: each panel with the glass rule's materials for that pane.
     for (int leaf = 1; leaf <= n; ++leaf) {
-        const Leaf& l = leafs[std::size_t(leaf - 1)];
+        const Panel& l = panels[std::size_t(leaf - 1)];
         GlassPaneCall c;
         c.glassText = item.doorGlass;
         c.glassCode = codeBefore(item.doorGlass);
@@ -405,32 +407,30 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     }
     const std::pair<const char*, double> memberLabour[] = {
         {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
-    for (const Leaf& l : leafs) {
-        Family::panel(m_services, l.kind, l.panel, l.panelHeight, ctx->quantity, s, out);
+    for (const Panel& l : panels) {
+        Family::panel(m_services, l.kind, l.rails, l.height, ctx->quantity, s, out);
         familyLabour(*ctx, prefix + QStringLiteral(" Panel"), s.panelLabour, QStringLiteral("Box"));
         for (const auto& [letter, price] : memberLabour)
-            if (l.panel.leftMember == QLatin1String(letter) || l.panel.rightMember == QLatin1String(letter))
+            if (l.rails.leftMember == QLatin1String(letter) || l.rails.rightMember == QLatin1String(letter))
                 familyLabour(*ctx, prefix + QLatin1Char(' ') + QLatin1String(letter), price, QStringLiteral("Length"));
     }
     // Beads: two of each size a panel, each insert added once.
-    for (const Leaf& l : leafs) {
+    for (const Panel& l : panels) {
         familyLengths(*ctx, s.beads.materials.width, l.glassWidth + s.beads.insertWidth, 2);
         familyLengths(*ctx, s.beads.materials.height, l.glassHeight + s.beads.insertHeight, 2);
     }
     familyPieces(*ctx, s.beads.materials.perBox, n);
     if constexpr (std::is_same_v<Family, PatioFamily>) {
         // Door leaves bring the door panel's pieces.
-        for (const Leaf& l : leafs)
+        for (const Panel& l : panels)
             if (l.kind == QLatin1Char('D')) familyPieces(*ctx, s.panel.pieceMaterials, 1);
     }
     // Questions, filtered on the item's own system's report rows; the vent
     // rules see every panel, top hung, at its panel size.
     const QuestionScope scope{*ctx, s.reportRows, double(item.width), double(item.height)};
     std::vector<FamilyVent> vents;
-    for (int leaf = 1; leaf <= n; ++leaf) {
-        const Leaf& l = leafs[std::size_t(leaf - 1)];
-        vents.push_back({leaf, Family::ventWidth(style, leaf, l.glassWidth, s, m_sink.messages()), l.panelHeight});
-    }
+    for (int leaf = 1; leaf <= n; ++leaf)
+        vents.push_back({leaf, panels[std::size_t(leaf - 1)].ventWidth, panels[std::size_t(leaf - 1)].height});
     familyVentQuestions(scope, item.ventAnswers, vents, m_services.GetMaterialWeight(codeBefore(item.doorGlass)));
     outerRuleQuestions(scope, item.outerAnswers);
     lengthQuestions(scope, item.inLengthQuestions.map);
