@@ -71,9 +71,9 @@ std::optional<ItemContext> TakeoffEngine::familyContext(const CFamilyOrderItem& 
     ctx.quantity = item.quantity;
     if (item.quantity < 1) {
         // One pass of arg(), so that no text of the data is read as a placeholder.
-        m_sink.messages().add(QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
-                                  .arg(QString::fromLatin1(familyName), key, item.reference,
-                                       QString::number(item.quantity)));
+        m_sink.messages().add(
+            QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
+                .arg(QString::fromLatin1(familyName), key, item.reference, QString::number(item.quantity)));
         return std::nullopt;
     }
     return ctx;
@@ -551,15 +551,14 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
         const QString section = QStringLiteral("Bead");
         for (const VerticalSlider::Sash& sash : vs.sashes) {
             familySectionLengths(vs.ctx, s.beads.materials.width, sash.glassWidth + s.beads.insertWidth, 2, section);
-            familySectionLengths(vs.ctx, s.beads.materials.height, sash.glassHeight + s.beads.insertHeight, 2,
-                                 section);
+            familySectionLengths(vs.ctx, s.beads.materials.height, sash.glassHeight + s.beads.insertHeight, 2, section);
         }
         familySectionPieces(vs.ctx, s.beads.materials.perBox, std::int64_t(vs.sashes.size()), section);
     }
     // Questions on the vertical-slider system's own rows, each by its name.
     const QuestionScope scope{vs.ctx, s.reportRows, double(item.width), double(item.height)};
-    const double glassWeight = item.overrideDefault != 0 ? item.glassWeight
-                                                         : m_services.GetMaterialWeight(codeBefore(item.doorGlass));
+    const double glassWeight =
+        item.overrideDefault != 0 ? item.glassWeight : m_services.GetMaterialWeight(codeBefore(item.doorGlass));
     familyVentQuestions(scope, item.ventAnswers,
                         {{1, vs.sashes[0].panelWidth, vs.sashes[0].panelHeight},
                          {2, vs.sashes[1].panelWidth, vs.sashes[1].panelHeight}},
@@ -582,17 +581,17 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
 void TakeoffEngine::vsBalance(const VerticalSlider& vs) {
     const QString section = QStringLiteral("Vent Balance");
     for (const VerticalSlider::Sash& sash : vs.sashes) {
-        const double weight =
-            roundBalanceWeight(GetVSPanelWeight(m_services, sash.name, vs.item.doorGlass, sash.panelHeight,
-                                                sash.panelWidth, sash.glassWidth, sash.glassHeight, vs.system, vs.item));
+        const double weight = roundBalanceWeight(GetVSPanelWeight(m_services, sash.name, vs.item.doorGlass,
+                                                                  sash.panelHeight, sash.panelWidth, sash.glassWidth,
+                                                                  sash.glassHeight, vs.system, vs.item));
         const double height = sash.panelHeight + sash.ventAllowance;
         const QString balance = GetVSBalanceMat(m_services, sash.name, vs.system.balanceRule, height, weight);
         if (balance.isEmpty()) {
             m_sink.messages().add(
                 QStringLiteral("Win No: %1, Win Ref: %2, %3 Vent Height: %4 mm, %3 Vent Weight: %5 kg No Balance "
                                "Rules Applicable for %3 Vent.")
-                    .arg(QString::number(vs.ctx.number), vs.ctx.reference, sash.name,
-                         QString::asprintf("%.0f", height), QString::asprintf("%.1f", weight)));
+                    .arg(QString::number(vs.ctx.number), vs.ctx.reference, sash.name, QString::asprintf("%.0f", height),
+                         QString::asprintf("%.1f", weight)));
             continue;
         }
         const QString code = codeBefore(balance);

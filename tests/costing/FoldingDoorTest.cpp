@@ -162,8 +162,8 @@ TEST(FoldingDoorPasses, StyleAttachments) {
     };
     f.line(rule(f.system->styleRules, "1", "101", 0, 0, "S1").inLength, "SL1", 5);
     rule(f.system->styleRules, "2", "Mitre", 0, 0, "S2");
-    rule(f.system->styleRules, "3", "Square", 0, 0, "S3");     // another cut
-    rule(f.system->styleRules, "4", "110", 0, 0, "S4");        // another style
+    rule(f.system->styleRules, "3", "Square", 0, 0, "S3");        // another cut
+    rule(f.system->styleRules, "4", "110", 0, 0, "S4");           // another style
     rule(f.system->styleLengthRules, "1", "101", 1000, 0, "W1");  // 1001 wide is wider
     rule(f.system->styleLengthRules, "2", "101", 1001, 0, "W2");  // not wider
     rule(f.system->styleLengthRules, "3", "101", 0, 0, "W3");     // no minimum: never
@@ -176,8 +176,8 @@ TEST(FoldingDoorPasses, StyleAttachments) {
     RecordingSink sink;
     TakeoffEngine(f.services, sink).takeOffFoldingDoor(FoldingFixture::door("Mitre"), "17", "1", 1);
     const QStringList calls = sink.calls.mid(sink.calls.indexOf("P BP 6/3 []") + 1);
-    EXPECT_EQ(lines(calls), lines({"L SL1 1975 2/1 []", "P S1 6/3 []", "P S2 6/3 []", "P W1 6/3 []", "P C1 6/3 []",
-                                   "end FD:1"}));
+    EXPECT_EQ(lines(calls),
+              lines({"L SL1 1975 2/1 []", "P S1 6/3 []", "P S2 6/3 []", "P W1 6/3 []", "P C1 6/3 []", "end FD:1"}));
 }
 
 // A material of the other kind is taken over in its own kind on both paths,
@@ -186,8 +186,8 @@ TEST(FoldingDoorPasses, KindMismatchBothWays) {
     FoldingFixture f;
     f.addPiece("PZ", "PZ");  // 4 pieces to the unit
     f.addProfile("LZ", "LZ");
-    f.addLine(f.system->rails.topRailMaterials, "PZ", 0);      // builders: a piece in a length list
-    f.addLine(f.system->outer.heightMaterials, "PZ", 0);       // sink: the same
+    f.addLine(f.system->rails.topRailMaterials, "PZ", 0);               // builders: a piece in a length list
+    f.addLine(f.system->outer.heightMaterials, "PZ", 0);                // sink: the same
     f.addLine(f.system->memberBlock("L")->pieceMaterials, "LZ", 0, 3);  // builders: a length in a piece list
     f.addLine(f.system->outer.perBoxMaterials, "LZ", 0, 5);             // sink: the same
     AccumulatingSink sink(f.services);

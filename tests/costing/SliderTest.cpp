@@ -4,11 +4,11 @@
 #include "costing/RecordingSink.h"
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
+#include "data/OrderObject.h"
 #include "data/PatioSystemObject.h"
 #include "data/Rules.h"
 #include "data/SecGlzSystemObject.h"
 #include "data/SystemDoc.h"
-#include "data/OrderObject.h"
 
 namespace qel {
 namespace {
@@ -238,8 +238,8 @@ TEST(SliderPasses, AttachmentRulesCopyTheItemsOwnCuts) {
     f.services.AddMaterialLength("X9", 500, 2, "White", sink.order().lengths, 0, nullptr, sink.messages(), "17",
                                  window.itemMark());
     COrderObject order;
-    order.sliderItems.map.insert("1", std::make_unique<CSecGlzOrderObject>(
-                                          SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS")));
+    order.sliderItems.map.insert(
+        "1", std::make_unique<CSecGlzOrderObject>(SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS")));
     auto second = std::make_unique<CSecGlzOrderObject>(SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS"));
     second->quantity = 1;
     order.sliderItems.map.insert("2", std::move(second));
