@@ -162,6 +162,14 @@ TEST(VerticalSliderPasses, ReferenceTable) {
     EXPECT_EQ(sink.order().pieces.get("TP-W")->totalQuantity, 6);
     EXPECT_TRUE(sink.item().lengths.isEmpty());
     EXPECT_TRUE(sink.messages().isEmpty()) << sink.messages().text().toStdString();
+
+    // The quotation's accumulators: a balance of each sash, 4 to the unit.
+    AccumulatingSink quotation(f.services);
+    TakeoffEngine(f.services, quotation).takeOffVerticalSlider(VerticalFixture::item(), "17", "1", 1);
+    EXPECT_EQ(quotation.order().pieces.get("BAL-W")->totalQuantity, 16);
+    EXPECT_EQ(quotation.order().lengths.get("OH-W")->cuts, (CutList{2098, 2098, 2098, 2098}));
+    EXPECT_EQ(quotation.panes().size(), 2u);
+    EXPECT_TRUE(quotation.messages().isEmpty()) << quotation.messages().text().toStdString();
 }
 
 // The sash weight (here the accessory weight alone) goes up to the half
