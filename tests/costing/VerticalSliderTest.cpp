@@ -238,6 +238,17 @@ TEST(VerticalSliderPasses, SectionFilterOnItsOwnRows) {
     ask("1", "Keys");
     ask("2", "Locks");
     f.addPiece("KY", "KY");
+    // Outer questions too go by the vertical slider's rows.
+    row("Fixings", "Y");
+    CRuleCategoryObject& fix = f.put(f.systems.ventOuterLengthRules, "1", "Fix");
+    auto rule = std::make_unique<CRuleObject>();
+    rule->type = "OUTER";
+    rule->rangeMin = 1000;
+    rule->rangeMax = 1300;
+    f.piece(rule->materials, "FX", 7);
+    fix.rules.add(std::move(rule));
+    item.outerAnswers.set("Fixings", "Fix");
+    item.outerAnswers.set("Brackets", "Fix");
     EngineSettings settings;
     settings.filter = SectionFilter::Quotation;
     RecordingSink sink;
@@ -251,6 +262,7 @@ TEST(VerticalSliderPasses, SectionFilterOnItsOwnRows) {
                                      "L BW 1106 4/2 [Bead]",
                                      "L BH 848 4/2 [Bead]",
                                      "P BP 12/6 [Bead]",
+                                     "P FX 14/7 [Fixings]",
                                      "P KY 6/3 [Keys]",
                                      "end VS:1",
                                  }));
