@@ -42,7 +42,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     }
 
     QString error;
-    if (!doc.loadTemplate(reportFilePath(host.reportsFolder(), recipe.templateName()), &error)) {
+    if (!doc.loadTemplate(reportTemplatePath(host.reportsFolder(), recipe.templateName()), &error)) {
         platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
         return out;
     }
