@@ -38,41 +38,42 @@ struct Arguments {
     ReportOutputs outputs;
 };
 
-// The options, one row each: name, and where its value goes.
+// The options, one row each: the name, what its value is called in the
+// usage line, and where the value goes.
 struct Option {
     const char* name;
-    QString ReportOutputs::*target;
+    const char* value;
+    void (*set)(Arguments& args, const QString& value);
 };
 constexpr Option kOptions[] = {
-    {"--pdf", &ReportOutputs::pdf},
-    {"--rtf", &ReportOutputs::rtf},
-    {"--rows", &ReportOutputs::rows},
+    {"--pdf", "OUT", [](Arguments& a, const QString& v) { a.outputs.pdf = v; }},
+    {"--rtf", "OUT", [](Arguments& a, const QString& v) { a.outputs.rtf = v; }},
+    {"--rows", "OUT.json", [](Arguments& a, const QString& v) { a.outputs.rows = v; }},
 };
 
 QString usage() {
     QString u = QStringLiteral("usage: qelreport ROOT ORDER KIND");
-    for (const Option& o : kOptions) u += QStringLiteral(" [%1 OUT]").arg(QLatin1String(o.name));
+    for (const Option& o : kOptions) u += QStringLiteral(" [%1 %2]").arg(QLatin1String(o.name), QLatin1String(o.value));
     QStringList kinds;
     for (const ReportRecipeEntry& e : reportRecipes()) kinds << QLatin1String(e.kind);
     return u + QStringLiteral(" (KIND: %1)").arg(kinds.join(QStringLiteral(", ")));
 }
 
-// Null on a malformed command line.
+// Null on an unknown option or one without its value.
 std::optional<Arguments> parse(const QStringList& args) {
     Arguments a;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (arg.startsWith(QLatin1String("--"))) {
-            const Option* option = nullptr;
-            for (const Option& o : kOptions)
-                if (arg == QLatin1String(o.name)) option = &o;
-            if (!option || i + 1 >= args.size()) return std::nullopt;
-            a.outputs.*(option->target) = args[++i];
-        } else {
+        if (!arg.startsWith(QLatin1String("--"))) {
             a.positional << arg;
+            continue;
         }
+        const Option* option = nullptr;
+        for (const Option& o : kOptions)
+            if (arg == QLatin1String(o.name)) option = &o;
+        if (!option || i + 1 >= args.size()) return std::nullopt;
+        option->set(a, args[++i]);
     }
-    if (a.positional.size() != 3) return std::nullopt;
     return a;
 }
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     });
 
     const std::optional<Arguments> args = parse(app.arguments().mid(1));
-    if (!args) {
+    if (!args || args->positional.size() != 3) {
         printError(usage());
         return 1;
     }
