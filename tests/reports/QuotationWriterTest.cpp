@@ -1,3 +1,5 @@
+#include <QTextBlock>
+
 #include <gtest/gtest.h>
 
 #include "data/OrderObject.h"
@@ -319,6 +321,35 @@ TEST(QuotationWriter, CustomerWords) {
         for (const char* word : {"CNAME", "CREF", "CNOTE", "CADDRESS", "CSNOTE", "RPTNOTE"})
             EXPECT_FALSE(w.doc.contains(QString::fromLatin1(word))) << word;
     }
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// Material rows carry the material's picture before the code; a material
+// without one, and the labour and glass rows, carry none.
+TEST(QuotationWriter, MaterialPicturesBeforeTheCode) {
+    Writer w;
+    QImage icon(16, 12, QImage::Format_RGB32);
+    icon.fill(Qt::darkBlue);
+    const QString path = w.dir.filePath(QStringLiteral("PR.bmp"));
+    ASSERT_TRUE(icon.save(path, "BMP"));
+    w.settings.fullBar = true;
+    w.profile("PR", 10.0, {100}).picturePath = path;
+    w.profile("PS", 10.0, {100}).picturePath = w.dir.filePath(QStringLiteral("missing.bmp"));
+    w.pieces("PC", 1.0, 1, 2).picturePath = path;
+    w.labour("PR", 1, 5.0);
+    w.write();
+    QStringList withPicture;
+    for (QTextBlock b = w.doc.text().begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) withPicture << b.text().simplified();
+    ASSERT_EQ(withPicture.size(), 2) << withPicture.join('\n').toStdString();
+    EXPECT_TRUE(withPicture[0].endsWith("PR")) << withPicture[0].toStdString();
+    EXPECT_TRUE(withPicture[1].endsWith("PC")) << withPicture[1].toStdString();
 }
 
 }  // namespace
