@@ -11,6 +11,7 @@
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportRecipes.h"
+#include "reports/quotation/QuotationRecipe.h"
 #include "support/SmallQuotationRoot.h"
 
 using namespace qel;
@@ -88,6 +89,7 @@ void BM_Quotation(benchmark::State& state) {
     const ReportRecipeEntry& quotation = *recipeForKind(QStringLiteral("quotation"));
     bench::resetPeakResident();
     std::size_t rows = 0;
+    double grand = 0;
     for (auto _ : state) {
         const HeadlessReport report = buildHeadlessReport(host, quotation, QStringLiteral("17"));
         if (report.status != HeadlessReport::Built) {
@@ -95,10 +97,12 @@ void BM_Quotation(benchmark::State& state) {
             return;
         }
         rows = report.rows.size();
+        grand = static_cast<const QuotationRecipe&>(*report.recipe).lastTotals().grand;
         benchmark::DoNotOptimize(report.pageStarts.data());
     }
     state.counters["items"] = items;
     state.counters["rows"] = double(rows);
+    state.counters["grand_total"] = grand;  // grows with the order: every item was priced
     state.counters["per_item"] =
         benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["resident_MB"] = bench::residentMegabytes();
