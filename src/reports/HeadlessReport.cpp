@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <filesystem>
+
 #include "platform/Services.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportRecipes.h"
@@ -89,25 +91,40 @@ bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, co
         if (error) *error = QStringLiteral("nothing was built");
         return false;
     }
-    QStringList written;
-    const auto undo = [&] {
-        for (const QString& path : written) QFile::remove(path);
+    // Each output goes to a new file beside its place first; only when all
+    // are written do they take their names, so a failure leaves every
+    // output as it was.
+    struct Pending {
+        QString temporary, path;
+    };
+    std::vector<Pending> pending;
+    const auto discard = [&] {
+        for (const Pending& p : pending) QFile::remove(p.temporary);
         return false;
+    };
+    const auto temporaryFor = [&](const QString& path) {
+        const QString t = path + QStringLiteral(".qelreport-part");
+        pending.push_back({t, path});
+        return t;
     };
     if (!outputs.pdf.isEmpty()) {
         const ReportFormat format = report.recipe->format();
-        if (!writeReportPdf(report.doc->text(), format, reportPageDecor(host, *report.order, format), outputs.pdf,
-                            error))
-            return undo();
-        written << outputs.pdf;
+        if (!writeReportPdf(report.doc->text(), format, reportPageDecor(host, *report.order, format),
+                            temporaryFor(outputs.pdf), error))
+            return discard();
     }
-    if (!outputs.rtf.isEmpty()) {
-        if (!saveWhole(outputs.rtf, rtf::write(report.doc->text()), error)) return undo();
-        written << outputs.rtf;
-    }
-    if (!outputs.rows.isEmpty()) {
-        if (!saveWhole(outputs.rows, rowsJson(report.rows), error)) return undo();
-        written << outputs.rows;
+    if (!outputs.rtf.isEmpty() && !saveWhole(temporaryFor(outputs.rtf), rtf::write(report.doc->text()), error))
+        return discard();
+    if (!outputs.rows.isEmpty() && !saveWhole(temporaryFor(outputs.rows), rowsJson(report.rows), error))
+        return discard();
+    for (const Pending& p : pending) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(p.temporary).toStdString(), QFile::encodeName(p.path).toStdString(),
+                                ec);
+        if (ec) {
+            if (error) *error = QStringLiteral("%1: %2").arg(p.path, QString::fromLocal8Bit(ec.message().c_str()));
+            return discard();
+        }
     }
     return true;
 }

@@ -39,7 +39,7 @@ struct ReportOutputs {
 };
 
 // Writes every output asked for, all of them whole or none: when one
-// fails, those already written in this call are removed again.
+// cannot be written, no output changes.
 bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, const ReportOutputs& outputs,
                         QString* error);
 

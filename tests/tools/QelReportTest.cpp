@@ -94,11 +94,20 @@ TEST_F(QelReport, ExitStatuses) {
     }
     EXPECT_FALSE(QFile::exists(output("none.pdf")));
 
-    // An output that cannot be written: nothing of the others stays.
-    const ToolRun unwritable =
-        runReport({root, "17", "quotation", "--pdf", output("a.pdf"), "--rows", dir.filePath("no/such/dir/r.json")});
+    // An output that cannot be written: no other output changes.
+    {
+        QFile old(output("old.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const ToolRun unwritable = runReport({root, "17", "quotation", "--pdf", output("a.pdf"), "--rtf", output("old.pdf"),
+                                          "--rows", dir.filePath("no/such/dir/r.json")});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_FALSE(QFile::exists(output("a.pdf")));
+    QFile old(output("old.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"old.pdf"});
     EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
 
     // A discount the dialog would refuse (an older file): the window would close.
