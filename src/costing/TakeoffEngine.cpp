@@ -169,7 +169,7 @@ void TakeoffEngine::labour(const Item& it, const QString& name, double price, co
 }
 
 void TakeoffEngine::glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width,
-                          double height, const QString& name) {
+                          double height, const QString& name, QChar subPane) {
     const CGlassUpdateObject* g = it.item.glass.get(QString::number(index));
     GlassPaneCall c;
     c.glassText = g ? g->glass : QString();
@@ -184,6 +184,7 @@ void TakeoffEngine::glass(const Item& it, const PaneRecord& pane, std::size_t in
     c.kind = kind;
     c.paneNumber = pane.number;
     c.paneIndex = std::int32_t(index);
+    c.subPane = subPane;
     c.printedName = name;
     c.minimumArea = it.item.minimumGlassArea;
     m_sink.addGlass(it.ctx, c);

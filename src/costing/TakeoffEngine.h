@@ -157,7 +157,7 @@ private:
     void piece(const ItemContext& ctx, const QString& code, double perUnit, const QString& section);
     void labour(const Item& it, const QString& name, double price, const QString& unit);
     void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
-               const QString& name);
+               const QString& name, QChar subPane = QChar());
 
     // ---- the member, dummy-bar, add-on and length-rule passes (WindowPasses.cpp) ----
     void mullion(const Item& it);

@@ -113,7 +113,7 @@ void TakeoffEngine::dummyBarGlass(const Item& it) {
             for (double width : split.columns) {
                 const QChar sub(letter++);
                 const double w = width + 2.0 * insert.width, h = height + 2.0 * insert.height;
-                glass(it, p, i, PaneKind::DummyBar, w, h, QStringLiteral("VG%1(%2)").arg(p.number).arg(sub));
+                glass(it, p, i, PaneKind::DummyBar, w, h, QStringLiteral("VG%1(%2)").arg(p.number).arg(sub), sub);
                 listed << QStringLiteral("(%1)%2 * %3").arg(sub).arg(std::int64_t(w)).arg(std::int64_t(h));
             }
         }
