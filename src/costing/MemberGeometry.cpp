@@ -125,6 +125,8 @@ std::optional<double> outerCutLength(const CLengthObject& member, const CT9Objec
         const PaneRecord* pane = paneBoundedBy(member, item);
         return pane ? double(pane->glassHeight) : length;
     }
+    // A low-threshold door lengthens the sides by its allowance at their end.
+    if (style == QLatin1String("MLM") && !across) return length + member.cut.lowThresholdAdjustment;
     return length;
 }
 

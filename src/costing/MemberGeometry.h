@@ -26,7 +26,8 @@ struct PaneRecord;
 // "FHLT" top and bottom between the sides; "FHLM" top and bottom the glass
 // width of the pane they bound plus twice the transom mitre insert; "FWLT"
 // the sides the glass height of the pane they bound; "FWLM" the sides
-// between top and bottom; any other style the stored length.
+// between top and bottom; "MLM" the sides plus their end allowance (the
+// low-threshold adjustment); any other style the stored length.
 std::optional<double> outerCutLength(const CLengthObject& member, const CT9Object& item, const CSystemObject& system);
 
 // The length a transom is cut to by its end type (the materials'

@@ -40,6 +40,15 @@ TEST(OuterCutLength, EachCuttingStyle) {
         EXPECT_DOUBLE_EQ(len("Outer Left 1"), r.left);
         EXPECT_DOUBLE_EQ(len("Outer Right 1"), r.right);
     }
+    // "MLM" sides gain their end allowance; other styles keep the length.
+    for (const char* style : {"MLM", "MLT"}) {
+        auto item = EngineFixture::window(style);
+        item->cutLengths.get("Outer Left 1")->cut.lowThresholdAdjustment = 13;
+        item->cutLengths.get("Outer Top 1")->cut.lowThresholdAdjustment = 13;
+        EXPECT_DOUBLE_EQ(*outerCutLength(*item->cutLengths.get("Outer Left 1"), *item, *f.system),
+                         QLatin1String(style) == QLatin1String("MLM") ? 1014 : 1001);
+        EXPECT_DOUBLE_EQ(*outerCutLength(*item->cutLengths.get("Outer Top 1"), *item, *f.system), 1201);
+    }
     // Below a pane of fill 7 the outer bottom is not cut.
     auto item = EngineFixture::window("FHLM");
     item->frozenPanes[1].fill = 7;
