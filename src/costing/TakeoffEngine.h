@@ -12,6 +12,8 @@
 namespace qel {
 
 class COrderObject;
+class CDoorOrderObject;
+class CDoorSystemObject;
 class CFoldingDoorOrderObject;
 class CFoldingDoorSystemObject;
 class CSecGlzOrderObject;
@@ -21,8 +23,6 @@ class CRuleCategoryObject;
 class CFamilyOrderItem;
 class CSystemObject;
 class CT9Object;
-class CDoorOrderObject;
-class CDoorSystemObject;
 struct PaneRecord;
 
 // The passes over a window, shopfront or door item that this engine runs,
@@ -150,15 +150,6 @@ private:
     void orderAdditional(const COrderObject& order, const QString& orderNo);
     void matRules(const Item& it);
 
-    void lengths(const Item& it, const MaterialList& list, double length, std::int64_t perUnit, const QString& section);
-    void pieces(const Item& it, const MaterialList& list, std::int64_t perUnit, const QString& section);
-    void length(const ItemContext& ctx, const QString& code, double length, std::int64_t perUnit,
-                const QString& section);
-    void piece(const ItemContext& ctx, const QString& code, double perUnit, const QString& section);
-    void labour(const Item& it, const QString& name, double price, const QString& unit);
-    void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
-               const QString& name, QChar subPane = QChar());
-
     // ---- the member, dummy-bar, add-on and length-rule passes (WindowPasses.cpp) ----
     void mullion(const Item& it);
     void dummyMullion(const Item& it);
@@ -182,6 +173,15 @@ private:
     void doorRules(const Door& d);
     void attachmentRules(const ItemContext& ctx, std::int64_t qty, const Collection<CMatRuleObject>& rules,
                          const QString& section);
+
+    void lengths(const Item& it, const MaterialList& list, double length, std::int64_t perUnit, const QString& section);
+    void pieces(const Item& it, const MaterialList& list, std::int64_t perUnit, const QString& section);
+    void length(const ItemContext& ctx, const QString& code, double length, std::int64_t perUnit,
+                const QString& section);
+    void piece(const ItemContext& ctx, const QString& code, double perUnit, const QString& section);
+    void labour(const Item& it, const QString& name, double price, const QString& unit);
+    void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
+               const QString& name, QChar subPane = QChar());
 
     const TakeoffServices& m_services;
     TakeoffSink& m_sink;
