@@ -202,10 +202,9 @@ void TakeoffEngine::doorRules(const Door& d) {
                           if (out.applied.empty())
                               m_sink.messages().add(doorRuleNote(
                                   {d.ctx.number, d.ctx.reference, question, d.ctx.quantity, d.pane.number}, in));
-                          text += questionText(question, out.applied.empty()
-                                                             ? QStringList{}
-                                                             : QStringList{appliedRulesText(QStringLiteral("Door "),
-                                                                                            out.applied)});
+                          QStringList chosen;
+                          if (!out.applied.empty()) chosen << appliedRulesText(QStringLiteral("Door "), out.applied);
+                          text += questionText(question, chosen);
                       });
     if (!text.isEmpty()) m_sink.addItemText(d.ctx, text);
 }

@@ -328,8 +328,8 @@ std::vector<DoorMemberCut> doorMemberCuts(const CDoorOrderObject& door, const CD
         cuts.push_back({QStringLiteral("Lock Stile"), &s.lockStile.materials, stiles, 1});
         cuts.push_back({QStringLiteral("Drip"), &s.drip.materials, w - s.singleDropDrip, 1});
         if (s.antiFingerTrap != 0)
-            cuts.push_back(
-                {QStringLiteral("Anti Finger Jam"), &s.antiFingerTrapJam.materials, h - s.antiFingerTrapJamAdjustment, 1});
+            cuts.push_back({QStringLiteral("Anti Finger Jam"), &s.antiFingerTrapJam.materials,
+                            h - s.antiFingerTrapJamAdjustment, 1});
         return cuts;
     }
     const double left = leftLeafWidth(door);

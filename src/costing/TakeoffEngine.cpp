@@ -13,14 +13,29 @@ namespace qel {
 using namespace passes;
 
 std::vector<WindowPass> allWindowPasses() {
-    return {WindowPass::Outer,          WindowPass::Mullion,          WindowPass::Transome,
-            WindowPass::Vent,           WindowPass::DummyMullion,     WindowPass::DummyTransome,
-            WindowPass::DummyVent,      WindowPass::RebateChanger,    WindowPass::Cill,
-            WindowPass::AddOn,          WindowPass::VentQuestion,     WindowPass::OuterQuestion,
-            WindowPass::MatInLenQuestion, WindowPass::MatInPieceQuestion, WindowPass::FixedGlass,
-            WindowPass::VentGlass,      WindowPass::DummyVentGlass,   WindowPass::DummyBarGlass,
-            WindowPass::Bead,           WindowPass::Door,             WindowPass::WindowAdditional,
-            WindowPass::MatRules,       WindowPass::LengthRules};
+    return {WindowPass::Outer,
+            WindowPass::Mullion,
+            WindowPass::Transome,
+            WindowPass::Vent,
+            WindowPass::DummyMullion,
+            WindowPass::DummyTransome,
+            WindowPass::DummyVent,
+            WindowPass::RebateChanger,
+            WindowPass::Cill,
+            WindowPass::AddOn,
+            WindowPass::VentQuestion,
+            WindowPass::OuterQuestion,
+            WindowPass::MatInLenQuestion,
+            WindowPass::MatInPieceQuestion,
+            WindowPass::FixedGlass,
+            WindowPass::VentGlass,
+            WindowPass::DummyVentGlass,
+            WindowPass::DummyBarGlass,
+            WindowPass::Bead,
+            WindowPass::Door,
+            WindowPass::WindowAdditional,
+            WindowPass::MatRules,
+            WindowPass::LengthRules};
 }
 
 TakeoffEngine::TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink, EngineSettings settings)
@@ -320,8 +335,9 @@ QString TakeoffEngine::outerRuleQuestions(const QuestionScope& q, const TextMap&
         for (const CRuleObject* rule : applied)
             rule->materials.map.forEachRecord(
                 [&](const QString&, const COrderMaterialObject& m) { piece(q.ctx, m.code, m.quantity, question); });
-        text += questionText(question, applied.empty() ? QStringList{}
-                                                       : QStringList{appliedRulesText(QStringLiteral("Outer "), applied)});
+        QStringList chosen;
+        if (!applied.empty()) chosen << appliedRulesText(QStringLiteral("Outer "), applied);
+        text += questionText(question, chosen);
     });
     return text;
 }

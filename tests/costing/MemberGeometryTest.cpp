@@ -165,7 +165,8 @@ TEST(DoorLeafSplit, SingleMidRailAndDoubleDoors) {
     d.leftLeaf.midRailIndex = 2;
     d.leftLeaf.horizontalInDoor = {600, 1000, 1500, 0, 0};
     s = doorLeafSplit(d, DoorLeaf::Left);
-    EXPECT_EQ(s.rows, (std::vector<double>{600 - 83 - 12, 400 - 12 - 43, 500 - 12 - 43, glassHeight - (1500 - 83) - 12}));
+    EXPECT_EQ(s.rows,
+              (std::vector<double>{600 - 83 - 12, 400 - 12 - 43, 500 - 12 - 43, glassHeight - (1500 - 83) - 12}));
     d.leftLeaf.midRailIndex = 1;
     d.leftLeaf.horizontalCount = 2;
     s = doorLeafSplit(d, DoorLeaf::Left);
@@ -224,9 +225,9 @@ TEST(DoorMemberCuts, ByDoorStyle) {
         }
         return test::lines(out);
     };
-    EXPECT_EQ(describe(door(2)), test::lines({"Top Rail top 799 x1", "Top Rail bottom 799 x1", "Hinge Stile hinge 1993 x1",
-                                              "Lock Stile lock 1993 x1", "Drip drip 791 x1",
-                                              "Anti Finger Jam jam 1969 x1"}));
+    EXPECT_EQ(describe(door(2)),
+              test::lines({"Top Rail top 799 x1", "Top Rail bottom 799 x1", "Hinge Stile hinge 1993 x1",
+                           "Lock Stile lock 1993 x1", "Drip drip 791 x1", "Anti Finger Jam jam 1969 x1"}));
     EXPECT_EQ(describe(door(6)),
               test::lines({"Top Rail top 799 x1", "Top Rail bottom 799 x1", "Mid Rail mid 672 x1",
                            "Hinge Stile hinge 1993 x1", "Lock Stile lock 1993 x1", "Drip drip 791 x1",
