@@ -341,6 +341,21 @@ TEST(LengthRulePass, FractionalAndWholeCounts) {
                      "P LR 39/13 [Dummy]", "end W:1"}));
     EXPECT_EQ(lines(sink.messages().texts()),
               lines({"Length rule \"OUTER\" of category \"Fixings\" has no spacing (0); the rule is skipped."}));
+
+    // Filtered, the rules run only under a "Dummy" row marked "Y".
+    EngineSettings filtered;
+    filtered.passes = {WindowPass::LengthRules};
+    filtered.filter = SectionFilter::Quotation;
+    PaneRecordingSink none;
+    TakeoffEngine(f.services, none, filtered).takeOffDesignItem(*item, "17", "1", 1);
+    EXPECT_TRUE(none.only("P ").isEmpty());
+    auto row = std::make_unique<CReportObject>();
+    row->section = "Dummy";
+    row->quotationFiltering = "Y";
+    f.system->reportRows.add(std::move(row));
+    PaneRecordingSink dummy;
+    TakeoffEngine(f.services, dummy, filtered).takeOffDesignItem(*item, "17", "1", 1);
+    EXPECT_EQ(dummy.only("P ").size(), 5);
 }
 
 // A plain transom between two fixed glasses of a Z-transom design takes
