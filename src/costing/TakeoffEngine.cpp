@@ -2,6 +2,7 @@
 
 #include "costing/HardwareRules.h"
 #include "costing/MemberGeometry.h"
+#include "costing/PassSupport.h"
 #include "data/OrderObject.h"
 #include "data/SystemDoc.h"
 #include "data/T9Object.h"
@@ -9,53 +10,19 @@
 
 namespace qel {
 
-namespace {
-
-const QString kNotRequired = QStringLiteral("Not Required");
-
-// Pane fills that matter to the passes.
-constexpr std::int32_t kDummyBarVent = 1, kDummyBarVentRc = 3, kDummyVent = 4, kRcFill = 5, kDoorFill = 6,
-                       kNoOuterBottom = 7, kDummyVentBars = 8, kZRcFill = 9;
-
-QString codeOf(const QString& text) {
-    const qsizetype at = text.indexOf(QStringLiteral(" - "));
-    return at < 0 ? text : text.left(at);
-}
-
-// The item's cut-length members by running number 1, 2, ..., up to the
-// first number that has none.
-std::vector<const CLengthObject*> membersByNumber(const CT9Object& item) {
-    std::vector<const CLengthObject*> byNumber;
-    item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& m) {
-        if (m.number < 1) return;
-        if (byNumber.size() < std::size_t(m.number)) byNumber.resize(std::size_t(m.number), nullptr);
-        if (!byNumber[std::size_t(m.number - 1)]) byNumber[std::size_t(m.number - 1)] = &m;
-    });
-    const auto gap = std::find(byNumber.begin(), byNumber.end(), nullptr);
-    byNumber.erase(gap, byNumber.end());
-    return byNumber;
-}
-
-std::size_t panesInUse(const CT9Object& item) {
-    if (item.paneCount <= 0) return 0;
-    return std::min(std::size_t(item.paneCount), item.frozenPanes.size());
-}
-
-}  // namespace
-
-struct TakeoffEngine::Item {
-    const CT9Object& item;
-    const CSystemObject& system;
-    ItemContext ctx;
-    std::int64_t qty = 1;
-};
+using namespace passes;
 
 std::vector<WindowPass> allWindowPasses() {
     return {WindowPass::Outer,
+            WindowPass::Mullion,
             WindowPass::Transome,
             WindowPass::Vent,
+            WindowPass::DummyMullion,
+            WindowPass::DummyTransome,
+            WindowPass::DummyVent,
             WindowPass::RebateChanger,
             WindowPass::Cill,
+            WindowPass::AddOn,
             WindowPass::VentQuestion,
             WindowPass::OuterQuestion,
             WindowPass::MatInLenQuestion,
@@ -63,9 +30,12 @@ std::vector<WindowPass> allWindowPasses() {
             WindowPass::FixedGlass,
             WindowPass::VentGlass,
             WindowPass::DummyVentGlass,
+            WindowPass::DummyBarGlass,
             WindowPass::Bead,
+            WindowPass::Door,
             WindowPass::WindowAdditional,
-            WindowPass::MatRules};
+            WindowPass::MatRules,
+            WindowPass::LengthRules};
 }
 
 TakeoffEngine::TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink, EngineSettings settings)
@@ -150,6 +120,22 @@ void TakeoffEngine::runPass(WindowPass pass, const Item& it) {
             return windowAdditional(it);
         case WindowPass::MatRules:
             return matRules(it);
+        case WindowPass::Mullion:
+            return mullion(it);
+        case WindowPass::DummyMullion:
+            return dummyMullion(it);
+        case WindowPass::DummyTransome:
+            return dummyTransome(it);
+        case WindowPass::DummyVent:
+            return dummyVent(it);
+        case WindowPass::AddOn:
+            return addOn(it);
+        case WindowPass::DummyBarGlass:
+            return dummyBarGlass(it);
+        case WindowPass::Door:
+            return doors(it);
+        case WindowPass::LengthRules:
+            return lengthRules(it);
     }
 }
 
@@ -166,6 +152,7 @@ void TakeoffEngine::length(const ItemContext& ctx, const QString& code, double m
     c.length = mm;
     c.unitQuantity = perUnit;
     c.orderQuantity = perUnit * ctx.quantity;
+    c.onDoor = ctx.door != 0;
     c.keyText = ctx.key;
     c.section = section;
     m_sink.addLength(ctx, c);
@@ -176,6 +163,7 @@ void TakeoffEngine::piece(const ItemContext& ctx, const QString& code, double pe
     c.code = code;
     c.unitQuantity = perUnit;
     c.orderQuantity = perUnit * double(ctx.quantity);
+    c.onDoor = ctx.door != 0;
     c.keyText = ctx.key;
     c.section = section;
     m_sink.addPieces(ctx, c);
@@ -199,7 +187,7 @@ void TakeoffEngine::labour(const Item& it, const QString& name, double price, co
 }
 
 void TakeoffEngine::glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width,
-                          double height, const QString& name) {
+                          double height, const QString& name, QChar subPane) {
     const CGlassUpdateObject* g = it.item.glass.get(QString::number(index));
     GlassPaneCall c;
     c.glassText = g ? g->glass : QString();
@@ -214,6 +202,7 @@ void TakeoffEngine::glass(const Item& it, const PaneRecord& pane, std::size_t in
     c.kind = kind;
     c.paneNumber = pane.number;
     c.paneIndex = std::int32_t(index);
+    c.subPane = subPane;
     c.printedName = name;
     c.minimumArea = it.item.minimumGlassArea;
     m_sink.addGlass(it.ctx, c);
@@ -229,7 +218,7 @@ void TakeoffEngine::outer(const Item& it) {
         labour(it, QStringLiteral("Additional Labour"), it.item.additionalLabour, QStringLiteral("Qty"));
     for (const CLengthObject* m : membersByNumber(it.item)) {
         if (!m->memberName.startsWith(QLatin1String("Outer"))) continue;
-        if (const auto cut = outerCutLength(*m, it.item, it.system)) lengths(it, m->materials, *cut, 1, section);
+        if (const auto cut = outerCutLength(*m, it.item, it.system)) memberLengths(it, *m, *cut, section);
     }
     pieces(it, it.system.outer.materials.perBox, 1, section);
 }
@@ -240,8 +229,14 @@ void TakeoffEngine::transome(const Item& it) {
     for (const CLengthObject* m : membersByNumber(it.item)) {
         if (m->kind != CLengthObject::Transom) continue;
         labour(it, QStringLiteral("Transome"), it.system.transom.labour, QStringLiteral("Length"));
-        lengths(it, m->materials, transomCutLength(*m, it.item, it.system), 1, section);
+        const double cut = transomCutLength(*m, it.item, it.system);
+        lengths(it, m->materials, cut, 1, section);
         pieces(it, it.system.transom.materials.inPiece, 1, section);
+        // A plain transom between two fixed glasses of a Z-transom design
+        // carries the Z bead's extra profile along it.
+        if (it.item.zTransom != 0 && m->cut.nonStandardMember == 0 &&
+            TakeoffServices::CheckTransomeNeighboursForFG(m->number, it.item))
+            lengths(it, it.system.zTransomBead.normalTransomWidth, cut, 1, section);
     }
 }
 
@@ -296,8 +291,10 @@ void TakeoffEngine::forEachRuleAnswer(const Collection<CReportObject>& rows, con
 
 void TakeoffEngine::ventQuestion(const Item& it) {
     const double glassWeight = m_services.GetMaterialWeight(codeOf(it.item.defaultVentGlass));
+    QString text;
     forEachRuleAnswer(
         it.system.reportRows, it.item.ventAnswers, [&](const QString& question, const CRuleCategoryObject& category) {
+            QStringList chosen;
             const std::size_t n = panesInUse(it.item);
             for (std::size_t i = 0; i < n; ++i) {
                 const PaneRecord& p = it.item.frozenPanes[i];
@@ -307,88 +304,116 @@ void TakeoffEngine::ventQuestion(const Item& it) {
                                        ventHingeName(p.ventType)};
                 const VentRuleOutcome out = matchVentRules(category, in);
                 for (const CRuleObject* rule : out.applied) pieces(it, rule->materials, 1, question);
+                if (!out.applied.empty()) chosen << appliedRulesText(QStringLiteral("V%1 ").arg(p.number), out.applied);
                 if (out.applied.empty())
                     m_sink.messages().add(
                         ventRuleNote({it.ctx.number, it.ctx.reference, question, it.ctx.quantity, p.number}, in, out));
             }
+            text += questionText(question, chosen);
         });
+    itemText(it, text);
 }
 
 void TakeoffEngine::outerQuestion(const Item& it) {
-    outerRuleQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
-                       it.item.outerAnswers);
+    itemText(it, outerRuleQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
+                       it.item.outerAnswers));
 }
 
 void TakeoffEngine::matInLenQuestion(const Item& it) {
-    lengthQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
-                    it.item.inLengthQuestions);
+    itemText(it, lengthQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
+                    it.item.inLengthQuestions));
 }
 
 void TakeoffEngine::matInPieceQuestion(const Item& it) {
-    pieceQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
-                   it.item.inPieceQuestions);
+    itemText(it, pieceQuestions({it.ctx, it.system.reportRows, double(it.item.width), double(it.item.height)},
+                   it.item.inPieceQuestions));
 }
 
 // ---- questions of every family ----
 
-void TakeoffEngine::outerRuleQuestions(const QuestionScope& q, const TextMap& answers) {
+QString TakeoffEngine::outerRuleQuestions(const QuestionScope& q, const TextMap& answers) {
+    QString text;
     forEachRuleAnswer(q.rows, answers, [&](const QString& question, const CRuleCategoryObject& category) {
-        for (const CRuleObject* rule : applyOuterRules(category, q.width, q.height))
+        const std::vector<const CRuleObject*> applied = applyOuterRules(category, q.width, q.height);
+        for (const CRuleObject* rule : applied)
             rule->materials.map.forEachRecord(
                 [&](const QString&, const COrderMaterialObject& m) { piece(q.ctx, m.code, m.quantity, question); });
+        QStringList chosen;
+        if (!applied.empty()) chosen << appliedRulesText(QStringLiteral("Outer "), applied);
+        text += questionText(question, chosen);
     });
+    return text;
 }
 
-void TakeoffEngine::lengthQuestions(const QuestionScope& scope, const RecordMap<CMatInLenQObject>& questions) {
+QString TakeoffEngine::lengthQuestions(const QuestionScope& scope, const RecordMap<CMatInLenQObject>& questions) {
+    QString text;
     questions.forEachRecord([&](const QString&, const CMatInLenQObject& q) {
         if (!sectionPasses(scope.rows, q.question, m_settings.filter) || q.required == 0) return;
         const QString code = codeOf(q.answers.trimmed());
         if (code.isEmpty() || code == kNotRequired) return;
+        QStringList chosen;
         const double across = scope.width + q.adjustment, down = scope.height + q.adjustment;
         for (const auto& [side, mm] :
              {std::pair{q.top, across}, std::pair{q.bottom, across}, std::pair{q.left, down}, std::pair{q.right, down}})
-            if (side != 0) length(scope.ctx, code, mm, 1, q.question);
-        if (q.size > 0 && q.quantity > 0) length(scope.ctx, code, q.size, q.quantity, q.question);
+            if (side != 0) {
+                length(scope.ctx, code, mm, 1, q.question);
+                chosen << QStringLiteral("%1 * %2").arg(QString::asprintf("%.0f", mm), code);
+            }
+        if (q.size > 0 && q.quantity > 0) {
+            length(scope.ctx, code, q.size, q.quantity, q.question);
+            chosen << QStringLiteral("%1 * %2 * %3").arg(QString::number(q.quantity), QString::number(q.size), code);
+        }
+        text += questionText(q.question, chosen);
     });
+    return text;
 }
 
-void TakeoffEngine::pieceQuestions(const QuestionScope& scope, const RecordMap<CMatInPieceQObject>& questions) {
+QString TakeoffEngine::pieceQuestions(const QuestionScope& scope, const RecordMap<CMatInPieceQObject>& questions) {
+    QString text;
     questions.forEachRecord([&](const QString&, const CMatInPieceQObject& q) {
         if (!sectionPasses(scope.rows, q.question, m_settings.filter) || q.required == 0) return;
         const QString code = codeOf(q.answers.trimmed());
         if (code.isEmpty() || code == kNotRequired) return;
         piece(scope.ctx, code, q.quantity, q.question);
+        text += questionText(q.question, {QStringLiteral("%1 * %2").arg(QString::number(q.quantity), code)});
     });
+    return text;
 }
 
 void TakeoffEngine::fixedGlass(const Item& it) {
     if (!passes(it, QStringLiteral("Fixed Glass"))) return;
+    QStringList listed;
     const std::size_t n = panesInUse(it.item);
     for (std::size_t i = 0; i < n; ++i) {
         const PaneRecord& p = it.item.frozenPanes[i];
         if (p.kind != 0 || p.fill == kDummyVent || p.fill == kDoorFill || p.fill == kNoOuterBottom ||
             p.fill == kDummyVentBars)
             continue;
-        const CSystemObject::GlassInsert& insert = p.fill == kRcFill    ? it.system.rcGlassInsert
-                                                   : p.fill == kZRcFill ? it.system.zTransomGlassInsert
-                                                                        : it.system.fixedGlassInsert;
-        glass(it, p, i, PaneKind::Fixed, p.glassWidth + 2.0 * insert.width, p.glassHeight + 2.0 * insert.height,
-              QStringLiteral("FG%1").arg(p.number));
+        const SashSize size = fixedGlassSize(p, it.item, it.system);
+        glass(it, p, i, PaneKind::Fixed, size.width, size.height, QStringLiteral("FG%1").arg(p.number));
+        listed << paneSizeText(QStringLiteral("FG%1").arg(p.number), size.width, size.height);
     }
+    if (!listed.isEmpty()) itemText(it, QStringLiteral("\n\nFixed Glass : \n\t") + listed.join(QStringLiteral(", ")));
 }
 
 void TakeoffEngine::ventGlass(const Item& it, bool dummy) {
     if (!passes(it, QStringLiteral("Vent Glass"))) return;
     const std::size_t n = panesInUse(it.item);
     const CSystemObject::GlassInsert& insert = it.system.ventGlassInsert;
+    QStringList listed;
     for (std::size_t i = 0; i < n; ++i) {
         const PaneRecord& p = it.item.frozenPanes[i];
         const bool take = dummy ? (p.kind == 0 && p.fill == kDummyVent)
                                 : (p.kind == 1 && p.fill != kDummyBarVent && p.fill != kDummyBarVentRc);
         if (!take) continue;
-        glass(it, p, i, dummy ? PaneKind::DummyVent : PaneKind::Vent, p.glassWidth + 2.0 * insert.width,
-              p.glassHeight + 2.0 * insert.height, QStringLiteral("VG%1").arg(p.number));
+        const double width = p.glassWidth + 2.0 * insert.width, height = p.glassHeight + 2.0 * insert.height;
+        glass(it, p, i, dummy ? PaneKind::DummyVent : PaneKind::Vent, width, height,
+              QStringLiteral("VG%1").arg(p.number));
+        listed << paneSizeText((dummy ? QStringLiteral("DVG%1") : QStringLiteral("VG%1")).arg(p.number), width, height);
     }
+    if (!listed.isEmpty())
+        itemText(it, (dummy ? QStringLiteral("\n\nDummy Vent Glass : \n\t") : QStringLiteral("\n\nVent Glass : \n\t")) +
+                         listed.join(QStringLiteral(", ")));
 }
 
 void TakeoffEngine::rebateChanger(const Item& it) {
@@ -436,8 +461,9 @@ void TakeoffEngine::rebateChanger(const Item& it) {
             }
         }
         if (z) {
-            // The top- and bottom-width lists depend on which sides carry a
-            // Z rebate changer, which this pass does not read yet.
+            // A Z rebate changer stands on each side of the pane that is on the frame.
+            if (p.topSide == kFrameSide) lengths(it, s.rcZTransom.topWidth, width, widths / 2, section);
+            if (p.bottomSide == kFrameSide) lengths(it, s.rcZTransom.bottomWidth, width, widths / 2, section);
             lengths(it, s.rcZTransom.height, height, heights, section);
             pieces(it, s.rcZTransom.perBox, 1, section);
             continue;
@@ -458,8 +484,15 @@ void TakeoffEngine::bead(const Item& it) {
         const PaneRecord& p = it.item.frozenPanes[i];
         const CSystemObject::BeadMemberBlock* set = nullptr;
         bool zSet = false;
+        if (p.kind == 1 && splitByDummyBars(p)) {
+            // Every sub-pane between the dummy bars has its own beads.
+            const PaneSplit split = dummyBarSplit(p, s);
+            for (double row : split.rows)
+                for (double column : split.columns) beadSet(it, s.ventBead, column, row, 2, section);
+            continue;
+        }
         if (p.kind == 1) {
-            if (p.fill != kDummyBarVent && p.fill != kDummyBarVentRc) set = &s.ventBead;
+            set = &s.ventBead;
         } else if (p.fill == kDummyVent || p.fill == kDummyVentBars) {
             set = &s.ventBead;
         } else if (p.fill != kDoorFill && p.fill != kNoOuterBottom) {
@@ -467,19 +500,29 @@ void TakeoffEngine::bead(const Item& it) {
             set = zSet ? &s.zTransomBead : &s.fixedGlassBead;
         }
         if (!set) continue;
-        labour(it, QStringLiteral("Bead"), set->labour, QStringLiteral("Box"));
-        const double width = p.glassWidth + 2.0 * set->insertWidth;
-        const double height = p.glassHeight + 2.0 * set->insertHeight;
-        lengths(it, set->materials.width, width, zSet ? 1 : 2, section);
-        lengths(it, set->materials.height, height, 2, section);
         if (p.kind == 0 && p.fill == kDummyVentBars) {
+            labour(it, QStringLiteral("Bead"), set->labour, QStringLiteral("Box"));
+            const double width = p.glassWidth + 2.0 * set->insertWidth;
+            const double height = p.glassHeight + 2.0 * set->insertHeight;
+            lengths(it, set->materials.width, width, 2, section);
+            lengths(it, set->materials.height, height, 2, section);
             // One more bead each way for every dummy bar crossing the pane.
             const std::int64_t bars = std::int64_t(p.dummyMullionCount) + p.dummyTransomCount;
             lengths(it, set->materials.width, width, 2 * bars, section);
             lengths(it, set->materials.height, width, 2 * bars, section);
+            pieces(it, set->materials.perBox, 1, section);
+            continue;
         }
-        pieces(it, set->materials.perBox, 1, section);
+        beadSet(it, *set, p.glassWidth, p.glassHeight, zSet ? 1 : 2, section);
     }
+}
+
+void TakeoffEngine::beadSet(const Item& it, const CSystemObject::BeadMemberBlock& set, double glassWidth,
+                            double glassHeight, std::int64_t widths, const QString& section) {
+    labour(it, QStringLiteral("Bead"), set.labour, QStringLiteral("Box"));
+    lengths(it, set.materials.width, glassWidth + 2.0 * set.insertWidth, widths, section);
+    lengths(it, set.materials.height, glassHeight + 2.0 * set.insertHeight, 2, section);
+    pieces(it, set.materials.perBox, 1, section);
 }
 
 // Additional material lines keep a length line's length where a system
@@ -508,13 +551,18 @@ void TakeoffEngine::orderAdditional(const COrderObject& order, const QString& or
 void TakeoffEngine::matRules(const Item& it) {
     const QString section = QStringLiteral("Dummy");
     if (!passes(it, section)) return;
-    const QString colour = it.ctx.colourOrWhite();
-    it.system.attachmentRules.map.forEachRecord([&](const QString&, const CMatRuleObject& rule) {
+    attachmentRules(it.ctx, it.qty, it.system.attachmentRules, section);
+}
+
+void TakeoffEngine::attachmentRules(const ItemContext& ctx, std::int64_t qty, const Collection<CMatRuleObject>& rules,
+                                    const QString& section) {
+    const QString colour = ctx.colourOrWhite();
+    rules.map.forEachRecord([&](const QString&, const CMatRuleObject& rule) {
         const QString code = m_services.GetColouredMaterialCode(rule.name, colour);
         if (const CCuttingObject* orderList = m_sink.order().lengths.get(code)) {
             // Copies of the item's cuts, which already hold its quantity.
-            const std::vector<std::int32_t> cuts(cutsOfItem(*orderList, it.ctx).begin(),
-                                                 cutsOfItem(*orderList, it.ctx).end());
+            const std::span<const std::int32_t> ofItem = cutsOfItem(*orderList, ctx);
+            const std::vector<std::int32_t> cuts(ofItem.begin(), ofItem.end());
             const CCuttingObject* own = m_sink.item().lengths.get(code);
             const std::int64_t perUnitCuts = own ? own->cutCount() : 0;
             rule.inLength.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
@@ -523,32 +571,34 @@ void TakeoffEngine::matRules(const Item& it) {
                 c.noCut = cuts.empty();
                 c.length = cuts.empty() ? 1.0 : 0.0;
                 c.orderQuantity = 1;
-                c.keyText = it.ctx.key;
+                c.onDoor = ctx.door != 0;
+                c.keyText = ctx.key;
                 c.section = section;
                 if (c.noCut) {
-                    m_sink.addLength(it.ctx, c);
+                    m_sink.addLength(ctx, c);
                     return;
                 }
                 for (std::int32_t cut : cuts) {
                     c.length = cut;
-                    m_sink.addLength(it.ctx, c);
+                    m_sink.addLength(ctx, c);
                 }
             });
             rule.inPiece.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
                 PieceCall c;
                 c.code = m.code;
                 c.unitQuantity = double(m.quantity) * double(perUnitCuts);
-                c.orderQuantity = c.unitQuantity * double(it.qty);
+                c.orderQuantity = c.unitQuantity * double(qty);
+                c.onDoor = ctx.door != 0;
                 c.keyText = rule.name;
                 c.section = section;
-                m_sink.addPieces(it.ctx, c);
+                m_sink.addPieces(ctx, c);
             });
             return;
         }
         if (const CAddMatPcObject* own = m_sink.item().pieces.get(code)) {
             const double perUnit = double(own->totalQuantity);
             rule.inPiece.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
-                piece(it.ctx, m.code, double(m.quantity) * perUnit, section);
+                piece(ctx, m.code, double(m.quantity) * perUnit, section);
             });
         }
     });

@@ -7,10 +7,13 @@
 
 #include "costing/SectionFilter.h"
 #include "costing/TakeoffSink.h"
+#include "data/WinSystemObject.h"
 
 namespace qel {
 
 class COrderObject;
+class CDoorOrderObject;
+class CDoorSystemObject;
 class CFoldingDoorOrderObject;
 class CFoldingDoorSystemObject;
 class CSecGlzOrderObject;
@@ -29,10 +32,15 @@ struct PaneRecord;
 // in the order it runs them.
 enum class WindowPass {
     Outer,
+    Mullion,
     Transome,
     Vent,
+    DummyMullion,
+    DummyTransome,
+    DummyVent,
     RebateChanger,
     Cill,
+    AddOn,
     VentQuestion,
     OuterQuestion,
     MatInLenQuestion,
@@ -40,9 +48,12 @@ enum class WindowPass {
     FixedGlass,
     VentGlass,
     DummyVentGlass,
+    DummyBarGlass,
     Bead,
+    Door,
     WindowAdditional,
     MatRules,
+    LengthRules,
 };
 std::vector<WindowPass> allWindowPasses();
 
@@ -127,9 +138,10 @@ private:
     };
     void forEachRuleAnswer(const Collection<CReportObject>& rows, const TextMap& answers,
                            const std::function<void(const QString&, const CRuleCategoryObject&)>& fn);
-    void outerRuleQuestions(const QuestionScope& scope, const TextMap& answers);
-    void lengthQuestions(const QuestionScope& scope, const RecordMap<CMatInLenQObject>& questions);
-    void pieceQuestions(const QuestionScope& scope, const RecordMap<CMatInPieceQObject>& questions);
+    // Each returns the item text of what it chose.
+    QString outerRuleQuestions(const QuestionScope& scope, const TextMap& answers);
+    QString lengthQuestions(const QuestionScope& scope, const RecordMap<CMatInLenQObject>& questions);
+    QString pieceQuestions(const QuestionScope& scope, const RecordMap<CMatInPieceQObject>& questions);
     void ventQuestion(const Item& it);
     void outerQuestion(const Item& it);
     void matInLenQuestion(const Item& it);
@@ -142,6 +154,30 @@ private:
     void orderAdditional(const COrderObject& order, const QString& orderNo);
     void matRules(const Item& it);
 
+    // ---- the member, dummy-bar, add-on and length-rule passes (WindowPasses.cpp) ----
+    void mullion(const Item& it);
+    void dummyMullion(const Item& it);
+    void dummyTransome(const Item& it);
+    void dummyVent(const Item& it);
+    void addOn(const Item& it);
+    void dummyBarGlass(const Item& it);
+    void lengthRules(const Item& it);
+    // A member's materials at a length, cut into bar pieces when the member is.
+    void memberLengths(const Item& it, const CLengthObject& member, double length, const QString& section);
+    void beadSet(const Item& it, const CSystemObject::BeadMemberBlock& set, double glassWidth, double glassHeight,
+                 std::int64_t widths, const QString& section);
+    void itemText(const Item& it, const QString& text);
+
+    // ---- doors (DoorPasses.cpp) ----
+    struct Door;
+    void doors(const Item& it);
+    void doorMembers(const Door& d);
+    void doorGlass(const Door& d);
+    void doorQuestions(const Door& d);
+    void doorRules(const Door& d);
+    void attachmentRules(const ItemContext& ctx, std::int64_t qty, const Collection<CMatRuleObject>& rules,
+                         const QString& section);
+
     void lengths(const Item& it, const MaterialList& list, double length, std::int64_t perUnit, const QString& section);
     void pieces(const Item& it, const MaterialList& list, std::int64_t perUnit, const QString& section);
     void length(const ItemContext& ctx, const QString& code, double length, std::int64_t perUnit,
@@ -149,7 +185,7 @@ private:
     void piece(const ItemContext& ctx, const QString& code, double perUnit, const QString& section);
     void labour(const Item& it, const QString& name, double price, const QString& unit);
     void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
-               const QString& name);
+               const QString& name, QChar subPane = QChar());
 
     const TakeoffServices& m_services;
     TakeoffSink& m_sink;

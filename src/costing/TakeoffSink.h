@@ -26,6 +26,7 @@ struct ItemContext {
     HardwareColours hardware{QStringLiteral("Default"), QStringLiteral("Default")};
     std::optional<HardwareColours> doorHardware;  // of the door being taken off, if any
     std::int32_t quantity = 1;
+    std::int32_t door = 0;  // the pane number of the door being taken off; 0 outside doors
 
     // The mark of the item's cuts: the family and key (the order number is
     // marked beside it), so that design item "1" and slider "1" never share

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "costing/CostingFixture.h"
+#include "costing/WindowFixture.h"
 #include "costing/MemberGeometry.h"
 #include "costing/RecordingSink.h"
 #include "costing/TakeoffEngine.h"
@@ -14,95 +15,7 @@ namespace {
 using test::lines;
 using test::RecordingSink;
 
-// A window system whose values are distinct odd numbers, so each term of
-// a pass shows: outer labour 11, vent labour 13 (width thickness 17,
-// height 19), cill labour 23, mitre insert 29; glass inserts fixed 3 x 5,
-// vent 9 x 7, RC 37 x 31, Z 43 x 41 (width x height). Materials: outer pieces "OP" 3,
-// vent width "VW" (adjustment 1), vent height "VH" (3), vent pieces "VP"
-// 5, cill "CM" (7).
-struct EngineFixture : test::SystemFixture {
-    CSystemObject* system = nullptr;
-
-    EngineFixture() {
-        auto s = std::make_unique<CSystemObject>();
-        s->name = "Alu";
-        s->outer.labour = 11;
-        s->vent.labour = 13;
-        s->vent.widthThickness = 17;
-        s->vent.heightThickness = 19;
-        s->cill.labour = 23;
-        s->transom.mitreInsert = 29;
-        s->fixedGlassInsert = {3, 5};  // height, width
-        s->ventGlassInsert = {7, 9};
-        s->rcGlassInsert = {31, 37};
-        s->zTransomGlassInsert = {41, 43};
-        addLine(s->outer.materials.perBox, "OP", 0, 3);
-        addLine(s->vent.materials.width, "VW", 1);
-        addLine(s->vent.materials.height, "VH", 3);
-        addLine(s->vent.materials.perBox, "VP", 0, 5);
-        addLine(s->cill.materials.inLength, "CM", 7);
-        s->fixedGlassBead.labour = 31;
-        s->fixedGlassBead.insertWidth = 3;
-        s->fixedGlassBead.insertHeight = 5;
-        addLine(s->fixedGlassBead.materials.width, "FBW", 0);
-        addLine(s->fixedGlassBead.materials.height, "FBH", 0);
-        addLine(s->fixedGlassBead.materials.perBox, "FBP", 0, 1);
-        s->ventBead.labour = 37;
-        s->ventBead.insertWidth = 7;
-        s->ventBead.insertHeight = 9;
-        addLine(s->ventBead.materials.width, "VBW", 0);
-        addLine(s->ventBead.materials.height, "VBH", 0);
-        system = &systems.windowSystems.map.insert("1", std::move(s));
-    }
-
-    static CLengthObject& member(CT9Object& item, const QString& name, int kind, int number, int length, int thickness,
-                                 const char* code, int adjustment) {
-        auto m = std::make_unique<CLengthObject>();
-        m->memberName = name;
-        m->kind = kind;
-        m->number = number;
-        m->length = length;
-        m->thickness = thickness;
-        addLine(m->materials, code, adjustment);
-        return item.cutLengths.insert(name, std::move(m));
-    }
-
-    // 1201 x 1001, quantity 3: outer members 1 to 4 (thicknesses 51, 53,
-    // 55, 57), one fixed pane FG1 (glass 501 x 401) over a vent VG1 (glass
-    // 301 x 201, opening 1).
-    static std::unique_ptr<CT9Object> window(const QString& style) {
-        auto item = std::make_unique<CT9Object>();
-        item->systemName = "Alu";
-        item->width = 1201;
-        item->height = 1001;
-        item->quantity = 3;
-        item->cutStyle = style;
-        item->reference = "Kitchen";
-        item->defaultFixedGlass = "G4 - 4mm";
-        item->defaultVentGlass = "G6 - 6mm";
-        member(*item, "Outer Top 1", CLengthObject::OuterTop, 1, 1201, 51, "OT", 1);
-        member(*item, "Outer Bottom 1", CLengthObject::OuterBottom, 2, 1201, 53, "OB", 0);
-        member(*item, "Outer Left 1", CLengthObject::OuterLeft, 3, 1001, 55, "OL", 0);
-        member(*item, "Outer Right 1", CLengthObject::OuterRight, 4, 1001, 57, "OR", 0);
-        PaneRecord fixed;
-        fixed.number = 1;
-        fixed.glassWidth = 501;
-        fixed.glassHeight = 401;
-        fixed.topMember = 1;
-        fixed.leftMember = 3;
-        PaneRecord vent;
-        vent.kind = 1;
-        vent.number = 1;
-        vent.ventType = 1;
-        vent.glassWidth = 301;
-        vent.glassHeight = 201;
-        vent.bottomMember = 2;
-        vent.rightMember = 4;
-        item->frozenPanes = {fixed, vent};
-        item->paneCount = 2;
-        return item;
-    }
-};
+using test::EngineFixture;
 
 TEST(OuterCutLength, EachCuttingStyle) {
     EngineFixture f;
@@ -126,6 +39,15 @@ TEST(OuterCutLength, EachCuttingStyle) {
         EXPECT_DOUBLE_EQ(len("Outer Bottom 1"), r.bottom);
         EXPECT_DOUBLE_EQ(len("Outer Left 1"), r.left);
         EXPECT_DOUBLE_EQ(len("Outer Right 1"), r.right);
+    }
+    // "MLM" sides gain their end allowance; other styles keep the length.
+    for (const char* style : {"MLM", "MLT"}) {
+        auto item = EngineFixture::window(style);
+        item->cutLengths.get("Outer Left 1")->cut.lowThresholdAdjustment = 13;
+        item->cutLengths.get("Outer Top 1")->cut.lowThresholdAdjustment = 13;
+        EXPECT_DOUBLE_EQ(*outerCutLength(*item->cutLengths.get("Outer Left 1"), *item, *f.system),
+                         QLatin1String(style) == QLatin1String("MLM") ? 1014 : 1001);
+        EXPECT_DOUBLE_EQ(*outerCutLength(*item->cutLengths.get("Outer Top 1"), *item, *f.system), 1201);
     }
     // Below a pane of fill 7 the outer bottom is not cut.
     auto item = EngineFixture::window("FHLM");
