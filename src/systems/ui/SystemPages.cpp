@@ -267,9 +267,15 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
         lv.model = new MaterialRowsModel(ls, *lv.rows, this);
         lv.view->setModel(lv.model);
         lv.view->setIconSize(QSize(kMaterialIconSize, kMaterialIconSize));
-        std::vector<int> widths;
-        for (const ListColumnSpec& c : materialListColumns(ls)) widths.push_back(c.width);
-        setWidths(lv.view, widths);
+        {
+            // The target lists keep the narrower widths of their columns.
+            const auto cols = materialListColumns(ls);
+            for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
+                lv.view->setColumnHidden(c, cols[static_cast<std::size_t>(c)].width == 0);
+                if (cols[static_cast<std::size_t>(c)].width > 0)
+                    lv.view->setColumnWidth(c, cols[static_cast<std::size_t>(c)].width);
+            }
+        }
         lv.view->setMinimumHeight(110);
         box->addWidget(lv.view, 1);
         auto* row = new QHBoxLayout;
@@ -1198,6 +1204,8 @@ CUValuePage::CUValuePage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
     QPushButton* pasteButton = button(this, QStringLiteral("&Paste"), QStringLiteral("pasteButton"));
     m_frame = edit(this, QStringLiteral("uFrameEdit"));
     m_linear = edit(this, QStringLiteral("uLineageEdit"));
+    m_frame->setMaximumWidth(120);
+    m_linear->setMaximumWidth(120);
     QPushButton* updateButton = button(this, QStringLiteral("<< &Update"), QStringLiteral("updateButton"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("UFrame : "), m_frame);

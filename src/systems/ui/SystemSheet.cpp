@@ -1,6 +1,7 @@
 #include "systems/ui/SystemSheet.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -49,24 +50,30 @@ CSystemSheet::CSystemSheet(const SheetSpec& spec, std::unique_ptr<WorkingCopy> c
 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     box->setObjectName(QStringLiteral("buttonBox"));
-    if (spec.identifyButton) {
-        QPushButton* b = box->addButton(QStringLiteral("&Identify"), QDialogButtonBox::ActionRole);
-        b->setObjectName(QStringLiteral("identifyButton"));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, &CSystemSheet::onIdentify);
-    }
+    // The sheet's own buttons stand apart, on the left.
+    auto* own = new QHBoxLayout;
     if (spec.notesButton) {
-        QPushButton* b = box->addButton(QStringLiteral("&Notes"), QDialogButtonBox::ActionRole);
+        auto* b = new QPushButton(QStringLiteral("&Notes"), this);
         b->setObjectName(QStringLiteral("notesButton"));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, &CSystemSheet::onNotes);
+        own->addWidget(b);
     }
+    if (spec.identifyButton) {
+        auto* b = new QPushButton(QStringLiteral("&Identify"), this);
+        b->setObjectName(QStringLiteral("identifyButton"));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, &CSystemSheet::onIdentify);
+        own->addWidget(b);
+    }
+    own->addStretch();
+    own->addWidget(box);
     connect(box, &QDialogButtonBox::accepted, this, &CSystemSheet::accept);
     connect(box, &QDialogButtonBox::rejected, this, &CSystemSheet::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(box);
+    layout->addLayout(own);
 
     if (m_copy->existing()) {
         if (!spec.titleExisting.isEmpty() && spec.name)

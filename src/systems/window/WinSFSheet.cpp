@@ -210,6 +210,23 @@ PageSpec systemTablePage() {
     p.fields.push_back(field("rcGlassInsertHeight", "Height", D, QEL_REF(rcGlassInsert.height), gi));
     p.fields.push_back(field("ztGlassInsertWidth", "ZT Glass : Width", D, QEL_REF(zTransomGlassInsert.width), gi));
     p.fields.push_back(field("ztGlassInsertHeight", "Height", D, QEL_REF(zTransomGlassInsert.height), gi));
+    const char* lb = "Labour";
+    p.fields.push_back(field("outerLabour", "Outer Labour :", D, QEL_REF(outer.labour), lb));
+    p.fields.push_back(field("ventLabour", "Vent Labour :", D, QEL_REF(vent.labour), lb));
+    p.fields.push_back(field("dummyVentLabour", "Dummy Vent Labour :", D, QEL_REF(vent.dummyLabour), lb));
+    p.fields.push_back(field("rcLabour", "RC Labour :", D, QEL_REF(rebateChanger.labour), lb));
+    p.fields.push_back(field("ptLabour", "PT Labour :", D, QEL_REF(pivotTransfer.labour), lb));
+    p.fields.push_back(field("ventBeadLabour", "Vent Bead Labour :", D, QEL_REF(ventBead.labour), lb));
+    // One field for the fixed-glass and the Z-transom bead prices: shown
+    // from the fixed-glass price, a changed value stored into both.
+    FieldSpec fg = field("fgBeadLabour", "FG Bead Labour :", D, QEL_REF(fixedGlassBead.labour), lb);
+    fg.written = [](CObject& o) { sys(o).zTransomBead.labour = sys(o).fixedGlassBead.labour; };
+    p.fields.push_back(fg);
+    p.fields.push_back(field("mullionLabour", "Mullion Labour :", D, QEL_REF(mullion.labour), lb));
+    p.fields.push_back(field("transomLabour", "Transome Labour :", D, QEL_REF(transom.labour), lb));
+    p.fields.push_back(field("cillLabour", "Cill Labour :", D, QEL_REF(cill.labour), lb));
+    p.fields.push_back(field("rcZTransomLabour", "RC Z Transome Labour :", D, QEL_REF(rcZTransom.labour), lb));
+
     for (auto [name, label, ref] :
          {std::tuple{"defaultFixedGlass", "Fixed Glass : ",
                      std::function<FieldRef(CObject&)>(QEL_REF(outer.defaultGlass))},
@@ -241,23 +258,6 @@ PageSpec systemTablePage() {
     p.fields.push_back(field("allowZTransomCheck", "Allow Z Transome", FieldKind::Check, QEL_REF(allowZTransom), oo));
     p.fields.push_back(field("lipWidth", "Lip Width : ", D, QEL_REF(lipWidth), oo));
     p.fields.push_back(field("lipHeight", "Lip Height : ", D, QEL_REF(lipHeight), oo));
-    const char* lb = "Labour";
-    p.fields.push_back(field("outerLabour", "Outer Labour :", D, QEL_REF(outer.labour), lb));
-    p.fields.push_back(field("ventLabour", "Vent Labour :", D, QEL_REF(vent.labour), lb));
-    p.fields.push_back(field("dummyVentLabour", "Dummy Vent Labour :", D, QEL_REF(vent.dummyLabour), lb));
-    p.fields.push_back(field("rcLabour", "RC Labour :", D, QEL_REF(rebateChanger.labour), lb));
-    p.fields.push_back(field("ptLabour", "PT Labour :", D, QEL_REF(pivotTransfer.labour), lb));
-    p.fields.push_back(field("ventBeadLabour", "Vent Bead Labour :", D, QEL_REF(ventBead.labour), lb));
-    // One field for the fixed-glass and the Z-transom bead prices: shown
-    // from the fixed-glass price, a changed value stored into both.
-    FieldSpec fg = field("fgBeadLabour", "FG Bead Labour :", D, QEL_REF(fixedGlassBead.labour), lb);
-    fg.written = [](CObject& o) { sys(o).zTransomBead.labour = sys(o).fixedGlassBead.labour; };
-    p.fields.push_back(fg);
-    p.fields.push_back(field("mullionLabour", "Mullion Labour :", D, QEL_REF(mullion.labour), lb));
-    p.fields.push_back(field("transomLabour", "Transome Labour :", D, QEL_REF(transom.labour), lb));
-    p.fields.push_back(field("cillLabour", "Cill Labour :", D, QEL_REF(cill.labour), lb));
-    p.fields.push_back(field("rcZTransomLabour", "RC Z Transome Labour :", D, QEL_REF(rcZTransom.labour), lb));
-
     ActionSpec save;
     save.name = QStringLiteral("saveButton");
     save.text = QStringLiteral("Save");
