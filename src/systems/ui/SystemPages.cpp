@@ -687,7 +687,13 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
     connect(m_inPiece, &QRadioButton::clicked, this, [this] { showKind(); });
     m_picker = materialsOf(copy) ? new CCompleteMaterialList(*materialsOf(copy), PickerColumnsConfig{}, materialBox)
                                  : nullptr;
-    if (m_picker) m_picker->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (m_picker) {
+        m_picker->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        // "&Sort" keeps to the chosen kind: the picker sorts, then the
+        // other kind's rows go.
+        if (auto* sort = m_picker->findChild<QPushButton*>(QStringLiteral("sortButton")))
+            connect(sort, &QPushButton::clicked, this, [this] { keepKind(); });
+    }
     auto* ml = new QVBoxLayout(materialBox);
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(m_inLength);
@@ -839,15 +845,21 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
 void CMaterialQuestionPage::fill() { showKind(); }
 
 void CMaterialQuestionPage::showKind() {
-    if (!m_picker || !materialsOf(m_copy)) return;
-    // Only materials of the chosen kind.
-    const bool pieces = m_inPiece->isChecked();
+    if (!m_picker) return;
     m_picker->fillAll();
+    keepKind();
+}
+
+void CMaterialQuestionPage::keepKind() {
+    // Only materials of the chosen kind, in the order shown.
+    const bool pieces = m_inPiece->isChecked();
+    MaterialTableModel& model = m_picker->model();
     std::vector<QString> keys;
-    const RecordMap<CMaterialObject>& map = *materialsOf(m_copy);
-    for (const QString& k : pickerKeysAll(map))
-        if (const CMaterialObject* m = map.get(k); m && (m->materialInPieces != 0) == pieces) keys.push_back(k);
-    m_picker->model().showKeys(std::move(keys));
+    keys.reserve(static_cast<std::size_t>(model.rowCount()));
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (const CMaterialObject* m = model.materialAt(r); m && (m->materialInPieces != 0) == pieces)
+            keys.push_back(model.keyAt(r));
+    model.showKeys(std::move(keys));
 }
 
 QStringList CMaterialQuestionPage::selectedCodes() const {

@@ -102,6 +102,7 @@ public:
 private:
     void apply(const RowsResult& r);
     void showKind();
+    void keepKind();
     QStringList selectedCodes() const;
     LengthQuestionInput lengthInput() const;
     PieceQuestionInput pieceInput() const;

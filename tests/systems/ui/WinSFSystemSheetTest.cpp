@@ -513,5 +513,36 @@ TEST_F(WinSFSheet, GeneralQuestionsAndReportRowsReachTheCopy) {
     EXPECT_EQ(after->reportRows.map.get(QStringLiteral("16"))->section, "Glazing?");
 }
 
+TEST_F(WinSFSheet, MaterialQuestionsListOneKindAndReachTheCopy) {
+    bool ok = false;
+    auto after = run(
+        [&](CSystemSheet& sheet) {
+            CSystemPage& p = *show(sheet, "CWinSFMatQuestionPage");
+            CCompleteMaterialList& list = *pickerOf(p);
+            EXPECT_EQ(list.model().rowCount(), 4);  // in length only
+            press(p, "inPieceRadio");
+            ASSERT_EQ(list.model().rowCount(), 1);
+            press(p, "sortButton");
+            EXPECT_EQ(list.model().rowCount(), 1);  // "&Sort" keeps the kind
+            type(p, "pieceQuestion", QStringLiteral("Handle?"));
+            child<QCheckBox>(p, "pieceRequiredCheck")->setChecked(true);
+            type(p, "pieceQtyEdit", QStringLiteral("2"));
+            list.view()->selectRow(0);
+            press(p, "pieceAdd");
+            type(p, "lengthQuestion", QStringLiteral("Sill?"));
+            press(p, "lengthAdd");
+            EXPECT_EQ(messages.shown.last(), "Select In Length Materials first.!!!");
+            EXPECT_EQ(textOf(p, "lengthQuestion"), "Sill?");  // a refusal keeps what was typed
+            sheet.accept();
+        },
+        &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(after->pieceQuestions.map.size(), 1u);
+    const CMatInPieceQObject& q = *after->pieceQuestions.map.get(QStringLiteral("1"));
+    EXPECT_EQ(q.answers, "H1");
+    EXPECT_EQ(q.quantity, 2);
+    EXPECT_TRUE(after->lengthQuestions.map.isEmpty());
+}
+
 }  // namespace
 }  // namespace qel::systems
