@@ -273,7 +273,7 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
             for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
                 lv.view->setColumnHidden(c, cols[static_cast<std::size_t>(c)].width == 0);
                 if (cols[static_cast<std::size_t>(c)].width > 0)
-                    lv.view->setColumnWidth(c, cols[static_cast<std::size_t>(c)].width);
+                    lv.view->setColumnWidth(c, cols[static_cast<std::size_t>(c)].width * 4 / 3);
             }
         }
         lv.view->setMinimumHeight(110);
@@ -341,10 +341,12 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
         row->addWidget(label);
         row->addWidget(paste);
         row->addStretch();
+        // A picture alone in its box needs no label of its own.
+        const QString rowLabel = p.box == p.label ? QString() : p.label;
         if (p.box.isEmpty())
-            ownForm->addRow(p.label, row);
+            ownForm->addRow(rowLabel, row);
         else
-            formFor(p.box)->addRow(p.label, row);
+            formFor(p.box)->addRow(rowLabel, row);
         // The stored picture, else the placeholder.
         const QString path = fileInFolder(copy.sources().systemFolder, p.fileName(copy.record()));
         QImage stored;

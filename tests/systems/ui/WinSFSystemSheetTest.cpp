@@ -544,5 +544,28 @@ TEST_F(WinSFSheet, MaterialQuestionsListOneKindAndReachTheCopy) {
     EXPECT_TRUE(after->lengthQuestions.map.isEmpty());
 }
 
+TEST_F(WinSFSheet, AFailedPictureWriteIsReportedAndNothingIsStored) {
+    // The System folder is gone: the pasted picture cannot be written.
+    ASSERT_TRUE(QDir(ws->folders().system).removeRecursively());
+    bool ok = true;
+    run(
+        [&](CSystemSheet& sheet) {
+            QImage img(40, 40, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QGuiApplication::clipboard()->setImage(img);
+            press(*sheet.page(0), "outerPicturePaste");
+            sheet.accept();
+            EXPECT_EQ(sheet.result(), 0);
+            EXPECT_TRUE(messages.shown.last().contains(stored->outerCategoryPicture.isEmpty()
+                                                           ? QStringLiteral("SysOCat1.bmp")
+                                                           : stored->outerCategoryPicture))
+                << messages.shown.last().toStdString();
+            messages.answer(platform::MsgResult::Yes);
+            sheet.reject();
+        },
+        &ok);
+    EXPECT_FALSE(ok);
+}
+
 }  // namespace
 }  // namespace qel::systems
