@@ -232,6 +232,11 @@ CFieldsPage::~CFieldsPage() = default;
 const MaterialListRows& CFieldsPage::rows(int list) const { return *m_lists[static_cast<std::size_t>(list)].rows; }
 
 CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
+    // The picker first, so that the tab order starts with it.
+    if (spec.materialPicker && materialsOf(copy)) {
+        m_picker = new CCompleteMaterialList(*materialsOf(copy), PickerColumnsConfig{.wideDescription = true}, this);
+        m_picker->setMinimumWidth(360);
+    }
     // Group boxes in the order first named.
     std::vector<std::pair<QString, QGroupBox*>> boxes;
     auto* ownForm = new QFormLayout;
@@ -381,11 +386,7 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
     }
     right->setRowStretch(n / columns + 1, 1);
     auto* layout = new QHBoxLayout(this);
-    if (spec.materialPicker && materialsOf(copy)) {
-        m_picker = new CCompleteMaterialList(*materialsOf(copy), PickerColumnsConfig{.wideDescription = true}, this);
-        m_picker->setMinimumWidth(360);
-        layout->addWidget(m_picker, 2);
-    }
+    if (m_picker) layout->addWidget(m_picker, 2);
     layout->addLayout(right, 3);
 
     const bool needsFill = !spec.lists.empty() || m_picker ||
@@ -440,6 +441,9 @@ QWidget* CFieldsPage::makeControl(const FieldSpec& f, Control& c) {
         c.combo->setInsertPolicy(QComboBox::NoInsert);
         c.combo->setEnabled(!f.readOnly);
         c.combo->setMinimumContentsLength(14);
+        connect(c.combo, &QComboBox::activated, this, [this, &f](int) {
+            if (f.changed) f.changed(m_copy, *this);
+        });
         return c.combo;
     }
     default: {
