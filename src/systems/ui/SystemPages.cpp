@@ -71,7 +71,7 @@ private:
     Texts m_texts;
 };
 
-QTreeView* makeList(QWidget* parent, const char* name, const std::vector<int>& widths, bool multi = false) {
+QTreeView* makeList(QWidget* parent, const char* name, bool multi = false) {
     auto* v = new QTreeView(parent);
     v->setObjectName(QLatin1String(name));
     v->setRootIsDecorated(false);
@@ -81,7 +81,6 @@ QTreeView* makeList(QWidget* parent, const char* name, const std::vector<int>& w
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Q_UNUSED(widths);
     return v;
 }
 
@@ -268,7 +267,7 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
         ListView& lv = m_lists[i];
         lv.rows = std::make_unique<MaterialListRows>(ls);
         QVBoxLayout* box = boxFor(ls.group);
-        lv.view = makeList(this, ls.name.toLatin1().constData(), {});
+        lv.view = makeList(this, ls.name.toLatin1().constData());
         lv.model = new MaterialRowsModel(ls, *lv.rows, this);
         lv.view->setModel(lv.model);
         lv.view->setIconSize(QSize(kMaterialIconSize, kMaterialIconSize));
@@ -710,7 +709,7 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
 
     // In length.
     auto* lengthBox = new QGroupBox(QStringLiteral("Material in Length"), this);
-    m_lengthList = makeList(lengthBox, "lengthList", {});
+    m_lengthList = makeList(lengthBox, "lengthList");
     m_lengthModel = new LengthModel({QStringLiteral("Question"), QStringLiteral("Answers"), QStringLiteral("Req"),
                                      QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("L"), QStringLiteral("R"),
                                      QStringLiteral("Size"), QStringLiteral("Qty"), QStringLiteral("Adj")},
@@ -758,7 +757,7 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
 
     // In piece.
     auto* pieceBox = new QGroupBox(QStringLiteral("Material in Piece"), this);
-    m_pieceList = makeList(pieceBox, "pieceList", {});
+    m_pieceList = makeList(pieceBox, "pieceList");
     m_pieceModel = new PieceModel({QStringLiteral("Question"), QStringLiteral("Answers"), QStringLiteral("Req"),
                                    QStringLiteral("Qty")},
                                   m_rows.piece, &pieceQuestionTexts, this);
@@ -954,7 +953,7 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
         m_vent->setChecked(true);
         connect(m_vent, &QRadioButton::clicked, this, [this] { fillRules(); });
         connect(m_outer, &QRadioButton::clicked, this, [this] { fillRules(); });
-        m_rules = makeList(box, "rulesList", {}, true);
+        m_rules = makeList(box, "rulesList", true);
         m_rulesModel = new RulesModel({QStringLiteral("Rule Category"), QStringLiteral("Vent / Outer")}, m_shownRules,
                                       [](const CRuleCategoryObject* const& r) {
                                           return QStringList{r->name, r->outerRules == 1 ? QStringLiteral("OUTER")
@@ -980,7 +979,7 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
         // The fixed questions a new system starts with go into the copy.
         lv->rows.load(ls.map(copy.record()));
         auto* box = new QGroupBox(ls.group, this);
-        lv->view = makeList(box, ls.name.toLatin1().constData(), {});
+        lv->view = makeList(box, ls.name.toLatin1().constData());
         lv->model = new TextRowsModel<TextQuestion>({QStringLiteral("Question"), QStringLiteral("Answers")},
                                                     lv->rows.rows,
                                                     [](const TextQuestion& q) { return QStringList{q.question, q.answers}; },
@@ -1115,7 +1114,7 @@ CReportFlagsPage::CReportFlagsPage(const PageSpec& spec, WorkingCopy& copy, QWid
     : CSystemPage(spec, copy, parent), m_rows(spec.report.sections) {
     // A system without rows starts with the fixed sections, in the copy.
     m_rows.load(spec.report.rows(copy.record()));
-    m_list = makeList(this, "reportList", {}, true);
+    m_list = makeList(this, "reportList", true);
     m_model = new Model({QStringLiteral("Question"), QStringLiteral("Work Order"), QStringLiteral("Cutting Order"),
                          QStringLiteral("Quotation Filtering")},
                         m_rows.rows,
@@ -1198,7 +1197,7 @@ class CUValuePage::Model : public TextRowsModel<UValueRow> {
 CUValuePage::CUValuePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
     m_rows.load(spec.uValues.values(copy.record()));
     auto* box = new QGroupBox(QStringLiteral("UValue List"), this);
-    m_list = makeList(box, "uValueList", {});
+    m_list = makeList(box, "uValueList");
     m_model = new Model({QStringLiteral("Condition"), QStringLiteral("UFrame"), QStringLiteral("ULineage"),
                          QStringLiteral("BMP"), QStringLiteral("Index")},
                         m_rows.rows,
