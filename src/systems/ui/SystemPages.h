@@ -210,7 +210,4 @@ void registerCustomPage(const QString& kind, CustomPageFactory factory);
 // The page of a description.
 CSystemPage* makeSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
 
-// The pictures shown where a file is missing.
-QPixmap systemPicturePlaceholder(bool category);
-
 }  // namespace qel::systems

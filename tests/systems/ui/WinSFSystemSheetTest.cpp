@@ -638,5 +638,29 @@ TEST_F(WinSFSheet, ViewFromTheBrowserEndToEnd) {
     EXPECT_EQ(QImage(QDir(ws->folders().system).filePath(QStringLiteral("SysPic1.bmp"))).size(), QSize(250, 83));
 }
 
+TEST_F(WinSFSheet, GlassDropDownsOfferExactlyTheGlassMaterials) {
+    addMaterial("6", "G1", 4, "Clear")->materialCategory = QStringLiteral("Glass");
+    addMaterial("7", "G2", 4, "Obscure")->materialCategory = QStringLiteral("glass");
+    stored->outer.defaultGlass = QStringLiteral("G9 - Gone");  // no longer a glass material
+    stored->vent.defaultGlass = QStringLiteral("G1");          // only the start of an entry
+    bool ok = false;
+    auto after = run(
+        [&](CSystemSheet& sheet) {
+            CSystemPage& p = *show(sheet, "CWinSFSystemTablePage");
+            QComboBox* fixed = test::comboOf(p, "defaultFixedGlass");
+            QStringList entries;
+            for (int i = 0; i < fixed->count(); ++i) entries << fixed->itemText(i);
+            EXPECT_EQ(entries, QStringList({"G1 - Clear", "G9 - Gone"}));
+            EXPECT_EQ(fixed->currentText(), "G9 - Gone");
+            EXPECT_EQ(test::comboOf(p, "defaultVentGlass")->currentText(), "G1");
+            test::choose(p, "defaultVentGlass", QStringLiteral("G1 - Clear"));
+            sheet.accept();
+        },
+        &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(after->outer.defaultGlass, "G9 - Gone");
+    EXPECT_EQ(after->vent.defaultGlass, "G1 - Clear");
+}
+
 }  // namespace
 }  // namespace qel::systems
