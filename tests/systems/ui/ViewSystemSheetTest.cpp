@@ -79,6 +79,8 @@ protected:
 };
 
 TEST_F(SystemBrowser, SixTabsListEveryFamily) {
+    // A family without an editor (the window family's is taken away here).
+    SystemEditor windowEditor = registerSystemEditor(QStringLiteral("SF"), {});
     CViewSystemSheet sheet(*ws);
     ASSERT_EQ(sheet.tabs()->count(), 6);
     EXPECT_EQ(sheet.tabs()->tabText(0), "Window / Shopfront System");
@@ -88,10 +90,11 @@ TEST_F(SystemBrowser, SixTabsListEveryFamily) {
     doc->doorSystems.map.insert(QStringLiteral("07"), std::make_unique<CDoorSystemObject>());
     sheet.page(QStringLiteral("D"))->refill();
     EXPECT_EQ(rows(*sheet.page(QStringLiteral("D"))), 5);
-    // No editor has landed: View and Add are disabled.
+    // No editor: View and Add are disabled.
     EXPECT_FALSE(child<QPushButton>(*sheet.page(0), "viewBtn")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(*sheet.page(0), "addBtn")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(*sheet.page(0), "copyBtn")->isEnabled());
+    registerSystemEditor(QStringLiteral("SF"), std::move(windowEditor));
 }
 
 // Copy of window system 3 of five: system 6 with its own pictures, the

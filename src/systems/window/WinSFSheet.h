@@ -1,0 +1,13 @@
+#pragma once
+// The window and shopfront system editor as a table of the page kit.
+#include "systems/PageKit.h"
+
+namespace qel::systems {
+
+// "System Dialog" of a window/shopfront system: its 23 pages.
+const SheetSpec& winSFSheetSpec();
+
+// The fixed report sections of a window/shopfront system, in order.
+const QStringList& winSFReportSections();
+
+}  // namespace qel::systems

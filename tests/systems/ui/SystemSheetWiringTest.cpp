@@ -1,0 +1,195 @@
+// Every page of every system sheet, opened on a system whose every field
+// holds a distinct value: looking changes nothing, and one edit changes
+// exactly its one field. Each family's sheet adds its rows here.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/DataFiles.h"
+#include "data/RecordFiller.h"
+#include "data/SystemDoc.h"
+#include "data/ui/DataWorkspaceFixture.h"
+#include "platform/ui/StoredTextEdit.h"
+#include "support/DialogScript.h"
+#include "support/RecordLeaves.h"
+#include "systems/PageKit.h"
+#include "systems/SystemFamilies.h"
+#include "systems/ui/SystemPages.h"
+#include "systems/ui/SystemSheet.h"
+
+namespace qel::systems {
+namespace {
+
+struct PageCase {
+    QString family;
+    int page;
+};
+
+std::vector<PageCase> allPages() {
+    std::vector<PageCase> out;
+    for (const SheetSpec* s : sheetSpecs())
+        for (int i = 0; i < static_cast<int>(s->pages.size()); ++i) out.push_back({s->familyCode, i});
+    return out;
+}
+
+class SheetWiring : public test::DataCommands {
+protected:
+    void SetUp() override {
+        DataCommands::SetUp();
+        doc = ws->document<CSystemDoc>(DataFileKind::System);
+        ASSERT_NE(doc, nullptr);
+    }
+
+    // A system of the family with every field filled, stored under "1".
+    CObject& storeFilled(const QString& code) {
+        const SystemFamily& f = *familyByCode(code);
+        auto rec = f.makeNew(QStringLiteral("1"));
+        test::RecordFiller filler(2, 2, 5000);
+        rec->serialize(filler);
+        CObject& stored = *rec;
+        f.map(*doc).set(QStringLiteral("1"), std::move(rec));
+        f.counter(*doc) = 1;
+        return stored;
+    }
+
+    // Runs the family's sheet on a copy of the stored system; script acts
+    // on the open sheet and ends it. The copy after the run.
+    std::unique_ptr<CObject> run(const QString& code, const std::function<void(CSystemSheet&)>& script,
+                                 bool* accepted = nullptr) {
+        const SystemFamily& f = *familyByCode(code);
+        std::unique_ptr<CObject> copy = f.map(*doc).get(QStringLiteral("1"))->clone();
+        test::ModalScript modal([&](QDialog& d) {
+            script(static_cast<CSystemSheet&>(d));
+            return d.result();
+        });
+        const bool ok = runSystemSheet(*sheetSpec(code), *copy, QStringLiteral("1"), *ws, nullptr);
+        if (accepted) *accepted = ok;
+        return copy;
+    }
+
+    CSystemDoc* doc = nullptr;
+};
+
+class EveryPage : public SheetWiring, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(EveryPage, LookingAndOkChangeNothing) {
+    const PageCase c = GetParam();
+    const test::Leaves before = test::leavesOf(storeFilled(c.family));
+    bool ok = false;
+    auto after = run(
+        c.family,
+        [&](CSystemSheet& sheet) {
+            ASSERT_NE(sheet.showPage(c.page), nullptr);
+            timers.fireAll();
+            sheet.accept();
+        },
+        &ok);
+    EXPECT_TRUE(ok) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::changedLeaves(before, test::leavesOf(*after)), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, EveryPage, ::testing::ValuesIn(allPages()),
+                         [](const ::testing::TestParamInfo<PageCase>& i) {
+                             return i.param.family.toStdString() + "_" + std::to_string(i.param.page);
+                         });
+
+TEST_F(SheetWiring, EveryPageShownThenOkChangesNothing) {
+    for (const SheetSpec* spec : sheetSpecs()) {
+        const test::Leaves before = test::leavesOf(storeFilled(spec->familyCode));
+        auto after = run(spec->familyCode, [&](CSystemSheet& sheet) {
+            for (int i = 0; i < sheet.tabs()->count(); ++i) sheet.showPage(i);
+            timers.fireAll();
+            sheet.accept();
+        });
+        EXPECT_EQ(test::changedLeaves(before, test::leavesOf(*after)), QStringList())
+            << spec->familyCode.toStdString();
+    }
+}
+
+// One control set to a new value: the dump paths that must change.
+struct EditCase {
+    const char* family;
+    const char* page;     // the page's object name
+    const char* control;  // a line edit, combo, check box or radio button
+    const char* value;    // text; "toggle" for a check box, "click" for a radio button
+    QStringList paths;    // the changed dump paths end with these
+};
+
+void setControl(QWidget& page, const char* name, const QString& value) {
+    QWidget* w = page.findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(w, nullptr) << name;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(value);
+    } else if (auto* t = dynamic_cast<StoredTextEdit*>(w)) {
+        t->setPlainText(value);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(value);
+        else
+            c->setCurrentIndex(c->findText(value));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->click();
+    } else {
+        FAIL() << "no known control " << name;
+    }
+}
+
+class OneEdit : public SheetWiring, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(OneEdit, ChangesExactlyItsField) {
+    const EditCase c = GetParam();
+    const QString family = QLatin1String(c.family);
+    const test::Leaves before = test::leavesOf(storeFilled(family));
+    bool ok = false;
+    auto after = run(
+        family,
+        [&](CSystemSheet& sheet) {
+            CSystemPage* page = sheet.showPage(sheet.pageIndex(QLatin1String(c.page)));
+            ASSERT_NE(page, nullptr);
+            timers.fireAll();
+            setControl(*page, c.control, QLatin1String(c.value));
+            sheet.accept();
+        },
+        &ok);
+    EXPECT_TRUE(ok) << messages.shown.join(QLatin1Char('|')).toStdString();
+    const QStringList changed = test::changedLeaves(before, test::leavesOf(*after));
+    ASSERT_EQ(changed.size(), c.paths.size()) << changed.join(QLatin1Char(' ')).toStdString();
+    for (const QString& p : c.paths)
+        EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const QString& x) { return x.endsWith(p); }))
+            << p.toStdString() << " not in " << changed.join(QLatin1Char(' ')).toStdString();
+}
+
+const EditCase kEdits[] = {
+    {"SF", "CWinSFSystemPage", "notesEdit", "two\nlines", {"/notes"}},
+    {"SF", "CWinSFSystemPage", "windowType1", "click", {"/fixType"}},
+    {"SF", "CWinSFSystemPage", "colourCombo", "Brown", {"/colour"}},
+    {"SF", "CWinSFSystemPage", "outerCategoryCombo", "Typed", {"/outerCategory"}},
+    {"SF", "CWinSFOuterPage", "outerWidthTotal", "99", {"/outerWidthThickness"}},
+    {"SF", "CWinSFVentPage", "ventOverlap", "3.25", {"/ventOverlap"}},
+    {"SF", "CWinSFZTRCPage", "rcZInsert", "1.5", {"/rcZTransomInsert"}},
+    {"SF", "CWinSFPTPage", "ptHingeThickness", "12", {"/pivotTransferHingeThickness"}},
+    {"SF", "CWinSFZTFGBeadPage", "ztBeadNormalWidthTotal", "8", {"/zTransomBeadNormalTransomWidthThickness"}},
+    {"SF", "CWinSFMullionPage", "mullionDummyInsert", "2.5", {"/mullionDummyInsert"}},
+    {"SF", "CWinSFSpTransomePage", "spTransomVentOverlapAdj", "4.5", {"/spTransomAdjustment"}},
+    {"SF", "CWinSFZTTransomePage", "zTransomFgInsertAdj", "1.25", {"/zTransomAdjustment"}},
+    {"SF", "CWinSFDoorPage", "doorGlassAdj", "6", {"/glassAdjustmentAboveTransom"}},
+    {"SF", "CWinSFSystemTablePage", "outerLabour", "12.5", {"/outerLabour"}},
+    {"SF", "CWinSFSystemTablePage", "fgBeadLabour", "7", {"/fixedGlassBeadLabour", "/zTransomBeadLabour"}},
+    {"SF", "CWinSFSystemTablePage", "ztGlassInsertHeight", "3", {"/zTransomGlassInsertHeight"}},
+    {"SF", "CWinSFSystemTablePage", "allowZTransomCheck", "toggle", {"/allowZTransom"}},
+    {"SF", "CWinSFSystemTablePage", "lipHeight", "0.75", {"/lipHeight"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheets, OneEdit, ::testing::ValuesIn(kEdits),
+                         [](const ::testing::TestParamInfo<EditCase>& i) {
+                             return std::string(i.param.family) + "_" + i.param.control;
+                         });
+
+}  // namespace
+}  // namespace qel::systems
