@@ -990,7 +990,9 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
             bl->addLayout(radios);
         }
         bl->addWidget(m_rules, 1);
-        layout->addWidget(box, 0, col++, 2, 1);
+        // Beside every question list, and above the page's own fields.
+        const int lists = std::max(1, static_cast<int>(spec.textQuestions.lists.size()));
+        layout->addWidget(box, 0, col++, lists, 1);
     }
     int row = 0;
     for (const TextQuestionListSpec& ls : spec.textQuestions.lists) {
@@ -1038,6 +1040,7 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
         layout->addWidget(box, row++, col);
         m_lists.push_back(std::move(lv));
     }
+    for (int r = 0; r < row; ++r) layout->setRowStretch(r, 1);
     if (!spec.fields.empty()) {
         // The page's own fields (the length rule category).
         m_fields = new CFieldsPage(spec, copy, this);
