@@ -130,7 +130,7 @@ PageSpec systemPage() {
     p.fields.push_back(field("doubleDoorMidRailLabour", "Double Door with Midrail Labour = ", W,
                              QEL_REF(doubleDoorMidRailLabour), lb));
 
-    p.fields.push_back(field("notesEdit", "System Notes", FieldKind::MultiLineText, QEL_REF(notes), "System Notes"));
+    p.fields.push_back(field("notesEdit", "System Notes", FieldKind::MultiLineText, QEL_REF(notes), sy));
 
     ActionSpec category;
     category.name = QStringLiteral("categoryButton");

@@ -72,17 +72,13 @@ private:
 
 CDoorMatLowTresholdPage::CDoorMatLowTresholdPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent)
     : CSystemPage(spec, copy, parent) {
-    auto* materialBox = new QGroupBox(QStringLiteral("Material List"), this);
-    auto* ml = new QVBoxLayout(materialBox);
     if (copy.sources().materials) {
-        m_picker = new CCompleteMaterialList(*copy.sources().materials, PickerColumnsConfig{}, materialBox);
-        m_picker->setTitle(QString());
-        m_picker->setFlat(true);
+        m_picker = new CCompleteMaterialList(*copy.sources().materials, PickerColumnsConfig{}, this);
+        m_picker->setTitle(QStringLiteral("Material List"));
         m_picker->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
         // "&Sort" keeps to materials in length.
         if (auto* sort = m_picker->findChild<QPushButton*>(QStringLiteral("sortButton")))
             connect(sort, &QPushButton::clicked, this, [this] { keepMaterialKind(m_picker->model(), false); });
-        ml->addWidget(m_picker, 1);
     }
 
     auto* typeBox = new QGroupBox(QStringLiteral("Low Threshold Type's"), this);
@@ -98,7 +94,7 @@ CDoorMatLowTresholdPage::CDoorMatLowTresholdPage(const PageSpec& spec, WorkingCo
     m_model = new Model(m_rows, this);
     m_list->setModel(m_model);
     const int widths[] = {100, 168, 50, 50, 50, 50};
-    for (int c = 0; c < 6; ++c) m_list->setColumnWidth(c, widths[c] * 3 / 2);
+    for (int c = 0; c < 6; ++c) m_list->setColumnWidth(c, widths[c] * 5 / 4);
 
     m_type = new QLineEdit(typeBox);
     m_type->setObjectName(QStringLiteral("typeEdit"));
@@ -130,7 +126,7 @@ CDoorMatLowTresholdPage::CDoorMatLowTresholdPage(const PageSpec& spec, WorkingCo
     tl->addLayout(buttons);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(materialBox, 2);
+    if (m_picker) layout->addWidget(m_picker, 2);
     layout->addWidget(typeBox, 3);
     setTabOrder(m_type, m_thickness);
     setTabOrder(m_thickness, m_frame);
