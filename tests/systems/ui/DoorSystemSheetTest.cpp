@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CommandTable.h"
 #include "app/DataFiles.h"
 #include "data/DoorSystemObject.h"
 #include "data/MaterialDoc.h"
@@ -29,6 +30,7 @@
 #include "systems/door/ui/DoorCategoryDlg.h"
 #include "systems/ui/SystemPages.h"
 #include "systems/ui/SystemSheet.h"
+#include "systems/ui/ViewSystemSheet.h"
 
 namespace qel::systems {
 namespace {
@@ -572,6 +574,50 @@ TEST_F(DoorSheet, NewReportPageHasTheFifteenDoorSections) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(after->reportRows.map.size(), 15u);
     EXPECT_EQ(after->reportRows.map.get(QStringLiteral("7"))->section, "Anti Finger Jam");
+}
+
+// From the browser: View edits a working copy (its picture name repaired
+// there), stored on OK and written to the system file by the deferred
+// save; Cancel leaves the stored system as it was.
+TEST_F(DoorSheet, BrowserViewStoresOnOkOnly) {
+    stored->pictureName = QStringLiteral("Other.bmp");
+    for (bool ok : {false, true}) {
+        CViewSystemSheet browser(*ws);
+        CViewSystemPage& page = *browser.page(QStringLiteral("D"));
+        page.selectKeys({QStringLiteral("1")});
+        int runs = 0;
+        test::ModalScript modal([&](QDialog& d) {
+            ++runs;
+            auto& sheet = static_cast<CSystemSheet&>(d);
+            EXPECT_EQ(sheet.windowTitle(), "System Dialog");
+            EXPECT_EQ(sheet.tabs()->count(), 12);
+            EXPECT_EQ(static_cast<CDoorSystemObject&>(sheet.copy().record()).pictureName, "SFDrSysPic1.bmp");
+            type(*sheet.page(0), "topOverlap", QStringLiteral("7"));
+            CSystemPage& rail = *show(sheet, "CDoorRailPage");
+            pick(rail, {"R20"});
+            press(rail, "topRailIn");
+            if (ok) {
+                sheet.accept();
+            } else {
+                messages.answer(platform::MsgResult::Yes);
+                sheet.reject();
+            }
+            return d.result();
+        });
+        page.onView();
+        ASSERT_EQ(runs, 1);
+        CDoorSystemObject& now = *doc->doorSystems.map.get(QStringLiteral("1"));
+        EXPECT_EQ(now.topOverlap, ok ? 7 : 0);
+        EXPECT_EQ(now.topRail.thickness, ok ? 20 : 0);
+        EXPECT_EQ(now.topRail.materials.map.size(), ok ? 1u : 0u);
+        EXPECT_EQ(now.pictureName, ok ? "SFDrSysPic1.bmp" : "Other.bmp");
+    }
+    timers.fireAll();
+    CSystemDoc reread;
+    reread.setPath(ws->folders().system + QLatin1String(dataFileName(DataFileKind::System)));
+    ASSERT_TRUE(reread.open());
+    ASSERT_NE(reread.doorSystems.map.get(QStringLiteral("1")), nullptr);
+    EXPECT_EQ(reread.doorSystems.map.get(QStringLiteral("1"))->topOverlap, 7);
 }
 
 }  // namespace
