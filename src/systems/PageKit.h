@@ -4,6 +4,12 @@
 // record, and every sheet edits a working copy of its system. The family
 // folders hold only their tables; the widgets in systems/ui build
 // themselves from these descriptions.
+//
+// A family's editor: a function returning its SheetSpec (one static
+// instance), registered with registerSheetSpec from the family's core
+// file (the wiring tests walk every registered sheet) and with
+// registerSheetEditor (systems/ui/SystemSheet.h) from its ui file, which
+// makes it the browser's View and Add. See systems/window/WinSFSheet.cpp.
 #include <QImage>
 #include <QString>
 #include <QStringList>

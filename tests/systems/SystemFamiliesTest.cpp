@@ -8,39 +8,15 @@
 #include "data/RecordFiller.h"
 #include "data/SystemDoc.h"
 #include "platform/JsonArchive.h"
+#include "support/RecordLeaves.h"
 #include "systems/SystemFamilies.h"
 
 namespace qel::systems {
 namespace {
 
-using Leaves = std::map<QString, QJsonValue>;
-
-void flatten(const QJsonValue& v, const QString& path, Leaves& out) {
-    if (v.isObject()) {
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) flatten(it.value(), path + '/' + it.key(), out);
-    } else if (v.isArray()) {
-        const QJsonArray a = v.toArray();
-        for (qsizetype i = 0; i < a.size(); ++i) flatten(a[i], path + '/' + QString::number(i), out);
-    } else {
-        out[path] = v;
-    }
-}
-
-Leaves leavesOf(const CObject& rec) {
-    Leaves out;
-    flatten(JsonArchive::recordToJson(rec), QString(), out);
-    return out;
-}
-
-QStringList changed(const Leaves& before, const Leaves& after) {
-    QStringList out;
-    for (const auto& [path, value] : after) {
-        auto it = before.find(path);
-        if (it == before.end() || it->second != value) out << path;
-    }
-    return out;
-}
+using test::changedLeaves;
+using test::Leaves;
+using test::leavesOf;
 
 std::unique_ptr<CObject> filled(const SystemFamily& f) {
     auto rec = f.makeNew(QStringLiteral("1"));
@@ -74,7 +50,7 @@ TEST_P(LabourKinds, WritesExactlyItsFields) {
     f->setLabour(*rec, prices);
     const Leaves after = leavesOf(*rec);
 
-    EXPECT_EQ(changed(before, after).size(), c.fieldsWritten) << changed(before, after).join(' ').toStdString();
+    EXPECT_EQ(changedLeaves(before, after).size(), c.fieldsWritten) << changedLeaves(before, after).join(' ').toStdString();
     const std::vector<double> read = f->labour(*rec);
     ASSERT_EQ(static_cast<int>(read.size()), c.prices);
     for (int i = 0; i < c.prices; ++i) EXPECT_EQ(read[static_cast<std::size_t>(i)], 100 + 10 * i) << i;

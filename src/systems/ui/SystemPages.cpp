@@ -71,7 +71,7 @@ private:
     Texts m_texts;
 };
 
-QTreeView* makeList(QWidget* parent, const char* name, const std::vector<int>& widths, bool multi = false) {
+QTreeView* makeList(QWidget* parent, const char* name, bool multi = false) {
     auto* v = new QTreeView(parent);
     v->setObjectName(QLatin1String(name));
     v->setRootIsDecorated(false);
@@ -81,7 +81,6 @@ QTreeView* makeList(QWidget* parent, const char* name, const std::vector<int>& w
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Q_UNUSED(widths);
     return v;
 }
 
@@ -246,6 +245,16 @@ CFieldsPage::~CFieldsPage() = default;
 const MaterialListRows& CFieldsPage::rows(int list) const { return *m_lists[static_cast<std::size_t>(list)].rows; }
 
 CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
+    // The picker first, so that the tab order starts with it.
+    if (spec.materialPicker && materialsOf(copy)) {
+        m_picker = new CCompleteMaterialList(
+            *materialsOf(copy), PickerColumnsConfig{.wideDescription = spec.pickerWideDescription}, this);
+        m_picker->setMinimumWidth(360);
+        if (!spec.pickerTitle.isEmpty()) m_picker->setTitle(spec.pickerTitle);
+        if (spec.pickerKind)
+            if (auto* sort = m_picker->findChild<QPushButton*>(QStringLiteral("sortButton")))
+                connect(sort, &QPushButton::clicked, this, [this] { keepPickerKind(); });
+    }
     // Group boxes in the order first named.
     std::vector<std::pair<QString, QGroupBox*>> boxes;
     auto* ownForm = new QFormLayout;
@@ -277,7 +286,7 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
         ListView& lv = m_lists[i];
         lv.rows = std::make_unique<MaterialListRows>(ls);
         QVBoxLayout* box = boxFor(ls.group);
-        lv.view = makeList(this, ls.name.toLatin1().constData(), {});
+        lv.view = makeList(this, ls.name.toLatin1().constData());
         lv.model = new MaterialRowsModel(ls, *lv.rows, this);
         lv.view->setModel(lv.model);
         lv.view->setIconSize(QSize(kMaterialIconSize, kMaterialIconSize));
@@ -287,7 +296,7 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
             for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
                 lv.view->setColumnHidden(c, cols[static_cast<std::size_t>(c)].width == 0);
                 if (cols[static_cast<std::size_t>(c)].width > 0)
-                    lv.view->setColumnWidth(c, cols[static_cast<std::size_t>(c)].width);
+                    lv.view->setColumnWidth(c, cols[static_cast<std::size_t>(c)].width * 4 / 3);
             }
         }
         lv.view->setMinimumHeight(110);
@@ -355,10 +364,12 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
         row->addWidget(label);
         row->addWidget(paste);
         row->addStretch();
+        // A picture alone in its box needs no label of its own.
+        const QString rowLabel = p.box == p.label ? QString() : p.label;
         if (p.box.isEmpty())
-            ownForm->addRow(p.label, row);
+            ownForm->addRow(rowLabel, row);
         else
-            formFor(p.box)->addRow(p.label, row);
+            formFor(p.box)->addRow(rowLabel, row);
         // The stored picture, else the placeholder.
         const QString path = fileInFolder(copy.sources().systemFolder, p.fileName(copy.record()));
         QImage stored;
@@ -393,16 +404,7 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
     }
     right->setRowStretch(n / columns + 1, 1);
     auto* layout = new QHBoxLayout(this);
-    if (spec.materialPicker && materialsOf(copy)) {
-        m_picker = new CCompleteMaterialList(
-            *materialsOf(copy), PickerColumnsConfig{.wideDescription = spec.pickerWideDescription}, this);
-        m_picker->setMinimumWidth(360);
-        if (!spec.pickerTitle.isEmpty()) m_picker->setTitle(spec.pickerTitle);
-        if (spec.pickerKind)
-            if (auto* sort = m_picker->findChild<QPushButton*>(QStringLiteral("sortButton")))
-                connect(sort, &QPushButton::clicked, this, [this] { keepPickerKind(); });
-        layout->addWidget(m_picker, 2);
-    }
+    if (m_picker) layout->addWidget(m_picker, 2);
     layout->addLayout(right, 3);
 
     const bool needsFill = !spec.lists.empty() || m_picker ||
@@ -457,6 +459,9 @@ QWidget* CFieldsPage::makeControl(const FieldSpec& f, Control& c) {
         c.combo->setInsertPolicy(QComboBox::NoInsert);
         c.combo->setEnabled(!f.readOnly);
         c.combo->setMinimumContentsLength(14);
+        connect(c.combo, &QComboBox::activated, this, [this, &f](int) {
+            if (f.changed) f.changed(m_copy, *this);
+        });
         return c.combo;
     }
     default: {
@@ -731,7 +736,7 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
 
     // In length.
     auto* lengthBox = new QGroupBox(QStringLiteral("Material in Length"), this);
-    m_lengthList = makeList(lengthBox, "lengthList", {});
+    m_lengthList = makeList(lengthBox, "lengthList");
     m_lengthModel = new LengthModel({QStringLiteral("Question"), QStringLiteral("Answers"), QStringLiteral("Req"),
                                      QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("L"), QStringLiteral("R"),
                                      QStringLiteral("Size"), QStringLiteral("Qty"), QStringLiteral("Adj")},
@@ -783,7 +788,7 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
 
     // In piece.
     auto* pieceBox = new QGroupBox(QStringLiteral("Material in Piece"), this);
-    m_pieceList = makeList(pieceBox, "pieceList", {});
+    m_pieceList = makeList(pieceBox, "pieceList");
     m_pieceModel = new PieceModel({QStringLiteral("Question"), QStringLiteral("Answers"), QStringLiteral("Req"),
                                    QStringLiteral("Qty")},
                                   m_rows.piece, &pieceQuestionTexts, this);
@@ -972,7 +977,7 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
             connect(m_vent, &QRadioButton::clicked, this, [this] { fillRules(); });
             connect(m_outer, &QRadioButton::clicked, this, [this] { fillRules(); });
         }
-        m_rules = makeList(box, "rulesList", {}, true);
+        m_rules = makeList(box, "rulesList", true);
         m_rulesModel = new RulesModel({QStringLiteral("Rule Category"), tq.sideHeading}, m_shownRules,
                                       [ventText = tq.ventText](const CRuleCategoryObject* const& r) {
                                           return QStringList{r->name,
@@ -1002,7 +1007,7 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
         // The fixed questions a new system starts with go into the copy.
         lv->rows.load(ls.map(copy.record()));
         auto* box = new QGroupBox(ls.group, this);
-        lv->view = makeList(box, ls.name.toLatin1().constData(), {});
+        lv->view = makeList(box, ls.name.toLatin1().constData());
         lv->model = new TextRowsModel<TextQuestion>({QStringLiteral("Question"), QStringLiteral("Answers")},
                                                     lv->rows.rows,
                                                     [](const TextQuestion& q) { return QStringList{q.question, q.answers}; },
@@ -1138,7 +1143,7 @@ CReportFlagsPage::CReportFlagsPage(const PageSpec& spec, WorkingCopy& copy, QWid
     : CSystemPage(spec, copy, parent), m_rows(spec.report.sections) {
     // A system without rows starts with the fixed sections, in the copy.
     m_rows.load(spec.report.rows(copy.record()));
-    m_list = makeList(this, "reportList", {}, true);
+    m_list = makeList(this, "reportList", true);
     m_model = new Model({QStringLiteral("Question"), QStringLiteral("Work Order"), QStringLiteral("Cutting Order"),
                          QStringLiteral("Quotation Filtering")},
                         m_rows.rows,
@@ -1221,7 +1226,7 @@ class CUValuePage::Model : public TextRowsModel<UValueRow> {
 CUValuePage::CUValuePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
     m_rows.load(spec.uValues.values(copy.record()));
     auto* box = new QGroupBox(QStringLiteral("UValue List"), this);
-    m_list = makeList(box, "uValueList", {});
+    m_list = makeList(box, "uValueList");
     m_model = new Model({QStringLiteral("Condition"), QStringLiteral("UFrame"), QStringLiteral("ULineage"),
                          QStringLiteral("BMP"), QStringLiteral("Index")},
                         m_rows.rows,

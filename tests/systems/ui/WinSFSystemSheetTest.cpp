@@ -544,5 +544,99 @@ TEST_F(WinSFSheet, MaterialQuestionsListOneKindAndReachTheCopy) {
     EXPECT_TRUE(after->lengthQuestions.map.isEmpty());
 }
 
+TEST_F(WinSFSheet, AFailedPictureWriteIsReportedAndNothingIsStored) {
+    // The System folder is gone: the pasted picture cannot be written.
+    ASSERT_TRUE(QDir(ws->folders().system).removeRecursively());
+    bool ok = true;
+    run(
+        [&](CSystemSheet& sheet) {
+            QImage img(40, 40, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QGuiApplication::clipboard()->setImage(img);
+            press(*sheet.page(0), "outerPicturePaste");
+            sheet.accept();
+            EXPECT_EQ(sheet.result(), 0);
+            EXPECT_TRUE(messages.shown.last().contains(stored->outerCategoryPicture.isEmpty()
+                                                           ? QStringLiteral("SysOCat1.bmp")
+                                                           : stored->outerCategoryPicture))
+                << messages.shown.last().toStdString();
+            messages.answer(platform::MsgResult::Yes);
+            sheet.reject();
+        },
+        &ok);
+    EXPECT_FALSE(ok);
+}
+
+// From the browser: View and OK without a change leaves the system file
+// byte for byte; the edits of a user reach the file a moment after OK.
+TEST_F(WinSFSheet, ViewFromTheBrowserEndToEnd) {
+    stored->outerCategoryPicture = QStringLiteral("SysOCat1.bmp");
+    stored->ventCategoryPicture = QStringLiteral("SysVCat1.bmp");
+    stored->transomCategoryPicture = QStringLiteral("SysTCat1.bmp");
+    stored->mullionCategoryPicture = QStringLiteral("SysMCat1.bmp");
+    stored->systemReference = QStringLiteral("1");
+    // A system opened before has its vent questions and report rows (the
+    // pages make them for one that has none).
+    for (const char* q : {"HINGE", "HANDLE", "LOCKING MECHANISM"}) stored->ventQuestions.set(QLatin1String(q), QString());
+    for (const QString& section : winSFReportSections()) {
+        auto r = std::make_unique<CReportObject>();
+        r->section = section;
+        r->workOrder = r->cuttingOrder = QStringLiteral("Y");
+        stored->reportRows.add(std::move(r));
+    }
+    ASSERT_TRUE(ws->saveOpenDocuments());
+    const QString file = ws->folders().system + QStringLiteral("QELSys.dat");
+    const QByteArray before = test::readAll(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    CViewSystemSheet browser(*ws);
+    CViewSystemPage& page = *browser.page(QStringLiteral("SF"));
+    page.selectKeys({QStringLiteral("1")});
+    {
+        test::ModalScript modal([&](QDialog& d) {
+            auto& sheet = static_cast<CSystemSheet&>(d);
+            for (int i = 0; i < sheet.tabs()->count(); ++i) sheet.showPage(i);
+            timers.fireAll();
+            sheet.accept();
+            return sheet.result();
+        });
+        page.onView();
+    }
+    timers.fireAll();  // the deferred save
+    EXPECT_EQ(test::readAll(file), before);
+
+    {
+        test::ModalScript modal([&](QDialog& d) {
+            auto& sheet = static_cast<CSystemSheet&>(d);
+            CSystemPage& outer = *show(sheet, "CWinSFOuterPage");
+            pick(outer, "M70");
+            press(outer, "outerWidthIn");
+            CSystemPage& general = *show(sheet, "CGenQuestionPage");
+            type(general, "generalQuestionsQuestion", QStringLiteral("Cill?"));
+            type(general, "generalQuestionsAnswers", QStringLiteral("Yes,No"));
+            press(general, "generalQuestionsAdd");
+            type(*show(sheet, "CWinSFSystemTablePage"), "outerLabour", QStringLiteral("8.5"));
+            QImage img(300, 100, QImage::Format_RGB32);
+            img.fill(Qt::gray);
+            QGuiApplication::clipboard()->setImage(img);
+            press(*sheet.page(0), "systemPicturePaste");
+            sheet.accept();
+            return sheet.result();
+        });
+        page.onView();
+    }
+    timers.fireAll();
+    EXPECT_NE(test::readAll(file), before);
+    CSystemDoc reread;
+    reread.setPath(file);
+    ASSERT_TRUE(reread.open());
+    const CSystemObject& s = *reread.windowSystems.map.get(QStringLiteral("1"));
+    EXPECT_EQ(s.outer.widthThickness, 100);
+    EXPECT_EQ(s.outer.materials.width.map.get(QStringLiteral("1"))->code, "M70");
+    EXPECT_EQ(*s.generalQuestions.find(QStringLiteral("Cill?")), "Yes,No");
+    EXPECT_EQ(s.outer.labour, 8.5);
+    EXPECT_EQ(QImage(QDir(ws->folders().system).filePath(QStringLiteral("SysPic1.bmp"))).size(), QSize(250, 83));
+}
+
 }  // namespace
 }  // namespace qel::systems
