@@ -213,24 +213,28 @@ TEST_F(DoorSheet, SaveStoresLabourAndGlassAtOnceAndSurvivesCancel) {
         EXPECT_EQ(messages.shown.last(), "Labour & Glass saved.!!");
         EXPECT_EQ(stored->singleDoorLabour, 45);
         EXPECT_EQ(stored->defaultDoorGlass, "G4 - Float 4mm");
+        type(p, "doubleDoorLabour", QStringLiteral("30"));  // not saved: Cancel drops it
         messages.answer(platform::MsgResult::Yes);
         sheet.reject();
     });
     EXPECT_EQ(stored->singleDoorLabour, 45);
+    EXPECT_EQ(stored->doubleDoorLabour, 0);
 
     // A decimal labour price is refused on OK, naming the field.
     bool ok = true;
-    run(
+    auto after = run(
         [&](CSystemSheet& sheet) {
             type(*sheet.page(0), "doubleDoorLabour", QStringLiteral("45.5"));
             sheet.accept();
-            EXPECT_TRUE(sheet.isVisible() || sheet.result() != QDialog::Accepted);
+            EXPECT_NE(sheet.result(), QDialog::Accepted);
             EXPECT_TRUE(messages.shown.last().contains("Double Door Labour"));
             type(*sheet.page(0), "doubleDoorLabour", QStringLiteral("46"));
             sheet.accept();
         },
         &ok);
     EXPECT_TRUE(ok);
+    EXPECT_EQ(after->doubleDoorLabour, 46);
+    EXPECT_EQ(after->singleDoorLabour, 45);
 }
 
 TEST_F(DoorSheet, CategoriesNeedWindowSystems) {
