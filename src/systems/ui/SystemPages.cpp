@@ -22,6 +22,7 @@
 
 #include <algorithm>
 
+#include "app/ui/Artwork.h"
 #include "data/MaterialDoc.h"
 #include "data/MaterialIcons.h"
 #include "data/MaterialTableModel.h"
@@ -150,25 +151,6 @@ std::map<QString, CustomPageFactory>& customPages() {
 }
 
 }  // namespace
-
-QPixmap systemPicturePlaceholder(bool category) {
-    const int side = category ? 32 : 250;
-    QPixmap p(side, category ? 32 : 180);
-    p.fill(QColor(0xF4, 0xF4, 0xF4));
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(0x9A, 0xA4, 0xB0), category ? 1 : 2));
-    const QRectF r = QRectF(p.rect()).adjusted(category ? 4 : 40, category ? 4 : 30, category ? -4 : -40,
-                                               category ? -4 : -30);
-    g.drawRect(r);
-    g.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
-    g.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-    if (!category) {
-        g.setPen(QColor(0x70, 0x78, 0x80));
-        g.drawText(QRectF(0, r.bottom() + 4, side, 24), Qt::AlignCenter, QStringLiteral("No picture"));
-    }
-    return p;
-}
 
 // ------------------------------------------------------------------- base
 
@@ -635,7 +617,7 @@ void CFieldsPage::showPicture(int i, const QImage& image) {
     const PictureSpec& p = m_spec.pictures[static_cast<std::size_t>(i)];
     QLabel* l = m_pictures[static_cast<std::size_t>(i)];
     if (image.isNull()) {
-        l->setPixmap(systemPicturePlaceholder(p.category));
+        l->setPixmap(app::ui::systemPicturePlaceholder(p.category));
     } else {
         const QImage shown = p.category ? image : fitPicture(image, 250);
         l->setPixmap(QPixmap::fromImage(shown));
@@ -1246,7 +1228,7 @@ CUValuePage::CUValuePage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
     m_picture->setFrameShape(QFrame::StyledPanel);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(260, 190);
-    m_picture->setPixmap(systemPicturePlaceholder(false));
+    m_picture->setPixmap(app::ui::systemPicturePlaceholder(false));
     QPushButton* pasteButton = button(this, QStringLiteral("&Paste"), QStringLiteral("pasteButton"));
     m_frame = edit(this, QStringLiteral("uFrameEdit"));
     m_linear = edit(this, QStringLiteral("uLineageEdit"));
@@ -1301,7 +1283,7 @@ void CUValuePage::selectCurrent() {
         const QString path = fileInFolder(m_copy.sources().systemFolder, r.value.pictureName);
         if (!path.isEmpty()) shown.load(path);
     }
-    m_picture->setPixmap(shown.isNull() ? systemPicturePlaceholder(false) : QPixmap::fromImage(shown));
+    m_picture->setPixmap(shown.isNull() ? app::ui::systemPicturePlaceholder(false) : QPixmap::fromImage(shown));
     m_picture->repaint();
 }
 

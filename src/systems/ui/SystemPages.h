@@ -215,7 +215,4 @@ CSystemPage* makeSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* pa
 // The picker keeps only materials in pieces (or only those in length).
 void keepMaterialKind(MaterialTableModel& model, bool pieces);
 
-// The pictures shown where a file is missing.
-QPixmap systemPicturePlaceholder(bool category);
-
 }  // namespace qel::systems

@@ -638,5 +638,86 @@ TEST_F(WinSFSheet, ViewFromTheBrowserEndToEnd) {
     EXPECT_EQ(QImage(QDir(ws->folders().system).filePath(QStringLiteral("SysPic1.bmp"))).size(), QSize(250, 83));
 }
 
+TEST_F(WinSFSheet, GlassDropDownsOfferExactlyTheGlassMaterials) {
+    addMaterial("6", "G1", 4, "Clear")->materialCategory = QStringLiteral("Glass");
+    addMaterial("7", "G2", 4, "Obscure")->materialCategory = QStringLiteral("glass");
+    stored->outer.defaultGlass = QStringLiteral("G9 - Gone");  // no longer a glass material
+    stored->vent.defaultGlass = QStringLiteral("G1");          // only the start of an entry
+    bool ok = false;
+    auto after = run(
+        [&](CSystemSheet& sheet) {
+            CSystemPage& p = *show(sheet, "CWinSFSystemTablePage");
+            QComboBox* fixed = test::comboOf(p, "defaultFixedGlass");
+            QStringList entries;
+            for (int i = 0; i < fixed->count(); ++i) entries << fixed->itemText(i);
+            EXPECT_EQ(entries, QStringList({"G1 - Clear", "G9 - Gone"}));
+            EXPECT_EQ(fixed->currentText(), "G9 - Gone");
+            EXPECT_EQ(test::comboOf(p, "defaultVentGlass")->currentText(), "G1");
+            test::choose(p, "defaultVentGlass", QStringLiteral("G1 - Clear"));
+            sheet.accept();
+        },
+        &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(after->outer.defaultGlass, "G9 - Gone");
+    EXPECT_EQ(after->vent.defaultGlass, "G1 - Clear");
+}
+
+TEST_F(WinSFSheet, CategoryDropDownsFromTheOtherSystems) {
+    for (const auto& [key, first, outer] : {std::tuple{"2", "Aluminium", ""}, std::tuple{"3", "ALUMINIUM", "O70"},
+                                            std::tuple{"4", "Timber", "O70"}}) {
+        auto s = std::make_unique<CSystemObject>();
+        s->category1 = QLatin1String(first);
+        s->outerCategory = QLatin1String(outer);
+        doc->windowSystems.map.insert(QLatin1String(key), std::move(s));
+    }
+    run([&](CSystemSheet& sheet) {
+        QWidget& p = *sheet.page(0);
+        auto items = [&](const char* name) {
+            QStringList out;
+            QComboBox* c = test::comboOf(p, name);
+            for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+            return out;
+        };
+        EXPECT_EQ(items("category1Combo"), QStringList({"Aluminium", "Timber"}));
+        EXPECT_EQ(items("outerCategoryCombo"), QStringList({"O70"}));
+        sheet.reject();
+    });
+}
+
+TEST_F(WinSFSheet, VentQuestionsTakeTheChosenRuleCategories) {
+    for (const auto& [key, name, outer] :
+         {std::tuple{"1", "Hinges A", 0}, std::tuple{"2", "Outer B", 1}, std::tuple{"3", "Hinges C", 0}}) {
+        auto c = std::make_unique<CRuleCategoryObject>();
+        c->name = QLatin1String(name);
+        c->outerRules = static_cast<std::uint8_t>(outer);
+        doc->ventOuterLengthRules.map.insert(QLatin1String(key), std::move(c));
+    }
+    bool ok = false;
+    auto after = run(
+        [&](CSystemSheet& sheet) {
+            CSystemPage& p = *show(sheet, "CWinSFVORulesPage");
+            auto* rules = child<QTreeView>(p, "rulesList");
+            ASSERT_EQ(rules->model()->rowCount(), 2);
+            EXPECT_EQ(rules->model()->index(1, 1).data().toString(), "VENT");
+            auto* vent = child<QTreeView>(p, "ventQuestions");
+            ASSERT_EQ(vent->model()->rowCount(), 3);  // the three fixed questions of a system without any
+            int hinge = -1;
+            for (int r = 0; r < 3; ++r)
+                if (vent->model()->index(r, 0).data().toString() == QLatin1String("HINGE")) hinge = r;
+            selectRow(p, "ventQuestions", hinge);
+            rules->selectAll();
+            type(p, "ventQuestionsQuestion", QStringLiteral("HINGE"));
+            press(p, "ventQuestionsUpdate");
+            type(p, "outerQuestionsQuestion", QStringLiteral("Sill"));
+            press(p, "outerQuestionsAdd");
+            EXPECT_EQ(messages.shown.last(), "Select Outer Rules first.!!!");
+            sheet.accept();
+        },
+        &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(*after->ventQuestions.find(QStringLiteral("HINGE")), "Hinges A, Hinges C");
+    EXPECT_TRUE(after->outerQuestions.isEmpty());
+}
+
 }  // namespace
 }  // namespace qel::systems
