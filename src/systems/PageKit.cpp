@@ -143,11 +143,12 @@ int dropDownIndex(const QStringList& entries, const QString& stored) {
 
 std::vector<ListColumnSpec> materialListColumns(const MaterialListSpec& list) {
     const bool length = list.kind == ListKind::InLength;
+    const int description = list.descriptionWidth > 0 ? list.descriptionWidth : list.adjustment ? 205 : 218;
     std::vector<ListColumnSpec> c = {{QStringLiteral("Material Name"), 90},
                                      {length ? QStringLiteral("Thickness") : QStringLiteral("Qty"), 45},
-                                     {QStringLiteral("Desc"), list.adjustment ? 205 : 218},
+                                     {QStringLiteral("Desc"), description},
                                      {QStringLiteral("BMP"), 0},
-                                     {QStringLiteral("Category"), 0}};
+                                     {QStringLiteral("Category"), list.categoryWidth}};
     if (list.adjustment) c.push_back({QStringLiteral("Adj"), 30});
     return c;
 }

@@ -127,6 +127,8 @@ struct MaterialListSpec {
     std::int32_t quantityStart = 1;
     std::int32_t adjustmentStart = 0;
     bool resetAfterTransfer = true;
+    int descriptionWidth = 0;  // "Desc" width; 0: the usual one
+    int categoryWidth = 0;     // "Category" width; 0: hidden
 };
 
 struct ListColumnSpec {
@@ -227,11 +229,15 @@ struct TextQuestionListSpec {
 struct TextQuestionPageSpec {
     std::vector<TextQuestionListSpec> lists;
     bool rulesList = false;  // the "Rules List" with its Vent/Outer radio
+    bool sideRadio = true;   // without it the list always shows the vent rules
+    QString sideHeading = QStringLiteral("Vent / Outer");
+    QString ventText = QStringLiteral("VENT");  // the second column of a vent rule
 };
 
 struct MaterialQuestionPageSpec {
     std::function<Collection<CMatInLenQObject>&(CObject&)> lengthQuestions;  // none for a door page without them
     std::function<Collection<CMatInPieceQObject>&(CObject&)> pieceQuestions;
+    bool sizeAdjustment = true;  // the "Size Adj :" field and "Adj" column
 };
 
 struct ReportPageSpec {
@@ -259,6 +265,9 @@ struct PageSpec {
     std::vector<PictureSpec> pictures;
     std::vector<ActionSpec> actions;
     bool materialPicker = false;  // the complete material list on the left
+    bool pickerWideDescription = true;
+    std::optional<ListKind> pickerKind;  // the picker shows only this kind, also after "&Sort"
+    QString pickerTitle;                 // empty: the picker's own
     TextQuestionPageSpec textQuestions;
     MaterialQuestionPageSpec materialQuestions;
     ReportPageSpec report;

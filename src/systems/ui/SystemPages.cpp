@@ -131,6 +131,20 @@ QImage clipboardPicture() {
 
 const QString kNothingToPaste = QStringLiteral("Nothing to Paste.!!!");
 
+}  // namespace
+
+void keepMaterialKind(MaterialTableModel& model, bool pieces) {
+    // Only materials of the kind, in the order shown.
+    std::vector<QString> keys;
+    keys.reserve(static_cast<std::size_t>(model.rowCount()));
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (const CMaterialObject* m = model.materialAt(r); m && (m->materialInPieces != 0) == pieces)
+            keys.push_back(model.keyAt(r));
+    model.showKeys(std::move(keys));
+}
+
+namespace {
+
 std::map<QString, CustomPageFactory>& customPages() {
     static std::map<QString, CustomPageFactory> all;
     return all;
@@ -215,8 +229,13 @@ const MaterialListRows& CFieldsPage::rows(int list) const { return *m_lists[stat
 CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
     // The picker first, so that the tab order starts with it.
     if (spec.materialPicker && materialsOf(copy)) {
-        m_picker = new CCompleteMaterialList(*materialsOf(copy), PickerColumnsConfig{.wideDescription = true}, this);
+        m_picker = new CCompleteMaterialList(
+            *materialsOf(copy), PickerColumnsConfig{.wideDescription = spec.pickerWideDescription}, this);
         m_picker->setMinimumWidth(360);
+        if (!spec.pickerTitle.isEmpty()) m_picker->setTitle(spec.pickerTitle);
+        if (spec.pickerKind)
+            if (auto* sort = m_picker->findChild<QPushButton*>(QStringLiteral("sortButton")))
+                connect(sort, &QPushButton::clicked, this, [this] { keepPickerKind(); });
     }
     // Group boxes in the order first named.
     std::vector<std::pair<QString, QGroupBox*>> boxes;
@@ -541,10 +560,18 @@ void CFieldsPage::fill() {
         lv.rows->load(m_copy.record());
         lv.model->reset();
     }
-    if (m_picker) m_picker->fillAll();
+    if (m_picker) {
+        m_picker->fillAll();
+        keepPickerKind();
+    }
     for (const FieldSpec& f : m_spec.fields)
         if (f.kind == FieldKind::DropDown && f.fillLater) fillDropDown(f, true);
     m_filled = true;
+}
+
+void CFieldsPage::keepPickerKind() {
+    if (!m_picker || !m_spec.pickerKind) return;
+    keepMaterialKind(m_picker->model(), *m_spec.pickerKind == ListKind::InPieces);
 }
 
 void CFieldsPage::transfer(int list) {
@@ -697,7 +724,7 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
                                      QStringLiteral("Size"), QStringLiteral("Qty"), QStringLiteral("Adj")},
                                     m_rows.length, &lengthQuestionTexts, this);
     m_lengthList->setModel(m_lengthModel);
-    setWidths(m_lengthList, {100, 126, 32, 24, 24, 24, 24, 32, 32, 32});
+    setWidths(m_lengthList, {100, 126, 32, 24, 24, 24, 24, 32, 32, q.sizeAdjustment ? 32 : 0});
     m_lengthQuestion = edit(lengthBox, QStringLiteral("lengthQuestion"));
     m_required = new QCheckBox(QStringLiteral("Required"), lengthBox);
     m_required->setObjectName(QStringLiteral("requiredCheck"));
@@ -717,6 +744,10 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
     auto* numbers = new QHBoxLayout;
     for (auto [label, e] : {std::pair{"Size :", m_size}, std::pair{"Qty : ", m_lengthQty},
                             std::pair{"Size Adj :", m_sizeAdj}}) {
+        if (e == m_sizeAdj && !q.sizeAdjustment) {
+            e->hide();
+            continue;
+        }
         numbers->addWidget(new QLabel(QLatin1String(label), lengthBox));
         e->setMaximumWidth(70);
         numbers->addWidget(e);
@@ -837,17 +868,7 @@ void CMaterialQuestionPage::showKind() {
     keepKind();
 }
 
-void CMaterialQuestionPage::keepKind() {
-    // Only materials of the chosen kind, in the order shown.
-    const bool pieces = m_inPiece->isChecked();
-    MaterialTableModel& model = m_picker->model();
-    std::vector<QString> keys;
-    keys.reserve(static_cast<std::size_t>(model.rowCount()));
-    for (int r = 0; r < model.rowCount(); ++r)
-        if (const CMaterialObject* m = model.materialAt(r); m && (m->materialInPieces != 0) == pieces)
-            keys.push_back(model.keyAt(r));
-    model.showKeys(std::move(keys));
-}
+void CMaterialQuestionPage::keepKind() { keepMaterialKind(m_picker->model(), m_inPiece->isChecked()); }
 
 QStringList CMaterialQuestionPage::selectedCodes() const {
     QStringList out;
@@ -870,7 +891,7 @@ LengthQuestionInput CMaterialQuestionPage::lengthInput() const {
     in.right = m_sides[3]->isChecked();
     in.size = static_cast<std::int32_t>(wholeNumber(m_size->text()).value_or(0));
     in.quantity = static_cast<std::int32_t>(wholeNumber(m_lengthQty->text()).value_or(0));
-    in.adjustment = decimalNumber(m_sizeAdj->text()).value_or(0.0);
+    in.adjustment = m_spec.materialQuestions.sizeAdjustment ? decimalNumber(m_sizeAdj->text()).value_or(0.0) : 0.0;
     return in;
 }
 
@@ -928,30 +949,37 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
     int col = 0;
     if (spec.textQuestions.rulesList) {
         auto* box = new QGroupBox(QStringLiteral("Rules List"), this);
-        m_vent = new QRadioButton(QStringLiteral("Vent"), box);
-        m_vent->setObjectName(QStringLiteral("ventRadio"));
-        m_outer = new QRadioButton(QStringLiteral("Outer"), box);
-        m_outer->setObjectName(QStringLiteral("outerRadio"));
-        m_vent->setChecked(true);
-        connect(m_vent, &QRadioButton::clicked, this, [this] { fillRules(); });
-        connect(m_outer, &QRadioButton::clicked, this, [this] { fillRules(); });
+        const TextQuestionPageSpec& tq = spec.textQuestions;
+        if (tq.sideRadio) {
+            m_vent = new QRadioButton(QStringLiteral("Vent"), box);
+            m_vent->setObjectName(QStringLiteral("ventRadio"));
+            m_outer = new QRadioButton(QStringLiteral("Outer"), box);
+            m_outer->setObjectName(QStringLiteral("outerRadio"));
+            m_vent->setChecked(true);
+            connect(m_vent, &QRadioButton::clicked, this, [this] { fillRules(); });
+            connect(m_outer, &QRadioButton::clicked, this, [this] { fillRules(); });
+        }
         m_rules = makeList(box, "rulesList", true);
-        m_rulesModel = new RulesModel({QStringLiteral("Rule Category"), QStringLiteral("Vent / Outer")}, m_shownRules,
-                                      [](const CRuleCategoryObject* const& r) {
-                                          return QStringList{r->name, r->outerRules == 1 ? QStringLiteral("OUTER")
-                                                                                         : QStringLiteral("VENT")};
+        m_rulesModel = new RulesModel({QStringLiteral("Rule Category"), tq.sideHeading}, m_shownRules,
+                                      [ventText = tq.ventText](const CRuleCategoryObject* const& r) {
+                                          return QStringList{r->name,
+                                                             r->outerRules == 1 ? QStringLiteral("OUTER") : ventText};
                                       },
                                       this);
         m_rules->setModel(m_rulesModel);
         setWidths(m_rules, {200, 116});
         auto* bl = new QVBoxLayout(box);
-        auto* radios = new QHBoxLayout;
-        radios->addWidget(m_vent);
-        radios->addWidget(m_outer);
-        radios->addStretch();
-        bl->addLayout(radios);
+        if (m_vent) {
+            auto* radios = new QHBoxLayout;
+            radios->addWidget(m_vent);
+            radios->addWidget(m_outer);
+            radios->addStretch();
+            bl->addLayout(radios);
+        }
         bl->addWidget(m_rules, 1);
-        layout->addWidget(box, 0, col++, 2, 1);
+        // Beside every question list, and above the page's own fields.
+        const int lists = std::max(1, static_cast<int>(spec.textQuestions.lists.size()));
+        layout->addWidget(box, 0, col++, lists, 1);
     }
     int row = 0;
     for (const TextQuestionListSpec& ls : spec.textQuestions.lists) {
@@ -999,6 +1027,7 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
         layout->addWidget(box, row++, col);
         m_lists.push_back(std::move(lv));
     }
+    for (int r = 0; r < row; ++r) layout->setRowStretch(r, 1);
     if (!spec.fields.empty()) {
         // The page's own fields (the length rule category).
         m_fields = new CFieldsPage(spec, copy, this);
