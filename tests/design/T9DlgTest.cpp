@@ -83,7 +83,7 @@ TEST(DesignEditor, OpensFrozenWithTitleAndRows) {
     EXPECT_GE(rowOf(dlg, QStringLiteral("T1 Drop")), 0);
     EXPECT_TRUE(dlg.canvas()->drawing().contains(QStringLiteral("V1")));
     // Commands of later parts wait for their binding.
-    EXPECT_FALSE(child<QPushButton>(dlg, "georgian")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(dlg, "uValue")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(dlg, "checkWindow")->isEnabled());
 
     edit(dlg, QStringLiteral("Quantity"), QStringLiteral("0"));
@@ -229,6 +229,28 @@ TEST(DesignEditor, JoinsTheItemList) {
     const orders::OrderItemEditors& e = orders::orderItemEditors();
     EXPECT_TRUE(static_cast<bool>(e.designEditor));
     EXPECT_TRUE(static_cast<bool>(e.basicParameters));
+    EXPECT_TRUE(static_cast<bool>(e.additionalMaterials));
+    EXPECT_TRUE(static_cast<bool>(e.externalMaterials));
+}
+
+TEST(DesignEditor, MaterialButtonsOpenTheirDialogs) {
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    Editor e;
+    MaterialList common;
+    e.context.commonExternalMaterials = &common;
+    CT9Dlg dlg(*e.item, e.context);
+    ASSERT_TRUE(dlg.prepare());
+    QStringList opened;
+    test::ModalScript script([&](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    for (const char* button : {"additionalMat", "orderAdditional", "orderExternal"}) {
+        ASSERT_TRUE(child<QPushButton>(dlg, button)->isEnabled()) << button;
+        child<QPushButton>(dlg, button)->click();
+    }
+    EXPECT_EQ(opened, (QStringList{"additionalMaterialDlg", "additionalMaterialDlg", "externalMaterialDlg"}));
 }
 
 }  // namespace

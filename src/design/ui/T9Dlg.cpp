@@ -684,7 +684,9 @@ namespace {
 DesignEditorContext contextOf(app::CDataWorkspace& ws, const QString& key, bool door) {
     DesignEditorContext c;
     c.services = &ws.services();
-    c.systems = ws.document<CSystemDoc>(DataFileKind::System);
+    CSystemDoc* systems = ws.document<CSystemDoc>(DataFileKind::System);
+    c.systems = systems;
+    if (systems) c.commonExternalMaterials = &systems->externalMaterials;
     if (auto* m = ws.document<CMaterialDoc>(DataFileKind::Material)) c.materials = &m->materials;
     if (COrderDoc* orders = ws.orders()) c.order = orders->currentOrder();
     c.orderNumber = ws.currentOrderKey();

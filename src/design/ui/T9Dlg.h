@@ -68,6 +68,7 @@ struct DesignEditorContext {
     QString itemNumber;
     QString orderFolder;
     bool door = false;  // a new door item
+    MaterialList* commonExternalMaterials = nullptr;  // the system file's, for "OE"
 };
 
 // "Select Design": the design editor on one design item, changed in place.
@@ -83,6 +84,7 @@ public:
     bool prepare();
 
     CT9Object& item() { return m_item; }
+    const DesignEditorContext& context() const { return m_context; }
     const CSystemObject* system() const { return m_system; }
     const DesignValues& values() const { return m_values; }
     DisplayOption displayOption() const { return m_option; }
