@@ -7,18 +7,10 @@ namespace qel {
 
 namespace {
 
-// Lines keyed "1", "2", ... in that order; a gap is passed over.
+// Lines keyed "1", "2", ... in that order.
 template <class F>
 void forEachInKeyOrder(const MaterialList& list, F&& f) {
-    std::size_t found = 0;
-    const std::size_t total = list.map.size();
-    const std::int64_t last = std::max<std::int64_t>(list.counter, static_cast<std::int64_t>(total));
-    for (std::int64_t k = 1; k <= last && found < total; ++k) {
-        if (const COrderMaterialObject* m = list.map.get(QString::number(k))) {
-            ++found;
-            f(*m);
-        }
-    }
+    for (const auto& [key, line] : list.map.inKeyOrder()) f(*line);
 }
 
 }  // namespace

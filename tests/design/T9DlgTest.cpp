@@ -246,11 +246,12 @@ TEST(DesignEditor, MaterialButtonsOpenTheirDialogs) {
         opened << d.objectName();
         return int(QDialog::Rejected);
     });
-    for (const char* button : {"additionalMat", "orderAdditional", "orderExternal"}) {
+    for (const char* button : {"additionalMat", "orderAdditional", "orderExternal", "frameMat"}) {
         ASSERT_TRUE(child<QPushButton>(dlg, button)->isEnabled()) << button;
         child<QPushButton>(dlg, button)->click();
     }
-    EXPECT_EQ(opened, (QStringList{"additionalMaterialDlg", "additionalMaterialDlg", "externalMaterialDlg"}));
+    EXPECT_EQ(opened, (QStringList{"additionalMaterialDlg", "additionalMaterialDlg", "externalMaterialDlg",
+                                   "shopFrontMaterialDlg"}));
 }
 
 }  // namespace

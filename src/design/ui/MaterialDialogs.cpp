@@ -58,6 +58,36 @@ QSpinBox* numberBox(const char* name, int low, int high, int value, QWidget* par
 
 }  // namespace
 
+// ---------------------------------------------------------------- target lists
+
+std::vector<AdditionalRow> rowsOfTarget(const PickedMaterialModel& model) {
+    std::vector<AdditionalRow> rows;
+    for (const PickedMaterial& p : model.rows())
+        rows.push_back({p.code, p.description, p.pictureName, p.category, static_cast<std::int32_t>(std::lround(p.number)),
+                        p.extras.value(0).toInt()});
+    return rows;
+}
+
+void showRowsInTarget(MaterialTargetList& target, const std::vector<AdditionalRow>& rows,
+                      const RecordMap<CMaterialObject>& materials, bool withFlag) {
+    if (rows.empty()) return;
+    QHash<QString, const CMaterialObject*> byCode;
+    materials.forEachRecord([&](const QString&, const CMaterialObject& m) {
+        if (!byCode.contains(m.code)) byCode.insert(m.code, &m);
+    });
+    for (const AdditionalRow& r : rows) {
+        PickedMaterial p;
+        p.code = r.code;
+        p.description = r.description;
+        p.pictureName = r.pictureName;
+        p.category = r.category;
+        p.number = r.number;
+        if (withFlag) p.extras = {QString::number(r.extraMaterial)};
+        if (const CMaterialObject* m = byCode.value(r.code)) p.icon = pickerIcon(sharedMaterialIconCache(), *m);
+        target.model().append(std::move(p));
+    }
+}
+
 // ---------------------------------------------------------------- additional materials
 
 CAddAdditionalMaterialDlg::CAddAdditionalMaterialDlg(RecordMap<CMaterialObject>& materials, MaterialList& inLength,
@@ -153,8 +183,8 @@ CAddAdditionalMaterialDlg::CAddAdditionalMaterialDlg(RecordMap<CMaterialObject>&
     setTabOrder(m_pieces->view(), removePiece);
     resize(1180, 640);
 
-    load(*m_lengths, inLength, true);
-    load(*m_pieces, inPiece, false);
+    showRowsInTarget(*m_lengths, additionalRows(inLength, true), materials, orderMode);
+    showRowsInTarget(*m_pieces, additionalRows(inPiece, false), materials, orderMode);
     // The database can be large: the list fills once the dialog is up.
     platform::timers().start(this, kFillTimer, 1, [this] { fillPicker(); });
 }
@@ -169,26 +199,6 @@ void CAddAdditionalMaterialDlg::fillPicker() {
         m_picker->fillForReport(*m_cuts, *m_reportPieces);
     else
         m_picker->fillAll();
-}
-
-void CAddAdditionalMaterialDlg::load(MaterialTargetList& target, const MaterialList& list, bool inLength) {
-    const std::vector<AdditionalRow> rows = additionalRows(list, inLength);
-    if (rows.empty()) return;
-    QHash<QString, const CMaterialObject*> byCode;
-    m_materials.forEachRecord([&](const QString&, const CMaterialObject& m) {
-        if (!byCode.contains(m.code)) byCode.insert(m.code, &m);
-    });
-    for (const AdditionalRow& r : rows) {
-        PickedMaterial p;
-        p.code = r.code;
-        p.description = r.description;
-        p.pictureName = r.pictureName;
-        p.category = r.category;
-        p.number = r.number;
-        p.extras = {QString::number(m_orderMode ? r.extraMaterial : 0)};
-        if (const CMaterialObject* m = byCode.value(r.code)) p.icon = pickerIcon(sharedMaterialIconCache(), *m);
-        target.model().append(std::move(p));
-    }
 }
 
 void CAddAdditionalMaterialDlg::toLength() {
@@ -212,17 +222,9 @@ void CAddAdditionalMaterialDlg::toPieces() {
     m_length->setValue(0);
 }
 
-std::vector<AdditionalRow> CAddAdditionalMaterialDlg::rowsOf(const MaterialTargetList& target) const {
-    std::vector<AdditionalRow> rows;
-    for (const PickedMaterial& p : const_cast<MaterialTargetList&>(target).model().rows())
-        rows.push_back({p.code, p.description, p.pictureName, p.category, static_cast<std::int32_t>(std::lround(p.number)),
-                        p.extras.value(0).toInt()});
-    return rows;
-}
-
 void CAddAdditionalMaterialDlg::accept() {
-    storeAdditionalRows(m_inLength, rowsOf(*m_lengths), true, m_orderMode);
-    storeAdditionalRows(m_inPiece, rowsOf(*m_pieces), false, m_orderMode);
+    storeAdditionalRows(m_inLength, rowsOfTarget(m_lengths->model()), true, m_orderMode);
+    storeAdditionalRows(m_inPiece, rowsOfTarget(m_pieces->model()), false, m_orderMode);
     QDialog::accept();
 }
 

@@ -20,6 +20,7 @@ class CCompleteMaterialList;
 class COrderObject;
 class CT9Object;
 class MaterialTargetList;
+class PickedMaterialModel;
 template <class Row>
 class RowListEditor;
 
@@ -35,6 +36,12 @@ bool editOrderAdditionalMaterials(COrderObject& order, RecordMap<CMaterialObject
                                   const CuttingMap* reportCuts = nullptr, const PieceMap* reportPieces = nullptr);
 // The order's external materials and the system file's common list.
 bool editExternalMaterials(COrderObject& order, MaterialList& commonList, QWidget* parent);
+
+// A target list's rows as material lines (the "EM" column, when there is
+// one, as the flag), and lines shown in a target list with their icons.
+std::vector<AdditionalRow> rowsOfTarget(const PickedMaterialModel& model);
+void showRowsInTarget(MaterialTargetList& target, const std::vector<AdditionalRow>& rows,
+                      const RecordMap<CMaterialObject>& materials, bool withFlag);
 
 // "Additional Material dialog": materials in length and in pieces picked
 // from the database into two lists; OK rewrites both target lists.
@@ -56,8 +63,6 @@ private:
     void fillPicker();
     void toLength();
     void toPieces();
-    void load(MaterialTargetList& target, const MaterialList& list, bool inLength);
-    std::vector<AdditionalRow> rowsOf(const MaterialTargetList& target) const;
 
     RecordMap<CMaterialObject>& m_materials;
     MaterialList& m_inLength;
