@@ -28,9 +28,11 @@
 #include "design/AnswerLists.h"
 #include "design/DesignOperations.h"
 #include "design/DesignPictures.h"
+#include "design/Georgian.h"
 #include "design/PaneGlass.h"
 #include "design/ui/BasicParamDlg.h"
 #include "design/ui/NumberPrompt.h"
+#include "design/ui/PaneDialogs.h"
 #include "design/ui/T9QADlg.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/LineBreaks.h"
@@ -243,6 +245,7 @@ void CT9Dlg::build() {
     };
     const auto message = [this](const QString& m) {
         if (!m.isEmpty()) platform::messageBox(m);
+        resetGeorgian();
         refresh();
     };
     button("= Mullion's", "equalMullions", [this, message] { message(equalMullions(m_item, m_values)); });
@@ -492,6 +495,7 @@ bool CT9Dlg::editRow(int row, const QString& text) {
     }
     default: return false;
     }
+    if (info.kind == RowInfo::Position) resetGeorgian();
     // The next position row is edited after a tick (timer 50).
     refresh();
     return true;
@@ -554,13 +558,20 @@ void CT9Dlg::change() {
     if (!chosen) return;
     m_system = findSystem(m_context.systems, *chosen);
     refreeze(true);
+    resetGeorgian();
     refresh();
+}
+
+void CT9Dlg::resetGeorgian() {
+    if (!m_system) return;
+    showGeorgianOutcome(ResetGeorgian(m_item, m_values, *m_system, false));
 }
 
 void CT9Dlg::rightClickAt(QPoint p) {
     if (!m_item.frozen || !m_system || m_values.verticalSlider) return;
     const auto pane = paneAt(m_item, p.x(), p.y());
     if (!pane) return;
+    resetGeorgian();
     const PaneRecord& clicked = m_item.frozenPanes[*pane];
     const bool vent = clicked.kind == 1;
     const DesignEditorCommands& bound = designEditorCommands();

@@ -95,6 +95,9 @@ public:
 
     // After any change of the item: the list and the drawing again.
     void refresh();
+    // Georgian bars that are on follow the members: computed again, their
+    // messages shown.
+    void resetGeorgian();
     // A right click at a drawing point: the "Cashment Check" options.
     void rightClickAt(QPoint drawingPoint);
 
