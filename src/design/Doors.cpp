@@ -493,7 +493,7 @@ QImage doorTypePicture(int type, int width, int height) {
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF frame(6, 6, width - 12, height - 12);
+    const QRectF frame(6, 4, width - 12, height - 24);
     p.setPen(QPen(Qt::black, 2));
     p.drawRect(frame);
     const bool dbl = isDoubleDoor(t);
@@ -534,7 +534,7 @@ QImage doorTypePicture(int type, int width, int height) {
     font.setPixelSize(11);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRectF(0, height - 22, width, 14), Qt::AlignCenter, doorTypeCode(t));
+    p.drawText(QRectF(0, height - 18, width, 16), Qt::AlignCenter, doorTypeCode(t));
     return image;
 }
 

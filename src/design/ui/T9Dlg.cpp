@@ -28,6 +28,7 @@
 #include "design/AnswerLists.h"
 #include "design/DesignOperations.h"
 #include "design/DesignPictures.h"
+#include "design/Doors.h"
 #include "design/Georgian.h"
 #include "design/PaneGlass.h"
 #include "design/ui/BasicParamDlg.h"
@@ -424,6 +425,8 @@ void CT9Dlg::buildRows() {
             add({QStringLiteral("%1 - DT%2").arg(owner).arg(k + 1), QString::number(p.dummyTransomFromFrame[k]), true},
                 {RowInfo::Position, {}});
     }
+    for (const DoorBarRow& r : doorBarRows(m_item))
+        add({r.property, QString::number(r.value), true}, {RowInfo::DoorBar, {}});
     const auto shown = [&](const QString& answer) {
         switch (filter) {
         case QuestionFilter::Answered: return answer != kNotRequired;
@@ -487,6 +490,19 @@ bool CT9Dlg::editRow(int row, const QString& text) {
     }
     case RowInfo::Position: {
         const QString message = editPosition(m_item, m_values, property, text);
+        if (!message.isEmpty()) {
+            platform::messageBox(message);
+            return false;
+        }
+        break;
+    }
+    case RowInfo::DoorBar: {
+        const int value = text.trimmed().toInt(&ok);
+        if (!ok) {
+            platform::messageBox(QStringLiteral("Please enter a whole number."));
+            return false;
+        }
+        const QString message = editDoorBar(m_item, property, value);
         if (!message.isEmpty()) {
             platform::messageBox(message);
             return false;
@@ -560,6 +576,13 @@ void CT9Dlg::change() {
     refreeze(true);
     resetGeorgian();
     refresh();
+    // A door system's single plain pane asks for its door at once.
+    const bool doorSystem = m_system && m_system->category1.contains(QLatin1String("Door"));
+    if (doorSystem && frozenPaneCount(m_item) == 1 && m_item.frozenPanes[0].fill == 0 && designEditorCommands().door)
+        platform::timers().start(this, kDoorTimer, 1, [this] {
+            designEditorCommands().door(*this, 0);
+            refresh();
+        });
 }
 
 void CT9Dlg::resetGeorgian() {

@@ -123,7 +123,7 @@ private:
 
     struct RowInfo {
         enum Kind { Plain, Reference, Quantity, Colour, HandleColour, HingeColour, Labour, Position, FixedGlass,
-                    VentGlass, General, Vent, Outer, InLength, InPiece };
+                    VentGlass, General, Vent, Outer, InLength, InPiece, DoorBar };
         Kind kind = Plain;
         QString key;  // question or record key
     };
