@@ -172,13 +172,13 @@ QColor creatorColour(const QString& name) {
     return Qt::black;
 }
 
-DesignDrawing drawLibraryDesign(const CT9Object& d, const QColor& colour) {
+DesignDrawing drawLibraryDesign(const CT9Object& d, const QColor& colour, bool guides) {
     DesignDrawing out;
     const auto line = [&](int x1, int y1, int x2, int y2, Qt::PenStyle style = Qt::SolidLine) {
         DrawPrimitive p;
         p.from = {x1, y1};
         p.to = {x2, y2};
-        p.colour = colour;
+        p.colour = style == Qt::DotLine ? QColor(Qt::lightGray) : colour;
         p.style = style;
         out.items.push_back(p);
     };
@@ -190,10 +190,13 @@ DesignDrawing drawLibraryDesign(const CT9Object& d, const QColor& colour) {
     };
     rect(d.frameRect);
     if (d.cill > 0 && d.cillRect.bottom > d.cillRect.top) rect(d.cillRect);
-    for (const SegmentRecord& s : d.mullionSegments)
-        if (s.present) line(s.x1, s.y1, s.x2, s.y2);
-    for (const SegmentRecord& s : d.transomSegments)
-        if (s.present) line(s.x1, s.y1, s.x2, s.y2);
+    for (const auto* segments : {&d.mullionSegments, &d.transomSegments})
+        for (const SegmentRecord& s : *segments) {
+            if (s.present)
+                line(s.x1, s.y1, s.x2, s.y2);
+            else if (guides)
+                line(s.x1, s.y1, s.x2, s.y2, Qt::DotLine);
+        }
     for (int i = 0; i < d.paneCount; ++i) {
         const PaneRecord& p = CT9Object::at(d.panes, static_cast<std::size_t>(i));
         if (p.kind != 1) continue;

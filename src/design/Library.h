@@ -55,7 +55,8 @@ QString creatorClick(CT9Object& design, CreatorMode mode, QPoint at);
 
 // The creator's drawing of a grid design: frame, cill, present segments,
 // vents marked; in the drawing area's pixels.
-DesignDrawing drawLibraryDesign(const CT9Object& design, const QColor& colour = Qt::black);
+// guides: the absent grid lines dotted, as the creator shows them.
+DesignDrawing drawLibraryDesign(const CT9Object& design, const QColor& colour = Qt::black, bool guides = false);
 QColor creatorColour(const QString& name);
 // The picture of an entry: its file in the Library folder (bare name), or
 // the design drawn when the file is missing or unreadable.
