@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "data/SystemDoc.h"
+#include "data/WinSystemObject.h"
 #include "design/DesignGrid.h"
 #include "design/Georgian.h"
 #include "takeoff/TakeoffServices.h"
@@ -461,6 +462,44 @@ void removeDoor(CT9Object& item, std::size_t pane, const TakeoffServices* servic
         g->glass = item.defaultFixedGlass;
         g->category = services ? services->GetGlassCategory(g->glass) : QString();
         g->uGlass = services ? services->GetGlassUG(g->glass) : 0.0;
+    }
+}
+
+void UpdateMaterialAroundDoor(CT9Object& item, const CSystemObject& system, const PaneRecord& pane,
+                              const DoorSurround& answers) {
+    const CSystemObject::DoorSurroundBlock& door = system.door;
+    const auto replace = [](CLengthObject* r, const MaterialList& list, std::int32_t thickness) {
+        if (!r) return;
+        r->materials = list;
+        r->thickness = thickness;
+    };
+    if (answers.above) {
+        CLengthObject* top = TakeoffServices::GetLengthObject(pane.topMember, item);
+        if (pane.topSide == 1) {
+            replace(top, door.outerAbove, door.outerAboveThickness);
+        } else if (top) {
+            replace(top, door.transomAbove, door.transomAboveThickness);
+            top->cut.aboveDoor = 1;
+        }
+    }
+    if (answers.below) {
+        CLengthObject* bottom = TakeoffServices::GetLengthObject(pane.bottomMember, item);
+        if (pane.bottomSide == 1)
+            replace(bottom, door.bottomBelow, door.bottomBelowThickness);
+        else
+            replace(bottom, door.transomAbove, door.transomAboveThickness);
+    }
+    if (answers.side) {
+        for (std::int32_t number : {pane.leftMember, pane.rightMember}) {
+            CLengthObject* r = TakeoffServices::GetLengthObject(number, item);
+            if (!r) continue;
+            // Each line continues the member's own numbering.
+            for (const auto& [key, line] : door.side.map.inKeyOrder()) {
+                auto copy = std::make_unique<COrderMaterialObject>(*line);
+                copy->adjustment = pane.openingHeight - r->length;
+                r->materials.add(std::move(copy));
+            }
+        }
     }
 }
 

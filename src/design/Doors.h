@@ -11,6 +11,7 @@
 namespace qel {
 
 class CSystemDoc;
+class CSystemObject;
 class TakeoffServices;
 
 // Doors placed in the panes of a design: the door types, the door systems
@@ -79,6 +80,16 @@ CDoorOrderObject& addDoor(CT9Object& item, std::size_t pane, CDoorOrderObject do
 CDoorOrderObject* doorOfPane(CT9Object& item, const PaneRecord& pane);
 // The door removed; the pane fixed glass with the default fixed glass.
 void removeDoor(CT9Object& item, std::size_t pane, const TakeoffServices* services);
+
+// The frame members around a door of an "FHLM" design, as the user
+// answered: above (frame top or transom, marked as a door transom), below
+// (frame bottom or transom), the sides (the side list added, lengths
+// adjusted to the pane's opening height).
+struct DoorSurround {
+    bool above = false, below = false, side = false;
+};
+void UpdateMaterialAroundDoor(CT9Object& item, const CSystemObject& system, const PaneRecord& pane,
+                              const DoorSurround& answers);
 
 // The door's low-threshold conversion of a one-pane "MLM" item: the bottom
 // member takes the entry's materials and frame thickness, the sides the

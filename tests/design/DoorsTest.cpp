@@ -5,6 +5,7 @@
 #include "design/DesignGrid.h"
 #include "design/Doors.h"
 #include "design/PaneGlass.h"
+#include "takeoff/TakeoffServices.h"
 
 namespace qel {
 namespace {
@@ -213,6 +214,54 @@ TEST(Doors, AddAndRemoveGiveFixedGlassBack) {
     EXPECT_EQ(glass->setByHand, 0);
     EXPECT_FALSE(lowThresholdAllowed(*g.item));
     EXPECT_TRUE(lowThresholdAllowed(*DoorDesign().item));
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(Doors, MaterialsAroundADoor) {
+    CSystemObject system = test::oddSystem();
+    const auto line = [](MaterialList& list, const char* code) {
+        auto m = std::make_unique<COrderMaterialObject>();
+        m->code = QString::fromLatin1(code);
+        list.add(std::move(m));
+    };
+    line(system.door.outerAbove, "OA1");
+    line(system.door.transomAbove, "TA1");
+    line(system.door.bottomBelow, "BB1");
+    line(system.door.side, "SD1");
+    system.door.outerAboveThickness = 71;
+    system.door.transomAboveThickness = 73;
+    system.door.bottomBelowThickness = 75;
+    auto item = test::gridItem({.width = 2001, .height = 2401, .cill = 0, .mullions = 1, .transoms = 1,
+                                .cutStyle = QStringLiteral("FHLM")});
+    freezeDesign(*item, system);
+    // The bottom left pane: a transom above, the frame below, the frame and a mullion beside.
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < frozenPaneCount(*item); ++i)
+        if (item->frozenPanes[i].bottomSide == 1 && item->frozenPanes[i].leftSide == 1) index = i;
+    const PaneRecord& pane = item->frozenPanes[index];
+    ASSERT_EQ(pane.topSide, 2);
+    UpdateMaterialAroundDoor(*item, system, pane, {true, true, true});
+    const CLengthObject* top = TakeoffServices::GetLengthObject(pane.topMember, *item);
+    const CLengthObject* bottom = TakeoffServices::GetLengthObject(pane.bottomMember, *item);
+    const CLengthObject* left = TakeoffServices::GetLengthObject(pane.leftMember, *item);
+    ASSERT_TRUE(top && bottom && left);
+    EXPECT_EQ(top->thickness, 73);
+    EXPECT_EQ(top->cut.aboveDoor, 1);
+    EXPECT_EQ(top->materials.map.get(QStringLiteral("1"))->code, QStringLiteral("TA1"));
+    EXPECT_EQ(bottom->thickness, 75);
+    EXPECT_EQ(bottom->materials.map.get(QStringLiteral("1"))->code, QStringLiteral("BB1"));
+    // The side list is added after the member's own lines.
+    const std::int32_t before = left->materials.counter;
+    ASSERT_GE(before, 2);
+    const COrderMaterialObject* added = left->materials.map.get(QString::number(before));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->code, QStringLiteral("SD1"));
+    EXPECT_EQ(added->adjustment, pane.openingHeight - left->length);
 }
 
 }  // namespace

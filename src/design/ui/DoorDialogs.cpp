@@ -493,6 +493,18 @@ void editDoor(CT9Dlg& dlg, std::size_t index) {
             CDoorOrderObject& stored = addDoor(item, index, *door);
             UpdateHVBarForDoor(item, stored, item.frozenPanes[index]);
             UpdateGlassUpdateObject(item, ctx.services);
+            if (item.cutStyle == QLatin1String("FHLM") && dlg.system()) {
+                const auto ask = [](const char* text) {
+                    return platform::messageBox(QString::fromLatin1(text), platform::MsgButtons::YesNo,
+                                                platform::MsgIcon::Question) == platform::MsgResult::Yes;
+                };
+                DoorSurround answers;
+                answers.above = ask("Do you want to update materials above the door ?");
+                answers.below = ask("Do you want to update materials below the door ?");
+                answers.side = ask("Do you want to update materials on the side of the door ?");
+                UpdateMaterialAroundDoor(item, *dlg.system(), item.frozenPanes[index], answers);
+                refreshMemberMarks(item, dlg.values());
+            }
             return true;
         };
         platform::runModal(select);
