@@ -180,6 +180,15 @@ TEST(DoorDialogs, AddDoorOpensTheChoiceThroughTimer90) {
     });
     EXPECT_TRUE(timers.fire(&dlg, 90));
     EXPECT_EQ(opened, QStringList{QStringLiteral("doorSelectDlg")});
+
+    // "Low Threshold" follows the one pane's door.
+    EXPECT_FALSE(child<QPushButton>(dlg, "lowThreshold")->isEnabled());
+    addDoor(*e.item, 0, newDoor(2, *e.item));
+    dlg.refresh();
+    EXPECT_TRUE(child<QPushButton>(dlg, "lowThreshold")->isEnabled());
+    auto remove = rightClick("optionRemoveDoor", [](QDialog&) { return int(QDialog::Rejected); });
+    dlg.rightClickAt(centre(e.item->frozenPanes[0]));
+    EXPECT_FALSE(child<QPushButton>(dlg, "lowThreshold")->isEnabled());
 }
 
 }  // namespace

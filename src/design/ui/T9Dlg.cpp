@@ -268,7 +268,7 @@ void CT9Dlg::build() {
     button("T/M Input", "tmInput", later(bound.tmInput));
     button("Additional Mat", "additionalMat", later(bound.additionalMaterials));
     button("Frame Mat", "frameMat", later(bound.frameMaterials));
-    button("Low Threshold", "lowThreshold", later(bound.lowThreshold));
+    m_lowThreshold = button("Low Threshold", "lowThreshold", later(bound.lowThreshold));
     button("Update Glass", "updateGlass", later(bound.updateGlass));
     button("U Value", "uValue", later(bound.uValue));
     button("Georgian", "georgian", later(bound.georgian));
@@ -372,6 +372,9 @@ void CT9Dlg::refresh() {
 }
 
 void CT9Dlg::updateChangeButton() {
+    // "Low Threshold" needs a one-pane "MLM" door.
+    m_lowThreshold->setEnabled(designEditorCommands().lowThreshold && lowThresholdAllowed(m_item) &&
+                               m_item.frozenPanes[0].fill == 6);
     // A door system's design keeps one plain pane.
     const bool doorSystem = m_system && m_system->category1.contains(QLatin1String("Door"));
     m_change->setEnabled(!doorSystem ||

@@ -134,6 +134,7 @@ private:
     QPlainTextEdit* m_notes;
     QCheckBox* m_options[4];
     QPushButton* m_change;
+    QPushButton* m_lowThreshold;
 };
 
 // The design editor on an item of the workspace's current order.
