@@ -266,3 +266,45 @@ TEST(Doors, MaterialsAroundADoor) {
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(Doors, LowThresholdTypeAndConversion) {
+    CDoorSystemObject s;
+    s.bottomOverlap = 5;
+    auto entry = std::make_unique<CMatLowThresholdQObject>();
+    entry->type = QStringLiteral("LT1");
+    entry->thickness = 41;
+    entry->frameAdjustment = 13;
+    entry->overlap = 3;
+    entry->midRailAdjustment = 7;
+    auto m = std::make_unique<COrderMaterialObject>();
+    m->code = QStringLiteral("LTM");
+    entry->materials.add(std::move(m));
+    s.lowThresholds.add(std::move(entry));
+
+    DoorDesign g;
+    CDoorOrderObject& d = addDoor(*g.item, 0, newDoor(6, *g.item));
+    d.midRailFromBottom = 900;
+    applyLowThreshold(d, &s, QStringLiteral("LT1"));
+    EXPECT_EQ(d.bottomOverlap, 3);
+    EXPECT_DOUBLE_EQ(d.frameThickness, 41);
+    EXPECT_EQ(d.midRailFromBottom, 907);
+    EXPECT_TRUE(convertToLowThreshold(*g.item, d, s).isEmpty());
+    const PaneRecord& pane = g.item->frozenPanes[0];
+    const CLengthObject* bottom = TakeoffServices::GetLengthObject(pane.bottomMember, *g.item);
+    const CLengthObject* left = TakeoffServices::GetLengthObject(pane.leftMember, *g.item);
+    ASSERT_TRUE(bottom && left);
+    EXPECT_EQ(bottom->thickness, 41);
+    EXPECT_EQ(bottom->materials.map.get(QStringLiteral("1"))->code, QStringLiteral("LTM"));
+    EXPECT_EQ(left->cut.lowThresholdAdjustment, 13);
+
+    applyLowThreshold(d, &s, QStringLiteral("None"));
+    EXPECT_EQ(d.bottomOverlap, 5);
+    EXPECT_DOUBLE_EQ(d.frameAdjustment, 0);
+    EXPECT_FALSE(convertToLowThreshold(*g.item, d, s).isEmpty());  // no type chosen
+}
+
+}  // namespace
+}  // namespace qel
