@@ -7,6 +7,7 @@
 
 #include "DesignFixture.h"
 #include "design/DesignGrid.h"
+#include "design/DesignOperations.h"
 #include "design/ShopfrontMaterials.h"
 #include "design/ui/CompleteMaterialList.h"
 #include "design/ui/ShopFrontMaterialDlg.h"
@@ -136,6 +137,15 @@ TEST(ShopFrontMaterialDlg, CompositeTransferRemoveAllAndWarnings) {
     child<QPushButton>(dlg, "removeAllButton")->click();
     EXPECT_EQ(s.m1().materials.map.size(), 0u);
     EXPECT_EQ(s.m1().thickness, 0);
+}
+
+TEST(ShopfrontMaterials, DoubleClickNearAPaneSideFindsItsMember) {
+    Shopfront s;
+    const PaneRecord& p = s.item->frozenPanes[0];
+    const int midY = (p.y1 + p.y2) / 2;
+    EXPECT_EQ(memberNear(*s.item, p.x2 - 3, midY), s.m1().number);  // the first mullion
+    EXPECT_EQ(memberNear(*s.item, p.x1 + 2, midY), p.leftMember);
+    EXPECT_FALSE(memberNear(*s.item, (p.x1 + p.x2) / 2, midY).has_value());
 }
 
 }  // namespace

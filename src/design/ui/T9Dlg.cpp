@@ -198,7 +198,7 @@ void CT9Dlg::build() {
     m_canvas->onDoubleClick = [this](QPoint p) {
         const auto& bind = designEditorCommands().memberDoubleClick;
         if (!bind) return;
-        if (const auto t = transomNear(m_item, p.x(), p.y())) bind(*this, *t);
+        if (const auto member = memberNear(m_item, p.x(), p.y())) bind(*this, *member);
     };
 
     m_list = new PropertyList(this);
