@@ -152,6 +152,7 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE,
                                 ID_LIBRARY_STYLELENGTHRULESDATABASE,
                                 ID_LIBRARY_MATERIALREPLACEMENTRULES,
+                                ID_LIBRARY_VIEWLIBRARY,
                                 ID_REPORT_QUOTATIONREPORT};  // the report views registered so far
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
