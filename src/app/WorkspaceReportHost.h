@@ -18,6 +18,9 @@ public:
     void setCommonNotes(const QStringList& notes) override;
     QString reportsFolder() const override;
     QString programVersion() const override;
+    const TakeoffServices* services() const override { return &m_ws.services(); }
+    QString orderFolder() const override { return m_ws.folders().order; }
+    QString dataRoot() const override { return m_ws.folders().root; }
 
 private:
     CDataWorkspace& m_ws;

@@ -151,7 +151,10 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_LIBRARY_GLASSRULESDATABASE,
                                 ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE,
                                 ID_LIBRARY_STYLELENGTHRULESDATABASE,
-                                ID_LIBRARY_MATERIALREPLACEMENTRULES};
+                                ID_LIBRARY_MATERIALREPLACEMENTRULES,
+                                ID_REPORTS_UVALUEREPORT,
+                                ID_REPORTS_UVALUEINDVREPORT,
+                                ID_REPORTS_UVALUEPICREPORT};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 
