@@ -30,7 +30,7 @@ PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, cons
     if (format.footer == FooterStyle::Quotation) {
         const QString version = host.programVersion();
         d.footer = [order, today, version](int page) { return quotationFooter(order, page, today, version); };
-    } else {
+    } else if (format.footer == FooterStyle::Customer) {
         d.footer = [order, today](int page) { return customerFooter(order, page, today); };
     }
     return d;

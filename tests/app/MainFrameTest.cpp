@@ -154,7 +154,10 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_LIBRARY_MATERIALREPLACEMENTRULES,
                                 ID_REPORTS_UVALUEREPORT,
                                 ID_REPORTS_UVALUEINDVREPORT,
-                                ID_REPORTS_UVALUEPICREPORT};
+                                ID_REPORTS_UVALUEPICREPORT,
+                                ID_REPORT_GLASSREPORT,
+                                ID_REPORTS_GGIANGLASSREPORT,
+                                ID_REPORTS_GLASSLABELREPORT};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

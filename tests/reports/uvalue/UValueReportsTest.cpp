@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 
-#include "reports/FakeReportHost.h"
+#include "reports/DataReportHost.h"
 #include "data/CompanyDoc.h"
 #include "data/OrderDoc.h"
 #include "data/OrderObject.h"
@@ -20,54 +20,6 @@
 
 namespace qel::test {
 namespace {
-
-// A host over real documents: an order "1" of design items on the window
-// system "Odd", the installed templates, the company's name.
-class UValueHost : public FakeReportHost {
-public:
-    UValueHost() {
-        installReportTemplates(folder);
-        QDir(dir.path()).mkdir(QStringLiteral("Order"));
-        QDir(dir.path()).mkdir(QStringLiteral("System"));
-        company.companyName = QStringLiteral("Bright Frames");
-        company.telephone = QStringLiteral("0100 200300");
-        auto s = std::make_unique<CSystemObject>();
-        s->name = QStringLiteral("Odd");
-        systems.windowSystems.map.insert(QStringLiteral("1"), std::move(s));
-        auto o = std::make_unique<COrderObject>();
-        o->customerName = QStringLiteral("Acme Windows Ltd");
-        o->orderReference = QStringLiteral("REF-1");
-        o->customerAddress = QStringLiteral("1 Long Road\r\nTown");
-        order = &orders.orders.map.insert(QStringLiteral("1"), std::move(o));
-        addOrder(QStringLiteral("1"));
-        current = QStringLiteral("1");
-        TakeoffSources src;
-        src.company = &company;
-        src.systems = &systems;
-        src.orders = &orders;
-        src.systemFolder = dir.path() + QStringLiteral("/System/");
-        m_services = std::make_unique<TakeoffServices>(src);
-    }
-    const TakeoffServices* services() const override { return m_services.get(); }
-    QString orderFolder() const override { return dir.path() + QStringLiteral("/Order/"); }
-
-    CT9Object& addItem(UValueItem u, const QString& system = QStringLiteral("Odd"), int quantity = 1) {
-        auto item = std::make_unique<CT9Object>(std::move(u.item));
-        item->systemName = system;
-        item->quantity = quantity;
-        CT9Object& ref = *item;
-        order->designItems.add(std::move(item));
-        return ref;
-    }
-
-    CCompanyDoc company;
-    CSystemDoc systems;
-    COrderDoc orders;
-    COrderObject* order = nullptr;
-
-private:
-    std::unique_ptr<TakeoffServices> m_services;
-};
 
 UValueItem valued(double fmv, double of, double ov, double uGlass) {
     UValueItem u = twoPaneItem();
@@ -86,10 +38,10 @@ UValueTable tableOf(const CT9Object& item) {
 
 TEST(UValueReports, TableReportOneBlockPerItemEachOnItsOwnPage) {
     ScriptedMessages messages;
-    UValueHost host;
-    const CT9Object& a = host.addItem(valued(2.0, 1.6, 1.8, 1.2));
-    host.addItem(valued(1, 1, 1, 1), QStringLiteral("Gone"));
-    const CT9Object& c = host.addItem(valued(3.0, 1.5, 1.7, 1.1));
+    DataReportHost host;
+    const CT9Object& a = host.addItem(valued(2.0, 1.6, 1.8, 1.2).item);
+    host.addItem(valued(1, 1, 1, 1).item, QStringLiteral("Gone"));
+    const CT9Object& c = host.addItem(valued(3.0, 1.5, 1.7, 1.1).item);
     UValueReportRecipe recipe(host, UValueReportKind::Table);
     CQEL2022Doc doc;
     const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("1"));
@@ -129,10 +81,10 @@ TEST(UValueReports, TableReportOneBlockPerItemEachOnItsOwnPage) {
 
 TEST(UValueReports, IndividualReportWeighsTheItemsByQuantity) {
     ScriptedMessages messages;
-    UValueHost host;
-    const CT9Object& a = host.addItem(valued(2.0, 1.6, 1.8, 1.2), QStringLiteral("Odd"), 3);
-    const CT9Object& c = host.addItem(valued(3.0, 1.5, 1.7, 1.1), QStringLiteral("Odd"), 1);
-    host.addItem(UValueItem(0, 0));  // no area: "-", and out of the mean
+    DataReportHost host;
+    const CT9Object& a = host.addItem(valued(2.0, 1.6, 1.8, 1.2).item, QStringLiteral("Odd"), 3);
+    const CT9Object& c = host.addItem(valued(3.0, 1.5, 1.7, 1.1).item, QStringLiteral("Odd"), 1);
+    host.addItem(UValueItem(0, 0).item);  // no area: "-", and out of the mean
     UValueReportRecipe recipe(host, UValueReportKind::Individual);
     CQEL2022Doc doc;
     ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
@@ -148,7 +100,7 @@ TEST(UValueReports, IndividualReportWeighsTheItemsByQuantity) {
     EXPECT_EQ(cellText(t, 4, 3), QStringLiteral("-"));
     EXPECT_TRUE(messages.shown.isEmpty());
 
-    UValueHost none;
+    DataReportHost none;
     CQEL2022Doc empty;
     UValueReportRecipe r2(none, UValueReportKind::Individual);
     ASSERT_TRUE(buildReport(empty, r2, none, QStringLiteral("1")).filled);
@@ -157,13 +109,13 @@ TEST(UValueReports, IndividualReportWeighsTheItemsByQuantity) {
 
 TEST(UValueReports, PictureReportDrawsEachConditionWithItsPicture) {
     ScriptedMessages messages;
-    UValueHost host;
+    DataReportHost host;
     UValueItem u = valued(2.0, 1.6, 1.8, 1.2);
     u.item.uValues.map.forEachRecord([](const QString&, CUValueObject& v) {
         if (v.jointCode == QLatin1String("FMV")) v.pictureName = QStringLiteral("fmv.png");
         if (v.jointCode == QLatin1String("OF")) v.pictureName = QStringLiteral("../outside.png");
     });
-    const CT9Object& a = host.addItem(std::move(u));
+    const CT9Object& a = host.addItem(std::move(u.item));
     ASSERT_TRUE(solidImage(400, 300, Qt::red).save(host.dir.path() + QStringLiteral("/System/fmv.png")));
     ASSERT_TRUE(solidImage(400, 300, Qt::red).save(host.dir.path() + QStringLiteral("/outside.png")));
     UValueReportRecipe recipe(host, UValueReportKind::Pictures);
@@ -201,8 +153,8 @@ TEST(UValueReports, PrintedWithTheCompanyLineAndTheCustomerFooter) {
     if (!havePdfTools()) GTEST_SKIP() << "pdftotext missing";
     ScriptedMessages messages;
     FakeClock clock(QDateTime(QDate(2022, 3, 12), QTime(10, 0)));
-    UValueHost host;
-    const CT9Object& a = host.addItem(valued(2.0, 1.6, 1.8, 1.2));
+    DataReportHost host;
+    const CT9Object& a = host.addItem(valued(2.0, 1.6, 1.8, 1.2).item);
     UValueReportRecipe recipe(host, UValueReportKind::Table);
     CQEL2022Doc doc;
     ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);

@@ -1,0 +1,267 @@
+#include "reports/glass/GlassReports.h"
+
+#include <QFile>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QUrl>
+
+#include "costing/TakeoffEngine.h"
+#include "data/OrderDoc.h"
+#include "data/OrderObject.h"
+#include "data/T9Object.h"
+#include "reports/ItemCard.h"
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportTemplates.h"
+#include "reports/ReportText.h"
+#include "reports/glass/GlassSink.h"
+#include "takeoff/TakeoffServices.h"
+#include "takeoff/TextUtils.h"
+
+namespace qel {
+
+namespace {
+
+const QString kGlassEnd = QStringLiteral("GlassEnd");
+const QString kWindowEnd = QStringLiteral("WindowEnd");
+const QString kLabel = QStringLiteral("LABEL");
+const QString kWoPic = QStringLiteral("WOPIC");
+
+QString lineBreaksReplaced(QString text) {
+    ReplaceNewLine(text);
+    return text;
+}
+
+void customerWords(CQEL2022Doc& doc, const COrderObject& order) {
+    doc.ReplaceString(QStringLiteral("CNAME"), order.customerName);
+    doc.ReplaceString(QStringLiteral("CREF"), order.orderReference);
+    doc.ReplaceString(QStringLiteral("CNOTE"), lineBreaksReplaced(order.customerNote));
+    doc.ReplaceString(QStringLiteral("CADDRESS"), lineBreaksReplaced(order.customerAddress));
+}
+
+void takeMessages(GlassSink& sink, ReportMessages& messages) {
+    for (const QString& t : sink.messages().texts()) messages.add(t);
+}
+
+// The area a pane entry prints: its own, or the type's minimum when its
+// own is not above it.
+double chargedArea(const GlassPane& p, double minimum) {
+    const double area = static_cast<double>(p.width) * p.height / 1000000.0;
+    return area > minimum ? area : minimum;
+}
+
+// Writes one label into an empty cell: the item's picture beside its lines.
+void writeLabel(QTextTableCell cell, const QTextImageFormat& picture, const QStringList& lines) {
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(1);
+    tf.setCellSpacing(0);
+    QTextTable* inner = c.insertTable(1, picture.name().isEmpty() ? 1 : 2, tf);
+    int textCell = 0;
+    if (!picture.name().isEmpty()) {
+        inner->cellAt(0, 0).firstCursorPosition().insertImage(picture);
+        textCell = 1;
+    }
+    QTextCursor t = inner->cellAt(0, textCell).firstCursorPosition();
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(15);
+    QTextCharFormat cf;
+    cf.setFont(font);
+    for (int k = 0; k < lines.size(); ++k) {
+        if (k > 0) t.insertBlock();
+        t.insertText(lines[k], cf);
+    }
+}
+
+QTextTable* tableHolding(QTextDocument& text, const QString& word) {
+    const QTextCursor c = text.find(word, 0, QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
+    return c.isNull() ? nullptr : c.currentTable();
+}
+
+}  // namespace
+
+QStringList glassLabelLines(const QString& customer, const QString& orderNumber, const QString& reference,
+                            int itemWidth, int itemHeight, double itemQuantity, int itemNumber, const QString& label,
+                            int paneQuantity, const QString& glassType, int width, int height) {
+    return {QString(),
+            QStringLiteral("Cust : ") + customer,
+            QStringLiteral("Ord No : ") + orderNumber + QStringLiteral(" Ord Ref : ") + reference,
+            cFormat("%dW * %dH - Qty : %.0f", itemWidth, itemHeight, itemQuantity),
+            QStringLiteral("GlassRef : %1-%2").arg(itemNumber).arg(label) + QStringLiteral(" GlassQty : %1").arg(paneQuantity),
+            QStringLiteral("Mat : ") + glassType.left(50),
+            QStringLiteral("Size : %1 X %2").arg(width).arg(height)};
+}
+
+QString GlassReportRecipe::templateName() const {
+    switch (m_kind) {
+        case GlassReportKind::Glass: return QStringLiteral("GlassView.rtf");
+        case GlassReportKind::Georgian: return QStringLiteral("GgianView.rtf");
+        case GlassReportKind::Labels: return QStringLiteral("GlassLabelView.rtf");
+        case GlassReportKind::Individual: return QStringLiteral("IndGlassView.rtf");
+    }
+    return {};
+}
+
+QString GlassReportRecipe::title() const {
+    switch (m_kind) {
+        case GlassReportKind::Glass: return QStringLiteral("Glass Report");
+        case GlassReportKind::Georgian: return QStringLiteral("Ggian Glass Report");
+        case GlassReportKind::Labels: return QStringLiteral("Glass Label Report");
+        case GlassReportKind::Individual: return QStringLiteral("Ind Glass Report");
+    }
+    return {};
+}
+
+ReportFormat GlassReportRecipe::format() const {
+    ReportFormat f;
+    f.pageHeightInches = 9.4;
+    f.fontHeight = 13;
+    f.footer = FooterStyle::Customer;
+    if (m_kind == GlassReportKind::Labels) {
+        f.pageHeightInches = 10.2;
+        f.marginsTwips = QMarginsF(225, 1350, 225, 0);
+        f.fontHeight = 0;  // the labels keep their own fonts
+        f.footer = FooterStyle::None;
+        f.header = HeaderStyle::None;
+    } else if (m_kind == GlassReportKind::Individual) {
+        f.marginsTwips = QMarginsF(720, 2160, 360, 360);
+    }
+    return f;
+}
+
+bool GlassReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
+    const TakeoffServices* services = m_host.services();
+    const COrderDoc* orders = services ? services->sources().orders : nullptr;
+    const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;
+    if (!record) {
+        messages.add(QStringLiteral("Order not found.!!!"));
+        return false;
+    }
+    switch (m_kind) {
+        case GlassReportKind::Glass: return fillGlass(doc, *record, order, messages);
+        case GlassReportKind::Georgian: return fillGeorgian(doc, *record, order, messages);
+        case GlassReportKind::Labels: return fillLabels(doc, *record, order, messages);
+        case GlassReportKind::Individual: break;
+    }
+    return false;
+}
+
+bool GlassReportRecipe::fillGlass(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                                  ReportMessages& messages) {
+    customerWords(doc, order);
+    GlassSink sink(*m_host.services(), order, GlassLabelStyle::Table);
+    TakeoffEngine(*m_host.services(), sink, glassWalkSettings()).run(order, texts.number);
+    takeMessages(sink, messages);
+    sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+        doc.AddLineAndReplace(kGlassEnd, {});
+        doc.AddLineAndReplace(kGlassEnd, {QString(), QStringLiteral("Material: ") + type});
+        double charged = 0.0;
+        for (const GlassPane& p : g.panes) {
+            const QString area = cFormat("%.2f", chargedArea(p, g.largestValue));
+            charged += p.quantity * readNumber(area);
+            doc.AddLineAndReplace(kGlassEnd, {QString::number(p.number), p.texts[1], p.texts[0],
+                                              QStringLiteral("%1 X %2").arg(p.width).arg(p.height), area,
+                                              QString::number(p.quantity)});
+        }
+        doc.AddLineAndReplace(kGlassEnd, {QString(), QString(), QStringLiteral("Total SqM"),
+                                          cFormat("%.2f", g.totalArea), cFormat("%.2f", charged)});
+    });
+    doc.ReplaceString(kGlassEnd, QString());
+    doc.appendText(cFormat("\nTotal number of Glass pieces : %.0f", sink.pieces()));
+    return !sink.closeRequested();
+}
+
+bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                                     ReportMessages& messages) {
+    // The template is one item's block, pasted once per design item.
+    QFile file(reportFilePath(m_host.reportsFolder(), templateName()));
+    const rtf::ReadResult block =
+        file.open(QIODevice::ReadOnly) ? rtf::read(file.readAll()) : rtf::ReadResult{{}, file.errorString()};
+    doc.clear();
+    if (!block.ok()) {
+        messages.add(block.error);
+        return true;
+    }
+    GlassSink sink(*m_host.services(), order, GlassLabelStyle::Georgian);
+    TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
+    std::int32_t number = 0;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        ++number;
+        doc.appendBlock(block.content);
+        sink.glass().clear();
+        const QImage picture = loadItemPicture(m_host.orderFolder(), item->pictureName);
+        if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
+        engine.takeOffDesignItem(*item, texts.number, key, number);
+        sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+            doc.AddLineAndReplace(kGlassEnd, {QStringLiteral("Material: ") + type});
+            for (const GlassPane& p : g.panes)
+                doc.AddLineAndReplace(kGlassEnd, {QStringLiteral("%1-%2").arg(p.number).arg(p.texts[0]),
+                                                  QString::number(p.quantity),
+                                                  QStringLiteral("%1 X %2").arg(p.width).arg(p.height), p.texts[2],
+                                                  p.texts[3], QString()});
+        });
+        doc.ReplaceString(kGlassEnd, QString());
+        doc.ReplaceString(kWoPic, QString());
+    }
+    takeMessages(sink, messages);
+    return !sink.closeRequested();
+}
+
+bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                                   ReportMessages& messages) {
+    GlassSink sink(*m_host.services(), order, GlassLabelStyle::Card);
+    TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
+    QTextDocument& text = doc.text();
+    QTextTable* table = tableHolding(text, kLabel);
+    const int firstRow = table ? table->cellAt(text.find(kLabel)).row() : 0;
+    int count = 0;
+    std::int32_t number = 0;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        ++number;
+        sink.glass().clear();
+        engine.takeOffDesignItem(*item, texts.number, key, number);
+        if (!table) continue;
+        // One picture resource per item, however many labels show it.
+        QTextImageFormat picture;
+        QImage small = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
+        if (!small.isNull()) {
+            small = small.scaled(std::max(1, small.width() / 5), std::max(1, small.height() / 5), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+            const QString name = QStringLiteral("qellabel:%1").arg(small.cacheKey());
+            text.addResource(QTextDocument::ImageResource, QUrl(name), QVariant(small));
+            picture.setName(name);
+            picture.setWidth(small.width());
+            picture.setHeight(small.height());
+        }
+        sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+            for (const GlassPane& p : g.panes) {
+                const QStringList lines = glassLabelLines(order.customerName, texts.number, order.orderReference,
+                                                          item->width, item->height, item->quantity, p.number,
+                                                          p.texts[0], p.quantity, type, p.width, p.height);
+                // One label per piece: each is stuck on its own glass.
+                for (int piece = 0; piece < p.quantity; ++piece) {
+                    // An odd count opens the next row of two cells.
+                    if (count % 2 == 1) {
+                        table->appendRows(1);
+                        const int r = table->rows() - 1;
+                        table->cellAt(r, 0).firstCursorPosition().insertText(kLabel);
+                        table->cellAt(r, 1).firstCursorPosition().insertText(kLabel);
+                    }
+                    writeLabel(table->cellAt(firstRow + count / 2, count % 2), picture, lines);
+                    ++count;
+                }
+            }
+        });
+    }
+    takeMessages(sink, messages);
+    doc.ReplaceString(kWindowEnd, QString());
+    if (count % 2 == 1)
+        doc.ReplaceString(kLabel, QString());
+    else
+        doc.deleteFromWordToEnd(kLabel);
+    return !sink.closeRequested();
+}
+
+}  // namespace qel
