@@ -31,13 +31,13 @@ public:
         o->customerName = QStringLiteral("Acme Windows Ltd");
         o->orderReference = QStringLiteral("REF-1");
         o->customerAddress = QStringLiteral("1 Long Road\r\nTown");
-        order = &orders.orders.map.insert(QStringLiteral("1"), std::move(o));
+        order = &orderDoc.orders.map.insert(QStringLiteral("1"), std::move(o));
         addOrder(QStringLiteral("1"));
         current = QStringLiteral("1");
         TakeoffSources src;
         src.company = &company;
         src.systems = &systems;
-        src.orders = &orders;
+        src.orders = &orderDoc;
         src.systemFolder = dir.path() + QStringLiteral("/System/");
         m_services = std::make_unique<TakeoffServices>(src);
     }
@@ -55,7 +55,7 @@ public:
 
     CCompanyDoc company;
     CSystemDoc systems;
-    COrderDoc orders;
+    COrderDoc orderDoc;
     COrderObject* order = nullptr;
 
 private:

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QTextTable>
+
+#include "costing/TakeoffEngine.h"
+#include "reports/DataReportHost.h"
+#include "reports/ReportPages.h"
+#include "reports/glass/GlassReports.h"
+#include "reports/glass/GlassSink.h"
+
+namespace qel::test {
+namespace {
+
+struct PaneSpec {
+    int kind = 0, fill = 0;
+    int glassWidth = 500, glassHeight = 400;
+    QString glass = QStringLiteral("4-16-4 - Clear Unit");
+};
+
+// A frozen design item of panes side by side, each with its glass entry.
+CT9Object glassItem(const std::vector<PaneSpec>& panes, double minimumArea = 0.3, const QString& reference = {}) {
+    CT9Object item;
+    item.width = 1000;
+    item.height = 1200;
+    item.frozen = 1;
+    item.reference = reference;
+    item.minimumGlassArea = minimumArea;
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        PaneRecord p;
+        p.kind = panes[i].kind;
+        p.fill = panes[i].fill;
+        p.number = static_cast<int>(i) + 1;
+        p.glassWidth = panes[i].glassWidth;
+        p.glassHeight = panes[i].glassHeight;
+        item.frozenPanes.push_back(p);
+        auto g = std::make_unique<CGlassUpdateObject>();
+        g->glass = panes[i].glass;
+        item.glass.insert(QString::number(i), std::move(g));
+    }
+    item.paneCount = static_cast<int>(panes.size());
+    return item;
+}
+
+// Each glass type with its entries as "number|reference|label|W X H|quantity".
+std::map<QString, QStringList> walk(DataReportHost& host, GlassLabelStyle style = GlassLabelStyle::Table,
+                                    std::map<QString, double>* largest = nullptr) {
+    GlassSink sink(*host.services(), *host.order, style);
+    TakeoffEngine(*host.services(), sink, glassWalkSettings()).run(*host.order, QStringLiteral("1"));
+    std::map<QString, QStringList> out;
+    sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+        if (largest) (*largest)[type] = g.largestValue;
+        for (const GlassPane& p : g.panes)
+            out[type] << QStringLiteral("%1|%2|%3|%4 X %5|%6")
+                             .arg(p.number)
+                             .arg(p.texts[1], p.texts[0])
+                             .arg(p.width)
+                             .arg(p.height)
+                             .arg(p.quantity);
+    });
+    return out;
+}
+
+TEST(GlassWalk, PanesByTypeWithTheirLabelsAndTheLargerMinimum) {
+    DataReportHost host;
+    host.addItem(glassItem({{0, 0}, {1, 0, 610, 720}, {0, 4, 300, 300}}, 0.3, QStringLiteral("Kitchen")));
+    const QString long40 = QStringLiteral("Toughened laminated acoustic unit 40 chr");
+    ASSERT_EQ(long40.size(), 40);
+    host.addItem(glassItem({{0, 0, 800, 900}, {0, 0, 700, 700, QStringLiteral("TL - ") + long40}}, 0.5), QStringLiteral("Odd"),
+                 2);
+    std::map<QString, double> largest;
+    const auto byType = walk(host, GlassLabelStyle::Table, &largest);
+    EXPECT_DOUBLE_EQ(largest[QStringLiteral("Clear Unit")], 0.5);  // the larger of the two items'
+    ASSERT_EQ(byType.size(), 2u);
+    EXPECT_EQ(byType.at(QStringLiteral("Clear Unit")),
+              (QStringList{"1|Kitchen|FG1|500 X 400|1", "1|Kitchen|VG2|610 X 720|1", "1|Kitchen|DVG3|300 X 300|1",
+                           "2|1000 * 1200|FG1|800 X 900|2"}));
+    // The whole description, however long, is one type.
+    EXPECT_EQ(byType.at(long40), QStringList{"2|1000 * 1200|FG2|700 X 700|2"});
+    // The order's item keeps its empty reference.
+    EXPECT_TRUE(host.order->designItems.map.get(QStringLiteral("2"))->reference.isEmpty());
+}
+
+TEST(GlassWalk, VerticalSliderSystemsNameTheirSashes) {
+    DataReportHost host;
+    host.systems.windowSystems.map.get(QStringLiteral("1"))->category1 = QStringLiteral("VS");
+    host.addItem(glassItem({{0, 0}, {1, 0}}));
+    EXPECT_EQ(walk(host).at(QStringLiteral("Clear Unit")), (QStringList{"1|1000 * 1200|SL-2|500 X 400|1",
+                                                                         "1|1000 * 1200|SL-1|500 X 400|1"}));
+    EXPECT_EQ(walk(host, GlassLabelStyle::Georgian).at(QStringLiteral("Clear Unit"))[0],
+              QStringLiteral("1|1000 * 1200|SL-2 Glass|500 X 400|1"));
+}
+
+TEST(GlassWalk, MoreThanAThousandPanesOfOneType) {
+    DataReportHost host;
+    const std::vector<PaneSpec> many(600);
+    host.addItem(glassItem(many));
+    host.addItem(glassItem(many));
+    EXPECT_EQ(walk(host).at(QStringLiteral("Clear Unit")).size(), 1200);
+}
+
+TEST(GlassReport, TablesAreasAndPieces) {
+    ScriptedMessages messages;
+    DataReportHost host;
+    host.addItem(glassItem({{0, 0}}), QStringLiteral("Odd"), 2);  // 500 x 400 at 0.3
+    host.addItem(glassItem({{0, 0, 1000, 1000, QStringLiteral("F6 - Float 6mm")}}, 0.3, QStringLiteral("Hall")));
+    GlassReportRecipe recipe(host, GlassReportKind::Glass);
+    CQEL2022Doc doc;
+    const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("1"));
+    ASSERT_TRUE(b.filled);
+    EXPECT_FALSE(b.closeRequested);
+    const auto tables = tablesOf(doc.text());
+    ASSERT_EQ(tables.size(), 1u);
+    QTextTable* t = tables[0];
+    QStringList rows;
+    for (int r = 1; r < t->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c) cells << cellText(t, r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    // Types in the map's own order: whichever comes first, each block is whole.
+    const QStringList clear{"|||||", "|Material: Clear Unit||||", "1|1000 * 1200|FG1|500 X 400|0.30|2",
+                            "||Total SqM|0.40|0.60|"};
+    const QStringList floatGlass{"|||||", "|Material: Float 6mm||||", "2|Hall|FG1|1000 X 1000|1.00|1",
+                                 "||Total SqM|1.00|1.00|"};
+    const QStringList blank{"|||||"};  // the emptied marker row
+    EXPECT_TRUE(rows == clear + floatGlass + blank || rows == floatGlass + clear + blank) << rows.join('\n').toStdString();
+    EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Total number of Glass pieces : 3")));
+    EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Acme Windows Ltd")));
+    EXPECT_FALSE(doc.plainText().contains(QStringLiteral("GlassEnd")));
+
+    // A missing window system: its message, and the window closes.
+    host.addItem(glassItem({{0, 0}}), QStringLiteral("Gone"));
+    CQEL2022Doc again;
+    EXPECT_TRUE(buildReport(again, recipe, host, QStringLiteral("1")).closeRequested);
+    EXPECT_TRUE(messages.shown.contains(QStringLiteral("System Not Found..!!! Ignore the Report..!!!")));
+}
+
+TEST(GeorgianReport, BarPositionsUpToTheFirstBelowOne) {
+    CT9Object item = glassItem({{0, 0}, {0, 0}});
+    item.georgianVerticalCount = 5;  // four bars
+    item.georgianHorizontalCount = 2;
+    item.paneVerticalPositions.resize(2);
+    item.paneHorizontalPositions.resize(2);
+    item.paneVerticalPositions[0] = {120, 240.4, 0.5, 480};
+    item.paneVerticalPositions[1] = {100, 200, 300, 400, 500};
+    item.paneHorizontalPositions[1] = {350, 700};
+    EXPECT_EQ(georgianPositions(item, 0, true), QStringLiteral("120 ,240"));
+    EXPECT_EQ(georgianPositions(item, 1, true), QStringLiteral("100 ,200 ,300 ,400"));
+    EXPECT_EQ(georgianPositions(item, 1, false), QStringLiteral("350"));
+    EXPECT_EQ(georgianPositions(item, 0, false), QString());
+    EXPECT_EQ(georgianPositions(item, 7, true), QString());
+
+    ScriptedMessages messages;
+    DataReportHost host;
+    host.addItem(std::move(item));
+    GlassReportRecipe recipe(host, GlassReportKind::Georgian);
+    CQEL2022Doc doc;
+    ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+    const auto tables = tablesOf(doc.text());
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(cellText(tables[0], 1, 0), QStringLiteral("Material: Clear Unit"));
+    EXPECT_EQ(cellText(tables[0], 2, 0), QStringLiteral("1-FG1"));
+    EXPECT_EQ(cellText(tables[0], 2, 3), QStringLiteral("120 ,240"));
+    EXPECT_EQ(cellText(tables[0], 3, 3), QStringLiteral("100 ,200 ,300 ,400"));
+    EXPECT_EQ(cellText(tables[0], 3, 4), QStringLiteral("350"));
+
+    // Without design items only the report note is left.
+    DataReportHost none;
+    none.orders[QStringLiteral("1")].reportNote = QStringLiteral("Deliver Friday");
+    GlassReportRecipe noItems(none, GlassReportKind::Georgian);
+    CQEL2022Doc empty;
+    ASSERT_TRUE(buildReport(empty, noItems, none, QStringLiteral("1")).filled);
+    EXPECT_EQ(empty.plainText().trimmed(), QStringLiteral("Deliver Friday"));
+}
+
+}  // namespace
+}  // namespace qel::test
