@@ -65,10 +65,10 @@ void writeLabel(QTextTableCell cell, const QTextImageFormat& picture, const QStr
         textCell = 1;
     }
     QTextCursor t = inner->cellAt(0, textCell).firstCursorPosition();
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(15);
+    // 15 logical units: pixels at 96 per inch.
     QTextCharFormat cf;
-    cf.setFont(font);
+    cf.setFontFamilies(QStringList{QStringLiteral("Verdana")});
+    cf.setFontPointSize(15 * 72.0 / 96.0);
     for (int k = 0; k < lines.size(); ++k) {
         if (k > 0) t.insertBlock();
         t.insertText(lines[k], cf);

@@ -175,3 +175,70 @@ TEST(GeorgianReport, BarPositionsUpToTheFirstBelowOne) {
 
 }  // namespace
 }  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+struct LabelRows {
+    int panes, quantity;
+    int labels, rows;
+};
+
+TEST(GlassLabels, OneLabelPerPieceTwoToARow) {
+    const LabelRows cases[] = {
+        {0, 1, 0, 0},  // no labels: the template's row and what follows are gone
+        {3, 1, 3, 2},  // the last cell emptied
+        {4, 1, 4, 2},  // the opened row after them deleted
+        {1, 3, 3, 2},  // a pane of an item of three: three pieces, three labels
+    };
+    for (const LabelRows& k : cases) {
+        ScriptedMessages messages;
+        DataReportHost host;
+        if (k.panes > 0) host.addItem(glassItem(std::vector<PaneSpec>(static_cast<std::size_t>(k.panes))), QStringLiteral("Odd"), k.quantity);
+        GlassReportRecipe recipe(host, GlassReportKind::Labels);
+        CQEL2022Doc doc;
+        ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+        const QString text = doc.plainText();
+        EXPECT_EQ(text.count(QStringLiteral("GlassRef : ")), k.labels) << k.panes;
+        EXPECT_EQ(text.count(QStringLiteral(" GlassQty : %1").arg(k.quantity)), k.labels) << k.panes;
+        EXPECT_FALSE(text.contains(QStringLiteral("LABEL")));
+        EXPECT_FALSE(text.contains(QStringLiteral("WindowEnd")));
+        const auto tables = tablesOf(doc.text());
+        ASSERT_EQ(tables.size(), k.rows ? 1u : 0u) << k.panes;
+        if (k.rows) {
+            EXPECT_EQ(tables[0]->rows(), k.rows) << k.panes;
+        }
+    }
+}
+
+TEST(GlassLabels, LinesAndTheFiftyCharacterCut) {
+    const QString type = QString(60, QLatin1Char('x'));
+    const QStringList lines = glassLabelLines(QStringLiteral("Acme"), QStringLiteral("7"), QStringLiteral("Back"), 1000,
+                                              1200, 3, 2, QStringLiteral("FG1"), 3, type, 500, 400);
+    EXPECT_EQ(lines, (QStringList{QString(), "Cust : Acme", "Ord No : 7 Ord Ref : Back", "1000W * 1200H - Qty : 3",
+                                  "GlassRef : 2-FG1 GlassQty : 3", "Mat : " + QString(50, QLatin1Char('x')),
+                                  "Size : 500 X 400"}));
+}
+
+TEST(GlassLabels, PrintedLabelsCarryTheirLines) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext missing";
+    ScriptedMessages messages;
+    DataReportHost host;
+    host.addItem(glassItem({{0, 0}, {1, 0, 610, 720}}), QStringLiteral("Odd"), 1);
+    GlassReportRecipe recipe(host, GlassReportKind::Labels);
+    CQEL2022Doc doc;
+    ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+    const QString pdf = host.dir.filePath(QStringLiteral("labels.pdf"));
+    QString error;
+    ASSERT_TRUE(writeReportPdf(doc.text(), recipe.format(),
+                               reportPageDecor(host, *host.findOrder(QStringLiteral("1")), recipe.format()), pdf, &error))
+        << error.toStdString();
+    const QString text = pdfText(pdf).simplified();
+    for (const char* line : {"Cust : Acme Windows Ltd", "Ord No : 1 Ord Ref : REF-1", "GlassRef : 1-FG1 GlassQty : 1",
+                             "GlassRef : 1-VG2 GlassQty : 1", "Mat : Clear Unit", "Size : 610 X 720"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Customer :")));  // no footer
+}
+
+}  // namespace
+}  // namespace qel::test
