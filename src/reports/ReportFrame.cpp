@@ -32,6 +32,9 @@ PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, cons
         d.footer = [order, today, version](int page) { return quotationFooter(order, page, today, version); };
     } else if (format.footer == FooterStyle::Customer) {
         d.footer = [order, today](int page) { return customerFooter(order, page, today); };
+    } else if (format.footer == FooterStyle::CustomerAndRoot) {
+        const QString root = host.dataRoot();
+        d.footer = [order, today, root](int page) { return customerFooter(order, page, today) + QStringLiteral("  ") + root; };
     }
     return d;
 }

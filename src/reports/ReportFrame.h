@@ -50,6 +50,7 @@ public:
 enum class FooterStyle {
     Quotation,  // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s"
     Customer,   // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
+    CustomerAndRoot,  // the customer footer, two spaces and the data root
     None,
 };
 

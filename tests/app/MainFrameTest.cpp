@@ -157,7 +157,8 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_REPORTS_UVALUEPICREPORT,
                                 ID_REPORT_GLASSREPORT,
                                 ID_REPORTS_GGIANGLASSREPORT,
-                                ID_REPORTS_GLASSLABELREPORT};
+                                ID_REPORTS_GLASSLABELREPORT,
+                                ID_REPORTS_INDGLASSREPORT};
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

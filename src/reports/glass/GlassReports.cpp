@@ -1,12 +1,14 @@
 #include "reports/glass/GlassReports.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QUrl>
 
 #include "costing/TakeoffEngine.h"
 #include "data/OrderDoc.h"
+#include "data/FamilyOrderItems.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "reports/ItemCard.h"
@@ -14,6 +16,7 @@
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
 #include "reports/glass/GlassSink.h"
+#include "takeoff/StylePictures.h"
 #include "takeoff/TakeoffServices.h"
 #include "takeoff/TextUtils.h"
 
@@ -127,6 +130,7 @@ ReportFormat GlassReportRecipe::format() const {
         f.header = HeaderStyle::None;
     } else if (m_kind == GlassReportKind::Individual) {
         f.marginsTwips = QMarginsF(720, 2160, 360, 360);
+        f.footer = FooterStyle::CustomerAndRoot;
     }
     return f;
 }
@@ -143,7 +147,7 @@ bool GlassReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportM
         case GlassReportKind::Glass: return fillGlass(doc, *record, order, messages);
         case GlassReportKind::Georgian: return fillGeorgian(doc, *record, order, messages);
         case GlassReportKind::Labels: return fillLabels(doc, *record, order, messages);
-        case GlassReportKind::Individual: break;
+        case GlassReportKind::Individual: return fillIndividual(doc, *record, order, messages);
     }
     return false;
 }
@@ -261,6 +265,120 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
         doc.ReplaceString(kLabel, QString());
     else
         doc.deleteFromWordToEnd(kLabel);
+    return !sink.closeRequested();
+}
+
+QImage drawIndividualGlassRow(const QImage& picture, const QStringList& lines, const std::vector<GlassPaneRow>& panes) {
+    constexpr int kLine = 13;
+    const int rows = std::max<int>(7, static_cast<int>(panes.size()));
+    QImage card(710, rows * kLine, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    if (!picture.isNull()) p.drawImage(0, 0, picture);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(kLine);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    // Each text stays within its column.
+    const auto text = [&](int x, int row, int width, const QString& t) {
+        const QRect r(x, row * kLine, width, kLine);
+        p.setClipRect(r);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
+        p.setClipping(false);
+    };
+    const int x = picture.isNull() ? 0 : picture.width();
+    for (int k = 0; k < lines.size() && k < rows; ++k) text(x, k, 359 - x, lines[k]);
+    for (int at : {359, 417, 464, 615}) p.drawLine(at, 0, at, card.height());
+    for (int r = 0; r < static_cast<int>(panes.size()); ++r) {
+        const GlassPaneRow& g = panes[static_cast<std::size_t>(r)];
+        text(360, r, 57, g.ref);
+        text(435, r, 29, QString::number(g.quantity));
+        text(470, r, 145, g.type.left(21));
+        text(620, r, 90, g.size);
+    }
+    return card;
+}
+
+bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                                       ReportMessages& messages) {
+    customerWords(doc, order);
+    doc.ReplaceString(QStringLiteral("CSNOTE"), lineBreaksReplaced(order.supplierNote));
+    const TakeoffServices& services = *m_host.services();
+    GlassSink sink(services, order, GlassLabelStyle::Card);
+    TakeoffEngine engine(services, sink, glassWalkSettings());
+    const auto paneRows = [&] {
+        std::vector<GlassPaneRow> rows;
+        sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+            for (const GlassPane& p : g.panes)
+                rows.push_back({QStringLiteral("%1-%2").arg(p.number).arg(p.texts[0]), p.quantity, type,
+                                QStringLiteral("%1 X %2").arg(p.width).arg(p.height)});
+        });
+        return rows;
+    };
+    const auto place = [&](const QImage& card) {
+        doc.CopyLineAndReplace(kWindowEnd, card, {});
+    };
+    std::int32_t number = 0;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffDesignItem(*item, texts.number, key, ++number);
+        QImage picture = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
+        if (!picture.isNull())
+            picture = picture.scaled(std::max(1, picture.width() / 6), std::max(1, picture.height() / 6),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const ItemGlassTexts glass = itemGlassTexts(*item);
+        const bool sliding = services.GetSystemCategory(item->systemName).contains(QLatin1String("VS"));
+        place(drawIndividualGlassRow(
+            picture,
+            {cFormat("%dW * %dH  -  Qty : %.0f", item->width, item->height, static_cast<double>(item->quantity)),
+             QStringLiteral("Sys : ") + item->systemName.left(45),
+             QStringLiteral("Ref : %1 - Colour : %2").arg(item->reference, item->colour),
+             QStringLiteral("Cill : ") + glass.cill,
+             (sliding ? QStringLiteral("SL-2 Glass : ") : QStringLiteral("FGlass : ")) + glass.fixedGlass,
+             (sliding ? QStringLiteral("SL-1 Glass : ") : QStringLiteral("VGlass : ")) + glass.ventGlass,
+             QStringLiteral("DGlass : ") + glass.doorGlass},
+            paneRows()));
+    }
+    // The sliding and folding families: their built-in style pictures.
+    const auto family = [&](const CFamilyOrderItem& item, const QString& styleRef, const QImage& style) {
+        const QImage half = style.isNull() ? style : style.scaled(std::max(1, style.width() / 2), std::max(1, style.height() / 2),
+                                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        place(drawIndividualGlassRow(
+            half,
+            {cFormat("%dW * %dH  -  Qty : %.0f", item.width, item.height, static_cast<double>(item.quantity)),
+             QStringLiteral("Sys : ") + item.systemName.left(45), QStringLiteral("Ref : ") + styleRef,
+             QStringLiteral("Cill : ") + descriptionPart(item.cillMaterial), QStringLiteral("Glass Panel's : "),
+             item.doorGlass, QString()},
+            paneRows()));
+    };
+    const auto bareStyle = [](const QString& code) {
+        const int colon = code.indexOf(QLatin1Char(':'));
+        return colon < 0 ? code : code.mid(colon + 1);
+    };
+    number = 0;
+    for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffFoldingDoor(*item, texts.number, key, ++number);
+        const QString style = bareStyle(item->styleCode);
+        family(*item, QStringLiteral("FD Style ") + style, GetFDoorBMP(style, item->midRailChoice == QLatin1String("Yes") ? 1 : 0));
+    }
+    number = 0;
+    for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffSlider(*item, texts.number, key, ++number);
+        const QString style = bareStyle(item->styleCode);
+        family(*item, QStringLiteral("SG Style ") + style, GetSecGlzBMP(style, 1));
+    }
+    number = 0;
+    for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffPatio(*item, texts.number, key, ++number);
+        const QString style = bareStyle(item->styleCode);
+        family(*item, QStringLiteral("P Style ") + style, GetPatioBMP(style, 1));
+    }
+    takeMessages(sink, messages);
+    doc.ReplaceString(kWindowEnd, QString());
+    doc.ReplaceString(QStringLiteral("ExtMatEnd"), QString());
     return !sink.closeRequested();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
+#include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 #include "reports/ReportFrame.h"
 
@@ -30,10 +34,23 @@ private:
     bool fillGlass(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts, ReportMessages& messages);
     bool fillGeorgian(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts, ReportMessages& messages);
     bool fillLabels(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts, ReportMessages& messages);
+    bool fillIndividual(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                        ReportMessages& messages);
 
     const ReportHost& m_host;
     GlassReportKind m_kind;
 };
+
+// One row of the individual glass report: the picture (already shrunk)
+// with the item's lines on the left, its pane table on the right; at least
+// seven lines high.
+struct GlassPaneRow {
+    QString ref;  // "%d-%s"
+    int quantity = 0;
+    QString type;
+    QString size;  // "%d X %d"
+};
+QImage drawIndividualGlassRow(const QImage& picture, const QStringList& lines, const std::vector<GlassPaneRow>& panes);
 
 // The seven lines of one glass label.
 QStringList glassLabelLines(const QString& customer, const QString& orderNumber, const QString& reference,

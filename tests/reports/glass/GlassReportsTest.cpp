@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
 #include <QTextTable>
+#include <QUrl>
 
 #include "costing/TakeoffEngine.h"
 #include "reports/DataReportHost.h"
@@ -238,6 +240,55 @@ TEST(GlassLabels, PrintedLabelsCarryTheirLines) {
                              "GlassRef : 1-VG2 GlassQty : 1", "Mat : Clear Unit", "Size : 610 X 720"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Customer :")));  // no footer
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+std::vector<QSize> pictureSizes(CQEL2022Doc& doc) {
+    std::vector<QSize> out;
+    for (QTextBlock b = doc.text().begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                out.push_back(doc.text().resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().size());
+            }
+    return out;
+}
+
+TEST(IndividualGlassReport, OneRowPerItemAtLeastSevenLinesHigh) {
+    ScriptedMessages messages;
+    DataReportHost host;
+    host.addItem(glassItem({{0, 0}, {1, 0}}));
+    host.addItem(glassItem(std::vector<PaneSpec>(9)));
+    host.orderDoc.orders.map.get(QStringLiteral("1"))->supplierNote = QStringLiteral("Side gate\r\nkey with neighbour");
+    GlassReportRecipe recipe(host, GlassReportKind::Individual);
+    CQEL2022Doc doc;
+    const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("1"));
+    ASSERT_TRUE(b.filled);
+    EXPECT_EQ(pictureSizes(doc), (std::vector<QSize>{QSize(710, 7 * 13), QSize(710, 9 * 13)}));
+    const QString text = doc.plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Side gate, key with neighbour")));
+    for (const char* marker : {"WindowEnd", "ExtMatEnd", "CSNOTE", "CNAME"}) EXPECT_FALSE(text.contains(QLatin1String(marker)));
+    EXPECT_EQ(recipe.format().footer, FooterStyle::CustomerAndRoot);
+}
+
+TEST(IndividualGlassReport, TheRowKeepsItsColumnsWhateverTheTexts) {
+    const QImage row = drawIndividualGlassRow(QImage(), {QString(), QString(), QString(), QString(300, QLatin1Char('S'))},
+                                              {{QStringLiteral("1-FG1"), 2, QString(60, QLatin1Char('T')),
+                                                QStringLiteral("500 X 400")}});
+    EXPECT_EQ(row.size(), QSize(710, 91));
+    // The rules at the table's column edges run the full height.
+    for (int x : {359, 417, 464, 615}) {
+        EXPECT_EQ(row.pixelColor(x, 0), QColor(Qt::black)) << x;
+        EXPECT_EQ(row.pixelColor(x, 90), QColor(Qt::black)) << x;
+    }
+    // The long left line stops at the table.
+    for (int y = 39; y < 52; ++y)
+        for (int x = 361; x < 417; ++x) ASSERT_EQ(row.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
 }
 
 }  // namespace

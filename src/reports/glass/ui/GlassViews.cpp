@@ -30,7 +30,8 @@ ReportViewFactory view(GlassReportKind kind) {
 [[maybe_unused]] const bool registered =
     registerReportView(app::ID_REPORT_GLASSREPORT, view(GlassReportKind::Glass)) &&
     registerReportView(app::ID_REPORTS_GGIANGLASSREPORT, view(GlassReportKind::Georgian)) &&
-    registerReportView(app::ID_REPORTS_GLASSLABELREPORT, view(GlassReportKind::Labels));
+    registerReportView(app::ID_REPORTS_GLASSLABELREPORT, view(GlassReportKind::Labels)) &&
+    registerReportView(app::ID_REPORTS_INDGLASSREPORT, view(GlassReportKind::Individual));
 
 }  // namespace
 
