@@ -37,17 +37,17 @@ QString lineBreaksReplaced(QString text) {
     return text;
 }
 
-// Appends one copy of the block; every copy after the first starts a page.
-void appendItemBlock(CQEL2022Doc& doc, const rtf::Content& block, bool first) {
-    QTextDocument& text = doc.text();
-    const int start = std::max(0, text.characterCount() - 1);
-    doc.appendBlock(block);
-    if (first) return;
+// Every item block after the first starts a page. The breaks are set once
+// all blocks are written: a block is only ever filled while it is the last,
+// so the earlier blocks' starts stay where they were.
+void breakPagesAt(CQEL2022Doc& doc, const std::vector<int>& starts) {
     QTextCursor c(&doc.text());
-    c.setPosition(start);
-    QTextBlockFormat f = c.blockFormat();
-    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    c.setBlockFormat(f);
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        c.setPosition(starts[i]);
+        QTextBlockFormat f = c.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.setBlockFormat(f);
+    }
 }
 
 // A condition's row as the picture report draws it: the condition's
@@ -147,10 +147,10 @@ void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUVal
     }
     const QString orderFolder = m_host.orderFolder();
     const QString systemFolder = m_host.services()->sources().systemFolder;
-    bool first = true;
+    std::vector<int> starts;
     for (const ItemUValues& it : items) {
-        appendItemBlock(doc, block.content, first);
-        first = false;
+        starts.push_back(std::max(0, doc.text().characterCount() - 1));
+        doc.appendBlock(block.content);
         const QImage picture = loadItemPicture(orderFolder, it.item->pictureName);
         if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
         const UValueTable& t = it.table;
@@ -174,6 +174,7 @@ void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUVal
         doc.ReplaceString(kWindowEnd, QString());
         doc.ReplaceString(kUvEnd, QString());
     }
+    breakPagesAt(doc, starts);
 }
 
 void UValueReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& order,
