@@ -199,15 +199,17 @@ bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order
         if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
         engine.takeOffDesignItem(*item, texts.number, key, number);
         sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
-            doc.AddLineAndReplace(kGlassEnd, {QStringLiteral("Material: ") + type});
+            doc.AddLineAndReplace(kGlassEnd, {QStringLiteral("Material: ") + type}, Occurrence::Last);
             for (const GlassPane& p : g.panes)
                 doc.AddLineAndReplace(kGlassEnd, {QStringLiteral("%1-%2").arg(p.number).arg(p.texts[0]),
                                                   QString::number(p.quantity),
                                                   QStringLiteral("%1 X %2").arg(p.width).arg(p.height), p.texts[2],
-                                                  p.texts[3], QString()});
+                                                  p.texts[3], QString()},
+                                      Occurrence::Last);
         });
-        doc.ReplaceString(kGlassEnd, QString());
-        doc.ReplaceString(kWoPic, QString());
+        // The markers left are this block's: found from the end.
+        doc.ReplaceString(kGlassEnd, QString(), Occurrence::Last);
+        doc.ReplaceString(kWoPic, QString(), Occurrence::Last);
     }
     takeMessages(sink, messages);
     return !sink.closeRequested();

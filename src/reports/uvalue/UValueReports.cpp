@@ -157,22 +157,23 @@ void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUVal
         if (m_kind == UValueReportKind::Table) {
             for (const UValueTableRow& r : t.rows)
                 doc.AddLineAndReplace(kUvEnd, {r.type.left(10), five(r.area), five(r.u), five(r.length),
-                                               five(r.uLineage), five(r.heatLoss)});
+                                               five(r.uLineage), five(r.heatLoss)}, Occurrence::Last);
             doc.AddLineAndReplace(kUvEnd, {QStringLiteral("TOTAL"), five(t.areaSum), QString(), QString(), QString(),
-                                           five(t.heatLossSum)});
-            doc.AddLineAndReplace(kUvEnd, {});
-            doc.AddLineAndReplace(kUvEnd, {});
+                                           five(t.heatLossSum)}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {}, Occurrence::Last);
             doc.AddLineAndReplace(kUvEnd, {QString(), QString(), QString(), QStringLiteral("UWindow"),
-                                           QStringLiteral("W/(m²-K)"), uText(t)});
+                                           QStringLiteral("W/(m²-K)"), uText(t)}, Occurrence::Last);
         } else {
-            for (const UValueTableRow& r : t.rows) doc.CopyLineAndReplace(kUvEnd, conditionRow(systemFolder, r), {});
-            doc.AddLineAndReplace(kUvEnd, {QStringLiteral("TOTAL"), QString(), five(t.heatLossSum), five(t.areaSum)});
-            doc.AddLineAndReplace(kUvEnd, {});
-            doc.AddLineAndReplace(kUvEnd, {QStringLiteral("UWindow - W/(m²-K)"), QString(), QString(), uText(t)});
+            for (const UValueTableRow& r : t.rows) doc.CopyLineAndReplace(kUvEnd, conditionRow(systemFolder, r), {}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {QStringLiteral("TOTAL"), QString(), five(t.heatLossSum), five(t.areaSum)}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {QStringLiteral("UWindow - W/(m²-K)"), QString(), QString(), uText(t)}, Occurrence::Last);
         }
-        doc.ReplaceString(kWoPic, QString());
-        doc.ReplaceString(kWindowEnd, QString());
-        doc.ReplaceString(kUvEnd, QString());
+        // The markers left are this block's: found from the end.
+        doc.ReplaceString(kWoPic, QString(), Occurrence::Last);
+        doc.ReplaceString(kWindowEnd, QString(), Occurrence::Last);
+        doc.ReplaceString(kUvEnd, QString(), Occurrence::Last);
     }
     breakPagesAt(doc, starts);
 }
