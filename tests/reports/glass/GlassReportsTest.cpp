@@ -5,6 +5,8 @@
 #include <QUrl>
 
 #include "costing/TakeoffEngine.h"
+#include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
 #include "reports/DataReportHost.h"
 #include "reports/ReportPages.h"
 #include "reports/glass/GlassReports.h"
@@ -289,6 +291,39 @@ TEST(IndividualGlassReport, TheRowKeepsItsColumnsWhateverTheTexts) {
     // The long left line stops at the table.
     for (int y = 39; y < 52; ++y)
         for (int x = 361; x < 417; ++x) ASSERT_EQ(row.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace qel::test
+
+
+namespace qel::test {
+namespace {
+
+TEST(GlassWalk, FoldingDoorsGiveLeavesTimesQuantityAndTwoEntriesWithAMidRail) {
+    for (const bool midRail : {false, true}) {
+        DataReportHost host;
+        auto s = std::make_unique<CFoldingDoorSystemObject>();
+        s->name = QStringLiteral("Fold");
+        host.systems.foldingDoorSystems.map.insert(QStringLiteral("1"), std::move(s));
+        auto door = std::make_unique<CFoldingDoorOrderObject>();
+        door->systemName = QStringLiteral("Fold");
+        door->styleCode = QStringLiteral("FD:4L");  // four leaves
+        door->quantity = 3;
+        door->doorGlass = QStringLiteral("TG - Toughened unit of forty characters...");
+        door->midRailChoice = midRail ? QStringLiteral("Yes") : QStringLiteral("No");
+        door->reference = QStringLiteral("Patio end");
+        host.order->foldingDoorItems.add(std::move(door));
+        const auto byType = walk(host);
+        ASSERT_EQ(byType.size(), 1u) << midRail;
+        const QStringList& entries = byType.begin()->second;
+        EXPECT_EQ(byType.begin()->first, QStringLiteral("Toughened unit of forty characters..."));
+        ASSERT_EQ(entries.size(), midRail ? 2 : 1);
+        for (const QString& e : entries) {
+            EXPECT_TRUE(e.startsWith(QStringLiteral("1|Patio end|FD-4L|"))) << e.toStdString();
+            EXPECT_TRUE(e.endsWith(QStringLiteral("|12"))) << e.toStdString();  // 4 leaves x 3
+        }
+    }
 }
 
 }  // namespace
