@@ -151,7 +151,7 @@ private:
 void fillOnly(benchmark::State& state, ReportHost& host, ReportRecipe& recipe) {
     for (auto _ : state) {
         CQEL2022Doc doc;
-        doc.loadTemplate(reportFilePath(host.reportsFolder(), recipe.templateName()));
+        doc.loadTemplate(reportTemplatePath(host.reportsFolder(), recipe.templateName()));
         ReportMessages messages;
         recipe.fill(doc, *host.findOrder(QStringLiteral("1")), messages);
         benchmark::DoNotOptimize(doc.text().characterCount());

@@ -1,8 +1,18 @@
 #include "costing/TakeoffEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <type_traits>
+#include <vector>
+
+#include "costing/HardwareRules.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
+#include "data/MaterialObject.h"
 #include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
+#include "data/SystemDoc.h"
+#include "data/VerSldrSystemObject.h"
 #include "takeoff/LeafGeometry.h"
 #include "takeoff/StyleTables.h"
 
@@ -15,6 +25,14 @@ constexpr double kFamilyMinimumArea = 0.3;
 QString codeBefore(const QString& text) {
     const qsizetype at = text.indexOf(QStringLiteral(" - "));
     return at < 0 ? text : text.left(at);
+}
+
+// Where the family builders write for an item: the order's lists, and the
+// item's own with withItem.
+ItemOutputs familyOutputs(TakeoffSink& sink, const ItemContext& ctx, bool withItem) {
+    return ItemOutputs(sink.messages(), &sink.order().lengths, &sink.order().pieces,
+                       withItem ? &sink.item().lengths : nullptr, withItem ? &sink.item().pieces : nullptr,
+                       ctx.colourOrWhite(), {ctx.orderNo, ctx.itemMark(), ctx.key}, ctx.hardware);
 }
 
 // The style of a family item: its style code after the family's prefix.
@@ -52,9 +70,10 @@ std::optional<ItemContext> TakeoffEngine::familyContext(const CFamilyOrderItem& 
     ctx.hardware = {item.handleColour, item.hingeColour};
     ctx.quantity = item.quantity;
     if (item.quantity < 1) {
-        m_sink.messages().add(QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
-                                  .arg(QString::fromLatin1(familyName), key, item.reference)
-                                  .arg(item.quantity));
+        // One pass of arg(), so that no text of the data is read as a placeholder.
+        m_sink.messages().add(
+            QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
+                .arg(QString::fromLatin1(familyName), key, item.reference, QString::number(item.quantity)));
         return std::nullopt;
     }
     return ctx;
@@ -65,6 +84,11 @@ void TakeoffEngine::familyLabour(const ItemContext& ctx, const QString& name, do
 }
 
 void TakeoffEngine::familyLengths(const ItemContext& ctx, const MaterialList& list, double mm, std::int64_t perUnit) {
+    familySectionLengths(ctx, list, mm, perUnit, QString());
+}
+
+void TakeoffEngine::familySectionLengths(const ItemContext& ctx, const MaterialList& list, double mm,
+                                         std::int64_t perUnit, const QString& section) {
     list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
         LengthCall c;
         c.code = m.code;
@@ -72,17 +96,24 @@ void TakeoffEngine::familyLengths(const ItemContext& ctx, const MaterialList& li
         c.unitQuantity = perUnit;
         c.orderQuantity = perUnit * ctx.quantity;
         c.keyText = ctx.key;
+        c.section = section;
         m_sink.addLength(ctx, c);
     });
 }
 
 void TakeoffEngine::familyPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit) {
+    familySectionPieces(ctx, list, perUnit, QString());
+}
+
+void TakeoffEngine::familySectionPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit,
+                                        const QString& section) {
     list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
         PieceCall c;
         c.code = m.code;
         c.unitQuantity = double(m.quantity) * double(perUnit);
         c.orderQuantity = c.unitQuantity * ctx.quantity;
         c.keyText = ctx.key;
+        c.section = section;
         m_sink.addPieces(ctx, c);
     });
 }
@@ -111,6 +142,7 @@ void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, cons
     fdGlass(fd);
     fdPanels(fd);
     fdBeads(fd);
+    fdStyleAttachments(fd);
     m_sink.endItem(fd.ctx);
 }
 
@@ -158,7 +190,9 @@ void TakeoffEngine::fdCill(const FoldingDoor& fd) {
 }
 
 void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
-    const auto pane = [&](double height) {
+    // One pane set for all leaves; with a mid rail one above (row 1) and
+    // one below it (row 2).
+    const auto pane = [&](double height, std::int32_t row) {
         GlassPaneCall c;
         c.glassText = fd.item.doorGlass;
         c.glassCode = codeBefore(fd.item.doorGlass);
@@ -167,20 +201,23 @@ void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
         c.unitQuantity = fd.leaves;
         c.orderQuantity = fd.leaves * fd.qty;
         c.itemNumber = fd.ctx.number;
+        c.kind = PaneKind::Vent;
+        c.paneIndex = std::max(row - 1, 0);
+        c.doorRow = row;
         c.printedName = fd.style;
         c.minimumArea = kFamilyMinimumArea;
         m_sink.addGlass(fd.ctx, c);
     };
-    if (!fd.midRail) return pane(fd.glassHeight);
-    pane(fd.topHeight);
-    pane(fd.bottomHeight);
+    if (!fd.midRail) return pane(fd.glassHeight, 0);
+    pane(fd.topHeight, 1);
+    pane(fd.bottomHeight, 2);
 }
 
 void TakeoffEngine::fdPanels(const FoldingDoor& fd) {
     const CFoldingDoorSystemObject& s = fd.system;
-    // The builders write into the whole-order collections only.
-    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, nullptr, nullptr,
-                          fd.ctx.colourOrWhite(), {fd.ctx.orderNo, fd.ctx.itemMark(), fd.ctx.key}, fd.ctx.hardware);
+    // The builders write into the whole-order collections (and the item's
+    // when the sink asks).
+    const ItemOutputs out = familyOutputs(m_sink, fd.ctx, m_sink.itemListsFromEveryPass());
     const std::int32_t qty = fd.ctx.quantity;
     const double panelHeight = GetFDPanelHeight(fd.glassHeight, s);
     const std::pair<const char*, double> memberLabour[] = {
@@ -215,6 +252,25 @@ void TakeoffEngine::fdBeads(const FoldingDoor& fd) {
     familyPieces(fd.ctx, b.materials.perBox, 2 * n);
 }
 
+// The style rules for the item's style and corner cut at the frame's clear
+// height; the style-length rules, the system's and those of its named
+// category, only above their minimum sizes.
+void TakeoffEngine::fdStyleAttachments(const FoldingDoor& fd) {
+    const double length = fd.item.height - fd.item.cillThickness;
+    QStringList names{fd.style};
+    if (!fd.item.outerCutting.isEmpty()) names << fd.item.outerCutting;
+    const double w = fd.item.width, h = fd.item.height;
+    familyStyleRules(fd.ctx, fd.system.styleRules, names, length, false, w, h, QString());
+    familyStyleRules(fd.ctx, fd.system.styleLengthRules, names, length, true, w, h, QString());
+    const CSystemDoc* doc = m_services.sources().systems;
+    if (!doc || fd.system.styleLengthRuleCategory.isEmpty()) return;
+    for (const auto& [key, category] : doc->styleLengthRules.map.inKeyOrder())
+        if (category->name == fd.system.styleLengthRuleCategory) {
+            familyStyleRules(fd.ctx, category->rules, names, length, true, w, h, QString());
+            return;
+        }
+}
+
 // ---- horizontal slider and patio ----
 
 namespace {
@@ -230,6 +286,9 @@ struct SliderFamily {
     static double panelHeight(double glass, const System& s, QChar) { return GetSGPanelHeight(glass, s); }
     static LeafWidth panelWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
         return GetSGPanelWidth(style, leaf, glass, s, p);
+    }
+    static double ventWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
+        return GetSGPanelWidth(style, leaf, glass, s, p).width;
     }
     static void glassRule(const TakeoffServices& t, const QString& glass, const System& s, double w, double h,
                           std::int32_t q, const ItemOutputs& out) {
@@ -257,6 +316,10 @@ struct PatioFamily {
     }
     static LeafWidth panelWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
         return GetPPanelRailWidth(style, leaf, glass, s, p);
+    }
+    // The whole panel, interlocks counted with their overlap.
+    static double ventWidth(const QString& style, int leaf, double glass, const System& s, Problems& p) {
+        return GetPPanelWidth(style, leaf, glass, s, p).width;
     }
     static void glassRule(const TakeoffServices& t, const QString& glass, const System& s, double w, double h,
                           std::int32_t q, const ItemOutputs& out) {
@@ -291,59 +354,92 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     const int n = std::min(leaves->leaves, CSlidingOrderItem::kMullions);
     const double clear = item.height - item.cillThickness;
     const QString prefix = Family::prefix();
-    // The builders write into the order's and the item's lists.
-    const ItemOutputs out(m_sink.messages(), &m_sink.order().lengths, &m_sink.order().pieces, &m_sink.item().lengths,
-                          &m_sink.item().pieces, ctx->colourOrWhite(), {ctx->orderNo, ctx->itemMark(), ctx->key},
-                          ctx->hardware);
-    const auto glassWidth = [&](int leaf) { return item.sectionWidths[std::size_t(leaf - 1)]; };
-    const auto glassHeight = [&](int leaf) { return Family::glassHeight(clear, s, leafKind(style, leaf)); };
+    // The builders write into the order's and the item's lists; the glass
+    // rule into the item's only when the sink asks.
+    const ItemOutputs out = familyOutputs(m_sink, *ctx, true);
+    const ItemOutputs glassOut = familyOutputs(m_sink, *ctx, m_sink.itemListsFromEveryPass());
+
+    // Each panel: its kind, glass at the width the item stores for it, its
+    // rails between its two members, and its size as the vent rules see it.
+    struct Panel {
+        QChar kind;
+        double glassWidth = 0.0;
+        double glassHeight = 0.0;
+        LeafWidth rails;
+        double height = 0.0;
+        double ventWidth = 0.0;
+    };
+    std::vector<Panel> panels;
+    for (int leaf = 1; leaf <= n; ++leaf) {
+        Panel p;
+        p.kind = leafKind(style, leaf);
+        p.glassWidth = item.sectionWidths[std::size_t(leaf - 1)];
+        p.glassHeight = Family::glassHeight(clear, s, p.kind);
+        p.rails = Family::panelWidth(style, leaf, p.glassWidth, s, m_sink.messages());
+        p.height = Family::panelHeight(p.glassHeight, s, p.kind);
+        p.ventWidth = Family::ventWidth(style, leaf, p.glassWidth, s, m_sink.messages());
+        panels.push_back(std::move(p));
+    }
 
     m_sink.beginItem(*ctx);
     familyOuter(*ctx, item,
                 {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
                  &s.outer.perBoxMaterials, clear, prefix, s.outerLabour});
     familyCill(*ctx, item, prefix, s.cillLabour);
-    // Glass: each panel at the width the item stores for it, and the glass
-    // rule's materials for that pane.
+    // Glass: each panel with the glass rule's materials for that pane.
     for (int leaf = 1; leaf <= n; ++leaf) {
+        const Panel& l = panels[std::size_t(leaf - 1)];
         GlassPaneCall c;
         c.glassText = item.doorGlass;
         c.glassCode = codeBefore(item.doorGlass);
-        c.width = glassWidth(leaf);
-        c.height = glassHeight(leaf);
+        c.width = l.glassWidth;
+        c.height = l.glassHeight;
         c.unitQuantity = 1;
         c.orderQuantity = ctx->quantity;
         c.itemNumber = number;
+        c.kind = l.kind == QLatin1Char('F') ? PaneKind::Fixed : PaneKind::Vent;
         c.paneNumber = leaf;
+        c.paneIndex = leaf - 1;
         c.printedName = style;
         c.minimumArea = kFamilyMinimumArea;
         m_sink.addGlass(*ctx, c);
-        Family::glassRule(m_services, c.glassCode, s, c.width, c.height, ctx->quantity, out);
+        Family::glassRule(m_services, c.glassCode, s, c.width, c.height, ctx->quantity, glassOut);
     }
     const std::pair<const char*, double> memberLabour[] = {
         {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
-    for (int leaf = 1; leaf <= n; ++leaf) {
-        const QChar kind = leafKind(style, leaf);
-        const LeafWidth w = Family::panelWidth(style, leaf, glassWidth(leaf), s, m_sink.messages());
-        Family::panel(m_services, kind, w, Family::panelHeight(glassHeight(leaf), s, kind), ctx->quantity, s, out);
-        if constexpr (std::is_same_v<Family, PatioFamily>)
-            if (kind == QLatin1Char('D')) familyPieces(*ctx, s.panel.pieceMaterials, 1);
+    for (const Panel& l : panels) {
+        Family::panel(m_services, l.kind, l.rails, l.height, ctx->quantity, s, out);
         familyLabour(*ctx, prefix + QStringLiteral(" Panel"), s.panelLabour, QStringLiteral("Box"));
         for (const auto& [letter, price] : memberLabour)
-            if (w.leftMember == QLatin1String(letter) || w.rightMember == QLatin1String(letter))
+            if (l.rails.leftMember == QLatin1String(letter) || l.rails.rightMember == QLatin1String(letter))
                 familyLabour(*ctx, prefix + QLatin1Char(' ') + QLatin1String(letter), price, QStringLiteral("Length"));
     }
     // Beads: two of each size a panel, each insert added once.
-    for (int leaf = 1; leaf <= n; ++leaf) {
-        familyLengths(*ctx, s.beads.materials.width, glassWidth(leaf) + s.beads.insertWidth, 2);
-        familyLengths(*ctx, s.beads.materials.height, glassHeight(leaf) + s.beads.insertHeight, 2);
+    for (const Panel& l : panels) {
+        familyLengths(*ctx, s.beads.materials.width, l.glassWidth + s.beads.insertWidth, 2);
+        familyLengths(*ctx, s.beads.materials.height, l.glassHeight + s.beads.insertHeight, 2);
     }
     familyPieces(*ctx, s.beads.materials.perBox, n);
-    // Questions, filtered on the item's own system's report rows.
+    if constexpr (std::is_same_v<Family, PatioFamily>) {
+        // Door leaves bring the door panel's pieces.
+        for (const Panel& l : panels)
+            if (l.kind == QLatin1Char('D')) familyPieces(*ctx, s.panel.pieceMaterials, 1);
+    }
+    // Questions, filtered on the item's own system's report rows; the vent
+    // rules see every panel, top hung, at its panel size.
     const QuestionScope scope{*ctx, s.reportRows, double(item.width), double(item.height)};
+    std::vector<FamilyVent> vents;
+    for (int leaf = 1; leaf <= n; ++leaf)
+        vents.push_back({leaf, panels[std::size_t(leaf - 1)].ventWidth, panels[std::size_t(leaf - 1)].height});
+    familyVentQuestions(scope, item.ventAnswers, vents, m_services.GetMaterialWeight(codeBefore(item.doorGlass)));
     outerRuleQuestions(scope, item.outerAnswers);
     lengthQuestions(scope, item.inLengthQuestions.map);
     pieceQuestions(scope, item.inPieceQuestions.map);
+    QStringList names{style};
+    if (!s.outerCutting.isEmpty()) names << s.outerCutting;
+    familyStyleRules(*ctx, s.styleRules, names, clear, false, item.width, item.height, QString());
+    familyAttachmentRules(*ctx, s.attachmentRules, QString());
+    if constexpr (std::is_same_v<Family, PatioFamily>) patioLengthAdjustment(*ctx, s, item.width, clear);
     m_sink.endItem(*ctx);
 }
 
@@ -355,6 +451,159 @@ void TakeoffEngine::takeOffSlider(const CSecGlzOrderObject& item, const QString&
 void TakeoffEngine::takeOffPatio(const CPatioOrderObject& item, const QString& orderNo, const QString& key,
                                  std::int32_t number) {
     takeOffSliding<PatioFamily>(item, orderNo, key, number);
+}
+
+// ---- vertical slider ----
+
+struct TakeoffEngine::VerticalSlider {
+    const CVerSldrOrderObject& item;
+    const CVerSldrSystemObject& system;
+    ItemContext ctx;
+    // The top sash (vent 1) and the bottom sash (vent 2).
+    struct Sash {
+        QString name;  // "Top", "Bottom"
+        double glassWidth = 0.0;
+        double glassHeight = 0.0;
+        double panelWidth = 0.0;
+        double panelHeight = 0.0;
+        double ventAllowance = 0.0;  // the system's balance adjustment of the sash
+    };
+    std::array<Sash, 2> sashes;
+};
+
+void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const QString& orderNo, const QString& key,
+                                          std::int32_t number) {
+    const auto ctx = familyContext(item, ItemFamily::VerticalSlider, orderNo, key, number, "Vertical slider");
+    if (!ctx) return;
+    const CVerSldrSystemObject* system = m_services.GetVSSystemObject(item.systemName);
+    if (!system) return systemNotFound();
+    const CVerSldrSystemObject& s = *system;
+    VerticalSlider vs{item, s, *ctx, {}};
+    const double clear = item.height - item.cillThickness;
+    for (int i = 0; i < 2; ++i) {
+        VerticalSlider::Sash& sash = vs.sashes[std::size_t(i)];
+        sash.name = i == 0 ? QStringLiteral("Top") : QStringLiteral("Bottom");
+        sash.glassWidth = GetVSGlassWidth(sash.name, item.width, s);
+        sash.glassHeight = GetVSGlassHeight(sash.name, clear, item.drop, s);
+        sash.panelWidth = GetVSPanelWidth(sash.name, sash.glassWidth, s);
+        sash.panelHeight = GetVSPanelHeight(sash.name, sash.glassHeight, s);
+        sash.ventAllowance = i == 0 ? s.topVentBalance.adjustment : s.bottomVentBalance.adjustment;
+    }
+    const auto on = [&](const char* section) {
+        return sectionPasses(s.reportRows, QString::fromLatin1(section), m_settings.filter);
+    };
+    // The builders write into the order's lists (and the item's when the
+    // sink asks).
+    const ItemOutputs out = familyOutputs(m_sink, *ctx, m_sink.itemListsFromEveryPass());
+    const QString style = styleOf(item);
+
+    m_sink.beginItem(vs.ctx);
+    if (on("Outer")) {
+        const QString section = QStringLiteral("Outer");
+        const double side = clear + s.heightCutTopAdjustment + s.heightCutBottomAdjustment;
+        familySectionLengths(vs.ctx, s.outer.topWidthMaterials, item.width, 1, section);
+        familySectionLengths(vs.ctx, s.outer.bottomWidthMaterials, item.width, 1, section);
+        familySectionLengths(vs.ctx, s.outer.heightMaterials, side, 2, section);
+        familySectionPieces(vs.ctx, s.outer.perBoxMaterials, 1, section);
+        familyLabour(vs.ctx, QStringLiteral("VS Outer"), s.outerLabour, QStringLiteral("Box"));
+        if (item.additionalLabour > 0)
+            familyLabour(vs.ctx, QStringLiteral("VS Additional Labour"), item.additionalLabour, QStringLiteral("Qty"));
+    }
+    if (on("Cill") && item.cillThickness > 1) {
+        LengthCall c;
+        c.code = codeBefore(item.cillMaterial);
+        c.length = item.width + item.cillWidthAddition;
+        c.unitQuantity = 1;
+        c.orderQuantity = vs.ctx.quantity;
+        c.keyText = vs.ctx.key;
+        c.section = QStringLiteral("Cill");
+        if (!c.code.isEmpty()) m_sink.addLength(vs.ctx, c);
+        familyLabour(vs.ctx, QStringLiteral("VS Cill"), s.cillLabour, QStringLiteral("Length"));
+    }
+    if (on("Glass")) {
+        for (std::size_t i = 0; i < vs.sashes.size(); ++i) {
+            const VerticalSlider::Sash& sash = vs.sashes[i];
+            GlassPaneCall c;
+            c.glassText = item.doorGlass;
+            c.glassCode = codeBefore(item.doorGlass);
+            c.width = sash.glassWidth;
+            c.height = sash.glassHeight;
+            c.unitQuantity = 1;
+            c.orderQuantity = vs.ctx.quantity;
+            c.itemNumber = number;
+            c.kind = PaneKind::Vent;
+            c.paneNumber = std::int32_t(i + 1);
+            c.paneIndex = std::int32_t(i);
+            c.printedName = style;
+            c.minimumArea = kFamilyMinimumArea;
+            m_sink.addGlass(vs.ctx, c);
+            m_services.CalculateGlassRule(c.glassCode, s.glassRule, c.width, c.height, vs.ctx.quantity, out);
+        }
+    }
+    if (on("Vent Panel")) {
+        for (const VerticalSlider::Sash& sash : vs.sashes) {
+            m_services.AddVSPanelMaterial(sash.name, sash.panelWidth, sash.panelHeight, vs.ctx.quantity, s, out);
+            familyLabour(vs.ctx, QStringLiteral("VS Panel"), s.panelLabour, QStringLiteral("Box"));
+        }
+    }
+    if (on("Vent Balance")) vsBalance(vs);
+    if (on("Bead")) {
+        const QString section = QStringLiteral("Bead");
+        for (const VerticalSlider::Sash& sash : vs.sashes) {
+            familySectionLengths(vs.ctx, s.beads.materials.width, sash.glassWidth + s.beads.insertWidth, 2, section);
+            familySectionLengths(vs.ctx, s.beads.materials.height, sash.glassHeight + s.beads.insertHeight, 2, section);
+        }
+        familySectionPieces(vs.ctx, s.beads.materials.perBox, std::int64_t(vs.sashes.size()), section);
+    }
+    // Questions on the vertical-slider system's own rows, each by its name.
+    const QuestionScope scope{vs.ctx, s.reportRows, double(item.width), double(item.height)};
+    const double glassWeight =
+        item.overrideDefault != 0 ? item.glassWeight : m_services.GetMaterialWeight(codeBefore(item.doorGlass));
+    familyVentQuestions(scope, item.ventAnswers,
+                        {{1, vs.sashes[0].panelWidth, vs.sashes[0].panelHeight},
+                         {2, vs.sashes[1].panelWidth, vs.sashes[1].panelHeight}},
+                        glassWeight);
+    outerRuleQuestions(scope, item.outerAnswers);
+    lengthQuestions(scope, item.inLengthQuestions.map);
+    pieceQuestions(scope, item.inPieceQuestions.map);
+    const QString styleSection = QStringLiteral("VS - Style Attachment");
+    if (on("VS - Style Attachment")) {
+        QStringList names{style};
+        if (!s.outerCutting.isEmpty()) names << s.outerCutting;
+        familyStyleRules(vs.ctx, s.styleRules, names, clear, false, item.width, item.height, styleSection);
+    }
+    m_sink.endItem(vs.ctx);
+}
+
+// Each sash's weight, rounded up to the half kilogram, and its height with
+// the sash's allowance pick the balance from the system's balance rule:
+// the item's quantity of it (times its pieces multiplier), or a note.
+void TakeoffEngine::vsBalance(const VerticalSlider& vs) {
+    const QString section = QStringLiteral("Vent Balance");
+    for (const VerticalSlider::Sash& sash : vs.sashes) {
+        const double weight = roundBalanceWeight(GetVSPanelWeight(m_services, sash.name, vs.item.doorGlass,
+                                                                  sash.panelHeight, sash.panelWidth, sash.glassWidth,
+                                                                  sash.glassHeight, vs.system, vs.item));
+        const double height = sash.panelHeight + sash.ventAllowance;
+        const QString balance = GetVSBalanceMat(m_services, sash.name, vs.system.balanceRule, height, weight);
+        if (balance.isEmpty()) {
+            m_sink.messages().add(
+                QStringLiteral("Win No: %1, Win Ref: %2, %3 Vent Height: %4 mm, %3 Vent Weight: %5 kg No Balance "
+                               "Rules Applicable for %3 Vent.")
+                    .arg(QString::number(vs.ctx.number), vs.ctx.reference, sash.name, QString::asprintf("%.0f", height),
+                         QString::asprintf("%.1f", weight)));
+            continue;
+        }
+        const QString code = codeBefore(balance);
+        const CMaterialObject* material = m_services.GetMaterialObject(code);
+        PieceCall c;
+        c.code = code;
+        c.unitQuantity = material ? double(std::max<std::int32_t>(material->quantity, 1)) : 1.0;
+        c.orderQuantity = c.unitQuantity * vs.ctx.quantity;
+        c.keyText = vs.ctx.key;
+        c.section = section;
+        m_sink.addPieces(vs.ctx, c);
+    }
 }
 
 }  // namespace qel

@@ -80,6 +80,9 @@ void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
     number = 0;
     for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) takeOffSlider(*item, orderNo, key, ++number);
     number = 0;
+    for (const auto& [key, item] : order.verticalSliderItems.map.inKeyOrder())
+        takeOffVerticalSlider(*item, orderNo, key, ++number);
+    number = 0;
     for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) takeOffPatio(*item, orderNo, key, ++number);
     orderAdditional(order, orderNo);
 }

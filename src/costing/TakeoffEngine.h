@@ -20,6 +20,9 @@ class CRuleCategoryObject;
 class CFamilyOrderItem;
 class CSystemObject;
 class CT9Object;
+class CVerSldrOrderObject;
+class CVerSldrSystemObject;
+class CMatRuleObject;
 struct PaneRecord;
 
 // The passes over a window, shopfront or door item that this engine runs,
@@ -53,7 +56,8 @@ struct EngineSettings {
 // Takes an order off into a sink: the order's design items by their keys
 // "1", "2", ..., each in its colour (or the override) on its window
 // system, through the passes in their order; then its folding doors,
-// horizontal sliders and patios, and last the order's additional lines. It reads the order and never
+// horizontal sliders, vertical sliders and patios, and last the order's
+// additional lines. It reads the order and never
 // changes it. Problems go to the sink's messages; a missing window system
 // also asks the report to close.
 class TakeoffEngine {
@@ -150,6 +154,40 @@ private:
     const TakeoffServices& m_services;
     TakeoffSink& m_sink;
     EngineSettings m_settings;
+
+public:
+    // One vertical slider: outer, cill, glass with its glass rule, both
+    // sashes through the family builders, balances, beads, questions and
+    // style attachments, each section on the vertical-slider system's own
+    // report rows.
+    void takeOffVerticalSlider(const CVerSldrOrderObject& item, const QString& orderNo, const QString& key,
+                               std::int32_t number);
+
+private:
+    struct VerticalSlider;
+    // A sliding sash or vent offered to the vent rules, always top hung.
+    struct FamilyVent {
+        std::int32_t number = 0;
+        double width = 0.0;
+        double height = 0.0;
+    };
+    void familyVentQuestions(const QuestionScope& scope, const TextMap& answers, const std::vector<FamilyVent>& vents,
+                             double glassWeight);
+    // Material attachment rules of a family system, on the item's own cuts.
+    void familyAttachmentRules(const ItemContext& ctx, const Collection<CMatRuleObject>& rules, const QString& section);
+    // Style rules named by one of names (the style, a cut style): lengths
+    // at length, pieces for one of the item. With sizeLimits, only rules
+    // whose minimum width or height the item exceeds.
+    void familyStyleRules(const ItemContext& ctx, const Collection<CMatRuleObject>& rules, const QStringList& names,
+                          double length, bool sizeLimits, double width, double height, const QString& section);
+    void patioLengthAdjustment(const ItemContext& ctx, const CPatioSystemObject& system, double width,
+                               double clearHeight);
+    void fdStyleAttachments(const FoldingDoor& fd);
+    void familySectionLengths(const ItemContext& ctx, const MaterialList& list, double length, std::int64_t perUnit,
+                              const QString& section);
+    void familySectionPieces(const ItemContext& ctx, const MaterialList& list, std::int64_t perUnit,
+                             const QString& section);
+    void vsBalance(const VerticalSlider& vs);
 };
 
 }  // namespace qel

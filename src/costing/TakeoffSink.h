@@ -125,6 +125,13 @@ private:
     WorkingCollections m_item;
     Problems m_messages;
     bool m_close = false;
+
+public:
+    // Whether the family builders also feed the per-item collections from
+    // the passes the quotation keeps to the order's (folding-door and
+    // vertical-slider members, the sliding families' glass rules): a report
+    // that prices one unit of each item asks for it.
+    virtual bool itemListsFromEveryPass() const { return false; }
 };
 
 // The quotation's sink: the whole-order and per-item accumulators. A code

@@ -20,6 +20,9 @@ PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, cons
     PageDecor d;
     if (format.header == HeaderStyle::Picture) {
         d.header = loadHeaderPicture(host.reportsFolder());
+        // A Reports folder without one (a data root the program never opened)
+        // prints the installation's own, as start-up would have put there.
+        if (d.header.isNull()) d.header = defaultHeaderPicture();
     } else if (format.header == HeaderStyle::CompanyLine) {
         const TakeoffServices* services = host.services();
         const CCompanyDoc* company = services ? services->sources().company : nullptr;
@@ -54,7 +57,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     }
 
     QString error;
-    if (!doc.loadTemplate(reportFilePath(host.reportsFolder(), recipe.templateName()), &error)) {
+    if (!doc.loadTemplate(reportTemplatePath(host.reportsFolder(), recipe.templateName()), &error)) {
         platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
         return out;
     }

@@ -11,6 +11,7 @@
 namespace qel {
 
 class CQEL2022Doc;
+class CostedReportHost;
 class TakeoffServices;
 
 // What the report frame needs to know of an order.
@@ -39,6 +40,9 @@ public:
     virtual void setCommonNotes(const QStringList& notes) = 0;
     virtual QString reportsFolder() const = 0;
     virtual QString programVersion() const = 0;
+    // What priced reports need besides (the order record, the take-off
+    // services); null for a host that offers none.
+    virtual CostedReportHost* costing() { return nullptr; }
     // What the reports read beyond the order's texts: the take-off services
     // over the open documents; null when the host has none.
     virtual const TakeoffServices* services() const { return nullptr; }

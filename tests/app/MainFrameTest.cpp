@@ -158,7 +158,9 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_REPORT_GLASSREPORT,
                                 ID_REPORTS_GGIANGLASSREPORT,
                                 ID_REPORTS_GLASSLABELREPORT,
-                                ID_REPORTS_INDGLASSREPORT};
+                                ID_REPORTS_INDGLASSREPORT,
+
+                                ID_REPORT_QUOTATIONREPORT};  // the report views registered so far
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 
@@ -226,13 +228,15 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
     CQEL2022App app(options());
     ASSERT_TRUE(app.initInstance());
     CMainFrame* frame = app.mainFrame();
-    EXPECT_FALSE(frame->commandAction(ID_REPORT_QUOTATIONREPORT)->isEnabled());
+    // A report with a registered view is there from the start; the others wait for one.
+    EXPECT_TRUE(frame->commandAction(ID_REPORT_QUOTATIONREPORT)->isEnabled());
+    EXPECT_FALSE(frame->commandAction(ID_REPORTS_WORKORDERSUMMARY)->isEnabled());
     QStringList opened;
     app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
         opened << QLatin1String(kind.viewClass);
         return new QLabel(QLatin1String(kind.viewClass));
     });
-    EXPECT_TRUE(frame->commandAction(ID_REPORT_QUOTATIONREPORT)->isEnabled());
+    EXPECT_TRUE(frame->commandAction(ID_REPORTS_WORKORDERSUMMARY)->isEnabled());
     EXPECT_TRUE(frame->splashWindow()->isVisible());
 
     frame->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();

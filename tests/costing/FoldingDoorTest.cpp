@@ -6,6 +6,8 @@
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/OrderObject.h"
+#include "data/Rules.h"
+#include "data/SystemDoc.h"
 
 namespace qel {
 namespace {
@@ -144,6 +146,79 @@ TEST(FoldingDoorPasses, WhatLeavesAnItemOut) {
                      "The style \"\" does not start with its number of leaves.\nPlease ignore the calculations.!!!",
                      "System Not Found..!!! Ignore the Report..!!!"}));
     EXPECT_TRUE(sink.closeRequested());
+}
+
+// Style rules for the style and the item's corner cut; style-length rules,
+// the system's and those of its category, only above a minimum size.
+TEST(FoldingDoorPasses, StyleAttachments) {
+    FoldingFixture f;
+    const auto rule = [&](Collection<CMatRuleObject>& rules, const char* key, const char* name, int minWidth,
+                          int minHeight, const char* code) -> CMatRuleObject& {
+        CMatRuleObject& r = f.put(rules, key, name);
+        r.minWidth = minWidth;
+        r.minHeight = minHeight;
+        f.piece(r.inPiece, code, 3);
+        return r;
+    };
+    f.line(rule(f.system->styleRules, "1", "101", 0, 0, "S1").inLength, "SL1", 5);
+    rule(f.system->styleRules, "2", "Mitre", 0, 0, "S2");
+    rule(f.system->styleRules, "3", "Square", 0, 0, "S3");        // another cut
+    rule(f.system->styleRules, "4", "110", 0, 0, "S4");           // another style
+    rule(f.system->styleLengthRules, "1", "101", 1000, 0, "W1");  // 1001 wide is wider
+    rule(f.system->styleLengthRules, "2", "101", 1001, 0, "W2");  // not wider
+    rule(f.system->styleLengthRules, "3", "101", 0, 0, "W3");     // no minimum: never
+    CMatRuleCategoryObject& big = f.put(f.systems.styleLengthRules, "1", "Big");
+    rule(big.rules, "1", "Mitre", 0, 2000, "C1");  // 2001 high is taller
+    rule(big.rules, "2", "101", 5000, 5000, "C2");
+    f.put(f.systems.styleLengthRules, "2", "Other");
+    f.system->styleLengthRuleCategory = "Big";
+
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink).takeOffFoldingDoor(FoldingFixture::door("Mitre"), "17", "1", 1);
+    const QStringList calls = sink.calls.mid(sink.calls.indexOf("P BP 6/3 []") + 1);
+    EXPECT_EQ(lines(calls),
+              lines({"L SL1 1975 2/1 []", "P S1 6/3 []", "P S2 6/3 []", "P W1 6/3 []", "P C1 6/3 []", "end FD:1"}));
+}
+
+// A material of the other kind is taken over in its own kind on both paths,
+// the family builders' and the sink's, with one note per code.
+TEST(FoldingDoorPasses, KindMismatchBothWays) {
+    FoldingFixture f;
+    f.addPiece("PZ", "PZ");  // 4 pieces to the unit
+    f.addProfile("LZ", "LZ");
+    f.addLine(f.system->rails.topRailMaterials, "PZ", 0);               // builders: a piece in a length list
+    f.addLine(f.system->outer.heightMaterials, "PZ", 0);                // sink: the same
+    f.addLine(f.system->memberBlock("L")->pieceMaterials, "LZ", 0, 3);  // builders: a length in a piece list
+    f.addLine(f.system->outer.perBoxMaterials, "LZ", 0, 5);             // sink: the same
+    AccumulatingSink sink(f.services);
+    TakeoffEngine(f.services, sink).takeOffFoldingDoor(FoldingFixture::door("Mitre"), "17", "1", 1);
+    // Top rail 2 x 4 and sides 4 x 4 pieces.
+    ASSERT_NE(sink.order().pieces.get("PZ-W"), nullptr);
+    EXPECT_EQ(sink.order().pieces.get("PZ-W")->totalQuantity, 24);
+    // L member 3 x 2 and the frame's 5 x 2 cuts of 1 mm.
+    ASSERT_NE(sink.order().lengths.get("LZ-W*"), nullptr);
+    EXPECT_EQ(sink.order().lengths.get("LZ-W*")->cuts, CutList(16, 1));
+    EXPECT_EQ(sink.order().lengths.get("PZ-W"), nullptr);
+    EXPECT_EQ(sink.order().pieces.get("LZ-W"), nullptr);
+    QStringList kinds;
+    for (const QString& t : sink.messages().texts())
+        if (t.contains("FOUND IN PIECE") || t.contains("found in Length")) kinds << t;
+    EXPECT_EQ(lines(kinds), lines({"Piece found in Length : PZ : Desc of PZ White",
+                                   "LENGTH FOUND IN PIECE : LZ : Desc of LZ White"}));
+}
+
+// The quotation keeps the builders' folding-door members to the order's
+// lists; a sink that prices one unit of each item gets them per item too.
+TEST(FoldingDoorPasses, ItemListsWhenTheSinkAsks) {
+    FoldingFixture f;
+    RecordingSink quotation;
+    TakeoffEngine(f.services, quotation).takeOffFoldingDoor(FoldingFixture::door("Mitre"), "17", "1", 1);
+    EXPECT_TRUE(quotation.item().lengths.isEmpty());
+    test::PerItemRecordingSink perItem;
+    TakeoffEngine(f.services, perItem).takeOffFoldingDoor(FoldingFixture::door("Mitre"), "17", "1", 1);
+    EXPECT_EQ(cutsOf(perItem.item().lengths),
+              (Cuts{{"RT-W", {993}}, {"RB-W", {993}}, {"FL-W", {1906}}, {"FH-W", {1906}}}));
+    EXPECT_EQ(cutsOf(perItem.order().lengths), cutsOf(quotation.order().lengths));
 }
 
 }  // namespace

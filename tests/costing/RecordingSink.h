@@ -57,4 +57,11 @@ public:
     }
 };
 
+// A recording sink of a report that prices one unit of each item: the
+// family builders feed the item's lists from every pass.
+class PerItemRecordingSink : public RecordingSink {
+public:
+    bool itemListsFromEveryPass() const override { return true; }
+};
+
 }  // namespace qel::test

@@ -4,9 +4,11 @@
 #include "costing/RecordingSink.h"
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
+#include "data/OrderObject.h"
 #include "data/PatioSystemObject.h"
 #include "data/Rules.h"
 #include "data/SecGlzSystemObject.h"
+#include "data/SystemDoc.h"
 
 namespace qel {
 namespace {
@@ -106,6 +108,11 @@ TEST(SliderPasses, ReferenceTable) {
                                                   {"GI-W", {1906, 1906}},
                                                   {"GR-W", {1906, 1906}}}));
     EXPECT_EQ(sink.item().lengths.get("RT-W")->cuts, (CutList{991, 999}));
+    // The glass rule goes to the item's lists only for a sink that asks.
+    EXPECT_EQ(sink.item().lengths.get("GW-W"), nullptr);
+    test::PerItemRecordingSink perItem;
+    TakeoffEngine(f.services, perItem).takeOffSlider(item, "17", "1", 1);
+    EXPECT_EQ(perItem.item().lengths.get("GW-W")->cuts, (CutList{806, 808}));
 
     // Questions are filtered on the slider system's own rows.
     auto withQuestions = SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS");
@@ -154,6 +161,94 @@ TEST(SliderPasses, PatioFixedAndDoorLeaves) {
         .takeOffPatio(SliderFixture::item<CPatioOrderObject>("Patio", "P:2-SD"), "17", "1", 1);
     EXPECT_EQ(lines(door.only("P DP")), lines({"P DP 10/5 []"}));
     EXPECT_TRUE(door.messages().isEmpty()) << door.messages().text().toStdString();
+}
+
+// Vent rules see each panel, top hung, at its panel size (991 and 999 wide,
+// 1906 high); style rules the style and the system's cut style; the patio's
+// length adjustment its width and clear height times each rule's factor.
+TEST(SliderPasses, VentQuestionsStylesAndLengthAdjustment) {
+    SliderFixture f;
+    CRuleCategoryObject& cat = f.put(f.systems.ventOuterLengthRules, "1", "Slide locks");
+    auto rule = std::make_unique<CRuleObject>();
+    rule->type = "TOP HUNG";
+    rule->rangeMin = 990;
+    rule->rangeMax = 995;
+    f.addLine(rule->materials, "LK", 0, 2);
+    f.addPiece("LK", "LK");
+    cat.rules.add(std::move(rule));
+    for (CSecGlzSystemObject* s : {f.systems.secGlzSystems.map.get("1")}) {
+        s->outerCutting = "Mitre";
+        CMatRuleObject& style = f.put(s->styleRules, "1", "20SS");
+        f.line(style.inLength, "SA", 3);
+        CMatRuleObject& cut = f.put(s->styleRules, "2", "Mitre");
+        f.piece(cut.inPiece, "MP", 7);
+        f.put(s->styleRules, "3", "30SFS");
+    }
+    auto item = SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS");
+    item.reference = "Back";
+    item.ventAnswers.set("Locks", "Slide locks");
+    RecordingSink sink;
+    TakeoffEngine(f.services, sink).takeOffSlider(item, "17", "1", 4);
+    const QStringList calls = sink.calls.mid(sink.calls.indexOf("P BP 12/6 []") + 1);
+    EXPECT_EQ(lines(calls), lines({"P LK 4/2 [Locks]", "L SA 1973 2/1 []", "P MP 14/7 []", "end SG:1"}));
+    EXPECT_EQ(lines(sink.messages().texts()),
+              lines({"Win No: 4, Win Ref: Back, Rule: Locks, Size: 999 * 1906, Weight: 0.00, Qty: 2, V2 Outside the "
+                     "limitation. No Rules Applicable."}));
+
+    CPatioSystemObject& patio = *f.systems.patioSystems.map.get("1");
+    patio.lengthAdjustment = "Trims";
+    CLenAdjRuleCatgObject& trims = f.put(f.systems.lengthAdjustRules, "1", "Trims");
+    const auto adjust = [&](const char* type, double factor, const char* code) {
+        auto r = std::make_unique<CLenAdjRuleObject>();
+        r->type = type;
+        r->multiplyBy = factor;
+        f.line(r->materials, code, 3);
+        trims.rules.add(std::move(r));
+    };
+    adjust("OUTER WIDTH", 0.5, "LA");
+    adjust("OUTER HEIGHT", 2, "LB");
+    f.put(f.systems.lengthAdjustRules, "2", "Other");
+    RecordingSink patioSink;
+    TakeoffEngine(f.services, patioSink)
+        .takeOffPatio(SliderFixture::item<CPatioOrderObject>("Patio", "P:2-SS"), "17", "1", 1);
+    EXPECT_EQ(lines(patioSink.calls.mid(patioSink.calls.size() - 3)),
+              lines({"L LA 903.5 2/1 []", "L LB 3943 2/1 []", "end P:1"}));
+}
+
+// A slider's attachment rules copy its own cuts of the rule material: not
+// those of design item "1" in the same order, and for each of two sliders
+// only its own.
+TEST(SliderPasses, AttachmentRulesCopyTheItemsOwnCuts) {
+    SliderFixture f;
+    CSecGlzSystemObject& s = *f.systems.secGlzSystems.map.get("1");
+    f.addProfile("X9", "X9");
+    f.addProfile("AT", "AT");
+    f.addPiece("AP", "AP");
+    for (const char* material : {"RT", "X9"}) {
+        CMatRuleObject& rule = f.put(s.attachmentRules, material, material);
+        f.addLine(rule.inLength, "AT", 0);
+        f.addLine(rule.inPiece, "AP", 0, 2);
+    }
+    AccumulatingSink sink(f.services);
+    // Design item "1" of order 17 cut X9 before the sliders.
+    ItemContext window;
+    window.orderNo = "17";
+    window.family = ItemFamily::Design;
+    window.key = "1";
+    f.services.AddMaterialLength("X9", 500, 2, "White", sink.order().lengths, 0, nullptr, sink.messages(), "17",
+                                 window.itemMark());
+    COrderObject order;
+    order.sliderItems.map.insert(
+        "1", std::make_unique<CSecGlzOrderObject>(SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS")));
+    auto second = std::make_unique<CSecGlzOrderObject>(SliderFixture::item<CSecGlzOrderObject>("Slide", "SG:20SS"));
+    second->quantity = 1;
+    order.sliderItems.map.insert("2", std::move(second));
+    TakeoffEngine(f.services, sink).run(order, "17");
+    // Rails 991 and 999 of each slider, two of each for the first.
+    EXPECT_EQ(sink.order().lengths.get("AT-W")->cuts, (CutList{991, 991, 999, 999, 991, 999}));
+    EXPECT_EQ(sink.order().lengths.get("X9-W")->cuts, (CutList{500, 500}));
+    // 2 per rail of one slider, times its quantity: 2 x 2 x 2 + 2 x 2 x 1.
+    EXPECT_EQ(sink.order().pieces.get("AP-W")->totalQuantity, 12);
 }
 
 }  // namespace

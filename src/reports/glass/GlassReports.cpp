@@ -180,7 +180,7 @@ bool GlassReportRecipe::fillGlass(CQEL2022Doc& doc, const COrderObject& order, c
 bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
                                      ReportMessages& messages) {
     // The template is one item's block, pasted once per design item.
-    QFile file(reportFilePath(m_host.reportsFolder(), templateName()));
+    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
     const rtf::ReadResult block =
         file.open(QIODevice::ReadOnly) ? rtf::read(file.readAll()) : rtf::ReadResult{{}, file.errorString()};
     doc.clear();

@@ -1,30 +1,42 @@
 #include "reports/ui/ReportViews.h"
 
-#include <map>
-
+#include "reports/glass/ui/GlassViews.h"
+#include "reports/quotation/ui/QuotationView.h"
+#include "reports/uvalue/ui/UValueViews.h"
 #include "reports/ui/ReportView.h"
 
 namespace qel {
-
 namespace {
 
-std::map<int, ReportViewFactory>& registry() {
-    static std::map<int, ReportViewFactory> views;
-    return views;
-}
+struct ViewEntry {
+    int command;
+    CReportView* (*make)(ReportHost& host);
+};
+
+// The report windows of this build, each over its recipe of ReportRecipes.
+constexpr ViewEntry kViews[] = {
+    {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
+    {32783, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Glass); }},
+    {32818, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Georgian); }},
+    {32820, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Labels); }},
+    {32819, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Individual); }},
+    {32813, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Table); }},
+    {32814, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Individual); }},
+    {32815, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Pictures); }},
+};
 
 }  // namespace
 
-bool registerReportView(int command, ReportViewFactory factory) {
-    registry()[command] = std::move(factory);
-    return true;
+bool reportAvailable(int command) {
+    for (const ViewEntry& v : kViews)
+        if (v.command == command) return true;
+    return false;
 }
 
-bool reportAvailable(int command) { return registry().count(command) > 0; }
-
 CReportView* makeReportView(int command, ReportHost& host) {
-    const auto it = registry().find(command);
-    return it == registry().end() ? nullptr : it->second(host);
+    for (const ViewEntry& v : kViews)
+        if (v.command == command) return v.make(host);
+    return nullptr;
 }
 
 }  // namespace qel

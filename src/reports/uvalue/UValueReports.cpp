@@ -137,7 +137,7 @@ bool UValueReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, Report
 void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUValues>& items,
                                     ReportMessages& messages) {
     // The template is one item's block, pasted once per item.
-    QFile file(reportFilePath(m_host.reportsFolder(), templateName()));
+    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
     const rtf::ReadResult block =
         file.open(QIODevice::ReadOnly) ? rtf::read(file.readAll()) : rtf::ReadResult{{}, file.errorString()};
     doc.clear();

@@ -1,7 +1,6 @@
-#include "app/CommandTable.h"
-#include "reports/glass/GlassReports.h"
+#include "reports/glass/ui/GlassViews.h"
+
 #include "reports/ui/ReportView.h"
-#include "reports/ui/ReportViews.h"
 
 namespace qel {
 
@@ -23,16 +22,8 @@ private:
     GlassReportKind m_kind;
 };
 
-ReportViewFactory view(GlassReportKind kind) {
-    return [kind](ReportHost& host) -> CReportView* { return new CGlassReportView(host, kind); };
-}
-
-[[maybe_unused]] const bool registered =
-    registerReportView(app::ID_REPORT_GLASSREPORT, view(GlassReportKind::Glass)) &&
-    registerReportView(app::ID_REPORTS_GGIANGLASSREPORT, view(GlassReportKind::Georgian)) &&
-    registerReportView(app::ID_REPORTS_GLASSLABELREPORT, view(GlassReportKind::Labels)) &&
-    registerReportView(app::ID_REPORTS_INDGLASSREPORT, view(GlassReportKind::Individual));
-
 }  // namespace
+
+CReportView* newGlassReportView(ReportHost& host, GlassReportKind kind) { return new CGlassReportView(host, kind); }
 
 }  // namespace qel

@@ -1,7 +1,6 @@
-#include "app/CommandTable.h"
+#include "reports/uvalue/ui/UValueViews.h"
+
 #include "reports/ui/ReportView.h"
-#include "reports/ui/ReportViews.h"
-#include "reports/uvalue/UValueReports.h"
 
 namespace qel {
 
@@ -17,16 +16,8 @@ protected:
     QList<ReportCommand> ownCommands() const override { return {}; }
 };
 
-ReportViewFactory view(UValueReportKind kind) {
-    return [kind](ReportHost& host) -> CReportView* { return new CUValueReportView(host, kind); };
-}
-
-[[maybe_unused]] const bool registered = registerReportView(app::ID_REPORTS_UVALUEREPORT, view(UValueReportKind::Table)) &&
-                                         registerReportView(app::ID_REPORTS_UVALUEINDVREPORT,
-                                                            view(UValueReportKind::Individual)) &&
-                                         registerReportView(app::ID_REPORTS_UVALUEPICREPORT,
-                                                            view(UValueReportKind::Pictures));
-
 }  // namespace
+
+CReportView* newUValueReportView(ReportHost& host, UValueReportKind kind) { return new CUValueReportView(host, kind); }
 
 }  // namespace qel
