@@ -26,6 +26,9 @@ public:
     const TakeoffServices& takeoffServices() const override { return m_ws.services(); }
     QList<CustomerTypeAdjustments> customerTypes() const override;
     QStringList colourNames() const override;
+    const TakeoffServices* services() const override { return &m_ws.services(); }
+    QString orderFolder() const override { return m_ws.folders().order; }
+    QString dataRoot() const override { return m_ws.folders().root; }
 
 private:
     CDataWorkspace& m_ws;

@@ -193,6 +193,28 @@ QTextImageFormat CQEL2022Doc::imageFormat(const QImage& picture, const QTextChar
     return f;
 }
 
+bool CQEL2022Doc::deleteFromWordToEnd(const QString& word) {
+    flushRows();
+    const QTextCursor found = find(word, Occurrence::First);
+    if (found.isNull()) return false;
+    m_found.clear();
+    QTextCursor from(m_doc.get());
+    from.setPosition(found.selectionStart());
+    QTextTable* table = from.currentTable();
+    if (table) {
+        const int row = table->cellAt(from).row();
+        QTextCursor after = table->lastCursorPosition();
+        after.movePosition(QTextCursor::NextCharacter);
+        after.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        after.removeSelectedText();
+        table->removeRows(row, table->rows() - row);
+        return true;
+    }
+    from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    from.removeSelectedText();
+    return true;
+}
+
 bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, Occurrence which) {
     flushRows();
     QTextCursor c = find(marker, which);

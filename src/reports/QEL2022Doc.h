@@ -96,6 +96,11 @@ public:
     // Appends two line breaks and the note, the note in bold.
     void appendNote(const QString& note);
 
+    // Deletes from the first occurrence of the word to the end of the text;
+    // a word in a table takes its row and the rows below with it. False
+    // when the word is absent.
+    bool deleteFromWordToEnd(const QString& word);
+
     bool contains(const QString& word) const;
 
     // Every row placed from now on is also appended to log (null: none).

@@ -1,10 +1,12 @@
 #include "reports/ReportFrame.h"
 
+#include "data/CompanyDoc.h"
 #include "platform/Services.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
+#include "takeoff/TakeoffServices.h"
 
 namespace qel {
 
@@ -16,16 +18,26 @@ QString ReportRecipe::title() const {
 
 PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format) {
     PageDecor d;
-    d.header = loadHeaderPicture(host.reportsFolder());
-    // A Reports folder without one (a data root the program never opened)
-    // prints the installation's own, as start-up would have put there.
-    if (d.header.isNull()) d.header = defaultHeaderPicture();
+    if (format.header == HeaderStyle::Picture) {
+        d.header = loadHeaderPicture(host.reportsFolder());
+        // A Reports folder without one (a data root the program never opened)
+        // prints the installation's own, as start-up would have put there.
+        if (d.header.isNull()) d.header = defaultHeaderPicture();
+    } else if (format.header == HeaderStyle::CompanyLine) {
+        const TakeoffServices* services = host.services();
+        const CCompanyDoc* company = services ? services->sources().company : nullptr;
+        if (company && !company->companyName.isEmpty())
+            d.headerLine = QStringLiteral("   Company Name : %1     Tel No. : %2").arg(company->companyName, company->telephone);
+    }
     const QDate today = platform::now().date();
     if (format.footer == FooterStyle::Quotation) {
         const QString version = host.programVersion();
         d.footer = [order, today, version](int page) { return quotationFooter(order, page, today, version); };
-    } else {
+    } else if (format.footer == FooterStyle::Customer) {
         d.footer = [order, today](int page) { return customerFooter(order, page, today); };
+    } else if (format.footer == FooterStyle::CustomerAndRoot) {
+        const QString root = host.dataRoot();
+        d.footer = [order, today, root](int page) { return customerFooter(order, page, today) + QStringLiteral("  ") + root; };
     }
     return d;
 }

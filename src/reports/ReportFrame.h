@@ -12,6 +12,7 @@ namespace qel {
 
 class CQEL2022Doc;
 class CostedReportHost;
+class TakeoffServices;
 
 // What the report frame needs to know of an order.
 struct ReportOrder {
@@ -42,11 +43,25 @@ public:
     // What priced reports need besides (the order record, the take-off
     // services); null for a host that offers none.
     virtual CostedReportHost* costing() { return nullptr; }
+    // What the reports read beyond the order's texts: the take-off services
+    // over the open documents; null when the host has none.
+    virtual const TakeoffServices* services() const { return nullptr; }
+    // The Order folder (item pictures) and the data root.
+    virtual QString orderFolder() const { return {}; }
+    virtual QString dataRoot() const { return {}; }
 };
 
 enum class FooterStyle {
     Quotation,  // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s"
     Customer,   // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
+    CustomerAndRoot,  // the customer footer, two spaces and the data root
+    None,
+};
+
+enum class HeaderStyle {
+    Picture,      // the header picture of the Reports folder over the top band
+    CompanyLine,  // "   Company Name : %s     Tel No. : %s" when the company has a name
+    None,
 };
 
 // How a report looks on paper.
@@ -56,6 +71,7 @@ struct ReportFormat {
     QString fontFamily = QStringLiteral("Verdana");
     double fontHeight = 14;  // logical units; 0 keeps the template's fonts
     FooterStyle footer = FooterStyle::Quotation;
+    HeaderStyle header = HeaderStyle::Picture;
 };
 
 // The non-fatal problems of a report run, the take-off's included, each

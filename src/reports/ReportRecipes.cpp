@@ -1,7 +1,9 @@
 #include "reports/ReportRecipes.h"
 
 #include "reports/CostedReportHost.h"
+#include "reports/glass/GlassReports.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "reports/uvalue/UValueReports.h"
 
 namespace qel {
 namespace {
@@ -9,8 +11,24 @@ namespace {
 // A host without costing gets a recipe that says the order cannot be found.
 std::unique_ptr<ReportRecipe> makeQuotation(ReportHost& host) { return std::make_unique<QuotationRecipe>(host.costing()); }
 
+template <GlassReportKind K>
+std::unique_ptr<ReportRecipe> makeGlass(ReportHost& host) {
+    return std::make_unique<GlassReportRecipe>(host, K);
+}
+template <UValueReportKind K>
+std::unique_ptr<ReportRecipe> makeUValue(ReportHost& host) {
+    return std::make_unique<UValueReportRecipe>(host, K);
+}
+
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
+    {32783, "glass", &makeGlass<GlassReportKind::Glass>},
+    {32818, "georgian", &makeGlass<GlassReportKind::Georgian>},
+    {32820, "labels", &makeGlass<GlassReportKind::Labels>},
+    {32819, "indglass", &makeGlass<GlassReportKind::Individual>},
+    {32813, "uvalue", &makeUValue<UValueReportKind::Table>},
+    {32814, "uvalue-indv", &makeUValue<UValueReportKind::Individual>},
+    {32815, "uvalue-pic", &makeUValue<UValueReportKind::Pictures>},
 };
 
 }  // namespace

@@ -138,3 +138,40 @@ TEST_F(QelReport, ExitStatuses) {
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+// The glass and U-value kinds on the same order: one fixed pane of 900 x
+// 700 on an item of quantity 2; the item has no outer sides or glass
+// entries marked, so its U-value has no area to stand on.
+TEST_F(QelReport, GlassAndUValueKinds) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto before = test::SmallQuotationRoot::snapshot(root);
+    const struct {
+        const char* kind;
+        QStringList expected;
+    } kinds[] = {
+        {"glass", {"Material: 4mm", "Kitchen", "FG1", "900 X 700", "0.63", "Total SqM", "1.26",
+                   "Total number of Glass pieces : 2"}},
+        {"georgian", {"Material: 4mm", "1-FG1", "900 X 700"}},
+        {"labels", {"GlassRef : 1-FG1 GlassQty : 2", "Mat : 4mm", "Size : 900 X 700"}},
+        {"indglass", {"INDIVIDUAL GLASS REPORT", "Jones Building"}},
+        {"uvalue", {"UWindow", "TOTAL"}},
+        {"uvalue-indv", {"Mean U-Value of the order : -"}},
+        {"uvalue-pic", {"UWindow - W/(m"}},
+    };
+    for (const auto& k : kinds) {
+        const QString pdf = output(k.kind) + QStringLiteral(".pdf");
+        const ToolRun r = runReport({root, "17", QString::fromLatin1(k.kind), "--pdf", pdf});
+        ASSERT_EQ(r.exitCode, 0) << k.kind << " " << r.err.toStdString();
+        const QString text = pdfText(pdf);
+        for (const QString& e : k.expected) EXPECT_TRUE(text.contains(e)) << k.kind << ": " << e.toStdString() << "\n" << text.toStdString();
+    }
+    // Two labels, one per piece.
+    EXPECT_EQ(pdfText(output("labels") + QStringLiteral(".pdf")).count(QStringLiteral("GlassRef :")), 2);
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
+}
+
+}  // namespace
+}  // namespace qel

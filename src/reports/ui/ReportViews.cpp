@@ -1,6 +1,8 @@
 #include "reports/ui/ReportViews.h"
 
+#include "reports/glass/ui/GlassViews.h"
 #include "reports/quotation/ui/QuotationView.h"
+#include "reports/uvalue/ui/UValueViews.h"
 #include "reports/ui/ReportView.h"
 
 namespace qel {
@@ -14,6 +16,13 @@ struct ViewEntry {
 // The report windows of this build, each over its recipe of ReportRecipes.
 constexpr ViewEntry kViews[] = {
     {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
+    {32783, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Glass); }},
+    {32818, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Georgian); }},
+    {32820, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Labels); }},
+    {32819, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Individual); }},
+    {32813, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Table); }},
+    {32814, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Individual); }},
+    {32815, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Pictures); }},
 };
 
 }  // namespace
