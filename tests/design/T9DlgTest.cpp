@@ -39,8 +39,8 @@ TEST(DesignEditor, OpensFrozenWithTitleAndRows) {
     EXPECT_GE(rowOf(dlg, QStringLiteral("M2 from Left")), 0);
     EXPECT_GE(rowOf(dlg, QStringLiteral("T1 Drop")), 0);
     EXPECT_TRUE(dlg.canvas()->drawing().contains(QStringLiteral("V1")));
-    // Commands of later parts wait for their binding.
-    EXPECT_FALSE(child<QPushButton>(dlg, "uValue")->isEnabled());
+    // Every editor command is bound in this program, the last being "U Value".
+    EXPECT_TRUE(child<QPushButton>(dlg, "uValue")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(dlg, "checkWindow")->isEnabled());
 
     edit(dlg, QStringLiteral("Quantity"), QStringLiteral("0"));
