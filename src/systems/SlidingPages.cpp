@@ -64,7 +64,7 @@ QStringList balanceRuleNames(const WorkingCopy& copy) {
     QStringList out;
     if (!copy.sources().systems) return out;
     copy.sources().systems->balanceRules.map.forEachRecord([&](const QString&, const CBalanceRuleObject& r) {
-        if (!out.contains(r.ruleName)) out << r.ruleName;
+        if (!r.ruleName.isEmpty() && !out.contains(r.ruleName)) out << r.ruleName;
     });
     return out;
 }
