@@ -26,7 +26,10 @@
 #include "support/TestMaterials.h"
 #include "systems/SystemFamilies.h"
 #include "systems/ui/SystemPages.h"
+#include "systems/ui/RuleListWidget.h"
 #include "systems/ui/SystemSheet.h"
+#include "systems/ui/ViewSystemSheet.h"
+#include "systems/foldingdoor/FoldingDoorSheet.h"
 
 namespace qel::systems {
 namespace {
@@ -329,6 +332,92 @@ TEST_F(SlidingSheets, SystemPageDropDownsKeepWhatIsStoredAndOfferBalanceNamesOnc
     EXPECT_EQ(rec.outerCutting, QStringLiteral("Square"));
     EXPECT_EQ(rec.glassRule, QString());
     EXPECT_EQ(rec.balanceRule, QString());
+}
+
+TEST_F(PicturePage, ViewFromTheBrowserEndToEnd) {
+    auto rec = std::make_unique<CFoldingDoorSystemObject>();
+    rec->name = QStringLiteral("Fold");
+    rec->pictureName = CFoldingDoorSystemObject::pictureNameFor(QStringLiteral("1"));
+    // A system opened before has its report rows (the page makes them for
+    // one that has none).
+    for (const QString& section : foldingDoorReportSections()) {
+        auto r = std::make_unique<CReportObject>();
+        r->section = section;
+        r->workOrder = r->cuttingOrder = r->quotationFiltering = QStringLiteral("N");
+        rec->reportRows.add(std::move(r));
+    }
+    doc->foldingDoorSystems.map.insert(QStringLiteral("1"), std::move(rec));
+    doc->foldingDoorSystems.counter = 1;
+    ASSERT_TRUE(ws->saveOpenDocuments());
+    const QString file = ws->folders().system + QStringLiteral("QELSys.dat");
+    const QByteArray before = test::readAll(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    CViewSystemSheet browser(*ws);
+    CViewSystemPage& page = *browser.page(QStringLiteral("FD"));
+    page.selectKeys({QStringLiteral("1")});
+    {
+        test::ModalScript modal([&](QDialog& d) {
+            auto& sheet = static_cast<CSystemSheet&>(d);
+            EXPECT_EQ(sheet.tabs()->count(), 21);
+            for (int i = 0; i < sheet.tabs()->count(); ++i) sheet.showPage(i);
+            timers.fireAll();
+            sheet.accept();
+            return sheet.result();
+        });
+        page.onView();
+    }
+    timers.fireAll();  // the deferred save
+    EXPECT_EQ(test::readAll(file), before);
+
+    {
+        test::ModalScript modal([&](QDialog& d) {
+            auto& sheet = static_cast<CSystemSheet&>(d);
+            CSystemPage& h = *show(sheet, "CFoldingDoorSysHLenPage");
+            type(h, "lengthAdj", QStringLiteral("3"));
+            pick(h, "M40");
+            press(h, "lengthIn");
+            type(h, "railInsertEdit", QStringLiteral("4.5"));
+            CSystemPage& rules = *show(sheet, "CFoldingDoorSysStyleRulesPage");
+            auto* widget = rules.findChild<CRuleListWidget*>();
+            EXPECT_NE(widget, nullptr);
+            if (!widget) return sheet.result();
+            auto* style = child<QComboBox>(rules, "styleCombo");
+            style->setCurrentIndex(style->findText(QStringLiteral("330")));
+            widget->engine().transfer(1, {PickedMaterial{QStringLiteral("H1"), QStringLiteral("Part"), QString(),
+                                                         QStringLiteral("CAT"), 0.0}});
+            widget->onAdd();
+            CSystemPage& pictures = *show(sheet, "CFoldingDoorSysWOPicPage");
+            auto* styles = child<QComboBox>(pictures, "styleCombo");
+            styles->setCurrentIndex(styles->findText(QStringLiteral("404")));
+            auto* enabled = child<QComboBox>(pictures, "enabledCombo");
+            enabled->setCurrentIndex(enabled->findText(QStringLiteral("No")));
+            emit enabled->activated(enabled->currentIndex());
+            QImage img(300, 100, QImage::Format_RGB32);
+            img.fill(Qt::gray);
+            QGuiApplication::clipboard()->setImage(img);
+            press(pictures, "pasteButton");
+            sheet.accept();
+            return sheet.result();
+        });
+        page.onView();
+    }
+    timers.fireAll();
+    EXPECT_NE(test::readAll(file), before);
+    CSystemDoc reread;
+    reread.setPath(file);
+    ASSERT_TRUE(reread.open());
+    const auto* fd = reread.foldingDoorSystems.map.get(QStringLiteral("1"));
+    ASSERT_NE(fd, nullptr);
+    ASSERT_EQ(fd->h.lengthMaterials.map.size(), 1u);
+    EXPECT_EQ(fd->h.lengthMaterials.map.get(QStringLiteral("1"))->adjustment, 3);
+    EXPECT_DOUBLE_EQ(fd->h.railInsert, 4.5);
+    EXPECT_DOUBLE_EQ(fd->h.totalWidthThickness, 40.0);
+    ASSERT_EQ(fd->styleRules.map.size(), 1u);
+    EXPECT_EQ(fd->styleRules.map.get(QStringLiteral("1"))->name, QStringLiteral("330"));
+    EXPECT_EQ(*fd->styleAvailability.find(QStringLiteral("404")), QStringLiteral("No"));
+    EXPECT_EQ(*fd->stylePictures.find(QStringLiteral("404")), QStringLiteral("Fold_404.bmp"));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("Fold_404.bmp"))));
 }
 
 }  // namespace
