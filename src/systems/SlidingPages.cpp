@@ -302,6 +302,7 @@ PageSpec ventOuterPage(const QString& objectName, std::function<TextMap&(CObject
     v.name = QStringLiteral("ventQuestions");
     v.group = QStringLiteral("Vent Questions");
     v.refusal = QStringLiteral("Select Vent Rules first.!!!");
+    v.deleteNothing = QStringLiteral("Nothing to Delete.!!!");
     v.map = std::move(vent);
     v.ruleSide = 0;
     TextQuestionListSpec o;

@@ -18,6 +18,7 @@
 #include "data/FoldingDoorSystemObject.h"
 #include "data/MaterialDoc.h"
 #include "data/PatioSystemObject.h"
+#include "data/Rules.h"
 #include "data/SystemDoc.h"
 #include "data/VerSldrSystemObject.h"
 #include "data/ui/DataWorkspaceFixture.h"
@@ -332,6 +333,35 @@ TEST_F(SlidingSheets, SystemPageDropDownsKeepWhatIsStoredAndOfferBalanceNamesOnc
     EXPECT_EQ(rec.outerCutting, QStringLiteral("Square"));
     EXPECT_EQ(rec.glassRule, QString());
     EXPECT_EQ(rec.balanceRule, QString());
+}
+
+TEST_F(SlidingSheets, VentOuterQuestionsJoinTheChosenCategoriesAndKeepTheTitle) {
+    for (const char* name : {"Two Hinges", "Three Hinges"}) {
+        auto c = std::make_unique<CRuleCategoryObject>();
+        c->name = QLatin1String(name);
+        doc->ventOuterLengthRules.map.insert(QString::number(doc->ventOuterLengthRules.map.size() + 1), std::move(c));
+    }
+    CPatioSystemObject rec;
+    rec.name = QStringLiteral("Patio");
+    rec.lengthRules = QStringLiteral("Gone");
+    const bool ok = run("P", rec, [&](CSystemSheet& sheet) {
+        show(sheet, "CPatioSysRailPage");
+        const QString title = sheet.windowTitle();
+        CSystemPage* p = show(sheet, "CPatioSysVORulesPage");
+        EXPECT_EQ(sheet.windowTitle(), title);
+        auto* rules = child<QTreeView>(*p, "rulesList");
+        ASSERT_NE(rules, nullptr);
+        rules->selectAll();
+        type(*p, "ventQuestionsQuestion", QStringLiteral("Hinges?"));
+        press(*p, "ventQuestionsAdd");
+        press(*p, "ventQuestionsDelete");
+        EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Nothing to Delete.!!!")});
+        sheet.accept();
+    });
+    ASSERT_TRUE(ok);
+    ASSERT_NE(rec.ventQuestions.find(QStringLiteral("Hinges?")), nullptr);
+    EXPECT_EQ(*rec.ventQuestions.find(QStringLiteral("Hinges?")), QStringLiteral("Two Hinges, Three Hinges"));
+    EXPECT_EQ(rec.lengthRules, QStringLiteral("Gone"));  // a missing category is kept
 }
 
 TEST_F(PicturePage, ViewFromTheBrowserEndToEnd) {
