@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -594,8 +595,9 @@ void CFieldsPage::transfer(int list) {
     if (ls.resetAfterTransfer && !t.materials.empty()) {
         for (ListView& other : m_lists) {
             if (other.qty && !other.rows->spec().readOnly)
-                other.qty->setText(QString::number(other.rows->spec().quantityStart));
-            if (other.adj) other.adj->setText(QString::number(other.rows->spec().adjustmentStart));
+                other.qty->setText(QString::number(other.rows->spec().quantityAfterTransfer));
+            if (other.adj && !other.rows->spec().keepAdjustment)
+                other.adj->setText(QString::number(other.rows->spec().adjustmentStart));
         }
     }
 }
@@ -744,13 +746,15 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
     auto* numbers = new QHBoxLayout;
     for (auto [label, e] : {std::pair{"Size :", m_size}, std::pair{"Qty : ", m_lengthQty},
                             std::pair{"Size Adj :", m_sizeAdj}}) {
-        if (e == m_sizeAdj && !q.sizeAdjustment) {
-            e->hide();
-            continue;
-        }
-        numbers->addWidget(new QLabel(QLatin1String(label), lengthBox));
+        auto* l = new QLabel(QLatin1String(label), lengthBox);
+        numbers->addWidget(l);
         e->setMaximumWidth(70);
         numbers->addWidget(e);
+        if (e == m_sizeAdj && !spec.materialQuestions.sizeAdjustment) {
+            l->hide();
+            e->hide();
+            m_lengthList->setColumnHidden(9, true);
+        }
     }
     numbers->addStretch();
     auto* lengthButtons = new QHBoxLayout;
@@ -1122,7 +1126,9 @@ class CReportFlagsPage::Model : public TextRowsModel<CReportObject> {
 };
 
 CReportFlagsPage::CReportFlagsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent)
-    : CSystemPage(spec, copy, parent), m_rows(spec.report.sections) {
+    : CSystemPage(spec, copy, parent),
+      m_rows(spec.report.sections,
+             {spec.report.sectionFlags[0], spec.report.sectionFlags[1], spec.report.sectionFlags[2]}) {
     // A system without rows starts with the fixed sections, in the copy.
     m_rows.load(spec.report.rows(copy.record()));
     m_list = makeList(this, "reportList", true);
@@ -1188,13 +1194,61 @@ class CRulesPage : public CSystemPage {
 public:
     CRulesPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent, app::CDataWorkspace* ws)
         : CSystemPage(spec, copy, parent) {
-        auto* page = new CMatRulePage(spec.rules.rules(copy.record()), ws, spec.rules.lengthAdjustment, this);
-        page->setObjectName(spec.objectName + QStringLiteral("Rules"));
-        connect(page->rules(), &CRuleListWidget::rulesChanged, this, [this] { m_copy.markChanged(); });
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
+        if (spec.rules.styles.isEmpty()) {
+            auto* page = new CMatRulePage(spec.rules.rules(copy.record()), ws, spec.rules.lengthAdjustment, this);
+            page->setObjectName(spec.objectName + QStringLiteral("Rules"));
+            connect(page->rules(), &CRuleListWidget::rulesChanged, this, [this] { m_copy.markChanged(); });
+            layout->addWidget(page);
+            return;
+        }
+        // A rule keyed by a style of the drop-down (and minimum sizes).
+        m_engine = std::make_unique<RuleListEngine>(styleRuleConfig(spec.rules.minimums),
+                                                    ruleStore(spec.rules.rules(copy.record())));
+        auto* extras = new QWidget(this);
+        auto* form = new QFormLayout(extras);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        auto* style = new QComboBox(extras);
+        style->setObjectName(QStringLiteral("styleCombo"));
+        style->setMinimumWidth(200);
+        style->addItems(spec.rules.styles);
+        form->addRow(QStringLiteral("Rule for Style : "), style);
+        QSpinBox* minWidth = nullptr;
+        QSpinBox* minHeight = nullptr;
+        if (spec.rules.minimums) {
+            for (auto [name, label, box] : {std::tuple{"minWidthEdit", "Min Width : ", &minWidth},
+                                            std::tuple{"minHeightEdit", "Min Height : ", &minHeight}}) {
+                *box = new QSpinBox(extras);
+                (*box)->setObjectName(QLatin1String(name));
+                (*box)->setRange(0, 10000);
+                (*box)->setMinimumWidth(80);
+                form->addRow(QLatin1String(label), *box);
+            }
+        }
+        CRuleListWidget::Options options;
+        options.extras = extras;
+        options.readExtras = [=](RuleFields& f) {
+            f.key = style->currentText();
+            if (minWidth) f.minWidth = minWidth->value();
+            if (minHeight) f.minHeight = minHeight->value();
+        };
+        options.showExtras = [=](const RuleFields& f) {
+            // The rule's style; the first entry when it names none of them.
+            const int i = style->findText(f.key);
+            style->setCurrentIndex(i >= 0 ? i : 0);
+            if (minWidth) minWidth->setValue(f.minWidth);
+            if (minHeight) minHeight->setValue(f.minHeight);
+        };
+        auto* widget = new CRuleListWidget(*m_engine, ws, std::move(options), this);
+        widget->setObjectName(spec.objectName + QStringLiteral("Rules"));
+        connect(widget, &CRuleListWidget::rulesChanged, this, [this] { m_copy.markChanged(); });
+        layout->addWidget(widget);
     }
+
+private:
+    std::unique_ptr<RuleListEngine> m_engine;
 };
 
 }  // namespace
@@ -1336,6 +1390,7 @@ CSystemPage* makeSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* pa
     case PageKind::ReportFlags: return new CReportFlagsPage(spec, copy, parent);
     case PageKind::Rules: return new CRulesPage(spec, copy, parent, copy.sources().workspace);
     case PageKind::UValues: return new CUValuePage(spec, copy, parent);
+    case PageKind::StylePictures: return makeStylePicturePage(spec, copy, parent);
     case PageKind::Custom: {
         auto it = customPages().find(spec.customKind);
         if (it != customPages().end()) return it->second(spec, copy, parent);

@@ -209,6 +209,9 @@ private:
 using CustomPageFactory = std::function<CSystemPage*(const PageSpec&, WorkingCopy&, QWidget*)>;
 void registerCustomPage(const QString& kind, CustomPageFactory factory);
 
+// "Picture": the work-order pictures per style (StylePicturePage.cpp).
+CSystemPage* makeStylePicturePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+
 // The page of a description.
 CSystemPage* makeSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
 
