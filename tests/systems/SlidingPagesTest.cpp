@@ -57,7 +57,9 @@ TEST(SlidingStyleRules, AddChecksCutStylesThenDuplicates) {
         if (c.pieces) engine.transfer(1, {mat("P1")});
         EXPECT_EQ(engine.add(), c.stored) << c.style;
         EXPECT_EQ(messages.shown, c.messages) << c.style;
-        if (c.stored) EXPECT_EQ(rules.map.get(QStringLiteral("1"))->inLength.map.size(), c.storedLengths);
+        if (c.stored) {
+            EXPECT_EQ(rules.map.get(QStringLiteral("1"))->inLength.map.size(), c.storedLengths);
+        }
     }
 }
 
