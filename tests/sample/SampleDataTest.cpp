@@ -226,7 +226,7 @@ TEST_F(SampleSet, OrderIsTakenOffForEveryFamilyWithoutMessages) {
         // attachment rules (gasket), colours, the Z transom, the composite.
         for (const char* code : {"HNG1", "HDL1-BL", "FIX8", "TV1", "KPMX1", "DRN", "RCCL-BR"})
             EXPECT_TRUE(sink.order().pieces.contains(QString::fromLatin1(code))) << code;
-        for (const char* code : {"WS", "GSKT", "OF70-BR", "ZT70", "CILL150", "ADD20", "OT-BL", "GW"})
+        for (const char* code : {"WS", "GSKT", "OF70-BR", "ZT70", "TR100", "CILL150", "ADD20", "OT-BL", "GW"})
             EXPECT_TRUE(sink.order().lengths.contains(QString::fromLatin1(code))) << code;
         for (const char* code : {"G28", "G4"})
             EXPECT_TRUE(sink.order().glass.contains(QString::fromLatin1(code))) << code;

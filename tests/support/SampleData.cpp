@@ -9,6 +9,7 @@
 #include "app/DataFiles.h"
 #include "app/DataFolders.h"
 #include "design/DesignGrid.h"
+#include "design/DesignOperations.h"
 #include "design/PaneGlass.h"
 
 namespace qel::sample {
@@ -305,7 +306,7 @@ CSystemObject& windowSystem(CSystemDoc& doc, const QString& key, const QString& 
     addLine(s->transom.materials.inLength, "MT60", 0);
     addLine(s->transom.materials.inPiece, "MJNT", 0, 2);
     s->spTransom.labour = 9.50;
-    addLine(s->spTransom.materials.inLength, "TR100", 0);
+    addLine(s->spTransom.materials.inLength, "TR100", 0).thickness = 100;
     s->zTransom.labour = 8.50;
     addLine(s->zTransom.materials.inLength, "ZT70", 0);
     s->cill.labour = 4.50;
@@ -608,6 +609,20 @@ void setFill(CT9Object& item, const CSystemObject& system, std::size_t pane, std
     InitGlassUpdateObject(item, nullptr);
 }
 
+// One dummy bar through the middle of a frozen pane: a dummy mullion when
+// across, else a dummy transom.
+void middleDummyBar(CT9Object& item, const CSystemObject& system, std::size_t index, bool across) {
+    const DesignValues v = DesignValues::read(item, system);
+    PaneRecord& p = item.frozenPanes.at(index);
+    const double cell = across ? v.width / (item.mullionCount + 1) : v.frameHeight() / (item.transomCount + 1);
+    const std::int32_t first = across ? p.c1 : p.r1, last = across ? p.c2 : p.r2;
+    const auto from = static_cast<std::int32_t>(cell * (first + last) / 2.0);
+    const auto edge = static_cast<std::int32_t>(cell * first);
+    (across ? p.dummyMullionCount : p.dummyTransomCount) = 1;
+    (across ? p.dummyMullionFromFrame : p.dummyTransomFromFrame)[0] = from;
+    (across ? p.dummyMullionInSash : p.dummyTransomInSash)[0] = from - edge;
+}
+
 struct Pane {
     std::size_t index;
     std::int32_t kind, fill, ventType = 0;
@@ -681,12 +696,6 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
     {
         auto item = design(casement, {.mullions = 2, .transoms = 1},
                            {{0, 1, 0, 1}, {1, 1, 1, 2}, {2, 0, 4}, {3, 0, 8}, {4, 0, 5}, {5, 0, 0}}, "Lounge");
-        PaneRecord& bars = item->panes[1];
-        bars.dummyMullionCount = 1;
-        bars.dummyMullionFromFrame[0] = 600;
-        PaneRecord& dummyBars = item->panes[3];
-        dummyBars.dummyTransomCount = 1;
-        dummyBars.dummyTransomFromFrame[0] = 300;
         item->cillMaterial = QStringLiteral("CILL150 - Cill 150");
         item->cillWidthAddition = 50;
         item->quantity = 2;
@@ -694,6 +703,8 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
         addLine(item->inLengthMaterials, "ADD20", 0).thickness = 1801;
         addLine(item->inPieceMaterials, "KPMX1", 0, 1);
         freeze(*item, casement);
+        middleDummyBar(*item, casement, 1, true);
+        middleDummyBar(*item, casement, 3, false);
         add(std::move(item));
     }
     // Rebate changers on vents (with dummy bars too) and on fixed glass,
@@ -702,14 +713,13 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
         auto item = design(casement, {.width = 1403, .height = 1507, .cill = 0, .mullions = 1, .transoms = 1,
                                       .cutStyle = QStringLiteral("MLT")},
                            {{0, 1, 2, 1}, {1, 1, 3, 2}, {2, 0, 5}, {3, 0, 0}}, "Bedroom 1");
-        item->panes[1].dummyTransomCount = 1;
-        item->panes[1].dummyTransomFromFrame[0] = 350;
         item->addOnWidth = 20;
         item->addOnTop = 1;
         item->addOnMaterial = QStringLiteral("ADD20 - Add-on profile 20");
         item->colour = QStringLiteral("Brown");
         item->handleColour = QStringLiteral("Black");
         freeze(*item, casement);
+        middleDummyBar(*item, casement, 1, false);
         add(std::move(item));
     }
     // A pivot system: its vent and fixed rebate changers.
@@ -741,10 +751,8 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
             if (item->frozenPanes[i].c1 == 1 && item->frozenPanes[i].r1 == 1) doorPane = i;
         item->doors.add(door(item->frozenPanes[doorPane], 1));
         setFill(*item, shopfront, doorPane, 6);
-        if (CLengthObject* t = item->cutLengths.get(transomRecordName(1))) {
-            t->cut.transom100 = 1;
-            t->cut.nonStandardMember = 1;
-        }
+        if (const CLengthObject* t = item->cutLengths.get(transomRecordName(1)))
+            makeTransom100(*item, shopfront, DesignValues::read(*item, shopfront), t->number);
         add(std::move(item));
     }
     for (const auto& [style, m, t, ref] : {std::tuple{"FHLM", 1, 1, "Shop side"}, {"FWLT", 0, 1, "Shop fanlight"},
