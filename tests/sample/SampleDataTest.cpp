@@ -164,8 +164,8 @@ TEST(SampleContents, HoldsEveryKindItPromises) {
             }
         }
     });
-    // Fixed 0, 4, 5, 6, 8, 9; vents 0, 1, 2, 3.
-    EXPECT_EQ(fills, (std::set<std::int32_t>{0, 4, 5, 6, 8, 9, 100, 101, 102, 103}));
+    // Fixed 0 and 4 to 9; vents 0 to 3.
+    EXPECT_EQ(fills, (std::set<std::int32_t>{0, 4, 5, 6, 7, 8, 9, 100, 101, 102, 103}));
     EXPECT_EQ(styles, (std::set<QString>{"MLM", "MLT", "FHLT", "FHLM", "FWLT", "FWLM"}));
     EXPECT_GE(doors, 2);
 

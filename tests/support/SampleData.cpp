@@ -755,16 +755,20 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
             makeTransom100(*item, shopfront, DesignValues::read(*item, shopfront), t->number);
         add(std::move(item));
     }
+    // The side one has an opening to the floor: a pane without an outer
+    // bottom below it.
     for (const auto& [style, m, t, ref] : {std::tuple{"FHLM", 1, 1, "Shop side"}, {"FWLT", 0, 1, "Shop fanlight"},
                                           {"FWLM", 2, 0, "Shop window"}}) {
         auto item = design(shopfront, {.width = 2407, .height = 2203, .cill = 0, .mullions = m, .transoms = t,
                                        .cutStyle = QString::fromLatin1(style)},
                            {}, QString::fromLatin1(ref));
         freeze(*item, shopfront);
+        if (item->cutStyle == QLatin1String("FHLM"))
+            for (std::size_t i = 0; i < item->frozenPanes.size(); ++i)
+                if (item->frozenPanes[i].c1 == 0 && item->frozenPanes[i].r1 == 1) setFill(*item, shopfront, i, 7);
         add(std::move(item));
     }
-    // A door on its own frame, of a window system of category "Door",
-    // without an outer bottom below its pane.
+    // A door on its own frame, of a window system of category "Door".
     {
         auto item = design(doorFrame, {.width = 1009, .height = 2111, .cill = 0, .cutStyle = QStringLiteral("FHLT")},
                            {}, "Front door");
