@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <map>
@@ -98,6 +99,11 @@ TEST_F(SampleSet, WrittenFolderOpensWithoutMessagesAndReadsBackWhole) {
     EXPECT_EQ(withIcon, sample::iconNames().size());
     EXPECT_EQ(missing, 1);
     EXPECT_FALSE(QFileInfo::exists(QDir(ws.folders().material).filePath(sample::kMissingIcon + ".bmp")));
+    // Each design item's two pictures are in the Order folder.
+    order->designItems.map.forEachRecord([&](const QString& key, const CT9Object& item) {
+        for (const QString& name : {item.pictureName, item.secondPictureName})
+            EXPECT_FALSE(QImage(QDir(ws.folders().order).filePath(name + ".bmp")).isNull()) << key.toStdString();
+    });
 }
 
 // The kinds of material, system and pane the set exists to hold.

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -10,6 +11,7 @@
 #include "app/DataFolders.h"
 #include "design/DesignGrid.h"
 #include "design/DesignOperations.h"
+#include "design/DesignPictures.h"
 #include "design/PaneGlass.h"
 
 namespace qel::sample {
@@ -648,12 +650,7 @@ std::unique_ptr<CT9Object> design(const CSystemObject& system, const DesignShape
     return item;
 }
 
-void freeze(CT9Object& item, const CSystemObject& system) {
-    freezeDesign(item, system);
-    item.pictureName = QStringLiteral("BMP") + QString::number(item.width) + QLatin1Char('-') + item.reference.left(3);
-    item.secondPictureName = QStringLiteral("BMPRA") + QString::number(item.width) + QLatin1Char('-') +
-                             item.reference.left(3);
-}
+void freeze(CT9Object& item, const CSystemObject& system) { freezeDesign(item, system); }
 
 std::unique_ptr<CDoorOrderObject> door(const PaneRecord& pane, std::uint16_t type) {
     auto d = std::make_unique<CDoorOrderObject>();
@@ -688,7 +685,13 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
     const CSystemObject& pivot = system(systems, "2");
     const CSystemObject& shopfront = system(systems, "3");
     const CSystemObject& doorFrame = system(systems, "4");
-    const auto add = [&](std::unique_ptr<CT9Object> item) { order.designItems.add(std::move(item)); };
+    // Pictures named as the item list names them: order number, "-", item number.
+    const auto add = [&](std::unique_ptr<CT9Object> item) {
+        const QString number = kOrderNumber + QLatin1Char('-') + QString::number(order.designItems.counter + 1);
+        item->pictureName = QStringLiteral("BMP") + number;
+        item->secondPictureName = QStringLiteral("BMPRA") + number;
+        order.designItems.add(std::move(item));
+    };
 
     // Two mullions and a transom: vents, a vent with dummy bars, dummy
     // casements with and without bars, a rebate changer and a plain pane;
@@ -966,6 +969,10 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
                                 .arg(QDir::toNativeSeparators(dir), name));
     }
 
+    // The items' pictures carry text, which needs the fonts of a GUI application.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return fail(QStringLiteral("The sample data set is written only by a program with a GUI application."));
+
     auto set = makeSampleDataSet();
     for (const DataFileRow& row : dataFiles())
         if (!QDir().mkpath(folders.*(row.folder)))
@@ -981,6 +988,22 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         !save(set->customerMaterials, DataFileKind::MaterialCust) || !save(set->systems, DataFileKind::System) ||
         !save(set->orders, DataFileKind::Order) || !save(set->library, DataFileKind::Library))
         return false;
+    // Each design item's two pictures, as the design editor writes them.
+    QString pictureError;
+    set->order().designItems.map.forEachRecord([&](const QString& key, const CT9Object& item) {
+        const CSystemObject* system = nullptr;
+        set->systems.windowSystems.map.forEachRecord([&](const QString&, const CSystemObject& s) {
+            if (!system && s.name == item.systemName) system = &s;
+        });
+        if (!system || !pictureError.isEmpty()) return;
+        DrawingContext context;
+        context.itemNumber = key;
+        context.cillCode = item.cillMaterial.section(QStringLiteral(" - "), 0, 0);
+        const DesignValues v = DesignValues::read(item, *system);
+        context.verticalSlider = v.verticalSlider;
+        pictureError = writeDesignPictures(item, v, context, folders.order);
+    });
+    if (!pictureError.isEmpty()) return fail(pictureError);
     const QColor colours[] = {QColor(200, 200, 200), QColor(90, 140, 200), QColor(160, 160, 160), QColor(120, 90, 60)};
     const QStringList icons = iconNames();
     for (qsizetype i = 0; i < icons.size(); ++i) {

@@ -161,8 +161,9 @@ std::unique_ptr<CT9Object> libraryTwoVents();
 std::unique_ptr<CT9Object> librarySinglePane();
 
 // Writes the set under dir as a data root: the six data files in their
-// folders (through the documents' own saving) and the material icons.
-// Refuses, writing nothing, when a data file is already there.
+// folders (through the documents' own saving), the design items' pictures
+// and the material icons. Refuses, writing nothing, when a data file is
+// already there. Needs a GUI application (the pictures carry text).
 bool writeSampleDataSet(const QString& dir, QString* error);
 
 }  // namespace qel::sample
