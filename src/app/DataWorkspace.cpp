@@ -205,6 +205,28 @@ bool CDataWorkspace::openDocuments() {
     return true;
 }
 
+bool CDataWorkspace::openReadOnly(QString* error) {
+    if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = defaultDataRoot();
+    m_folders = DataFolders::under(m_rootSetting);
+    for (DataFileKind kind : kOpenOrder) {
+        const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
+        if (const VersionedFile* versioned = dataFile(kind).versioned) m_versions.*versioned->held = versioned->written;
+        std::unique_ptr<CDocument> doc = m_factory(kind);
+        doc->setPath(path);
+        doc->setFileVersions(m_versions);
+        QString why;
+        if (QFileInfo::exists(path) && !doc->open(&why)) {
+            if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
+            closeOpenDocuments();
+            return false;
+        }
+        m_versions = doc->fileVersions();
+        m_docs[index(kind)] = std::move(doc);
+        updateServices();
+    }
+    return true;
+}
+
 bool CDataWorkspace::openOne(DataFileKind kind) {
     const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
     const VersionedFile* versioned = dataFile(kind).versioned;

@@ -50,6 +50,12 @@ public:
     // program must end without saving.
     bool checkAndCreateFolders();
     bool openDocuments();
+    // For tools that only read: opens the six files of the root given at
+    // construction without making folders, claiming, backing up, moving
+    // aside, writing or copying anything (the start-up merges that copy
+    // pictures are skipped). A missing file is an empty document; one that
+    // cannot be read is an error (*error says which and why).
+    bool openReadOnly(QString* error);
 
     // The company file at once; the others one-shot 1 ms after the request,
     // each by its own timer (DataFileRow::saveTimer).

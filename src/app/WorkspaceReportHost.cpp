@@ -5,6 +5,7 @@
 
 #include "app/CommandTable.h"
 #include "data/OrderDoc.h"
+#include "data/DefaultColours.h"
 #include "data/SystemDoc.h"
 
 namespace qel::app {
@@ -50,5 +51,17 @@ void WorkspaceReportHost::setCommonNotes(const QStringList& notes) {
 QString WorkspaceReportHost::reportsFolder() const { return m_ws.folders().reports; }
 
 QString WorkspaceReportHost::programVersion() const { return QLatin1String(kVersionDate); }
+
+COrderObject* WorkspaceReportHost::orderRecord(const QString& number) {
+    COrderDoc* doc = m_ws.orders();
+    return doc ? doc->orders.map.get(number) : nullptr;
+}
+
+QList<CustomerTypeAdjustments> WorkspaceReportHost::customerTypes() const {
+    const auto* sys = m_ws.document<CSystemDoc>(DataFileKind::System);
+    return sys ? customerTypesOf(sys->customerTypes) : QList<CustomerTypeAdjustments>{};
+}
+
+QStringList WorkspaceReportHost::colourNames() const { return defaultColourNames(); }
 
 }  // namespace qel::app

@@ -1,13 +1,15 @@
 #pragma once
 #include "app/DataWorkspace.h"
+#include "reports/CostedReportHost.h"
 #include "reports/ReportFrame.h"
 
 namespace qel::app {
 
 // What report windows need of the program, answered from the workspace:
 // the loaded order, its report note, the common notes of the system file,
-// the Reports folder.
-class WorkspaceReportHost final : public ReportHost {
+// the Reports folder; for priced reports the order record, the take-off
+// services and the parameter dialog's choices.
+class WorkspaceReportHost final : public ReportHost, public CostedReportHost {
 public:
     explicit WorkspaceReportHost(CDataWorkspace& workspace) : m_ws(workspace) {}
 
@@ -18,6 +20,12 @@ public:
     void setCommonNotes(const QStringList& notes) override;
     QString reportsFolder() const override;
     QString programVersion() const override;
+    CostedReportHost* costing() override { return this; }
+
+    COrderObject* orderRecord(const QString& number) override;
+    const TakeoffServices& takeoffServices() const override { return m_ws.services(); }
+    QList<CustomerTypeAdjustments> customerTypes() const override;
+    QStringList colourNames() const override;
 
 private:
     CDataWorkspace& m_ws;

@@ -205,14 +205,18 @@ bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, 
 }
 
 bool CQEL2022Doc::AddLineAndReplace(const QString& marker, const QStringList& cells, Occurrence which) {
-    if (m_pictureFlag && marker == kPictureMarker && !m_rowPicture.isNull())
-        return placeRow(marker, &m_rowPicture, cells, which);
-    return placeRow(marker, nullptr, cells, which);
+    const bool withPicture = m_pictureFlag && marker == kPictureMarker && !m_rowPicture.isNull();
+    return logged(placeRow(marker, withPicture ? &m_rowPicture : nullptr, cells, which), marker, cells);
 }
 
 bool CQEL2022Doc::CopyLineAndReplace(const QString& marker, const QImage& picture, const QStringList& cells,
                                      Occurrence which) {
-    return placeRow(marker, picture.isNull() ? nullptr : &picture, cells, which);
+    return logged(placeRow(marker, picture.isNull() ? nullptr : &picture, cells, which), marker, cells);
+}
+
+bool CQEL2022Doc::logged(bool placed, const QString& marker, const QStringList& cells) {
+    if (placed && m_rowLog) m_rowLog->push_back({marker, cells});
+    return placed;
 }
 
 void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells) {

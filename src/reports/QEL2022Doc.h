@@ -17,6 +17,13 @@ namespace qel {
 // of the text, or the last (the block of the item being written).
 enum class Occurrence { First, Last };
 
+// A table row as a report placed it: the marker above which it went and
+// its cell texts (headless builds list them).
+struct PlacedRow {
+    QString marker;
+    QStringList cells;
+};
+
 // The text of one report window: a rich-text template, filled by the report
 // view through the primitives below, then laid out into pages. It is never
 // stored. Words are found whole and case-sensitive.
@@ -91,9 +98,13 @@ public:
 
     bool contains(const QString& word) const;
 
+    // Every row placed from now on is also appended to log (null: none).
+    void setRowLog(std::vector<PlacedRow>* log) { m_rowLog = log; }
+
 private:
     QTextCursor find(const QString& word, Occurrence which);
     bool placeRow(const QString& marker, const QImage* picture, const QStringList& cells, Occurrence which);
+    bool logged(bool placed, const QString& marker, const QStringList& cells);
     void placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells);
     QTextImageFormat imageFormat(const QImage& picture, const QTextCharFormat& base);
     void inserted(const QString& text);
@@ -118,6 +129,7 @@ private:
     std::vector<PendingRow> m_pending;
     QString m_pendingMarker;
     QTextCursor m_pendingAt;
+    std::vector<PlacedRow>* m_rowLog = nullptr;
 };
 
 }  // namespace qel

@@ -17,6 +17,9 @@ QString ReportRecipe::title() const {
 PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format) {
     PageDecor d;
     d.header = loadHeaderPicture(host.reportsFolder());
+    // A Reports folder without one (a data root the program never opened)
+    // prints the installation's own, as start-up would have put there.
+    if (d.header.isNull()) d.header = defaultHeaderPicture();
     const QDate today = platform::now().date();
     if (format.footer == FooterStyle::Quotation) {
         const QString version = host.programVersion();
@@ -42,7 +45,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     }
 
     QString error;
-    if (!doc.loadTemplate(reportFilePath(host.reportsFolder(), recipe.templateName()), &error)) {
+    if (!doc.loadTemplate(reportTemplatePath(host.reportsFolder(), recipe.templateName()), &error)) {
         platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
         return out;
     }

@@ -11,6 +11,7 @@
 namespace qel {
 
 class CQEL2022Doc;
+class CostedReportHost;
 
 // What the report frame needs to know of an order.
 struct ReportOrder {
@@ -38,6 +39,9 @@ public:
     virtual void setCommonNotes(const QStringList& notes) = 0;
     virtual QString reportsFolder() const = 0;
     virtual QString programVersion() const = 0;
+    // What priced reports need besides (the order record, the take-off
+    // services); null for a host that offers none.
+    virtual CostedReportHost* costing() { return nullptr; }
 };
 
 enum class FooterStyle {

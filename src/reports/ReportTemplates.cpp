@@ -34,6 +34,13 @@ QString reportFilePath(const QString& reportsFolder, const QString& name) {
     return exact;
 }
 
+QString reportTemplatePath(const QString& reportsFolder, const QString& name) {
+    const QString own = reportFilePath(reportsFolder, name);
+    if (QFileInfo::exists(own)) return own;
+    const QString installed = QStringLiteral(":/reports/") + QFileInfo(name).fileName();
+    return QFileInfo::exists(installed) ? installed : own;
+}
+
 QImage loadHeaderPicture(const QString& reportsFolder) {
     QImage company = readImage(reportFilePath(reportsFolder, QStringLiteral("Company.bmp")));
     if (!company.isNull()) return company;

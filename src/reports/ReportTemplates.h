@@ -10,6 +10,10 @@ namespace qel {
 // system where case does not matter). Names are bare file names, never paths.
 QString reportFilePath(const QString& reportsFolder, const QString& name);
 
+// A report's template: the Reports folder's file, else the installation's
+// own (a data root that was never opened by the program may lack it).
+QString reportTemplatePath(const QString& reportsFolder, const QString& name);
+
 // The header picture of printed pages: "Company.bmp" of the Reports folder,
 // else "Header.bmp"; a null image when neither loads.
 QImage loadHeaderPicture(const QString& reportsFolder);

@@ -3,16 +3,23 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "ReportTestUtil.h"
+#include "data/DefaultColours.h"
+#include "data/OrderObject.h"
+#include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportText.h"
+#include "takeoff/TakeoffServices.h"
 
 namespace qel::test {
 
-// A host with orders in memory and a Reports folder of its own.
-class FakeReportHost : public ReportHost {
+// A host with orders in memory and a Reports folder of its own; with
+// services set it also serves priced reports from the order records.
+class FakeReportHost : public ReportHost, public CostedReportHost {
 public:
     FakeReportHost() { folder = dir.path() + QLatin1Char('/'); }
 
@@ -29,6 +36,26 @@ public:
     void setCommonNotes(const QStringList& n) override { notes = n; }
     QString reportsFolder() const override { return folder; }
     QString programVersion() const override { return QStringLiteral("12-Mar-2022"); }
+    CostedReportHost* costing() override { return services ? this : nullptr; }
+
+    COrderObject* orderRecord(const QString& number) override {
+        auto it = records.find(number);
+        return it == records.end() ? nullptr : it->second.get();
+    }
+    const TakeoffServices& takeoffServices() const override { return *services; }
+    QList<CustomerTypeAdjustments> customerTypes() const override { return types; }
+    QStringList colourNames() const override { return defaultColourNames(); }
+
+    // An order record under the number, also known to the report frame.
+    COrderObject& addRecord(const QString& number) {
+        addOrder(number);
+        auto& r = records[number];
+        r = std::make_unique<COrderObject>();
+        r->customerName = orders[number].customerName;
+        r->orderReference = orders[number].reference;
+        r->orderDate = QStringLiteral("01-Mar-2022");
+        return *r;
+    }
 
     void addOrder(const QString& number, const QString& customer = QStringLiteral("Acme Windows Ltd")) {
         ReportOrder o;
@@ -45,6 +72,9 @@ public:
     QString current;
     QMap<QString, ReportOrder> orders;
     QStringList notes;
+    const TakeoffServices* services = nullptr;
+    std::map<QString, std::unique_ptr<COrderObject>> records;
+    QList<CustomerTypeAdjustments> types;
 };
 
 // A report that writes n numbered rows at "MaterialEnd" and fills CNAME.
@@ -75,9 +105,9 @@ private:
 
 // A quotation-like report on the quotation.rtf fixture: customer words,
 // n material rows with their pictures, labour, glass and totals.
-class QuotationRecipe : public ReportRecipe {
+class SampleQuotationRecipe : public ReportRecipe {
 public:
-    explicit QuotationRecipe(int rows = 40) : m_rows(rows) {}
+    explicit SampleQuotationRecipe(int rows = 40) : m_rows(rows) {}
     QString templateName() const override { return QStringLiteral("QuotView.rtf"); }
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages&) override {
         doc.ReplaceString(QStringLiteral("CNAME"), order.customerName);

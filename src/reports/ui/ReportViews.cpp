@@ -1,11 +1,33 @@
 #include "reports/ui/ReportViews.h"
 
+#include "reports/quotation/ui/QuotationView.h"
 #include "reports/ui/ReportView.h"
 
 namespace qel {
+namespace {
 
-bool reportAvailable(int) { return false; }
+struct ViewEntry {
+    int command;
+    CReportView* (*make)(ReportHost& host);
+};
 
-CReportView* makeReportView(int, ReportHost&) { return nullptr; }
+// The report windows of this build, each over its recipe of ReportRecipes.
+constexpr ViewEntry kViews[] = {
+    {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
+};
+
+}  // namespace
+
+bool reportAvailable(int command) {
+    for (const ViewEntry& v : kViews)
+        if (v.command == command) return true;
+    return false;
+}
+
+CReportView* makeReportView(int command, ReportHost& host) {
+    for (const ViewEntry& v : kViews)
+        if (v.command == command) return v.make(host);
+    return nullptr;
+}
 
 }  // namespace qel

@@ -176,7 +176,7 @@ TEST_F(ReportWindow, PrintsThroughThePrintDialogToAPdfFile) {
     if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
     host.putTemplate(QStringLiteral("QuotView.rtf"), reportFixture(QStringLiteral("quotation.rtf")));
     installReportTemplates(host.folder, QString());  // the default header picture
-    CReportView* view = openView(std::make_unique<QuotationRecipe>(150));
+    CReportView* view = openView(std::make_unique<SampleQuotationRecipe>(150));
     const QString pdf = host.dir.filePath(QStringLiteral("printed.pdf"));
     int maxPage = 0;
     {

@@ -1,0 +1,115 @@
+// The quotation of an order of 1, 30 and 300 design items, built as
+// qelreport builds it: data files read, take-off, packing, the filled and
+// paginated report. Time per item and resident memory as counters.
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchMemory.h"
+#include "app/DataWorkspace.h"
+#include "app/WorkspaceReportHost.h"
+#include "reports/HeadlessReport.h"
+#include "reports/ReportRecipes.h"
+#include "reports/quotation/QuotationRecipe.h"
+#include "support/SmallQuotationRoot.h"
+
+using namespace qel;
+
+namespace {
+
+void ensureApp() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_quotation";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // lives as long as the process
+}
+
+constexpr int kProfiles = 24;
+constexpr int kGlasses = 6;
+
+// The small order's data root, its item cycled to n items with sizes,
+// profiles and glass varied (a profile and a glass per few items).
+void writeRoot(const QString& root, int items) {
+    test::SmallQuotationRoot::write(root);
+    const app::DataFolders f = app::DataFolders::under(root);
+    CMaterialDoc materials;
+    materials.setPath(f.material + QLatin1String(dataFileName(DataFileKind::Material)));
+    materials.open();
+    for (int i = 0; i < kProfiles + kGlasses; ++i) {
+        auto m = std::make_unique<CMaterialObject>();
+        const bool glass = i >= kProfiles;
+        m->code = glass ? QStringLiteral("GL%1").arg(i - kProfiles) : QStringLiteral("PR%1").arg(i);
+        m->description = (glass ? QStringLiteral("Sealed unit ") : QStringLiteral("Profile ")) + QString::number(i);
+        m->unit = QStringLiteral("Bar");
+        m->pictureName = QStringLiteral("-");
+        m->barLength = glass ? 0 : 6500;
+        m->sellingPrice = 10 + i;
+        m->addDefaultColours();
+        materials.materials.insert(QString::number(100 + i), std::move(m));
+    }
+    materials.save();
+
+    COrderDoc orders;
+    orders.setPath(f.order + QLatin1String(dataFileName(DataFileKind::Order)));
+    orders.open();
+    COrderObject* order = orders.orders.map.get(QStringLiteral("17"));
+    for (int i = 1; i < items; ++i) {
+        auto item = test::SmallQuotationRoot::designItem();
+        item->quantity = 1 + i % 3;
+        const int dw = (i * 37) % 900, dh = (i * 53) % 700;
+        const QString code = QStringLiteral("PR%1").arg(i % kProfiles);
+        item->cutLengths.forEachRecord([&](const QString&, CLengthObject& len) {
+            len.length += (len.kind == CLengthObject::OuterTop || len.kind == CLengthObject::OuterBottom) ? dw : dh;
+            len.materials.map.forEachRecord([&](const QString&, COrderMaterialObject& m) { m.code = code; });
+        });
+        item->frozenPanes[0].glassWidth += dw;
+        item->frozenPanes[0].glassHeight += dh;
+        item->defaultFixedGlass = QStringLiteral("GL%1 - unit").arg(i % kGlasses);
+        order->designItems.add(std::move(item));
+    }
+    orders.save();
+}
+
+void BM_Quotation(benchmark::State& state) {
+    ensureApp();
+    const int items = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    writeRoot(dir.path(), items);
+    app::CDataWorkspace ws(dir.path());
+    QString error;
+    if (!ws.openReadOnly(&error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    ws.setCurrentOrderKey(QStringLiteral("17"));
+    app::WorkspaceReportHost host(ws);
+    const ReportRecipeEntry& quotation = *recipeForKind(QStringLiteral("quotation"));
+    bench::resetPeakResident();
+    std::size_t rows = 0;
+    double grand = 0;
+    for (auto _ : state) {
+        const HeadlessReport report = buildHeadlessReport(host, quotation, QStringLiteral("17"));
+        if (report.status != HeadlessReport::Built) {
+            state.SkipWithError(report.messages.join(' ').toStdString().c_str());
+            return;
+        }
+        rows = report.rows.size();
+        grand = static_cast<const QuotationRecipe&>(*report.recipe).lastTotals().grand;
+        benchmark::DoNotOptimize(report.pageStarts.data());
+    }
+    state.counters["items"] = items;
+    state.counters["rows"] = double(rows);
+    state.counters["grand_total"] = grand;  // grows with the order: every item was priced
+    state.counters["per_item"] =
+        benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["resident_MB"] = bench::residentMegabytes();
+    state.counters["peak_MB"] = bench::peakResidentMegabytes();
+}
+BENCHMARK(BM_Quotation)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

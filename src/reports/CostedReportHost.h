@@ -1,0 +1,28 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "reports/ReportParameters.h"
+
+namespace qel {
+
+class COrderObject;
+class TakeoffServices;
+
+// What the priced reports need of the program beside ReportHost: the order
+// record itself (the take-off reads it, the parameter dialog stores into
+// it), the take-off services over the open data, and the choices of the
+// parameter dialog.
+class CostedReportHost {
+public:
+    virtual ~CostedReportHost() = default;
+    // The order under that number, or null.
+    virtual COrderObject* orderRecord(const QString& number) = 0;
+    virtual const TakeoffServices& takeoffServices() const = 0;
+    // The customer types of the system file, in key order.
+    virtual QList<CustomerTypeAdjustments> customerTypes() const = 0;
+    virtual QStringList colourNames() const = 0;
+};
+
+}  // namespace qel

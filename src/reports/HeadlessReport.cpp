@@ -1,0 +1,132 @@
+#include "reports/HeadlessReport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <filesystem>
+
+#include "platform/Services.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportRecipes.h"
+#include "reports/RtfWriter.h"
+
+namespace qel {
+namespace {
+
+// Message boxes of a build, kept as text; a question is answered "No".
+class CollectedMessages : public platform::MessageService {
+public:
+    explicit CollectedMessages(QStringList& out) : m_out(out) { m_previous = platform::setMessageService(this); }
+    ~CollectedMessages() override { platform::setMessageService(m_previous); }
+    CollectedMessages(const CollectedMessages&) = delete;
+    CollectedMessages& operator=(const CollectedMessages&) = delete;
+
+    platform::MsgResult show(const QString& text, platform::MsgButtons buttons, platform::MsgIcon,
+                             const QString&) override {
+        m_out.append(text);
+        switch (buttons) {
+        case platform::MsgButtons::Ok: return platform::MsgResult::Ok;
+        case platform::MsgButtons::OkCancel: return platform::MsgResult::Cancel;
+        default: return platform::MsgResult::No;
+        }
+    }
+
+private:
+    QStringList& m_out;
+    platform::MessageService* m_previous = nullptr;
+};
+
+QByteArray rowsJson(const std::vector<PlacedRow>& rows) {
+    QJsonArray list;
+    for (const PlacedRow& r : rows) {
+        QJsonObject o;
+        o.insert(QStringLiteral("marker"), r.marker);
+        o.insert(QStringLiteral("cells"), QJsonArray::fromStringList(r.cells));
+        list.append(o);
+    }
+    return QJsonDocument(list).toJson(QJsonDocument::Indented);
+}
+
+bool saveWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
+    if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+    return false;
+}
+
+}  // namespace
+
+HeadlessReport buildHeadlessReport(ReportHost& host, const ReportRecipeEntry& entry, const QString& orderNumber) {
+    HeadlessReport out;
+    out.order = orderNumber.isEmpty() ? std::nullopt : host.findOrder(orderNumber);
+    if (!out.order) {
+        out.error = QStringLiteral("order %1 not found").arg(orderNumber);
+        return out;
+    }
+    out.recipe = entry.make(host);
+    out.doc = std::make_unique<CQEL2022Doc>();
+    out.doc->setRowLog(&out.rows);
+    ReportBuild build;
+    {
+        CollectedMessages collect(out.messages);
+        build = buildReport(*out.doc, *out.recipe, host, orderNumber);
+    }
+    out.doc->setRowLog(nullptr);
+    out.pageStarts = build.pageStarts;
+    if (!build.filled) {
+        out.error = out.messages.isEmpty() ? QStringLiteral("the report could not be built")
+                                           : out.messages.join(QLatin1Char(' ')).simplified();
+        return out;
+    }
+    out.status = build.closeRequested ? HeadlessReport::WouldClose : HeadlessReport::Built;
+    return out;
+}
+
+bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, const ReportOutputs& outputs,
+                        QString* error) {
+    if (!report.doc || !report.order || !report.recipe) {
+        if (error) *error = QStringLiteral("nothing was built");
+        return false;
+    }
+    // Each output goes to a new file beside its place first; only when all
+    // are written do they take their names, so a failure leaves every
+    // output as it was.
+    struct Pending {
+        QString temporary, path;
+    };
+    std::vector<Pending> pending;
+    const auto discard = [&] {
+        for (const Pending& p : pending) QFile::remove(p.temporary);
+        return false;
+    };
+    const auto temporaryFor = [&](const QString& path) {
+        const QString t = path + QStringLiteral(".qelreport-part");
+        pending.push_back({t, path});
+        return t;
+    };
+    if (!outputs.pdf.isEmpty()) {
+        const ReportFormat format = report.recipe->format();
+        if (!writeReportPdf(report.doc->text(), format, reportPageDecor(host, *report.order, format),
+                            temporaryFor(outputs.pdf), error))
+            return discard();
+    }
+    if (!outputs.rtf.isEmpty() && !saveWhole(temporaryFor(outputs.rtf), rtf::write(report.doc->text()), error))
+        return discard();
+    if (!outputs.rows.isEmpty() && !saveWhole(temporaryFor(outputs.rows), rowsJson(report.rows), error))
+        return discard();
+    for (const Pending& p : pending) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(p.temporary).toStdString(), QFile::encodeName(p.path).toStdString(),
+                                ec);
+        if (ec) {
+            if (error) *error = QStringLiteral("%1: %2").arg(p.path, QString::fromLocal8Bit(ec.message().c_str()));
+            return discard();
+        }
+    }
+    return true;
+}
+
+}  // namespace qel

@@ -1,0 +1,32 @@
+#include "reports/ReportRecipes.h"
+
+#include "reports/CostedReportHost.h"
+#include "reports/quotation/QuotationRecipe.h"
+
+namespace qel {
+namespace {
+
+// A host without costing gets a recipe that says the order cannot be found.
+std::unique_ptr<ReportRecipe> makeQuotation(ReportHost& host) { return std::make_unique<QuotationRecipe>(host.costing()); }
+
+constexpr ReportRecipeEntry kRecipes[] = {
+    {32803, "quotation", &makeQuotation},
+};
+
+}  // namespace
+
+std::span<const ReportRecipeEntry> reportRecipes() { return kRecipes; }
+
+const ReportRecipeEntry* recipeForCommand(int command) {
+    for (const ReportRecipeEntry& e : kRecipes)
+        if (e.command == command) return &e;
+    return nullptr;
+}
+
+const ReportRecipeEntry* recipeForKind(const QString& kind) {
+    for (const ReportRecipeEntry& e : kRecipes)
+        if (kind == QLatin1String(e.kind)) return &e;
+    return nullptr;
+}
+
+}  // namespace qel

@@ -1,0 +1,117 @@
+#pragma once
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "costing/TakeoffSink.h"
+#include "reports/ReportFrame.h"
+#include "reports/ReportParameters.h"
+
+namespace qel {
+
+class COrderObject;
+class CostedReportHost;
+class TakeoffServices;
+
+// The report parameters as the quotation uses them, for the life of its view.
+struct QuotationSettings {
+    bool fullBar = false;  // quarter cut is not "YES"
+    bool quotationFiltering = false;
+    QString replacement = QStringLiteral("NO");
+    double discount = 0;
+    double lengthAdjustment = 0;
+    double pieceAdjustment = 0;
+    double labourAdjustment = 0;
+    double glassAdjustment = 0;
+    bool colourOverride = false;
+    QString overrideColour;
+    double minimumPaintCharge = 0;  // only with the override on
+    double paintFraction = 0;
+    bool dualColour = false;
+    bool supplierCode = false;
+
+    static QuotationSettings from(const ReportParameters& p);
+};
+
+// The totals of one written quotation.
+struct QuotationTotals {
+    double lengthMaterials = 0;  // profiles, charges, accessories, pieces
+    double profiles = 0;         // T1: the profiles alone
+    double setupCharge = 0;
+    double rollingCharge = 0;
+    double minimumPaint = 0;
+    double labour = 0;
+    double glass = 0;
+    double grand = 0;
+    double discountAmount = 0;
+    double final = 0;
+    double external = 0;
+};
+
+// Writes the quotation into a loaded template: the customer words, then
+// the priced list of an order's packed accumulators and its totals.
+class QuotationWriter {
+public:
+    QuotationWriter(CQEL2022Doc& doc, const TakeoffServices& services, const QuotationSettings& settings);
+
+    // CNAME, CREF, CNOTE, CADDRESS, CSNOTE and RPTNOTE.
+    void writeCustomer(const COrderObject& order, const QString& orderNo);
+    // The rows and totals of the list (the accumulators already packed).
+    QuotationTotals writeList(const WorkingCollections& acc, const COrderObject& order, Problems& messages);
+
+private:
+    void row(const QString& marker, const QStringList& cells);
+    // A priced row; material rows carry their picture.
+    void priced(const QString& marker, const ColouredMaterialFields* m, const QString& code,
+                const QString& description, double quantity, const QString& unit, double unitPrice,
+                double linePrice);
+    void totalRow(const QString& marker, const QString& caption, double amount, int cell = 1);
+    double lengthRows(const CuttingMap& lengths, std::int32_t accessory, double adjustment, Problems& messages,
+                      QuotationTotals& t);
+    QString shownCode(const QString& code, const QString& supplierCode) const;
+    const QImage& picture(const QString& path);
+
+    CQEL2022Doc& m_doc;
+    const TakeoffServices& m_services;
+    QuotationSettings m_settings;
+    QHash<QString, QImage> m_pictures;
+};
+
+// The quotation of the loaded order: take-off of the whole order, bars
+// packed and charged, the priced list. It keeps its last accumulators (for
+// "&Update Materials").
+class QuotationRecipe : public ReportRecipe {
+public:
+    explicit QuotationRecipe(CostedReportHost* host) : m_host(host) {}
+
+    QString templateName() const override { return QStringLiteral("QuotView.rtf"); }
+    QString title() const override { return QStringLiteral("Quotation Report"); }
+    ReportFormat format() const override;
+    bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
+
+    // The parameters the report uses, for the life of its view (the
+    // parameter dialog's answer); without them, those the order holds.
+    void setParameters(const ReportParameters& p) { m_parameters = p; }
+
+    // The whole-order accumulators of the last build, packed; null before one.
+    const WorkingCollections* lastAccumulators() const { return m_last ? &m_last->order() : nullptr; }
+    const QuotationTotals& lastTotals() const { return m_totals; }
+
+private:
+    CostedReportHost* m_host;
+    std::optional<ReportParameters> m_parameters;
+    std::unique_ptr<AccumulatingSink> m_last;
+    QuotationTotals m_totals;
+};
+
+// The parameters a report takes without asking: those stored in the order,
+// or the defaults when they were never set.
+ReportParameters parametersOf(const COrderObject& order);
+
+// The text with each line break turned into ", ".
+QString joinLines(const QString& text);
+
+}  // namespace qel

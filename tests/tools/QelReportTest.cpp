@@ -1,0 +1,140 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/DataFolders.h"
+#include "support/SmallQuotationRoot.h"
+
+namespace qel {
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    QString out, err;
+};
+
+ToolRun runReport(const QStringList& args) {
+    QProcess p;
+    p.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct QelReport : ::testing::Test {
+    QTemporaryDir dir;
+    QString root, out;
+    void SetUp() override {
+        root = dir.filePath(QStringLiteral("root"));
+        out = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(out);
+        test::SmallQuotationRoot::write(root);
+    }
+    QString output(const char* name) const { return out + QLatin1Char('/') + QLatin1String(name); }
+};
+
+// The totals worked out by hand beside the data root.
+TEST_F(QelReport, QuotationTotalsInThePdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto before = test::SmallQuotationRoot::snapshot(root);
+    const ToolRun r = runReport({root, "17", "quotation", "--pdf", output("q.pdf"), "--rtf", output("q.rtf"), "--rows",
+                             output("q.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
+    const QString text = pdfText(output("q.pdf"));
+    for (const char* expected : {"Jones Building", "4 Mill Lane, Oldtown", "JB-204", "Kitchen extension",
+                                 "Order : 17 : 02-Mar-22", "1.25", "25.00", "20.00", "1.26", "37.80",
+                                 "82.80 +VAT", "8.28", "74.52 +VAT", "31.00", "105.52"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    QFile rows(output("q.json"));
+    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+    const QJsonArray list = QJsonDocument::fromJson(rows.readAll()).array();
+    QStringList placed;
+    for (const QJsonValue& v : list) {
+        QStringList cells;
+        for (const QJsonValue& c : v.toObject().value("cells").toArray()) cells << c.toString();
+        placed << v.toObject().value("marker").toString() + ":" + cells.join('|');
+    }
+    EXPECT_TRUE(placed.contains("MaterialEnd:PR|Outer frame|1.25|Bar|20.00|25.00")) << placed.join('\n').toStdString();
+    EXPECT_TRUE(placed.contains("LabourEnd:Outer|-|2.00|Box|10.00|20.00"));
+    EXPECT_TRUE(placed.contains("GlassEnd:G4|Float glass 4mm|1.26|SqM|30.00|37.80"));
+    EXPECT_TRUE(placed.contains("ExtMatEnd:|EXT + FINAL TOTAL (Excluding VAT)||||105.52"));
+    EXPECT_TRUE(QFile::exists(output("q.rtf")));
+}
+
+TEST_F(QelReport, ExitStatuses) {
+    const auto before = test::SmallQuotationRoot::snapshot(root);
+    // Cannot build: usage, unknown kind, missing root, missing order, unreadable file.
+    const QStringList bad[] = {
+        {root, "17"},
+        {root, "17", "quotation", "--pdf"},
+        {root, "17", "quotation", "--fax", "x"},
+        {root, "17", "nonsense"},
+        {dir.filePath("nowhere"), "17", "quotation"},
+        {root, "99", "quotation", "--pdf", output("none.pdf")},
+    };
+    for (const QStringList& args : bad) {
+        const ToolRun r = runReport(args);
+        EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("qelreport: ")) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(output("none.pdf")));
+
+    // An output that cannot be written: no other output changes.
+    {
+        QFile old(output("old.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const ToolRun unwritable = runReport({root, "17", "quotation", "--pdf", output("a.pdf"), "--rtf", output("old.pdf"),
+                                          "--rows", dir.filePath("no/such/dir/r.json")});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(output("a.pdf")));
+    QFile old(output("old.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"old.pdf"});
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
+
+    // A discount the dialog would refuse (an older file): the window would close.
+    {
+        COrderDoc orders;
+        orders.setPath(app::DataFolders::under(root).order + "QELOrd.dat");
+        ASSERT_TRUE(orders.open());
+        orders.orders.map.get("17")->additionalDiscount = "150";
+        ASSERT_TRUE(orders.save());
+    }
+    const auto changed = test::SmallQuotationRoot::snapshot(root);
+    const ToolRun closes = runReport({root, "17", "quotation", "--pdf", output("c.pdf")});
+    EXPECT_EQ(closes.exitCode, 2) << closes.err.toStdString();
+    EXPECT_TRUE(closes.err.contains("Discount")) << closes.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output("c.pdf")));
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), changed);
+
+    // A damaged order file cannot be read: it stays where it is.
+    {
+        QFile f(app::DataFolders::under(root).order + "QELOrd.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not an order file");
+    }
+    const auto damaged = test::SmallQuotationRoot::snapshot(root);
+    EXPECT_EQ(runReport({root, "17", "quotation"}).exitCode, 1);
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), damaged);
+}
+
+}  // namespace
+}  // namespace qel

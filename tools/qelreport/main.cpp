@@ -1,0 +1,134 @@
+// qelreport: builds a report of an order without a window, as the report
+// window builds it, reading the data root and writing nothing under it.
+//   qelreport ROOT ORDER KIND [--pdf OUT] [--rtf OUT] [--rows OUT.json]
+// Exit status: 0 built; 1 cannot build; 2 the report window would close
+// itself (nothing written). Messages go to standard error.
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/DataWorkspace.h"
+#include "app/WorkspaceReportHost.h"
+#include "platform/Services.h"
+#include "reports/HeadlessReport.h"
+#include "reports/ReportRecipes.h"
+
+using namespace qel;
+
+namespace {
+
+void printError(const QString& text) {
+    std::fprintf(stderr, "qelreport: %s\n", text.toLocal8Bit().constData());
+}
+
+// Message boxes of the data files and the report go to standard error.
+class StderrMessages : public platform::MessageService {
+public:
+    platform::MsgResult show(const QString& text, platform::MsgButtons buttons, platform::MsgIcon,
+                             const QString&) override {
+        printError(text.simplified());
+        return buttons == platform::MsgButtons::Ok ? platform::MsgResult::Ok : platform::MsgResult::No;
+    }
+};
+
+struct Arguments {
+    QStringList positional;  // ROOT ORDER KIND
+    ReportOutputs outputs;
+};
+
+// The options, one row each: the name, what its value is called in the
+// usage line, and where the value goes.
+struct Option {
+    const char* name;
+    const char* value;
+    void (*set)(Arguments& args, const QString& value);
+};
+constexpr Option kOptions[] = {
+    {"--pdf", "OUT", [](Arguments& a, const QString& v) { a.outputs.pdf = v; }},
+    {"--rtf", "OUT", [](Arguments& a, const QString& v) { a.outputs.rtf = v; }},
+    {"--rows", "OUT.json", [](Arguments& a, const QString& v) { a.outputs.rows = v; }},
+};
+
+QString usage() {
+    QString u = QStringLiteral("usage: qelreport ROOT ORDER KIND");
+    for (const Option& o : kOptions) u += QStringLiteral(" [%1 %2]").arg(QLatin1String(o.name), QLatin1String(o.value));
+    QStringList kinds;
+    for (const ReportRecipeEntry& e : reportRecipes()) kinds << QLatin1String(e.kind);
+    return u + QStringLiteral(" (KIND: %1)").arg(kinds.join(QStringLiteral(", ")));
+}
+
+// Null on an unknown option or one without its value.
+std::optional<Arguments> parse(const QStringList& args) {
+    Arguments a;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!arg.startsWith(QLatin1String("--"))) {
+            a.positional << arg;
+            continue;
+        }
+        const Option* option = nullptr;
+        for (const Option& o : kOptions)
+            if (arg == QLatin1String(o.name)) option = &o;
+        if (!option || i + 1 >= args.size()) return std::nullopt;
+        option->set(a, args[++i]);
+    }
+    return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Pictures and fonts for the PDF need the GUI library, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    StderrMessages messages;
+    platform::setMessageService(&messages);
+    // A newer data file ends the program: it cannot be built.
+    platform::setExitHandler([](int) {
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
+
+    const std::optional<Arguments> args = parse(app.arguments().mid(1));
+    if (!args || args->positional.size() != 3) {
+        printError(usage());
+        return 1;
+    }
+    const QString& root = args->positional[0];
+    const QString& orderNo = args->positional[1];
+    const ReportRecipeEntry* entry = recipeForKind(args->positional[2]);
+    if (!entry) {
+        printError(QStringLiteral("unknown report kind %1; %2").arg(args->positional[2], usage()));
+        return 1;
+    }
+    if (!QFileInfo(root).isDir()) {
+        printError(QStringLiteral("%1: no such folder").arg(root));
+        return 1;
+    }
+
+    app::CDataWorkspace workspace(root);
+    QString error;
+    if (!workspace.openReadOnly(&error)) {
+        printError(error);
+        return 1;
+    }
+    workspace.setCurrentOrderKey(orderNo);
+    app::WorkspaceReportHost host(workspace);
+    const HeadlessReport report = buildHeadlessReport(host, *entry, orderNo);
+    for (const QString& m : report.messages) printError(m.simplified());
+    if (report.status == HeadlessReport::CannotBuild) {
+        printError(report.error);
+        return 1;
+    }
+    if (report.status == HeadlessReport::WouldClose) {
+        printError(QStringLiteral("the report would close itself; nothing written"));
+        return 2;
+    }
+    if (!writeReportOutputs(report, host, args->outputs, &error)) {
+        printError(error);
+        return 1;
+    }
+    return 0;
+}
