@@ -189,15 +189,15 @@ void addMaterials(CMaterialDoc& doc) {
                                             {"GW", "Glazing wedge", 3.10},
                                             {"SSH", "Sash box section", 31.20}})
         mk.profile(code, text, "Outer", price, 1.05);
-    // Pieces, some sold in packs: a pack covers its quantity per unit.
+    // Pieces, two with a pieces multiplier.
     mk.piece("CRNR", "Corner cleat", "General", 1.20);
     mk.piece("OP", "Track end cap", "General", 0.85);
     mk.piece("BP", "Bead corner", "General", 0.40);
     mk.piece("DP", "Door panel packer", "General", 0.65);
     mk.piece("MJNT", "Mullion joint", "General", 2.30);
     mk.piece("DRN", "Drainage slot cover", "General", 0.35);
-    mk.piece("RCCL", "Rebate changer clip, pack of 4", "General", 2.60, 4);
-    mk.piece("FIX8", "Frame fixing 8 x 100, pack of 10", "General", 3.90, 10);
+    mk.piece("RCCL", "Rebate changer clip", "General", 2.60, 4);
+    mk.piece("FIX8", "Frame fixing 8 x 100", "General", 0.39, 10);
     mk.piece("TV1", "Trickle vent 2500", "General", 6.80);
     mk.piece("LK", "Multipoint lock", "Lock", 38.00);
     mk.piece("BAL1", "Spiral balance", "General", 12.40);
