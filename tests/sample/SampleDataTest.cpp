@@ -136,6 +136,17 @@ TEST(SampleContents, HoldsEveryKindItPromises) {
     EXPECT_FALSE(s.glassRules.map.isEmpty());
     EXPECT_FALSE(s.replacementRules.map.isEmpty());
     EXPECT_FALSE(s.balanceRules.map.isEmpty());
+    const auto family = [](const auto& systems) {
+        systems.map.forEachRecord([](const QString&, const auto& f) {
+            EXPECT_FALSE(f.reportRows.map.isEmpty()) << f.name.toStdString();
+            EXPECT_FALSE(f.attachmentRules.map.isEmpty()) << f.name.toStdString();
+            EXPECT_FALSE(f.styleRules.map.isEmpty()) << f.name.toStdString();
+        });
+    };
+    family(s.foldingDoorSystems);
+    family(s.secGlzSystems);
+    family(s.patioSystems);
+    family(s.verSldrSystems);
     std::set<QString> categories, types;
     s.windowSystems.map.forEachRecord([&](const QString&, const CSystemObject& w) {
         categories.insert(w.category1);
@@ -150,12 +161,12 @@ TEST(SampleContents, HoldsEveryKindItPromises) {
     // glass entry per pane; every fill and cutting style; a door.
     std::set<std::int32_t> fills;
     std::set<QString> styles;
-    int doors = 0;
+    std::set<int> doorTypes;
     set->order().designItems.map.forEachRecord([&](const QString& key, const CT9Object& item) {
         SCOPED_TRACE(key.toStdString());
         EXPECT_EQ(item.frozen, 1);
         styles.insert(item.cutStyle);
-        doors += int(item.doors.map.size());
+        item.doors.map.forEachRecord([&](const QString&, const CDoorOrderObject& d) { doorTypes.insert(d.doorType); });
         ASSERT_GT(item.paneCount, 0);
         EXPECT_EQ(item.glass.size(), std::size_t(item.paneCount));
         for (std::int32_t i = 0; i < item.paneCount; ++i) {
@@ -173,7 +184,7 @@ TEST(SampleContents, HoldsEveryKindItPromises) {
     // Fixed 0 and 4 to 9; vents 0 to 3.
     EXPECT_EQ(fills, (std::set<std::int32_t>{0, 4, 5, 6, 7, 8, 9, 100, 101, 102, 103}));
     EXPECT_EQ(styles, (std::set<QString>{"MLM", "MLT", "FHLT", "FHLM", "FWLT", "FWLM"}));
-    EXPECT_GE(doors, 2);
+    EXPECT_EQ(doorTypes, (std::set<int>{2, 14}));  // single; double with a mid rail
 
     // The library's two designs are left as the library leaves them.
     for (const auto& item : {sample::libraryTwoVents(), sample::librarySinglePane()}) {

@@ -429,6 +429,14 @@ void familyCommon(Sys& s, const QString& name) {
     reportRows(s.reportRows, QStringList{"Outer", "Cill", "Glass", "Panel", "Bead", "Dummy"} + kQuestionRows);
 }
 
+// A style rule: the pieces a style brings.
+void styleRule(Collection<CMatRuleObject>& rules, const char* style, const char* code, int quantity) {
+    auto rule = std::make_unique<CMatRuleObject>();
+    rule->name = QString::fromLatin1(style);
+    addLine(rule->inPiece, QString::fromLatin1(code), 0, quantity);
+    rules.add(std::move(rule));
+}
+
 void familySystems(CSystemDoc& doc) {
     auto fd = std::make_unique<CFoldingDoorSystemObject>();
     leafFrame(*fd, kLine);
@@ -436,10 +444,7 @@ void familySystems(CSystemDoc& doc) {
     familyCommon(*fd, kFoldingSystem);
     fd->panelGlass = QStringLiteral("G28 - 28mm sealed unit");
     fd->styleLengthRuleCategory = QStringLiteral("Fold Styles");
-    auto style = std::make_unique<CMatRuleObject>();
-    style->name = QStringLiteral("101");
-    addLine(style->inPiece, "LK", 0, 1);
-    fd->styleRules.add(std::move(style));
+    styleRule(fd->styleRules, "101", "LK", 1);
     auto styleLength = std::make_unique<CMatRuleObject>();
     styleLength->name = QStringLiteral("101");
     styleLength->minWidth = 801;
@@ -453,6 +458,7 @@ void familySystems(CSystemDoc& doc) {
     leafFrame(*sg, kLine);
     slidingLeaves(*sg, kLine);
     familyCommon(*sg, kSliderSystem);
+    styleRule(sg->styleRules, "20SS", "LK", 1);
     sg->lengthRules = QStringLiteral("Frame Length Rules");
     doc.secGlzSystems.map.insert(QStringLiteral("1"), std::move(sg));
 
@@ -460,6 +466,7 @@ void familySystems(CSystemDoc& doc) {
     leafFrame(*patio, kLine);
     slidingLeaves(*patio, kLine);
     familyCommon(*patio, kPatioSystem);
+    styleRule(patio->styleRules, "2-SD", "LK", 1);
     addLine(patio->panel.pieceMaterials, "DP", 0, 5);
     patio->lengthAdjustment = QStringLiteral("Outer Adjustments");
     doc.patioSystems.map.insert(QStringLiteral("1"), std::move(patio));
@@ -492,6 +499,11 @@ void familySystems(CSystemDoc& doc) {
     addLine(vs->beads.materials.width, "BW", 0);
     addLine(vs->beads.materials.height, "BH", 0);
     questions(*vs);
+    styleRule(vs->styleRules, "VS", "LK", 2);
+    auto sash = std::make_unique<CMatRuleObject>();
+    sash->name = QStringLiteral("SSH");
+    addLine(sash->inPiece, "DRN", 0, 2);
+    vs->attachmentRules.add(std::move(sash));
     reportRows(vs->reportRows, QStringList{"Outer", "Cill", "Glass", "Vent", "Bead", "Dummy"} + kQuestionRows);
     doc.verSldrSystems.map.insert(QStringLiteral("1"), std::move(vs));
 }
@@ -752,7 +764,7 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
         std::size_t doorPane = 0;
         for (std::size_t i = 0; i < item->frozenPanes.size(); ++i)
             if (item->frozenPanes[i].c1 == 1 && item->frozenPanes[i].r1 == 1) doorPane = i;
-        item->doors.add(door(item->frozenPanes[doorPane], 1));
+        item->doors.add(door(item->frozenPanes[doorPane], 14));  // double, with a mid rail
         setFill(*item, shopfront, doorPane, 6);
         if (const CLengthObject* t = item->cutLengths.get(transomRecordName(1)))
             makeTransom100(*item, shopfront, DesignValues::read(*item, shopfront), t->number);
@@ -776,7 +788,7 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
         auto item = design(doorFrame, {.width = 1009, .height = 2111, .cill = 0, .cutStyle = QStringLiteral("FHLT")},
                            {}, "Front door");
         freeze(*item, doorFrame);
-        item->doors.add(door(item->frozenPanes[0], 2));
+        item->doors.add(door(item->frozenPanes[0], 2));  // single
         setFill(*item, doorFrame, 0, 6);
         add(std::move(item));
     }
