@@ -766,6 +766,10 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
             if (item->frozenPanes[i].c1 == 1 && item->frozenPanes[i].r1 == 1) doorPane = i;
         item->doors.add(door(item->frozenPanes[doorPane], 14));  // double, with a mid rail
         setFill(*item, shopfront, doorPane, 6);
+        // The mid rail, placed from the floor, in the door's and the frame's measures.
+        CDoorOrderObject& d = *item->doors.map.get(QStringLiteral("1"));
+        d.midRailFromFrame = item->height - item->cill - d.midRailFromBottom;
+        d.midRailInDoor = d.height - d.midRailFromBottom;
         if (const CLengthObject* t = item->cutLengths.get(transomRecordName(1)))
             makeTransom100(*item, shopfront, DesignValues::read(*item, shopfront), t->number);
         add(std::move(item));
