@@ -269,6 +269,17 @@ TEST_F(SampleSet, FolderWithADataFileIsRefusedAndLeftAlone) {
         EXPECT_TRUE(error.contains(QFileInfo(existing).fileName())) << error.toStdString();
         EXPECT_EQ(filesUnder(at), before) << existing.toStdString();
     }
+    // Nor over an icon or picture of the same name.
+    for (const QString& existing : {QStringLiteral("Material/SAMPLE1.bmp"), QStringLiteral("Order/BMPRA1-3.bmp")}) {
+        QTemporaryDir dir;
+        QDir().mkpath(QFileInfo(dir.filePath(existing)).path());
+        test::writeAll(dir.filePath(existing), QByteArray("kept as it is"));
+        const auto before = filesUnder(dir.path());
+        QString error;
+        EXPECT_FALSE(sample::writeSampleDataSet(dir.path(), &error)) << existing.toStdString();
+        EXPECT_TRUE(error.contains(QFileInfo(existing).fileName())) << error.toStdString();
+        EXPECT_EQ(filesUnder(dir.path()), before) << existing.toStdString();
+    }
     // A second write over the first is refused, the first set untouched.
     QString error;
     ASSERT_TRUE(sample::writeSampleDataSet(root(), &error));

@@ -989,7 +989,19 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return fail(QStringLiteral("The sample data set is written only by a program with a GUI application."));
 
+    // Nor over a picture or icon of the same name.
     auto set = makeSampleDataSet();
+    QStringList pictures;
+    for (const QString& icon : iconNames()) pictures << QDir(folders.material).filePath(icon + QStringLiteral(".bmp"));
+    set->order().designItems.map.forEachRecord([&](const QString&, const CT9Object& item) {
+        for (const QString& name : {item.pictureName, item.secondPictureName})
+            pictures << QDir(folders.order).filePath(name + QStringLiteral(".bmp"));
+    });
+    for (const QString& path : pictures)
+        if (QFileInfo::exists(path))
+            return fail(QStringLiteral("%1 is already there; the sample data set never writes over a file.")
+                            .arg(QDir::toNativeSeparators(path)));
+
     for (const DataFileRow& row : dataFiles())
         if (!QDir().mkpath(folders.*(row.folder)))
             return fail(QStringLiteral("Cannot create the folder %1.").arg(folders.*(row.folder)));

@@ -162,8 +162,9 @@ std::unique_ptr<CT9Object> librarySinglePane();
 
 // Writes the set under dir as a data root: the six data files in their
 // folders (through the documents' own saving), the design items' pictures
-// and the material icons. Refuses, writing nothing, when a data file is
-// already there. Needs a GUI application (the pictures carry text).
+// and the material icons. Refuses, writing nothing, when a data file (in
+// any letter case) or a picture or icon of the set is already there. Needs
+// a GUI application (the pictures carry text).
 bool writeSampleDataSet(const QString& dir, QString* error);
 
 }  // namespace qel::sample
