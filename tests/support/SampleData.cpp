@@ -911,12 +911,15 @@ void addLibrary(CLibraryDoc& library) {
 
 // A small picture in the icon format the material folder holds.
 bool writeIcon(const QString& path, QColor colour) {
+    // A profile's section: an outline with its chamber, on white.
     QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(Qt::black);  // shown transparent
+    image.fill(Qt::white);
     QPainter p(&image);
-    p.fillRect(4, 8, 24, 16, colour);
-    p.setPen(Qt::white);
-    p.drawRect(4, 8, 23, 15);
+    p.fillRect(4, 6, 24, 20, colour);
+    p.fillRect(10, 11, 12, 10, Qt::white);
+    p.setPen(colour.darker(160));
+    p.drawRect(4, 6, 23, 19);
+    p.drawRect(10, 11, 11, 9);
     p.end();
     return image.save(path, "BMP");
 }
