@@ -2,9 +2,11 @@
 
 #include "FakeReportHost.h"
 #include "data/OrderObject.h"
+#include "data/WinSystemObject.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportRecipes.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "support/SmallQuotationRoot.h"
 #include "takeoff/SystemFixture.h"
 
 namespace qel {
@@ -81,6 +83,49 @@ TEST(QuotationRecipe, FaultsAreReportedAndCloseTheReport) {
         if (!c.closes) {
             EXPECT_TRUE(doc.plainText().contains("2.75 +VAT")) << doc.plainText().toStdString();
         }
+    }
+}
+
+
+// "Quotation Filtering" takes off only the sections whose report row says "Y".
+TEST(QuotationRecipe, QuotationFilteringFollowsTheReportRows) {
+    const struct {
+        int filtering;
+        const char* outerRow;  // the system's row for "Outer"; nullptr: none
+        bool outerPriced;
+    } cases[] = {{0, nullptr, true}, {1, nullptr, false}, {1, "N", false}, {1, "Y", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.filtering << " " << (c.outerRow ? c.outerRow : "-"));
+        test::SystemFixture f;
+        f.addProfile("1", "PR");
+        auto sys = std::make_unique<CSystemObject>();
+        sys->name = "Alu";
+        sys->outer.labour = 10;
+        if (c.outerRow) {
+            auto row = std::make_unique<CReportObject>();
+            row->section = "Outer";
+            row->quotationFiltering = c.outerRow;
+            sys->reportRows.add(std::move(row));
+        }
+        f.systems.windowSystems.map.insert("1", std::move(sys));
+        test::FakeReportHost host;
+        host.services = &f.services;
+        COrderObject& order = host.addRecord("17");
+        order.parametersNotYetSet = 0;
+        order.quarterCut = "YES";
+        order.replacementMaterial = "NO";
+        order.quotationFiltering = c.filtering;
+        order.designItems.add(test::SmallQuotationRoot::designItem());
+
+        test::ScriptedMessages shown;
+        CQEL2022Doc doc;
+        std::vector<PlacedRow> rows;
+        doc.setRowLog(&rows);
+        auto recipe = recipeForCommand(32803)->make(host);
+        buildReport(doc, *recipe, host, "17");
+        bool priced = false;
+        for (const PlacedRow& r : rows) priced = priced || r.cells.value(0) == "PR-W";
+        EXPECT_EQ(priced, c.outerPriced);
     }
 }
 

@@ -323,11 +323,6 @@ TEST(QuotationWriter, CustomerWords) {
     }
 }
 
-}  // namespace
-}  // namespace qel
-
-namespace qel {
-namespace {
 
 // Material rows carry the material's picture before the code; a material
 // without one, and the labour and glass rows, carry none.
