@@ -2,6 +2,7 @@
 
 #include "reports/CostedReportHost.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "reports/sales/SalesRecipe.h"
 
 namespace qel {
 namespace {
@@ -9,8 +10,11 @@ namespace {
 // A host without costing gets a recipe that says the order cannot be found.
 std::unique_ptr<ReportRecipe> makeQuotation(ReportHost& host) { return std::make_unique<QuotationRecipe>(host.costing()); }
 
+std::unique_ptr<ReportRecipe> makeSales(ReportHost& host) { return std::make_unique<SalesRecipe>(host.costing()); }
+
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
+    {32801, "sales", &makeSales},
 };
 
 }  // namespace

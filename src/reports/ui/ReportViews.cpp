@@ -1,6 +1,7 @@
 #include "reports/ui/ReportViews.h"
 
 #include "reports/quotation/ui/QuotationView.h"
+#include "reports/sales/ui/SalesView.h"
 #include "reports/ui/ReportView.h"
 
 namespace qel {
@@ -14,6 +15,7 @@ struct ViewEntry {
 // The report windows of this build, each over its recipe of ReportRecipes.
 constexpr ViewEntry kViews[] = {
     {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
+    {32801, [](ReportHost& host) -> CReportView* { return new CSalesView(host); }},
 };
 
 }  // namespace
