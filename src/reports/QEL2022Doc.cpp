@@ -233,9 +233,10 @@ void CQEL2022Doc::insertCard(QTextCursor& at, const ItemCard& card, const QTextC
     tf.setBorder(0);
     tf.setCellPadding(0);
     tf.setCellSpacing(0);
-    tf.setWidth(QTextLength(QTextLength::FixedLength, g.width));
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, g.picture.width()),
-                                  QTextLength(QTextLength::FixedLength, std::max(1, g.textWidth()))});
+    // The card never widens its cell: the lines take what the cell leaves.
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, g.picture.width() + 6),
+                                  QTextLength(QTextLength::VariableLength, std::max(1, g.textWidth()))});
     QTextTable* t = at.insertTable(1, 2, tf);
     QTextCursor pc = t->cellAt(0, 0).firstCursorPosition();
     pc.insertImage(imageFormat(card.picture.scaled(g.picture, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), base));
