@@ -11,10 +11,14 @@ namespace {
 std::unique_ptr<ReportRecipe> makeQuotation(ReportHost& host) { return std::make_unique<QuotationRecipe>(host.costing()); }
 
 std::unique_ptr<ReportRecipe> makeSales(ReportHost& host) { return std::make_unique<SalesRecipe>(host.costing()); }
+std::unique_ptr<ReportRecipe> makeDetail(ReportHost& host) {
+    return std::make_unique<SalesRecipe>(host.costing(), SalesForm::detailQuotation());
+}
 
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
     {32801, "sales", &makeSales},
+    {32804, "detail", &makeDetail},
 };
 
 }  // namespace

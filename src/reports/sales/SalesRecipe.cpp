@@ -19,6 +19,17 @@ QString money(double v) { return cFormat("%.2f", v); }
 
 }  // namespace
 
+SalesForm SalesForm::detailQuotation() {
+    SalesForm f;
+    f.detail = true;
+    f.templateName = QStringLiteral("IndQuotView.rtf");
+    f.title = QStringLiteral("Ind Detail Report");
+    f.wastageAbove = 0.9;
+    f.recoveryBelow = -0.01;
+    f.styleCard = CardStyle::detailStyle();
+    return f;
+}
+
 double markedUp(double price, double percent) { return price * 100.0 / (100.0 - percent); }
 
 std::optional<double> salesMarkUp(const ReportParameters& p) {
@@ -28,8 +39,13 @@ std::optional<double> salesMarkUp(const ReportParameters& p) {
     return v;
 }
 
-SalesWriter::SalesWriter(CQEL2022Doc& doc, QuotationSettings settings, double markUp, QString orderFolder)
-    : m_doc(doc), m_settings(std::move(settings)), m_markUp(markUp), m_orderFolder(std::move(orderFolder)) {}
+SalesWriter::SalesWriter(CQEL2022Doc& doc, QuotationSettings settings, double markUp, QString orderFolder,
+                         SalesForm form)
+    : m_doc(doc),
+      m_settings(std::move(settings)),
+      m_markUp(form.detail ? 0.0 : markUp),
+      m_orderFolder(std::move(orderFolder)),
+      m_form(std::move(form)) {}
 
 QStringList SalesWriter::cardLines(const PricedLine& l) {
     const bool design = l.type == 0;
@@ -53,7 +69,7 @@ QStringList SalesWriter::cardLines(const PricedLine& l) {
 ItemCard SalesWriter::card(const PricedLine& l) const {
     const bool design = l.type == 0 && !l.picture.isEmpty();
     const QImage picture = design ? designPicture(m_orderFolder, l.picture) : stylePicture(l.type, l.style, l.midRail);
-    return makeItemCard(picture, cardLines(l), design ? CardStyle::salesDesign() : CardStyle::salesStyle());
+    return makeItemCard(picture, cardLines(l), design ? CardStyle::salesDesign() : m_form.styleCard);
 }
 
 SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const PricedOrder& o, const COrderObject& record) {
@@ -61,8 +77,14 @@ SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const Price
     for (const PricedLine& l : lines) {
         const double unit = markedUp(l.total, m_markUp);
         const double price = l.quantity * unit;
-        const QStringList cells{QString(), money(unit) + QLatin1Char(' '), money(l.quantity),
+        QStringList cells{QString(), money(unit) + QLatin1Char(' '), money(l.quantity), money(price) + QLatin1Char(' ')};
+        if (m_form.detail) {
+            const double material = price - (l.glass + l.labour) * l.quantity;
+            cells = QStringList{QString(), money(material) + QLatin1Char(' '), money(l.labour * l.quantity) + QLatin1Char(' '),
+                                money(l.glass * l.quantity) + QLatin1Char(' '), money(unit) + QLatin1Char(' '),
                                 money(price) + QLatin1Char(' ')};
+            t.materials += material;
+        }
         if (l.width == 0 && l.height == 0) {
             QStringList material = cells;
             material[0] = l.style;
@@ -74,7 +96,10 @@ SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const Price
     }
     // Charge rows: no picture, no record.
     const auto charge = [&](const QString& caption, double amount, const QString& tail) {
-        m_doc.AddLineAndReplace(kBBDesc, {caption, QString(), QString(), money(amount) + tail});
+        QStringList cells(m_form.detail ? 6 : 4);
+        cells[0] = caption;
+        cells.back() = money(amount) + tail;
+        m_doc.AddLineAndReplace(kBBDesc, cells);
         t.charges += amount;
     };
     if (m_settings.dualColour) {
@@ -85,19 +110,30 @@ SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const Price
 
     record.externalMaterials.map.forEachRecord([&](const QString&, const COrderMaterialObject& e) {
         const double amount = double(e.quantity) * e.numberValue;
-        m_doc.AddLineAndReplace(kExtMatEnd, {e.code + QStringLiteral(" - ") + e.description, money(e.numberValue),
-                                             QString::number(e.quantity), money(amount)});
+        if (m_form.detail)
+            m_doc.AddLineAndReplace(kExtMatEnd, {QStringLiteral("%1 - %2 : Qty : %3 * %4")
+                                                     .arg(e.code, e.description, e.textValue)
+                                                     .arg(e.quantity),
+                                                 QString(), QString(), QString(), money(e.numberValue), money(amount)});
+        else
+            m_doc.AddLineAndReplace(kExtMatEnd, {e.code + QStringLiteral(" - ") + e.description, money(e.numberValue),
+                                                 QString::number(e.quantity), money(amount)});
         t.external += amount;
     });
     m_doc.ReplaceString(QStringLiteral("ETOT"), money(t.external));
+    if (m_form.detail) {
+        m_doc.ReplaceString(QStringLiteral("PTOT"), money(t.materials));
+        m_doc.ReplaceString(QStringLiteral("LBTOT"), money(o.labourTotal));
+        m_doc.ReplaceString(QStringLiteral("GLTOT"), money(o.glassTotal));
+    }
     m_doc.ReplaceString(QStringLiteral("GTOT"), money(t.lines));
 
     t.orderPrice = markedUp(o.grand, m_markUp);
     t.wastage = t.orderPrice - (t.lines + t.charges);
-    if (t.wastage > 1.0) {
+    if (t.wastage > m_form.wastageAbove) {
         m_doc.ReplaceString(QStringLiteral("BBTOT"), money(t.wastage));
         m_doc.ReplaceString(kBBDesc, QStringLiteral("SMALL ORDER WASTAGE"));
-    } else if (t.wastage < -1.0) {
+    } else if (t.wastage < m_form.recoveryBelow) {
         m_doc.ReplaceString(QStringLiteral("BBTOT"), cFormat("-%.2f", -t.wastage));
         m_doc.ReplaceString(kBBDesc, QStringLiteral("Wastage Recovery"));
     } else {
@@ -113,6 +149,7 @@ SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const Price
     m_doc.ReplaceString(QStringLiteral("DTOT"), discount ? cFormat("-%.2f", t.discount) : QStringLiteral(" "));
     t.final = t.orderPrice - t.discount;
     m_doc.ReplaceString(QStringLiteral("FTOT"), cFormat("%.2f +VAT", t.final));
+    if (m_form.detail) m_doc.ReplaceString(QStringLiteral("ETOT"), money(t.external));
     m_doc.ReplaceString(QStringLiteral("EXTOT"), cFormat("%.2f +VAT", t.final + t.external));
     m_doc.ReplaceString(kWindowEnd, QString());
     m_doc.ReplaceString(kExtMatEnd, QString());
@@ -140,7 +177,8 @@ bool SalesRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportM
     }
     const ReportParameters parameters = m_parameters.value_or(parametersOf(*order));
     QString problem = pricingProblem(parameters);
-    const std::optional<double> markUp = salesMarkUp(parameters);
+    // The detail form has no mark-up and leaves the stored one unread.
+    const std::optional<double> markUp = m_form.detail ? std::optional<double>(0.0) : salesMarkUp(parameters);
     if (problem.isEmpty() && !markUp)
         problem = QStringLiteral("Price % (+) %1 cannot price the report: it must be from 0 to below 100.")
                       .arg(parameters.pricePercent.trimmed());
@@ -167,7 +205,7 @@ bool SalesRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportM
     const PricedOrder priced = sink.recostOrder(packing);
     m_orderTotal = priced.grand;
     m_lines = sink.lines();
-    m_totals = SalesWriter(doc, settings, *markUp, m_host->orderFolder()).write(m_lines, priced, *order);
+    m_totals = SalesWriter(doc, settings, *markUp, m_host->orderFolder(), m_form).write(m_lines, priced, *order);
     for (const QString& text : sink.messages().texts()) messages.add(text);
     return !(priced.close || sink.closeRequested());
 }

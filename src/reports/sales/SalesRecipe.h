@@ -24,6 +24,22 @@ struct SalesTotals {
     double discount = 0;
     double final = 0;
     double external = 0;
+    double materials = 0;  // the detail form: material amounts summed
+};
+
+// What the detail quotation changes of the sales report: its template, six
+// texts per block with the material, labour and glass amounts, the
+// wastage thresholds, the external text, no mark-up.
+struct SalesForm {
+    bool detail = false;
+    QString templateName = QStringLiteral("SalesView.rtf");
+    QString title = QStringLiteral("Sales Report");
+    double wastageAbove = 1.0;    // d above it: "SMALL ORDER WASTAGE"
+    double recoveryBelow = -1.0;  // d below it: "Wastage Recovery"
+    CardStyle styleCard = CardStyle::salesStyle();
+
+    static SalesForm sales() { return {}; }
+    static SalesForm detailQuotation();
 };
 
 // The unit price a sales line prints under a mark-up of percent.
@@ -34,7 +50,8 @@ double markedUp(double price, double percent);
 // makes the lines add up to the whole-order price, the totals.
 class SalesWriter {
 public:
-    SalesWriter(CQEL2022Doc& doc, QuotationSettings settings, double markUp, QString orderFolder = {});
+    SalesWriter(CQEL2022Doc& doc, QuotationSettings settings, double markUp, QString orderFolder = {},
+                SalesForm form = SalesForm::sales());
 
     SalesTotals write(const std::vector<PricedLine>& lines, const PricedOrder& order, const COrderObject& record);
 
@@ -47,15 +64,18 @@ private:
     QuotationSettings m_settings;
     double m_markUp;
     QString m_orderFolder;
+    SalesForm m_form;
 };
 
 // "Sales Report": each item priced on its own, then the order as a whole.
 class SalesRecipe : public ReportRecipe {
 public:
-    explicit SalesRecipe(CostedReportHost* host) : m_host(host) {}
+    explicit SalesRecipe(CostedReportHost* host, SalesForm form = SalesForm::sales())
+        : m_host(host), m_form(std::move(form)) {}
 
-    QString templateName() const override { return QStringLiteral("SalesView.rtf"); }
-    QString title() const override { return QStringLiteral("Sales Report"); }
+    QString templateName() const override { return m_form.templateName; }
+    QString title() const override { return m_form.title; }
+    const SalesForm& form() const { return m_form; }
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 
@@ -66,6 +86,7 @@ public:
 
 private:
     CostedReportHost* m_host;
+    SalesForm m_form;
     std::optional<ReportParameters> m_parameters;
     SalesTotals m_totals;
     std::vector<PricedLine> m_lines;

@@ -1,6 +1,7 @@
 #include "reports/ui/ReportViews.h"
 
 #include "reports/quotation/ui/QuotationView.h"
+#include "reports/detailquote/ui/IndDetQuotView.h"
 #include "reports/sales/ui/SalesView.h"
 #include "reports/ui/ReportView.h"
 
@@ -16,6 +17,7 @@ struct ViewEntry {
 constexpr ViewEntry kViews[] = {
     {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
     {32801, [](ReportHost& host) -> CReportView* { return new CSalesView(host); }},
+    {32804, [](ReportHost& host) -> CReportView* { return new CIndDetQuotView(host); }},
 };
 
 }  // namespace

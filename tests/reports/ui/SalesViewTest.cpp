@@ -8,7 +8,9 @@
 #include "app/WorkspaceReportHost.h"
 #include "reports/ReportText.h"
 #include "reports/sales/SalesRecipe.h"
+#include "reports/detailquote/ui/IndDetQuotView.h"
 #include "reports/sales/ui/SalesView.h"
+#include <QComboBox>
 #include "reports/ui/ReportViews.h"
 #include "support/DialogScript.h"
 #include "support/SmallQuotationRoot.h"
@@ -75,6 +77,28 @@ TEST_F(SalesWindow, LinesChargesAndWastageAddUpToTheOrderPrice) {
         EXPECT_TRUE(text.contains(cFormat("%.2f +VAT", t.final)));
         EXPECT_TRUE(text.contains("SKIP - "));
     }
+}
+
+TEST_F(SalesWindow, DetailFormShowsMaterialLabourAndGlassWithoutAMarkUp) {
+    ASSERT_TRUE(reportAvailable(32804));
+    std::unique_ptr<CIndDetQuotView> view(dynamic_cast<CIndDetQuotView*>(makeReportView(32804, *host)));
+    ASSERT_NE(view, nullptr);
+    {
+        ModalScript script([&](QDialog& d) {
+            EXPECT_FALSE(test::child<QComboBox>(d, "pricePercentCombo")->isEnabled());
+            return test::pressOk(d);
+        });
+        view->open();
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    const QString text = view->document().plainText();
+    // Two units: 87.80 in all, of it labour 20.00 and glass 37.80.
+    for (const char* cell : {"30.00 ", "20.00 ", "37.80 ", "43.90 ", "87.80 "})
+        EXPECT_TRUE(text.contains(cell)) << cell << text.toStdString();
+    EXPECT_TRUE(text.contains("Wastage Recovery"));
+    EXPECT_TRUE(text.contains("-5.00"));
+    EXPECT_TRUE(text.contains("SKIP - Skip hire : Qty : "));
+    EXPECT_DOUBLE_EQ(view->detail().lastTotals().orderPrice, 82.80);
 }
 
 }  // namespace
