@@ -152,7 +152,9 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE,
                                 ID_LIBRARY_STYLELENGTHRULESDATABASE,
                                 ID_LIBRARY_MATERIALREPLACEMENTRULES,
-                                ID_REPORT_QUOTATIONREPORT};  // the report views registered so far
+                                ID_REPORT_QUOTATIONREPORT,
+                                ID_REPORT_SALESREPORT,
+                                ID_REPORT_INDQUOTATIONREPORT};  // the report views registered so far
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 
