@@ -79,6 +79,22 @@ TEST_F(SalesWindow, LinesChargesAndWastageAddUpToTheOrderPrice) {
     }
 }
 
+TEST_F(SalesWindow, SameTextAsTheTool) {
+    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    auto view = openView("0");
+    const QString windowPdf = dir.filePath("window.pdf");
+    QString error;
+    ASSERT_TRUE(view->writePdf(windowPdf, &error)) << error.toStdString();
+    QProcess tool;
+    const QString toolPdf = dir.filePath("tool.pdf");
+    tool.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), {root, "17", "sales", "--pdf", toolPdf});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString text = test::pdfText(windowPdf);
+    EXPECT_TRUE(text.contains("74.52 +VAT")) << text.toStdString();
+    EXPECT_EQ(text, test::pdfText(toolPdf));
+}
+
 TEST_F(SalesWindow, DetailFormShowsMaterialLabourAndGlassWithoutAMarkUp) {
     ASSERT_TRUE(reportAvailable(32804));
     std::unique_ptr<CIndDetQuotView> view(dynamic_cast<CIndDetQuotView*>(makeReportView(32804, *host)));
