@@ -1,4 +1,4 @@
-// The quotation of an order of 1, 30 and 300 design items, built as
+// The quotation and the sales report of an order of 1, 30 and 300 design items, built as
 // qelreport builds it: data files read, take-off, packing, the filled and
 // paginated report. Time per item and resident memory as counters.
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include "reports/HeadlessReport.h"
 #include "reports/ReportRecipes.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "reports/sales/SalesRecipe.h"
 #include "support/SmallQuotationRoot.h"
 
 using namespace qel;
@@ -109,6 +110,46 @@ void BM_Quotation(benchmark::State& state) {
     state.counters["peak_MB"] = bench::peakResidentMegabytes();
 }
 BENCHMARK(BM_Quotation)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Every item priced on its own as well as the whole order; the per-item
+// sorting and pricing must stay linear in the items.
+void BM_Sales(benchmark::State& state) {
+    ensureApp();
+    const int items = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    writeRoot(dir.path(), items);
+    app::CDataWorkspace ws(dir.path());
+    QString error;
+    if (!ws.openReadOnly(&error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    ws.setCurrentOrderKey(QStringLiteral("17"));
+    app::WorkspaceReportHost host(ws);
+    const ReportRecipeEntry& sales = *recipeForKind(QStringLiteral("sales"));
+    bench::resetPeakResident();
+    double orderPrice = 0;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const HeadlessReport report = buildHeadlessReport(host, sales, QStringLiteral("17"));
+        if (report.status != HeadlessReport::Built) {
+            state.SkipWithError(report.messages.join(' ').toStdString().c_str());
+            return;
+        }
+        const auto& recipe = static_cast<const SalesRecipe&>(*report.recipe);
+        orderPrice = recipe.lastTotals().orderPrice;
+        lines = recipe.lastLines().size();
+        benchmark::DoNotOptimize(report.pageStarts.data());
+    }
+    state.counters["items"] = items;
+    state.counters["priced_lines"] = double(lines);
+    state.counters["order_price"] = orderPrice;
+    state.counters["per_item"] =
+        benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["resident_MB"] = bench::residentMegabytes();
+    state.counters["peak_MB"] = bench::peakResidentMegabytes();
+}
+BENCHMARK(BM_Sales)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,6 +24,7 @@ public:
 
     COrderObject* orderRecord(const QString& number) override;
     const TakeoffServices& takeoffServices() const override { return m_ws.services(); }
+    QString orderFolder() const override { return m_ws.folders().order; }
     QList<CustomerTypeAdjustments> customerTypes() const override;
     QStringList colourNames() const override;
     const TakeoffServices* services() const override { return &m_ws.services(); }

@@ -23,6 +23,8 @@ public:
     // The customer types of the system file, in key order.
     virtual QList<CustomerTypeAdjustments> customerTypes() const = 0;
     virtual QStringList colourNames() const = 0;
+    // Where the orders' design pictures are; empty: none (built-in pictures).
+    virtual QString orderFolder() const { return {}; }
 };
 
 }  // namespace qel

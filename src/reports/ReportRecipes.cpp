@@ -4,6 +4,7 @@
 #include "reports/glass/GlassReports.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/uvalue/UValueReports.h"
+#include "reports/sales/SalesRecipe.h"
 
 namespace qel {
 namespace {
@@ -20,6 +21,11 @@ std::unique_ptr<ReportRecipe> makeUValue(ReportHost& host) {
     return std::make_unique<UValueReportRecipe>(host, K);
 }
 
+std::unique_ptr<ReportRecipe> makeSales(ReportHost& host) { return std::make_unique<SalesRecipe>(host.costing()); }
+std::unique_ptr<ReportRecipe> makeDetail(ReportHost& host) {
+    return std::make_unique<SalesRecipe>(host.costing(), SalesForm::detailQuotation());
+}
+
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
     {32783, "glass", &makeGlass<GlassReportKind::Glass>},
@@ -29,6 +35,8 @@ constexpr ReportRecipeEntry kRecipes[] = {
     {32813, "uvalue", &makeUValue<UValueReportKind::Table>},
     {32814, "uvalue-indv", &makeUValue<UValueReportKind::Individual>},
     {32815, "uvalue-pic", &makeUValue<UValueReportKind::Pictures>},
+    {32801, "sales", &makeSales},
+    {32804, "detail", &makeDetail},
 };
 
 }  // namespace

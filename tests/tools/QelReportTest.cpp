@@ -76,6 +76,41 @@ TEST_F(QelReport, QuotationTotalsInThePdf) {
     EXPECT_TRUE(QFile::exists(output("q.rtf")));
 }
 
+// The sales report and its detail form: one unit at 43.90, two units,
+// the order at 82.80 (the quotation's grand total).
+TEST_F(QelReport, SalesAndDetailKinds) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto before = test::SmallQuotationRoot::snapshot(root);
+    struct Case {
+        const char* kind;
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {
+        {"sales", {"Wastage Recovery", "-5.00", "43.90", "87.80", "74.52 +VAT", "105.52 +VAT", "Quarter Cuts"}},
+        {"detail", {"Wastage Recovery", "-5.00", "30.00", "20.00", "37.80", "87.80", "74.52 +VAT",
+                    "SKIP - Skip hire : Qty : Each * 2"}},
+    };
+    for (const Case& c : cases) {
+        const QString pdf = out + QStringLiteral("/%1.pdf").arg(c.kind);
+        const QString json = out + QStringLiteral("/%1.json").arg(c.kind);
+        const ToolRun r = runReport({root, "17", c.kind, "--pdf", pdf, "--rows", json});
+        ASSERT_EQ(r.exitCode, 0) << c.kind << r.err.toStdString();
+        const QString text = pdfText(pdf);
+        std::vector<const char*> words = c.words;
+        // pdftotext joins spaces and may break a card line where it wraps.
+        for (const char* card : {"1000W * 800H", "Qty : 2", "System : Alu", "Ref : Kitchen", "Colour : White",
+                                 "FGlass : 4mm", "Jones Building", "Pg: 1"})
+            words.push_back(card);
+        for (const char* w : words)
+            EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << c.kind << ": " << w << "\n" << text.toStdString();
+        QFile rows(json);
+        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+        const QByteArray listed = rows.readAll();
+        EXPECT_TRUE(listed.contains("System : Alu")) << c.kind;
+    }
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
+}
+
 TEST_F(QelReport, ExitStatuses) {
     const auto before = test::SmallQuotationRoot::snapshot(root);
     // Cannot build: usage, unknown kind, missing root, missing order, unreadable file.

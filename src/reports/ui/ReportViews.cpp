@@ -3,6 +3,8 @@
 #include "reports/glass/ui/GlassViews.h"
 #include "reports/quotation/ui/QuotationView.h"
 #include "reports/uvalue/ui/UValueViews.h"
+#include "reports/detailquote/ui/IndDetQuotView.h"
+#include "reports/sales/ui/SalesView.h"
 #include "reports/ui/ReportView.h"
 
 namespace qel {
@@ -23,6 +25,8 @@ constexpr ViewEntry kViews[] = {
     {32813, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Table); }},
     {32814, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Individual); }},
     {32815, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Pictures); }},
+    {32801, [](ReportHost& host) -> CReportView* { return new CSalesView(host); }},
+    {32804, [](ReportHost& host) -> CReportView* { return new CIndDetQuotView(host); }},
 };
 
 }  // namespace
