@@ -28,7 +28,6 @@ public:
     QList<CustomerTypeAdjustments> customerTypes() const override;
     QStringList colourNames() const override;
     const TakeoffServices* services() const override { return &m_ws.services(); }
-    QString orderFolder() const override { return m_ws.folders().order; }
     QString dataRoot() const override { return m_ws.folders().root; }
 
 private:
