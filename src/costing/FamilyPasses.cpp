@@ -438,7 +438,7 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     QStringList names{style};
     if (!s.outerCutting.isEmpty()) names << s.outerCutting;
     familyStyleRules(*ctx, s.styleRules, names, clear, false, item.width, item.height, QString());
-    familyAttachmentRules(*ctx, s.attachmentRules, QString());
+    attachmentRules(*ctx, ctx->quantity, s.attachmentRules, QString());
     if constexpr (std::is_same_v<Family, PatioFamily>) patioLengthAdjustment(*ctx, s, item.width, clear);
     m_sink.endItem(*ctx);
 }

@@ -213,7 +213,6 @@ private:
     void familyVentQuestions(const QuestionScope& scope, const TextMap& answers, const std::vector<FamilyVent>& vents,
                              double glassWeight);
     // Material attachment rules of a family system, on the item's own cuts.
-    void familyAttachmentRules(const ItemContext& ctx, const Collection<CMatRuleObject>& rules, const QString& section);
     // Style rules named by one of names (the style, a cut style): lengths
     // at length, pieces for one of the item. With sizeLimits, only rules
     // whose minimum width or height the item exceeds.
