@@ -16,10 +16,14 @@ QString ReportRecipe::title() const {
 
 PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format) {
     PageDecor d;
-    d.header = loadHeaderPicture(host.reportsFolder());
-    // A Reports folder without one (a data root the program never opened)
-    // prints the installation's own, as start-up would have put there.
-    if (d.header.isNull()) d.header = defaultHeaderPicture();
+    if (format.header == PageHeader::Picture) {
+        d.header = loadHeaderPicture(host.reportsFolder());
+        // A Reports folder without one (a data root the program never opened)
+        // prints the installation's own, as start-up would have put there.
+        if (d.header.isNull()) d.header = defaultHeaderPicture();
+    } else if (format.header == PageHeader::TextLine) {
+        d.headerText = format.headerText;
+    }
     const QDate today = platform::now().date();
     if (format.footer == FooterStyle::Quotation) {
         const QString version = host.programVersion();

@@ -49,6 +49,13 @@ enum class FooterStyle {
     Customer,   // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
 };
 
+// What stands at the top of every printed page.
+enum class PageHeader {
+    Picture,   // the header picture band
+    TextLine,  // the format's header text with a rule under it
+    None,
+};
+
 // How a report looks on paper.
 struct ReportFormat {
     double pageHeightInches = 9.2;             // the most text one page holds
@@ -56,6 +63,8 @@ struct ReportFormat {
     QString fontFamily = QStringLiteral("Verdana");
     double fontHeight = 14;  // logical units; 0 keeps the template's fonts
     FooterStyle footer = FooterStyle::Quotation;
+    PageHeader header = PageHeader::Picture;
+    QString headerText;  // for PageHeader::TextLine
 };
 
 // The non-fatal problems of a report run, the take-off's included, each

@@ -146,6 +146,10 @@ LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& form
         m_headerBand = QRectF(left, bandTop, right - left, bandHeight);
         m_headerRuleY = bandTop + bandHeight + line / 4;
         textTop = std::max(top, m_headerRuleY + 0.75 * line);
+    } else if (!decor.headerText.isEmpty()) {
+        m_headerLine = QRectF(left, top, right - left, line);
+        m_headerRuleY = top + line + line / 4;
+        textTop = m_headerRuleY + line;
     }
     // The footer line sits in the bottom margin with a rule above it; the
     // text never reaches below that rule.
@@ -423,6 +427,12 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
     p.translate(-origin);
     if (!m_decor.header.isNull()) {
         p.drawImage(m_headerBand, m_decor.header);
+        p.setPen(rule);
+        p.drawLine(QLineF(m_text.left(), m_headerRuleY, m_text.right(), m_headerRuleY));
+    } else if (!m_decor.headerText.isEmpty()) {
+        p.setFont(QFont(footerFont(), &m_device));
+        p.setPen(Qt::black);
+        p.drawText(m_headerLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_decor.headerText);
         p.setPen(rule);
         p.drawLine(QLineF(m_text.left(), m_headerRuleY, m_text.right(), m_headerRuleY));
     }

@@ -19,6 +19,7 @@ namespace qel {
 // What every printed page carries besides the text.
 struct PageDecor {
     QImage header;                        // stretched over the top band; none: no band
+    QString headerText;                   // a text line at the top instead, ruled under
     std::function<QString(int page)> footer;  // the footer line of page n (from 1)
 };
 
@@ -63,6 +64,7 @@ private:
     QRectF m_text;
     QRectF m_headerBand;
     double m_headerRuleY = 0;
+    QRectF m_headerLine;
     QRectF m_footerBox;
     double m_footerRuleY = 0;
     double m_pageHeight = 0;  // device units

@@ -2,6 +2,7 @@
 
 #include "reports/CostedReportHost.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "reports/workorder/WorkOrderRecipe.h"
 
 namespace qel {
 namespace {
@@ -9,8 +10,17 @@ namespace {
 // A host without costing gets a recipe that says the order cannot be found.
 std::unique_ptr<ReportRecipe> makeQuotation(ReportHost& host) { return std::make_unique<QuotationRecipe>(host.costing()); }
 
+std::unique_ptr<ReportRecipe> makeWorkOrder(ReportHost& host) {
+    return std::make_unique<WorkOrderRecipe>(host, WorkOrderForm::Concise);
+}
+std::unique_ptr<ReportRecipe> makeWorkOrderSummary(ReportHost& host) {
+    return std::make_unique<WorkOrderRecipe>(host, WorkOrderForm::Summary);
+}
+
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
+    {32810, "workorder", &makeWorkOrder},
+    {32849, "wosummary", &makeWorkOrderSummary},
 };
 
 }  // namespace

@@ -152,7 +152,9 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE,
                                 ID_LIBRARY_STYLELENGTHRULESDATABASE,
                                 ID_LIBRARY_MATERIALREPLACEMENTRULES,
-                                ID_REPORT_QUOTATIONREPORT};  // the report views registered so far
+                                ID_REPORT_QUOTATIONREPORT,
+                                ID_REPORTS_WORKORDERCONCISE,
+                                ID_REPORTS_WORKORDERSUMMARY};  // the report views registered so far
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 
@@ -222,13 +224,13 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
     CMainFrame* frame = app.mainFrame();
     // A report with a registered view is there from the start; the others wait for one.
     EXPECT_TRUE(frame->commandAction(ID_REPORT_QUOTATIONREPORT)->isEnabled());
-    EXPECT_FALSE(frame->commandAction(ID_REPORTS_WORKORDERSUMMARY)->isEnabled());
+    EXPECT_FALSE(frame->commandAction(ID_REPORTS_DELIVERYREPORT)->isEnabled());
     QStringList opened;
     app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
         opened << QLatin1String(kind.viewClass);
         return new QLabel(QLatin1String(kind.viewClass));
     });
-    EXPECT_TRUE(frame->commandAction(ID_REPORTS_WORKORDERSUMMARY)->isEnabled());
+    EXPECT_TRUE(frame->commandAction(ID_REPORTS_DELIVERYREPORT)->isEnabled());
     EXPECT_TRUE(frame->splashWindow()->isVisible());
 
     frame->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();

@@ -2,6 +2,7 @@
 
 #include "reports/quotation/ui/QuotationView.h"
 #include "reports/ui/ReportView.h"
+#include "reports/workorder/ui/WorkOrderViews.h"
 
 namespace qel {
 namespace {
@@ -14,6 +15,8 @@ struct ViewEntry {
 // The report windows of this build, each over its recipe of ReportRecipes.
 constexpr ViewEntry kViews[] = {
     {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
+    {32810, [](ReportHost& host) -> CReportView* { return new CWorkOrderCView(host); }},
+    {32849, [](ReportHost& host) -> CReportView* { return new CWorkOrderSView(host); }},
 };
 
 }  // namespace

@@ -1,0 +1,358 @@
+#include "reports/workorder/WorkOrderRecipe.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+#include "costing/MemberGeometry.h"
+#include "costing/SectionFilter.h"
+#include "costing/TakeoffEngine.h"
+#include "data/FamilyOrderItems.h"
+#include "data/OrderObject.h"
+#include "data/T9Object.h"
+#include "data/WinSystemObject.h"
+#include "reports/CostedReportHost.h"
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportTemplates.h"
+#include "reports/ReportText.h"
+#include "reports/quotation/QuotationRecipe.h"
+#include "reports/workorder/WorkOrderText.h"
+#include "takeoff/TakeoffServices.h"
+
+namespace qel {
+namespace {
+
+const QString kPicture = QStringLiteral("WOPIC");
+const QString kEnd = QStringLiteral("WindowEnd");
+
+// Pane fills the sections tell apart.
+constexpr std::int32_t kDummyBarVent = 1, kRcVent = 2, kDummyBarVentRc = 3, kDummyVent = 4, kRcFill = 5,
+                       kDoorFill = 6, kNoOuterBottom = 7, kDummyVentBars = 8, kZRcFill = 9;
+constexpr std::int32_t kPivot = 2;
+
+QString whole(double v) { return cFormat("%.0f", v); }
+
+std::size_t panesInUse(const CT9Object& item) {
+    if (item.paneCount <= 0) return 0;
+    return std::min(std::size_t(item.paneCount), item.frozenPanes.size());
+}
+
+bool isVs(const CSystemObject& s) { return s.category1 == QLatin1String("VS"); }
+
+// The item's members whose names begin with prefix, by record number.
+std::vector<const CLengthObject*> membersNamed(const CT9Object& item, const QString& prefix) {
+    std::vector<const CLengthObject*> out;
+    item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& m) {
+        if (m.memberName.startsWith(prefix)) out.push_back(&m);
+    });
+    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->number < b->number; });
+    return out;
+}
+
+QString outerLabel(QString name) {
+    static const std::pair<const char*, const char*> kShort[] = {
+        {"Outer Left ", "OL"}, {"Outer Right ", "OR"}, {"Outer Top ", "OT"}, {"Outer Bottom ", "OB"}};
+    for (const auto& [from, to] : kShort)
+        if (name.startsWith(QLatin1String(from))) return QLatin1String(to) + name.mid(qsizetype(strlen(from)));
+    return name;
+}
+
+QString afterPrefix(const QString& name, const QString& prefix, const QString& label) {
+    return label + (name.startsWith(prefix) ? name.mid(prefix.size()) : name);
+}
+
+class Sections {
+public:
+    Sections(const CT9Object& item, const CSystemObject& system) : m_item(item), m_system(system) {}
+
+    std::vector<SectionLine> run() {
+        const bool vs = isVs(m_system);
+        section("Outer", "Outer", kIndentMember, [&](QStringList& e) {
+            for (const CLengthObject* m : membersNamed(m_item, QStringLiteral("Outer")))
+                e << outerLabel(m->memberName) + QStringLiteral(" : ") +
+                         whole(outerCutLength(*m, m_item, m_system).value_or(0.0));
+        });
+        section("Mullion", "Mullion", kIndentMember, [&](QStringList& e) {
+            for (const CLengthObject* m : membersNamed(m_item, QStringLiteral("Mullion")))
+                e << afterPrefix(m->memberName, QStringLiteral("Mullion - M"), QStringLiteral("M")) +
+                         QStringLiteral(" : ") + whole(mullionCutLength(*m, m_item, m_system));
+        });
+        section("Transome", "Transome", kIndentMember, [&](QStringList& e) {
+            for (const CLengthObject* m : membersNamed(m_item, QStringLiteral("Transome")))
+                e << afterPrefix(m->memberName, QStringLiteral("Transome - T"), QStringLiteral("T")) +
+                         QStringLiteral(" : ") + whole(transomCutLength(*m, m_item, m_system));
+        });
+        section("Vent", vs ? "Slider (Top)" : "Vent", kIndentMember, [&](QStringList& e) {
+            panes([&](const PaneRecord& p) {
+                if (p.kind != 1) return;
+                const SashSize s = ventSashSize(p, m_system);
+                e << (vs ? QString() : QStringLiteral("V%1 : ").arg(p.number)) + whole(s.width) +
+                         QStringLiteral(" * ") + whole(s.height);
+            });
+        });
+        section("Dummy Vent", "Dummy Vent", kIndentMember, [&](QStringList& e) {
+            panes([&](const PaneRecord& p) {
+                if (p.kind != 0 || (p.fill != kDummyVent && p.fill != kDummyVentBars)) return;
+                const SashSize s = ventSashSize(p, m_system);
+                e << QStringLiteral("DV%1 : ").arg(p.number) + whole(s.width) + QStringLiteral(" * ") + whole(s.height);
+            });
+        });
+        section("Rebate Changer", vs ? "Slider (Lower)" : "Rebate Changer",
+                m_item.zTransom ? kIndentZRebate : kIndentSubGlass, [&](QStringList& e) { rebateChangers(e, vs); });
+        if (m_item.cill > 1)
+            section("Cill", "Cill", kIndentMember, [&](QStringList& e) {
+                e << QStringLiteral("1 * ") + whole(m_item.width + m_item.cillWidthAddition) + QStringLiteral("  :  ") +
+                         m_item.cillMaterial;
+            });
+        section("Fixed Glass", vs ? "SL-2 Glass" : "Fixed Glass", kIndentGlass, [&](QStringList& e) {
+            panes([&](const PaneRecord& p) {
+                if (p.kind != 0 || notGlazedFixed(p)) return;
+                const SashSize s = fixedGlassSize(p, m_item, m_system);
+                e << (vs ? QString() : QStringLiteral("FG%1 = ").arg(p.number)) + whole(s.width) +
+                         QStringLiteral(" * ") + whole(s.height);
+            });
+        });
+        const CSystemObject::GlassInsert& vg = m_system.ventGlassInsert;
+        section("Vent Glass", vs ? "SL-1 Glass" : "Vent Glass", kIndentGlass, [&](QStringList& e) {
+            panes([&](const PaneRecord& p) {
+                if (p.kind != 1 || p.fill == kDummyBarVent || p.fill == kDummyBarVentRc) return;
+                e << (vs ? QString() : QStringLiteral("VG%1 = ").arg(p.number)) + whole(p.glassWidth + 2.0 * vg.width) +
+                         QStringLiteral(" * ") + whole(p.glassHeight + 2.0 * vg.height);
+            });
+        });
+        section("Vent Glass", "Dummy Vent Glass", kIndentGlass, [&](QStringList& e) {
+            panes([&](const PaneRecord& p) {
+                if (p.kind != 0 || p.fill != kDummyVent) return;
+                e << QStringLiteral("DVG%1 = ").arg(p.number) + whole(p.glassWidth + 2.0 * vg.width) +
+                         QStringLiteral(" * ") + whole(p.glassHeight + 2.0 * vg.height);
+            });
+        });
+        section("Bead", "Bead", kIndentGlass, [&](QStringList& e) { beads(e); });
+        return std::move(m_lines);
+    }
+
+private:
+    bool passes(const char* name) const {
+        return sectionPasses(m_system.reportRows, QLatin1String(name), SectionFilter::WorkOrder);
+    }
+    template <class F>
+    void section(const char* filter, const char* title, const QString& indent, F&& entries) {
+        if (!passes(filter)) return;
+        QStringList e;
+        entries(e);
+        if (!e.isEmpty()) m_lines.push_back({QLatin1String(title), joinEntries(e, indent)});
+    }
+    template <class F>
+    void panes(F&& f) const {
+        const std::size_t n = panesInUse(m_item);
+        for (std::size_t i = 0; i < n; ++i) f(m_item.frozenPanes[i]);
+    }
+    static bool notGlazedFixed(const PaneRecord& p) {
+        return p.fill == kDummyVent || p.fill == kDoorFill || p.fill == kNoOuterBottom || p.fill == kDummyVentBars;
+    }
+    static QString pair(const QString& name, double w, double h) {
+        return name + QStringLiteral(" = 2 * ") + whole(w) + QStringLiteral(", 2 * ") + whole(h);
+    }
+
+    void rebateChangers(QStringList& e, bool vs) const {
+        const bool pivot = m_system.casementType == kPivot;
+        const auto& pt = m_system.pivotTransfer;
+        panes([&](const PaneRecord& p) {
+            const bool vent = p.kind == 1 && (p.fill == kRcVent || p.fill == kDummyBarVentRc);
+            const bool fixed = p.kind == 0 && (p.fill == kRcFill || p.fill == kZRcFill);
+            if (!vent && !fixed) return;
+            double w = 0, h = 0;
+            if (vent) {
+                const double rw = pivot ? pt.widthThickness : m_system.rcVent.widthThickness;
+                const double rh = pivot ? pt.heightThickness : m_system.rcVent.heightThickness;
+                w = p.glassWidth + 2.0 * m_system.vent.widthThickness - 2.0 * m_system.vent.overlap + 2.0 * rw;
+                h = p.glassHeight + 2.0 * m_system.vent.heightThickness - 2.0 * m_system.vent.overlap + 2.0 * rh;
+            } else if (p.fill == kZRcFill) {
+                w = p.glassWidth + 2.0 * m_system.rcZTransom.insert;
+                h = p.glassHeight;
+            } else {
+                const double fw = pivot ? pt.widthThickness : m_system.rebateChanger.widthThickness;
+                const double fh = pivot ? pt.heightThickness : m_system.rebateChanger.heightThickness;
+                w = p.glassWidth + 2.0 * fh;
+                h = p.glassHeight + 2.0 * fw;
+            }
+            const QString rc = QStringLiteral("RC%1 : ").arg(p.number);
+            if (pivot) {
+                if (p.ventType == 6)
+                    e << rc + QStringLiteral("2 * ") + whole(w) + QStringLiteral(", 4 * ") +
+                             whole((h - pt.hingeThickness) / 2.0);
+                else
+                    e << rc + QStringLiteral("4 * ") + whole((w - pt.hingeThickness) / 2.0) + QStringLiteral(", 2 * ") +
+                             whole(h);
+            } else if (vs) {
+                e << whole(w) + QStringLiteral(" * ") + whole(h);
+            } else if (p.fill == kZRcFill && p.kind == 0) {
+                const int onFrame = int(p.topSide == 1) + int(p.bottomSide == 1);
+                e << QStringLiteral("ZT RC%1 : %2 * ").arg(p.number).arg(onFrame) + whole(w);
+            } else {
+                e << rc + QStringLiteral("2 * ") + whole(w) + QStringLiteral(", 2 * ") + whole(h);
+            }
+        });
+    }
+
+    void beads(QStringList& e) const {
+        const auto& fb = m_item.zTransom ? static_cast<const CSystemObject::BeadMemberBlock&>(m_system.zTransomBead)
+                                         : m_system.fixedGlassBead;
+        const auto& vb = m_system.ventBead;
+        panes([&](const PaneRecord& p) {
+            if (p.kind == 0 && !notGlazedFixed(p)) {
+                e << pair((m_item.zTransom ? QStringLiteral("ZTBFG%1") : QStringLiteral("BFG%1")).arg(p.number),
+                          p.glassWidth + 2.0 * fb.insertWidth, p.glassHeight + 2.0 * fb.insertHeight);
+            } else if (p.kind == 1 && p.fill != kDummyBarVent && p.fill != kDummyBarVentRc) {
+                e << pair(QStringLiteral("BVG%1").arg(p.number), p.glassWidth + 2.0 * vb.insertWidth,
+                          p.glassHeight + 2.0 * vb.insertHeight);
+            } else if (p.kind == 0 && (p.fill == kDummyVent || p.fill == kDummyVentBars)) {
+                e << pair(QStringLiteral("BDVG%1").arg(p.number), p.glassWidth + 2.0 * vb.insertWidth,
+                          p.glassHeight + 2.0 * vb.insertHeight);
+            }
+        });
+    }
+
+    const CT9Object& m_item;
+    const CSystemObject& m_system;
+    std::vector<SectionLine> m_lines;
+};
+
+// The passes whose members the sheet lists as materials: sizes only, no
+// doors, rules or additional materials.
+std::vector<WindowPass> materialPasses() {
+    return {WindowPass::Outer,       WindowPass::Mullion,        WindowPass::Transome,      WindowPass::Vent,
+            WindowPass::DummyMullion, WindowPass::DummyTransome, WindowPass::DummyVent,     WindowPass::RebateChanger,
+            WindowPass::Cill,         WindowPass::AddOn,         WindowPass::MatInLenQuestion, WindowPass::Bead};
+}
+
+// Writes titled rows into the last item block.
+class BlockWriter {
+public:
+    explicit BlockWriter(CQEL2022Doc& doc) : m_doc(doc) {}
+    void display(const QString& title, const QString& text) {
+        for (const TitledRow& r : titledRows(title, text))
+            m_doc.AddLineAndReplace(kEnd, {r.title, r.text}, Occurrence::Last);
+    }
+    void materials(const CuttingMap& lengths) {
+        lengths.forEachRecord([&](const QString& code, const CCuttingObject& m) { display(code, m.description); });
+    }
+
+private:
+    CQEL2022Doc& m_doc;
+};
+
+}  // namespace
+
+std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
+                                            const TakeoffServices&, const QString&) {
+    return Sections(item, system).run();
+}
+
+QString WorkOrderRecipe::headerText(const QString& customer, const QString& reference, const QString& note) {
+    QString h = QStringLiteral("Customer : %1").arg(customer);
+    if (!reference.isEmpty()) h += QStringLiteral(",   Ref : %1").arg(reference);
+    if (!note.isEmpty()) h += QStringLiteral(",   Note : %1").arg(note);
+    return h;
+}
+
+QString WorkOrderRecipe::title() const {
+    return m_form == WorkOrderForm::Concise ? QStringLiteral("Work Order Concise") : QStringLiteral("Work Order Summary");
+}
+
+ReportFormat WorkOrderRecipe::format() const {
+    ReportFormat f;
+    f.marginsTwips = QMarginsF(1080, 720, 720, 720);
+    f.fontFamily = QStringLiteral("Verdana");
+    f.fontHeight = 14;
+    f.footer = m_form == WorkOrderForm::Concise ? FooterStyle::Quotation : FooterStyle::Customer;
+    f.header = PageHeader::TextLine;
+    f.headerText = m_header;
+    return f;
+}
+
+bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {
+    CostedReportHost* costing = m_host.costing();
+    const COrderObject* order = costing ? costing->orderRecord(reportOrder.number) : nullptr;
+    if (!order) {
+        messages.add(QStringLiteral("Order not found.!!!"));
+        return false;
+    }
+    m_header = headerText(order->customerName, order->orderReference, joinLines(order->customerNote));
+
+    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        messages.add(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        return false;
+    }
+    const rtf::ReadResult block = rtf::read(file.readAll());
+    if (!block.ok()) {
+        messages.add(QStringLiteral("%1: %2").arg(file.fileName(), block.error));
+        return false;
+    }
+    doc.clear();
+
+    const ReportParameters parameters = m_parameters.value_or(parametersOf(*order));
+    const bool override = parameters.colourOverride != 0;
+    const TakeoffServices& services = costing->takeoffServices();
+    AccumulatingSink sink(services);
+    EngineSettings settings;
+    settings.colourOverride = override;
+    settings.overrideColour = parameters.overallColour;
+    settings.filter = SectionFilter::WorkOrder;
+    settings.passes = materialPasses();
+    TakeoffEngine engine(services, sink, settings);
+    BlockWriter out(doc);
+    bool firstItem = true;
+    const auto startItem = [&] {
+        doc.appendBlock(block.content, !firstItem);
+        firstItem = false;
+    };
+    const auto endItem = [&] {
+        doc.ReplaceString(kPicture, QString(), Occurrence::Last);
+        doc.ReplaceString(kEnd, QString(), Occurrence::Last);
+    };
+
+    std::int32_t number = 0;
+    for (const auto& [key, item] : order->designItems.map.inKeyOrder()) {
+        ++number;
+        startItem();
+        item->generalAnswers.forEach([&](const QString& question, const QString& answer) {
+            out.display(question, answer);
+        });
+        out.display(QString(), QStringLiteral(" "));
+        const CSystemObject* system = services.GetSystemObject(item->systemName);
+        if (!system) {
+            messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
+        } else {
+            for (const SectionLine& l : Sections(*item, *system).run()) out.display(l.title, l.text);
+            engine.takeOffDesignItem(*item, reportOrder.number, key, number);
+            out.materials(sink.item().lengths);
+        }
+        out.display(QString(), QStringLiteral("\n"));
+        endItem();
+    }
+    // The other families: their notes and materials.
+    const auto family = [&](const auto& items, auto takeOff) {
+        std::int32_t n = 0;
+        for (const auto& [key, item] : items.map.inKeyOrder()) {
+            startItem();
+            if (!item->additionalNotes.trimmed().isEmpty()) {
+                QString note = item->additionalNotes;
+                note.replace(QLatin1Char('\n'), QStringLiteral("\n\t"));
+                out.display(QStringLiteral("Order Note"), note);
+            }
+            (engine.*takeOff)(*item, reportOrder.number, key, ++n);
+            out.materials(sink.item().lengths);
+            endItem();
+        }
+    };
+    family(order->foldingDoorItems, &TakeoffEngine::takeOffFoldingDoor);
+    family(order->sliderItems, &TakeoffEngine::takeOffSlider);
+    family(order->verticalSliderItems, &TakeoffEngine::takeOffVerticalSlider);
+    family(order->patioItems, &TakeoffEngine::takeOffPatio);
+    for (const QString& text : sink.messages().texts()) messages.add(text);
+    return true;
+}
+
+}  // namespace qel

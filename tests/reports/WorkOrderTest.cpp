@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "FakeReportHost.h"
+#include "costing/WindowFixture.h"
+#include "data/OrderObject.h"
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportRecipes.h"
+#include "reports/workorder/WorkOrderRecipe.h"
+#include "reports/workorder/WorkOrderText.h"
+
+namespace qel {
+namespace {
+
+TEST(WorkOrderText, TitledRows) {
+    const struct {
+        const char* name;
+        const char* title;
+        const char* text;
+        std::vector<TitledRow> rows;
+    } cases[] = {
+        {"one line", "Order Note", "Fit on site", {{"Order Note", "Fit on site"}}},
+        {"two lines", "Order Note", "First\nSecond", {{"Order Note", "First"}, {"-", "Second"}}},
+        {"leading tabs", "Order Note", "First\n\t\tSecond \n\t Third", {{"Order Note", "First"}, {"-", "Second"}, {"-", "Third"}}},
+        {"empty lines", "T", "A\n\n\n\t\nB\n\n", {{"T", "A"}, {"-", "B"}}},
+        {"a dot", "T", "A\n.", {{"T", "A"}, {"-", "."}}},
+        {"begins with a break", "T", "\nA", {{"T", ""}, {"-", "A"}}},
+        {"no title", "", "Alone", {{"Alone", ""}}},
+        {"empty text", "T", "", {}},
+        {"carriage returns", "T", "A\r\nB", {{"T", "A"}, {"-", "B"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TitledRow> got = titledRows(QString::fromLatin1(c.title), QString::fromLatin1(c.text));
+        ASSERT_EQ(got.size(), c.rows.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].title, c.rows[i].title);
+            EXPECT_EQ(got[i].text, c.rows[i].text);
+        }
+    }
+}
+
+TEST(WorkOrderText, JoinEntriesWrapsAfterSixtyCharacters) {
+    QStringList nine;
+    for (int i = 1; i <= 9; ++i) nine << QStringLiteral("AAAAAA:%1").arg(i);  // 8 characters
+    // 7 entries and 6 separators make 68 >= 60: the eighth follows the indent.
+    for (const QString& indent : {kIndentMember, kIndentGlass, kIndentSubGlass, kIndentZRebate}) {
+        SCOPED_TRACE(indent.toStdString());
+        const QString expected = QStringList(nine.mid(0, 7)).join(QStringLiteral(", ")) + indent + nine[7] +
+                                 QStringLiteral(", ") + nine[8];
+        EXPECT_EQ(joinEntries(nine, indent), expected);
+    }
+    EXPECT_EQ(joinEntries({}, kIndentMember), QString());
+    EXPECT_EQ(joinEntries({QStringLiteral("x")}, kIndentMember), QStringLiteral("x"));
+}
+
+QString sectionText(const std::vector<SectionLine>& lines, const QString& title) {
+    for (const SectionLine& l : lines)
+        if (l.title == title) return l.text;
+    return QStringLiteral("<none>");
+}
+
+// The fixture's window: a fixed pane 501 x 401 over a vent 301 x 201 on a
+// system with distinct odd values.
+TEST(WorkOrderSections, SizesOfTheWindowSections) {
+    test::EngineFixture f;
+    auto item = test::EngineFixture::window(QStringLiteral("MLM"));
+    const std::vector<SectionLine> lines = designItemSections(*item, *f.system, f.services, QStringLiteral("White"));
+    const struct {
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"Vent", "V1 : 335 * 239"},                      // glass + 2 x 17, + 2 x 19
+        {"Fixed Glass", "FG1 = 511 * 407"},              // glass + 2 x 5, + 2 x 3
+        {"Vent Glass", "VG1 = 319 * 215"},               // glass + 2 x 9, + 2 x 7
+        {"Bead", "BFG1 = 2 * 507, 2 * 411, BVG1 = 2 * 315, 2 * 219"},
+        {"Dummy Vent", "<none>"},
+        {"Rebate Changer", "<none>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(sectionText(lines, QLatin1String(c.title)), QLatin1String(c.text));
+    }
+    const QString outer = sectionText(lines, QStringLiteral("Outer"));
+    for (const char* label : {"OT1 : ", "OB1 : ", "OL1 : ", "OR1 : "})
+        EXPECT_TRUE(outer.contains(QLatin1String(label))) << outer.toStdString();
+}
+
+TEST(WorkOrderSections, ReportRowsLeaveSectionsOut) {
+    test::EngineFixture f;
+    auto item = test::EngineFixture::window(QStringLiteral("MLM"));
+    // A system without rows prints every section.
+    EXPECT_NE(sectionText(designItemSections(*item, *f.system, f.services, {}), QStringLiteral("Bead")),
+              QStringLiteral("<none>"));
+    auto bead = std::make_unique<CReportObject>();
+    bead->section = QStringLiteral("Bead");
+    bead->workOrder = QStringLiteral("N");
+    f.system->reportRows.map.insert(QStringLiteral("1"), std::move(bead));
+    const auto lines = designItemSections(*item, *f.system, f.services, {});
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Bead")), QStringLiteral("<none>"));
+    EXPECT_NE(sectionText(lines, QStringLiteral("Vent Glass")), QStringLiteral("<none>"));
+}
+
+TEST(WorkOrderSections, VentAndGlassOfAVerticalSlidingSystemHaveNoLabels) {
+    test::EngineFixture f;
+    f.system->category1 = QStringLiteral("VS");
+    auto item = test::EngineFixture::window(QStringLiteral("MLM"));
+    const auto lines = designItemSections(*item, *f.system, f.services, {});
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Slider (Top)")), QStringLiteral("335 * 239"));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("SL-2 Glass")), QStringLiteral("511 * 407"));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("SL-1 Glass")), QStringLiteral("319 * 215"));
+}
+
+TEST(WorkOrderSections, RebateChangers) {
+    test::EngineFixture f;
+    f.system->rebateChanger.widthThickness = 11;
+    f.system->rebateChanger.heightThickness = 13;
+    auto item = test::EngineFixture::window(QStringLiteral("MLM"));
+    item->frozenPanes[0].fill = 5;
+    EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services, {}), QStringLiteral("Rebate Changer")),
+              QStringLiteral("RC1 : 2 * 527, 2 * 423"));  // 501 + 2 x 13, 401 + 2 x 11
+    f.system->casementType = 2;  // "Pivot"
+    f.system->pivotTransfer.widthThickness = 3;
+    f.system->pivotTransfer.heightThickness = 5;
+    f.system->pivotTransfer.hingeThickness = 7;
+    EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services, {}), QStringLiteral("Rebate Changer")),
+              QStringLiteral("RC1 : 4 * 252, 2 * 407"));  // (511 - 7) / 2, 401 + 2 x 3
+}
+
+// Two windows of one order: a block each, each beginning a page, the second
+// item's rows never in the first block.
+TEST(WorkOrderRecipe, OneBlockAndPageForEachItem) {
+    test::EngineFixture f;
+    test::FakeReportHost host;
+    host.services = &f.services;
+    COrderObject& order = host.addRecord("21");
+    order.customerNote = QStringLiteral("Back door");
+    auto first = test::EngineFixture::window(QStringLiteral("MLM"));
+    first->generalAnswers.set(QStringLiteral("Handles"), QStringLiteral("Chrome"));
+    auto second = test::EngineFixture::window(QStringLiteral("MLM"));
+    second->frozenPanes[0].glassWidth = 701;
+    second->generalAnswers.set(QStringLiteral("Handles"), QStringLiteral("Gold"));
+    order.designItems.add(std::move(first));
+    order.designItems.add(std::move(second));
+
+    test::ScriptedMessages shown;
+    CQEL2022Doc doc;
+    auto recipe = recipeForKind(QStringLiteral("workorder"))->make(host);
+    const ReportBuild b = buildReport(doc, *recipe, host, "21");
+    ASSERT_TRUE(b.filled);
+    EXPECT_FALSE(b.closeRequested);
+    const QString text = doc.plainText();
+    EXPECT_FALSE(text.contains(QStringLiteral("WOPIC")));
+    EXPECT_FALSE(text.contains(QStringLiteral("WindowEnd")));
+    const qsizetype chrome = text.indexOf(QStringLiteral("Chrome"));
+    const qsizetype gold = text.indexOf(QStringLiteral("Gold"));
+    const qsizetype fg1 = text.indexOf(QStringLiteral("FG1 = 511 * 407"));
+    const qsizetype fg2 = text.indexOf(QStringLiteral("FG1 = 711 * 407"));
+    ASSERT_GE(chrome, 0);
+    EXPECT_TRUE(chrome < fg1 && fg1 < gold && gold < fg2) << text.toStdString();
+    // Each block begins a printed page.
+    ASSERT_GE(b.pageStarts.size(), 3u);
+    const qsizetype secondBlock = text.indexOf(QStringLiteral("Production sheet"), chrome);
+    EXPECT_GT(b.pageStarts[1], fg1);
+    EXPECT_LE(b.pageStarts[1], secondBlock);
+    EXPECT_EQ(recipe->format().headerText,
+              QStringLiteral("Customer : Acme Windows Ltd,   Ref : REF-21,   Note : Back door"));
+}
+
+TEST(WorkOrderRecipe, HeaderText) {
+    EXPECT_EQ(WorkOrderRecipe::headerText("A", "", ""), QStringLiteral("Customer : A"));
+    EXPECT_EQ(WorkOrderRecipe::headerText("A", "R", ""), QStringLiteral("Customer : A,   Ref : R"));
+    EXPECT_EQ(WorkOrderRecipe::headerText("A", "", "N"), QStringLiteral("Customer : A,   Note : N"));
+}
+
+TEST(WorkOrderRecipe, HeaderLineAndFooterOnEveryPdfPage) {
+    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext missing";
+    test::EngineFixture f;
+    test::FakeReportHost host;
+    host.services = &f.services;
+    COrderObject& order = host.addRecord("22");
+    for (int i = 0; i < 3; ++i) order.designItems.add(test::EngineFixture::window(QStringLiteral("MLM")));
+    CQEL2022Doc doc;
+    test::ScriptedMessages shown;
+    auto recipe = recipeForKind(QStringLiteral("workorder"))->make(host);
+    ASSERT_TRUE(buildReport(doc, *recipe, host, "22").filled);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("wo.pdf"));
+    const ReportFormat format = recipe->format();
+    ASSERT_TRUE(writeReportPdf(doc.text(), format, reportPageDecor(host, *host.findOrder("22"), format), pdf));
+    const QStringList pages = test::pdfText(pdf).split(QChar('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        // pdftotext lays the spaces out its own way.
+        EXPECT_TRUE(pages[p].simplified().contains(QStringLiteral("Customer : Acme Windows Ltd, Ref : REF-22")))
+            << pages[p].toStdString();
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Pg: %1").arg(p + 1)));
+        EXPECT_EQ(pages[p].count(QStringLiteral("FG1 = 511 * 407")), 1);
+    }
+}
+
+}  // namespace
+}  // namespace qel
