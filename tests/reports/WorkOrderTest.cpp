@@ -5,6 +5,8 @@
 #include "FakeReportHost.h"
 #include "costing/WindowFixture.h"
 #include "data/OrderObject.h"
+#include "data/Rules.h"
+#include "data/SystemDoc.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportRecipes.h"
@@ -67,7 +69,7 @@ QString sectionText(const std::vector<SectionLine>& lines, const QString& title)
 TEST(WorkOrderSections, SizesOfTheWindowSections) {
     test::EngineFixture f;
     auto item = test::EngineFixture::window(QStringLiteral("MLM"));
-    const std::vector<SectionLine> lines = designItemSections(*item, *f.system, f.services, QStringLiteral("White"));
+    const std::vector<SectionLine> lines = designItemSections(*item, *f.system, f.services);
     const struct {
         const char* title;
         const char* text;
@@ -92,13 +94,13 @@ TEST(WorkOrderSections, ReportRowsLeaveSectionsOut) {
     test::EngineFixture f;
     auto item = test::EngineFixture::window(QStringLiteral("MLM"));
     // A system without rows prints every section.
-    EXPECT_NE(sectionText(designItemSections(*item, *f.system, f.services, {}), QStringLiteral("Bead")),
+    EXPECT_NE(sectionText(designItemSections(*item, *f.system, f.services), QStringLiteral("Bead")),
               QStringLiteral("<none>"));
     auto bead = std::make_unique<CReportObject>();
     bead->section = QStringLiteral("Bead");
     bead->workOrder = QStringLiteral("N");
     f.system->reportRows.map.insert(QStringLiteral("1"), std::move(bead));
-    const auto lines = designItemSections(*item, *f.system, f.services, {});
+    const auto lines = designItemSections(*item, *f.system, f.services);
     EXPECT_EQ(sectionText(lines, QStringLiteral("Bead")), QStringLiteral("<none>"));
     EXPECT_NE(sectionText(lines, QStringLiteral("Vent Glass")), QStringLiteral("<none>"));
 }
@@ -107,7 +109,7 @@ TEST(WorkOrderSections, VentAndGlassOfAVerticalSlidingSystemHaveNoLabels) {
     test::EngineFixture f;
     f.system->category1 = QStringLiteral("VS");
     auto item = test::EngineFixture::window(QStringLiteral("MLM"));
-    const auto lines = designItemSections(*item, *f.system, f.services, {});
+    const auto lines = designItemSections(*item, *f.system, f.services);
     EXPECT_EQ(sectionText(lines, QStringLiteral("Slider (Top)")), QStringLiteral("335 * 239"));
     EXPECT_EQ(sectionText(lines, QStringLiteral("SL-2 Glass")), QStringLiteral("511 * 407"));
     EXPECT_EQ(sectionText(lines, QStringLiteral("SL-1 Glass")), QStringLiteral("319 * 215"));
@@ -119,14 +121,68 @@ TEST(WorkOrderSections, RebateChangers) {
     f.system->rebateChanger.heightThickness = 13;
     auto item = test::EngineFixture::window(QStringLiteral("MLM"));
     item->frozenPanes[0].fill = 5;
-    EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services, {}), QStringLiteral("Rebate Changer")),
+    EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services), QStringLiteral("Rebate Changer")),
               QStringLiteral("RC1 : 2 * 527, 2 * 423"));  // 501 + 2 x 13, 401 + 2 x 11
     f.system->casementType = 2;  // "Pivot"
     f.system->pivotTransfer.widthThickness = 3;
     f.system->pivotTransfer.heightThickness = 5;
     f.system->pivotTransfer.hingeThickness = 7;
-    EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services, {}), QStringLiteral("Rebate Changer")),
+    EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services), QStringLiteral("Rebate Changer")),
               QStringLiteral("RC1 : 4 * 252, 2 * 407"));  // (511 - 7) / 2, 401 + 2 x 3
+}
+
+// The fixture's vent is right hung, its sash 335 x 239.
+TEST(WorkOrderSections, Questions) {
+    test::EngineFixture f;
+    CRuleCategoryObject& hinges = f.put(f.systems.ventOuterLengthRules, "1", "Hinges");
+    const auto rule = [&](const char* key, const char* type, int min, int max, double weight, int limit,
+                          const char* code) {
+        auto r = std::make_unique<CRuleObject>();
+        r->type = QLatin1String(type);
+        r->widthOrHeight = 1;  // on the height
+        r->rangeMin = min;
+        r->rangeMax = max;
+        r->maxWeight = weight;
+        r->maxHeight = limit;
+        f.addLine(r->materials, code, 0, 1);
+        hinges.rules.map.insert(QLatin1String(key), std::move(r));
+    };
+    rule("1", "RIGHT HUNG", 200, 300, 0, 0, "H1");     // fits
+    rule("2", "LEFT HUNG", 200, 300, 0, 0, "H2");      // other hinge
+    rule("3", "RIGHT HUNG", 300, 400, 0, 0, "H3");     // height outside
+    rule("4", "RIGHT HUNG", 200, 300, 0, 300, "H4");   // width limit 300 < 335
+    rule("5", "RIGHT HUNG", 200, 300, 0, 400, "H5");   // width limit 400 > 335
+    auto item = test::EngineFixture::window(QStringLiteral("MLM"));
+    item->ventAnswers.set(QStringLiteral("Hinge"), QStringLiteral("Hinges"));
+    item->outerAnswers.set(QStringLiteral("Sill"), QStringLiteral("Not Required"));
+    item->outerAnswers.set(QStringLiteral("Fixings"), QStringLiteral("Screws"));
+    auto len = std::make_unique<CMatInLenQObject>();
+    len->question = QStringLiteral("Trim");
+    len->answers = QStringLiteral("TR - Trim");
+    len->required = 1;
+    len->top = 1;
+    len->adjustment = 10;
+    len->size = 500;
+    len->quantity = 2;
+    item->inLengthQuestions.insert(QStringLiteral("1"), std::move(len));
+    auto piece = std::make_unique<CMatInPieceQObject>();
+    piece->question = QStringLiteral("Keeps");
+    piece->answers = QStringLiteral("Not Required");
+    piece->required = 1;
+    piece->quantity = 4;
+    item->inPieceQuestions.insert(QStringLiteral("1"), std::move(piece));
+
+    const auto lines = designItemSections(*item, *f.system, f.services);
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Hinge")), QStringLiteral("V1 = H1, , V1 = H5, , "));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Fixings")), QStringLiteral("Screws"));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Sill")), QStringLiteral("<none>"));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Trim")), QStringLiteral("1211 * TR, 2 * 500 * TR, "));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Keeps")), QStringLiteral("<none>"));
+
+    // A vent answer that names no category ends the vent questions.
+    item->ventAnswers.set(QStringLiteral("Hinge"), QStringLiteral("Gone"));
+    EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services), QStringLiteral("Hinge")),
+              QStringLiteral("<none>"));
 }
 
 // Two windows of one order: a block each, each beginning a page, the second

@@ -10,6 +10,9 @@
 #include "data/FamilyOrderItems.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
+#include "data/MaterialObject.h"
+#include "data/Rules.h"
+#include "data/SystemDoc.h"
 #include "data/WinSystemObject.h"
 #include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
@@ -18,12 +21,14 @@
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/workorder/WorkOrderText.h"
 #include "takeoff/TakeoffServices.h"
+#include "takeoff/VentRules.h"
 
 namespace qel {
 namespace {
 
 const QString kPicture = QStringLiteral("WOPIC");
 const QString kEnd = QStringLiteral("WindowEnd");
+const QString kNotRequired = QStringLiteral("Not Required");
 
 // Pane fills the sections tell apart.
 constexpr std::int32_t kDummyBarVent = 1, kRcVent = 2, kDummyBarVentRc = 3, kDummyVent = 4, kRcFill = 5,
@@ -63,7 +68,8 @@ QString afterPrefix(const QString& name, const QString& prefix, const QString& l
 
 class Sections {
 public:
-    Sections(const CT9Object& item, const CSystemObject& system) : m_item(item), m_system(system) {}
+    Sections(const CT9Object& item, const CSystemObject& system, const TakeoffServices& services)
+        : m_item(item), m_system(system), m_services(services) {}
 
     std::vector<SectionLine> run() {
         const bool vs = isVs(m_system);
@@ -104,6 +110,12 @@ public:
                 e << QStringLiteral("1 * ") + whole(m_item.width + m_item.cillWidthAddition) + QStringLiteral("  :  ") +
                          m_item.cillMaterial;
             });
+        ventQuestions();
+        m_item.outerAnswers.forEach([&](const QString& question, const QString& answer) {
+            if (passes(question) && !answer.isEmpty() && answer != kNotRequired) m_lines.push_back({question, answer});
+        });
+        lengthQuestions();
+        pieceQuestions();
         section("Fixed Glass", vs ? "SL-2 Glass" : "Fixed Glass", kIndentGlass, [&](QStringList& e) {
             panes([&](const PaneRecord& p) {
                 if (p.kind != 0 || notGlazedFixed(p)) return;
@@ -132,8 +144,87 @@ public:
     }
 
 private:
-    bool passes(const char* name) const {
-        return sectionPasses(m_system.reportRows, QLatin1String(name), SectionFilter::WorkOrder);
+    bool passes(const QString& name) const {
+        return sectionPasses(m_system.reportRows, name, SectionFilter::WorkOrder);
+    }
+    bool passes(const char* name) const { return passes(QString::fromLatin1(name)); }
+
+    QString description(const QString& code) const {
+        const CMaterialObject* m = m_services.GetMaterialObject(code);
+        return m ? m->description : code;
+    }
+
+    // Each answered vent question: per vent the materials of the rules that
+    // apply (the design editor's and the take-off's rule function). An
+    // answer that names no rule category ends the section.
+    void ventQuestions() {
+        const CSystemDoc* doc = m_services.sources().systems;
+        const double glassWeight = m_services.GetMaterialWeight(codeOf(m_item.defaultVentGlass));
+        bool ended = false;
+        m_item.ventAnswers.forEach([&](const QString& question, const QString& stored) {
+            const QString answer = stored.trimmed();
+            if (ended || !passes(question) || answer.isEmpty() || answer == kNotRequired) return;
+            const CRuleCategoryObject* category = nullptr;
+            if (doc)
+                doc->ventOuterLengthRules.map.forEachRecord([&](const QString&, const CRuleCategoryObject& c) {
+                    if (!category && c.name == answer) category = &c;
+                });
+            if (!category) {
+                ended = true;
+                return;
+            }
+            QString text;
+            panes([&](const PaneRecord& p) {
+                if (p.kind != 1) return;
+                const SashSize sash = ventSashSize(p, m_system);
+                const VentRuleInput in{sash.width, sash.height, sash.width * sash.height / 1000000.0 * glassWeight,
+                                       ventHingeName(p.ventType)};
+                for (const CRuleObject* rule : matchVentRules(*category, in).applied) {
+                    text += QStringLiteral("V%1 = ").arg(p.number);
+                    rule->materials.map.forEachRecord(
+                        [&](const QString&, const COrderMaterialObject& m) { text += m.code + QStringLiteral(", "); });
+                    text += QStringLiteral(", ");
+                }
+            });
+            if (!text.isEmpty()) m_lines.push_back({question, text});
+        });
+    }
+
+    static QString codeOf(const QString& text) {
+        const qsizetype at = text.indexOf(QStringLiteral(" - "));
+        return at < 0 ? text : text.left(at);
+    }
+
+    template <class Question>
+    QString answeredCode(const Question& q) const {
+        if (!passes(q.question) || q.required == 0) return {};
+        const QString code = codeOf(q.answers.trimmed());
+        return code == kNotRequired ? QString() : code;
+    }
+
+    // Lengths along the flagged sides (the size the take-off cuts), and
+    // quantity * length.
+    void lengthQuestions() {
+        m_item.inLengthQuestions.forEachRecord([&](const QString&, const CMatInLenQObject& q) {
+            const QString code = answeredCode(q);
+            if (code.isEmpty()) return;
+            const QString what = description(code);
+            const double across = m_item.width + q.adjustment, down = m_item.height + q.adjustment;
+            QString text;
+            for (const auto& [side, mm] : {std::pair{q.top, across}, std::pair{q.bottom, across},
+                                           std::pair{q.left, down}, std::pair{q.right, down}})
+                if (side != 0) text += whole(mm) + QStringLiteral(" * ") + what + QStringLiteral(", ");
+            if (q.size > 0 && q.quantity > 0)
+                text += QStringLiteral("%1 * %2 * ").arg(q.quantity).arg(q.size) + what + QStringLiteral(", ");
+            if (!text.isEmpty()) m_lines.push_back({q.question, text});
+        });
+    }
+
+    void pieceQuestions() {
+        m_item.inPieceQuestions.forEachRecord([&](const QString&, const CMatInPieceQObject& q) {
+            const QString code = answeredCode(q);
+            if (!code.isEmpty()) m_lines.push_back({q.question, QStringLiteral("%1 * ").arg(q.quantity) + description(code)});
+        });
     }
     template <class F>
     void section(const char* filter, const char* title, const QString& indent, F&& entries) {
@@ -215,6 +306,7 @@ private:
 
     const CT9Object& m_item;
     const CSystemObject& m_system;
+    const TakeoffServices& m_services;
     std::vector<SectionLine> m_lines;
 };
 
@@ -223,7 +315,8 @@ private:
 std::vector<WindowPass> materialPasses() {
     return {WindowPass::Outer,       WindowPass::Mullion,        WindowPass::Transome,      WindowPass::Vent,
             WindowPass::DummyMullion, WindowPass::DummyTransome, WindowPass::DummyVent,     WindowPass::RebateChanger,
-            WindowPass::Cill,         WindowPass::AddOn,         WindowPass::MatInLenQuestion, WindowPass::Bead};
+            WindowPass::Cill,         WindowPass::AddOn,         WindowPass::MatInLenQuestion, WindowPass::FixedGlass,
+            WindowPass::VentGlass,    WindowPass::DummyVentGlass, WindowPass::DummyBarGlass, WindowPass::Bead};
 }
 
 // Writes titled rows into the last item block.
@@ -245,8 +338,8 @@ private:
 }  // namespace
 
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
-                                            const TakeoffServices&, const QString&) {
-    return Sections(item, system).run();
+                                            const TakeoffServices& services) {
+    return Sections(item, system, services).run();
 }
 
 QString WorkOrderRecipe::headerText(const QString& customer, const QString& reference, const QString& note) {
@@ -325,7 +418,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         if (!system) {
             messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
         } else {
-            for (const SectionLine& l : Sections(*item, *system).run()) out.display(l.title, l.text);
+            for (const SectionLine& l : Sections(*item, *system, services).run()) out.display(l.title, l.text);
             engine.takeOffDesignItem(*item, reportOrder.number, key, number);
             out.materials(sink.item().lengths);
         }

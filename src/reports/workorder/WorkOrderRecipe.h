@@ -51,6 +51,6 @@ struct SectionLine {
     QString text;
 };
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
-                                            const TakeoffServices& services, const QString& colour);
+                                            const TakeoffServices& services);
 
 }  // namespace qel
