@@ -185,6 +185,49 @@ TEST(WorkOrderSections, Questions) {
               QStringLiteral("<none>"));
 }
 
+TEST(WorkOrderSections, DummyBars) {
+    test::EngineFixture f;
+    f.system->mullion.dummyInsert = 3;
+    f.system->transom.dummyInsert = 5;
+    auto item = test::EngineFixture::window(QStringLiteral("MLM"));
+    PaneRecord& vent = item->frozenPanes[1];  // glass 301 x 201
+    vent.fill = 1;
+    vent.dummyTransomCount = 1;
+    vent.dummyTransomInSash[0] = 100;
+    auto lines = designItemSections(*item, *f.system, f.services);
+    // Without dummy mullions: one length across the glass.
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Dummy Transome")), QStringLiteral("Drop V1 : dt1 = 100\n\tV1 - dt = 1 * 311"));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Dummy Mullion")), QStringLiteral("<none>"));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Vent Glass")), QStringLiteral("<none>"));  // taken through its bars
+
+    vent.dummyMullionCount = 1;
+    vent.dummyMullionInSash[0] = 150;
+    lines = designItemSections(*item, *f.system, f.services);
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Dummy Mullion")), QStringLiteral("WFL V1 : dm1 = 150\n\tV1 - dm = 1 * 207"));
+    const QString dt = sectionText(lines, QStringLiteral("Dummy Transome"));
+    EXPECT_TRUE(dt.startsWith(QStringLiteral("Drop V1 : dt1 = 100\n\tV1 - dt (Column 1) = 1 * "))) << dt.toStdString();
+    EXPECT_TRUE(dt.contains(QStringLiteral("\n\tV1 - dt (Column 2) = 1 * "))) << dt.toStdString();
+    const QString glass = sectionText(lines, QStringLiteral("Dummy MT Glass"));
+    EXPECT_TRUE(glass.startsWith(QStringLiteral("\n\tV1 = \t(a)"))) << glass.toStdString();
+    EXPECT_TRUE(glass.contains(QStringLiteral(", (b)")) && glass.contains(QStringLiteral("\n\t\t(c)")) &&
+                glass.contains(QStringLiteral(", (d)")))
+        << glass.toStdString();
+    EXPECT_TRUE(sectionText(lines, QStringLiteral("Bead")).contains(QStringLiteral("BV1 = \t2 * ")));
+
+    // A fixed pane with bars (kind 8) is a dummy vent with its drops from the frame.
+    PaneRecord& fixed = item->frozenPanes[0];
+    fixed.fill = 8;
+    fixed.dummyTransomCount = 1;
+    fixed.dummyTransomInSash[0] = 120;
+    fixed.dummyTransomFromFrame[0] = 180;
+    lines = designItemSections(*item, *f.system, f.services);
+    EXPECT_TRUE(sectionText(lines, QStringLiteral("Dummy Transome")).startsWith(QStringLiteral("Drop in DV1 : dt1 = 120\n\tDV1 - dt = 1 * 511")));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("DT Drop from Frame")), QStringLiteral("Drop for DV1 : dt1 = 180"));
+    EXPECT_TRUE(sectionText(lines, QStringLiteral("Dummy Vent")).startsWith(QStringLiteral("DV1 : ")));
+    EXPECT_TRUE(sectionText(lines, QStringLiteral("Bead")).contains(QStringLiteral("BDVT = 2 * ")));
+    EXPECT_EQ(sectionText(lines, QStringLiteral("Fixed Glass")), QStringLiteral("<none>"));
+}
+
 // Two windows of one order: a block each, each beginning a page, the second
 // item's rows never in the first block.
 TEST(WorkOrderRecipe, OneBlockAndPageForEachItem) {

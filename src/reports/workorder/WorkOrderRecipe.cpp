@@ -96,6 +96,12 @@ public:
                          QStringLiteral(" * ") + whole(s.height);
             });
         });
+        if (passes("Dummy Mullion")) text("Dummy Mullion", dummyMullions());
+        if (passes("Dummy Transome")) {
+            QString fromFrame;
+            text("Dummy Transome", dummyTransomes(fromFrame));
+            text("DT Drop from Frame", fromFrame);
+        }
         section("Dummy Vent", "Dummy Vent", kIndentMember, [&](QStringList& e) {
             panes([&](const PaneRecord& p) {
                 if (p.kind != 0 || (p.fill != kDummyVent && p.fill != kDummyVentBars)) return;
@@ -139,6 +145,7 @@ public:
                          QStringLiteral(" * ") + whole(p.glassHeight + 2.0 * vg.height);
             });
         });
+        if (passes("Dummy T/M Vent Glass")) text("Dummy MT Glass", dummyBarGlass());
         section("Bead", "Bead", kIndentGlass, [&](QStringList& e) { beads(e); });
         return std::move(m_lines);
     }
@@ -233,6 +240,102 @@ private:
         entries(e);
         if (!e.isEmpty()) m_lines.push_back({QLatin1String(title), joinEntries(e, indent)});
     }
+    void text(const char* title, const QString& t) {
+        if (!t.isEmpty()) m_lines.push_back({QLatin1String(title), t});
+    }
+
+    static bool barVent(const PaneRecord& p) {
+        return p.kind == 1 && (p.fill == kDummyBarVent || p.fill == kDummyBarVentRc);
+    }
+    static bool barFixed(const PaneRecord& p) { return p.kind == 0 && p.fill == kDummyVentBars; }
+    static int count(std::int32_t n) { return std::clamp(n, 0, PaneRecord::kMaxDummyBars); }
+    static QString bars(const char* name, const std::array<std::int32_t, PaneRecord::kMaxDummyBars>& at, int n,
+                        const QString& separator) {
+        QStringList e;
+        for (int i = 0; i < n; ++i) e << QStringLiteral("%1%2 = %3").arg(QLatin1String(name)).arg(i + 1).arg(at[std::size_t(i)]);
+        return e.join(separator);
+    }
+
+    QString dummyMullions() const {
+        QStringList blocks;
+        const double length = 2.0 * m_system.mullion.dummyInsert;
+        panes([&](const PaneRecord& p) {
+            const int n = count(p.dummyMullionCount);
+            if (n == 0 || !(barVent(p) || barFixed(p))) return;
+            const QString v = (barVent(p) ? QStringLiteral("V%1") : QStringLiteral("DV%1")).arg(p.number);
+            blocks << QStringLiteral("WFL ") + v + QStringLiteral(" : ") +
+                          bars("dm", p.dummyMullionInSash, n, QStringLiteral(" ,  ")) + QStringLiteral("\n\t") + v +
+                          QStringLiteral(" - dm = %1 * %2").arg(n).arg(std::int64_t(p.glassHeight + length));
+        });
+        return blocks.join(QStringLiteral("\n\t"));
+    }
+
+    QString dummyTransomes(QString& fromFrame) const {
+        QStringList blocks, frame;
+        const double insert = 2.0 * m_system.transom.dummyInsert;
+        panes([&](const PaneRecord& p) {
+            const int n = count(p.dummyTransomCount);
+            if (n == 0 || !(barVent(p) || barFixed(p))) return;
+            const bool vent = barVent(p);
+            const bool withMullions = count(p.dummyMullionCount) > 0;
+            const QString v = (vent ? QStringLiteral("V%1") : QStringLiteral("DV%1")).arg(p.number);
+            const QString drop = vent || withMullions ? QStringLiteral("Drop ") : QStringLiteral("Drop in ");
+            QString block = drop + v + QStringLiteral(" : ") +
+                            bars("dt", p.dummyTransomInSash, n,
+                                 withMullions ? QStringLiteral(", ") : QStringLiteral(" ,  ")) +
+                            QStringLiteral("\n\t");
+            if (withMullions) {
+                const PaneSplit split = dummyBarSplit(p, m_system);
+                QStringList columns;
+                for (std::size_t c = 0; c < split.columns.size(); ++c)
+                    columns << v + QStringLiteral(" - dt (Column %1) = %2 * ").arg(c + 1).arg(n) +
+                                   whole(split.columns[c] + insert);
+                block += columns.join(QStringLiteral("\n\t"));
+            } else {
+                block += v + QStringLiteral(" - dt = %1 * ").arg(n) + whole(p.glassWidth + insert);
+            }
+            blocks << block;
+            if (!vent)
+                frame << (withMullions ? QStringLiteral("Drop DV%1 : ") : QStringLiteral("Drop for DV%1 : "))
+                                 .arg(p.number) +
+                             bars("dt", p.dummyTransomFromFrame, n, QStringLiteral(", "));
+        });
+        fromFrame = frame.join(QStringLiteral("\n\t"));
+        return blocks.join(QStringLiteral("\n\t"));
+    }
+
+    // Each sub-pane of a barred pane, lettered over the pane, rows on lines
+    // of their own; a row ends at its first sub-pane of no width.
+    template <class Entry>
+    static QString subPanes(const PaneSplit& split, Entry&& entry) {
+        QStringList rows;
+        char letter = 'a';
+        for (double h : split.rows) {
+            QStringList row;
+            for (double w : split.columns) {
+                const char at = letter++;
+                if (w <= 0) break;
+                row << entry(at, w, h);
+            }
+            rows << row.join(QStringLiteral(", "));
+        }
+        return rows.join(QStringLiteral("\n\t\t"));
+    }
+
+    QString dummyBarGlass() const {
+        QString out;
+        const CSystemObject::GlassInsert& in = m_system.ventGlassInsert;
+        panes([&](const PaneRecord& p) {
+            if (!barVent(p) && !barFixed(p)) return;
+            out += (barVent(p) ? QStringLiteral("\n\tV%1 = \t") : QStringLiteral("\n\tDV%1 = \t")).arg(p.number) +
+                   subPanes(dummyBarSplit(p, m_system), [&](char c, double w, double h) {
+                       return QStringLiteral("(%1)").arg(QLatin1Char(c)) + whole(w + 2.0 * in.width) +
+                              QStringLiteral(" * ") + whole(h + 2.0 * in.height);
+                   });
+        });
+        return out;
+    }
+
     template <class F>
     void panes(F&& f) const {
         const std::size_t n = panesInUse(m_item);
@@ -298,8 +401,18 @@ private:
                 e << pair(QStringLiteral("BVG%1").arg(p.number), p.glassWidth + 2.0 * vb.insertWidth,
                           p.glassHeight + 2.0 * vb.insertHeight);
             } else if (p.kind == 0 && (p.fill == kDummyVent || p.fill == kDummyVentBars)) {
-                e << pair(QStringLiteral("BDVG%1").arg(p.number), p.glassWidth + 2.0 * vb.insertWidth,
-                          p.glassHeight + 2.0 * vb.insertHeight);
+                const double w = p.glassWidth + 2.0 * vb.insertWidth, h = p.glassHeight + 2.0 * vb.insertHeight;
+                e << pair(QStringLiteral("BDVG%1").arg(p.number), w, h);
+                if (p.fill == kDummyVentBars && count(p.dummyMullionCount) > 0)
+                    e << QStringLiteral("BDVM = 2 * ") + whole(h);
+                if (p.fill == kDummyVentBars && count(p.dummyTransomCount) > 0)
+                    e << QStringLiteral("BDVT = 2 * ") + whole(w);
+            } else if (barVent(p)) {
+                e << QStringLiteral("BV%1 = \t").arg(p.number) +
+                         subPanes(dummyBarSplit(p, m_system), [&](char, double sw, double sh) {
+                             return QStringLiteral("2 * ") + whole(sw + 2.0 * vb.insertWidth) +
+                                    QStringLiteral(", 2 * ") + whole(sh + 2.0 * vb.insertHeight);
+                         });
             }
         });
     }
