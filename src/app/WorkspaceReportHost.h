@@ -26,6 +26,7 @@ public:
     const TakeoffServices& takeoffServices() const override { return m_ws.services(); }
     QList<CustomerTypeAdjustments> customerTypes() const override;
     QStringList colourNames() const override;
+    QString orderFolder() const override { return m_ws.folders().order; }
 
 private:
     CDataWorkspace& m_ws;

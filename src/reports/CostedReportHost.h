@@ -23,6 +23,8 @@ public:
     // The customer types of the system file, in key order.
     virtual QList<CustomerTypeAdjustments> customerTypes() const = 0;
     virtual QStringList colourNames() const = 0;
+    // The Order folder, where the design items' pictures are; empty: none.
+    virtual QString orderFolder() const { return {}; }
 };
 
 }  // namespace qel

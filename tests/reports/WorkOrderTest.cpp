@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "FakeReportHost.h"
@@ -226,6 +227,21 @@ TEST(WorkOrderSections, DummyBars) {
     EXPECT_TRUE(sectionText(lines, QStringLiteral("Dummy Vent")).startsWith(QStringLiteral("DV1 : ")));
     EXPECT_TRUE(sectionText(lines, QStringLiteral("Bead")).contains(QStringLiteral("BDVT = 2 * ")));
     EXPECT_EQ(sectionText(lines, QStringLiteral("Fixed Glass")), QStringLiteral("<none>"));
+}
+
+// Picture names from the order file are bare names in the Order folder.
+TEST(WorkOrderRecipe, ItemPicturesOnlyByBareNames) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Order"));
+    QDir(dir.path()).mkpath(QStringLiteral("Other"));
+    const QString order = dir.filePath(QStringLiteral("Order"));
+    ASSERT_TRUE(test::solidImage(40, 30, Qt::red).save(order + QStringLiteral("/17-1.bmp"), "BMP"));
+    ASSERT_TRUE(test::solidImage(40, 30, Qt::blue).save(dir.filePath(QStringLiteral("Other/x.bmp")), "BMP"));
+    ASSERT_TRUE(test::solidImage(1200, 900, Qt::green).save(order + QStringLiteral("/big.bmp"), "BMP"));
+    EXPECT_EQ(designItemPicture(order, QStringLiteral("17-1")).size(), QSize(40, 30));
+    EXPECT_EQ(designItemPicture(order, QStringLiteral("big")).size(), QSize(480, 360));
+    for (const char* name : {"../Other/x", "..\\Other\\x", "", "missing", ".."})
+        EXPECT_TRUE(designItemPicture(order, QLatin1String(name)).isNull()) << name;
 }
 
 // Two windows of one order: a block each, each beginning a page, the second

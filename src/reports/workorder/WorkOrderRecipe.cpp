@@ -1,6 +1,9 @@
 #include "reports/workorder/WorkOrderRecipe.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -450,6 +453,22 @@ private:
 
 }  // namespace
 
+QImage designItemPicture(const QString& orderFolder, const QString& name) {
+    // A bare name in its folder, never a path.
+    if (orderFolder.isEmpty() || name.isEmpty() || QFileInfo(name).fileName() != name || name.contains(QLatin1Char('\\')) ||
+        name == QLatin1String("..") || name == QLatin1String("."))
+        return {};
+    const QString path = QDir(orderFolder).filePath(name + QStringLiteral(".bmp"));
+    if (!QFileInfo(path).isFile()) return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    // The sheet's picture area holds at most 480 x 360 pixels.
+    if (image.width() > 480 || image.height() > 360)
+        image = image.scaled(480, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
                                             const TakeoffServices& services) {
     return Sections(item, system, services).run();
@@ -523,6 +542,8 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     for (const auto& [key, item] : order->designItems.map.inKeyOrder()) {
         ++number;
         startItem();
+        const QImage picture = designItemPicture(costing->orderFolder(), item->pictureName);
+        if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);
         item->generalAnswers.forEach([&](const QString& question, const QString& answer) {
             out.display(question, answer);
         });

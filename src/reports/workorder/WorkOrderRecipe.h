@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -43,6 +44,10 @@ private:
     std::optional<ReportParameters> m_parameters;
     QString m_header;
 };
+
+// A design item's picture: "name.bmp" in the Order folder, scaled into the
+// picture area; none for a name that is not a bare file name.
+QImage designItemPicture(const QString& orderFolder, const QString& name);
 
 // The titled lines of a design item's sections on its window system, in
 // the order the sheet prints them (section title, text).
