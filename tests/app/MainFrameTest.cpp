@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -277,6 +278,41 @@ TEST_F(MainWindow, ReportViewOpensAfterItsWindowIsUp) {
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->opened);
     EXPECT_TRUE(probe->shownWhenOpened);
+    app.mainFrame()->close();
+}
+
+// Ctrl+N lists every report kind by its title and opens the chosen one,
+// the summary work order included (no menu sends it).
+TEST_F(MainWindow, NewChoosesAnyReportKind) {
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    QStringList opened;
+    app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
+        opened << QLatin1String(kind.viewClass);
+        return new QLabel(QLatin1String(kind.viewClass));
+    });
+    QAction* action = app.mainFrame()->findChild<QAction*>(QStringLiteral("newReportAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence(QKeySequence::New));
+    QStringList listed;
+    {
+        test::ModalScript script([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "CNewReportDlg");
+            auto* list = test::child<QListWidget>(d, "reportKindList");
+            for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+            list->setCurrentRow(int(listed.indexOf(QStringLiteral("Work Order Summary"))));
+            return test::pressOk(d);
+        });
+        action->trigger();
+    }
+    EXPECT_EQ(listed.size(), qsizetype(reportKinds().size()));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Quotation Report")));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("CWorkOrderSView")});
+    {
+        test::ModalScript script([](QDialog& d) { return test::pressCancel(d); });
+        action->trigger();
+    }
+    EXPECT_EQ(opened.size(), 1);
     app.mainFrame()->close();
 }
 
