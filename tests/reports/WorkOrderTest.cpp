@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "FakeReportHost.h"
 #include "costing/WindowFixture.h"
 #include "data/OrderObject.h"
@@ -57,6 +59,19 @@ TEST(WorkOrderText, JoinEntriesWrapsAfterSixtyCharacters) {
     }
     EXPECT_EQ(joinEntries({}, kIndentMember), QString());
     EXPECT_EQ(joinEntries({QStringLiteral("x")}, kIndentMember), QStringLiteral("x"));
+}
+
+TEST(WorkOrderText, CutRowsTenToARow) {
+    std::vector<std::int32_t> cuts;
+    for (int i = 1; i <= 23; ++i) cuts.push_back(1000 + i);
+    const QStringList rows = cutRows(cuts);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("1001,   1002,   ")));
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("1010,   ")));  // a full row ends with the separator
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("1011,   ")));
+    EXPECT_EQ(rows[2], QStringLiteral("1021,   1022,   1023"));
+    EXPECT_EQ(cutRows({}), QStringList());
+    EXPECT_EQ(cutRows(std::vector<std::int32_t>(10, 5)).size(), 1);
 }
 
 QString sectionText(const std::vector<SectionLine>& lines, const QString& title) {
@@ -242,6 +257,65 @@ TEST(WorkOrderRecipe, ItemPicturesOnlyByBareNames) {
     EXPECT_EQ(designItemPicture(order, QStringLiteral("big")).size(), QSize(480, 360));
     for (const char* name : {"../Other/x", "..\\Other\\x", "", "missing", ".."})
         EXPECT_TRUE(designItemPicture(order, QLatin1String(name)).isNull()) << name;
+}
+
+// Where the summary differs from the concise sheet, one row per point.
+TEST(WorkOrderSections, SummaryFormPoints) {
+    const struct {
+        const char* point;
+        std::function<void(test::EngineFixture&, CT9Object&)> setUp;
+        const char* title;
+        const char* concise;
+        const char* summary;
+    } cases[] = {
+        {"drops from the frame",
+         [](test::EngineFixture&, CT9Object& item) {
+             PaneRecord& p = item.frozenPanes[0];
+             p.fill = 8;
+             p.dummyTransomCount = 1;
+             p.dummyTransomInSash[0] = 120;
+             p.dummyTransomFromFrame[0] = 180;
+         },
+         "DT Drop from Frame", "Drop for DV1 : dt1 = 180", "<none>"},
+        {"top add-on",
+         [](test::EngineFixture&, CT9Object& item) {
+             item.addOnMaterial = QStringLiteral("AO - Add on - 20");
+             item.addOnTop = 1;
+             item.addOnLeft = 1;
+             item.addOnWidth = 20;
+         },
+         "AddOn", "1 * 1181  :  AO - Add on, 1 * 981", "1 * 1181, 1 * 981"},
+        {"vent questions",
+         [](test::EngineFixture& f, CT9Object& item) {
+             f.put(f.systems.ventOuterLengthRules, "1", "Hinges");  // no rule applies
+             item.ventAnswers.set(QStringLiteral("Hinge"), QStringLiteral("Hinges"));
+         },
+         "Hinge", "<none>", "Hinges"},
+        {"bead of a kind 9 pane",
+         [](test::EngineFixture& f, CT9Object& item) {
+             f.system->zTransomBead.insertWidth = 11;
+             f.system->zTransomBead.insertHeight = 13;
+             item.frozenPanes[0].fill = 9;
+         },
+         "Bead", "BFG1 = 2 * 507, 2 * 411, BVG1 = 2 * 315, 2 * 219",
+         "ZTBFG1 = 2 * 523, 2 * 427, BVG1 = 2 * 315, 2 * 219"},
+        {"same elsewhere", [](test::EngineFixture&, CT9Object&) {}, "Fixed Glass", "FG1 = 511 * 407",
+         "FG1 = 511 * 407"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        test::EngineFixture f;
+        auto item = test::EngineFixture::window(QStringLiteral("MLM"));
+        c.setUp(f, *item);
+        EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services, WorkOrderForm::Concise),
+                              QLatin1String(c.title)),
+                  QLatin1String(c.concise));
+        EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services, WorkOrderForm::Summary),
+                              QLatin1String(c.title)),
+                  QLatin1String(c.summary));
+    }
+    EXPECT_TRUE(pointsOf(WorkOrderForm::Summary).cutsUnderDesignMaterials);
+    EXPECT_FALSE(pointsOf(WorkOrderForm::Concise).cutsUnderDesignMaterials);
 }
 
 // Two windows of one order: a block each, each beginning a page, the second

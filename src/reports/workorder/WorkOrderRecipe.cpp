@@ -71,8 +71,9 @@ QString afterPrefix(const QString& name, const QString& prefix, const QString& l
 
 class Sections {
 public:
-    Sections(const CT9Object& item, const CSystemObject& system, const TakeoffServices& services)
-        : m_item(item), m_system(system), m_services(services) {}
+    Sections(const CT9Object& item, const CSystemObject& system, const TakeoffServices& services,
+             const WorkOrderPoints& points)
+        : m_item(item), m_system(system), m_services(services), m_points(points) {}
 
     std::vector<SectionLine> run() {
         const bool vs = isVs(m_system);
@@ -103,7 +104,7 @@ public:
         if (passes("Dummy Transome")) {
             QString fromFrame;
             text("Dummy Transome", dummyTransomes(fromFrame));
-            text("DT Drop from Frame", fromFrame);
+            if (m_points.dropsFromFrame) text("DT Drop from Frame", fromFrame);
         }
         section("Dummy Vent", "Dummy Vent", kIndentMember, [&](QStringList& e) {
             panes([&](const PaneRecord& p) {
@@ -119,6 +120,7 @@ public:
                 e << QStringLiteral("1 * ") + whole(m_item.width + m_item.cillWidthAddition) + QStringLiteral("  :  ") +
                          m_item.cillMaterial;
             });
+        section("Add On", "AddOn", kIndentMember, [&](QStringList& e) { addOns(e); });
         ventQuestions();
         m_item.outerAnswers.forEach([&](const QString& question, const QString& answer) {
             if (passes(question) && !answer.isEmpty() && answer != kNotRequired) m_lines.push_back({question, answer});
@@ -179,6 +181,10 @@ private:
                 doc->ventOuterLengthRules.map.forEachRecord([&](const QString&, const CRuleCategoryObject& c) {
                     if (!category && c.name == answer) category = &c;
                 });
+            if (!m_points.ventRules) {
+                m_lines.push_back({question, answer});
+                return;
+            }
             if (!category) {
                 ended = true;
                 return;
@@ -198,6 +204,23 @@ private:
             });
             if (!text.isEmpty()) m_lines.push_back({question, text});
         });
+    }
+
+    void addOns(QStringList& e) const {
+        if (codeOf(m_item.addOnMaterial).trimmed().isEmpty()) return;
+        const double size = m_item.addOnWidth;
+        const int sides = int(m_item.addOnLeft != 0) + int(m_item.addOnRight != 0);
+        if (m_item.addOnTop != 0) {
+            QString top = QStringLiteral("1 * ") + whole(m_item.width - sides * size);
+            if (m_points.topAddOnText) {
+                const qsizetype dash = m_item.addOnMaterial.lastIndexOf(QLatin1Char('-'));
+                top += QStringLiteral("  :  ") + (dash < 0 ? m_item.addOnMaterial : m_item.addOnMaterial.left(dash)).trimmed();
+            }
+            e << top;
+        }
+        if (sides > 0)
+            e << QStringLiteral("%1 * ").arg(sides) +
+                     whole(m_item.height - (m_item.addOnTop != 0 ? size : 0.0) - m_item.cill);
     }
 
     static QString codeOf(const QString& text) {
@@ -393,13 +416,13 @@ private:
     }
 
     void beads(QStringList& e) const {
-        const auto& fb = m_item.zTransom ? static_cast<const CSystemObject::BeadMemberBlock&>(m_system.zTransomBead)
-                                         : m_system.fixedGlassBead;
         const auto& vb = m_system.ventBead;
         panes([&](const PaneRecord& p) {
             if (p.kind == 0 && !notGlazedFixed(p)) {
-                e << pair((m_item.zTransom ? QStringLiteral("ZTBFG%1") : QStringLiteral("BFG%1")).arg(p.number),
-                          p.glassWidth + 2.0 * fb.insertWidth, p.glassHeight + 2.0 * fb.insertHeight);
+                const bool z = m_points.zBeadByPane ? p.fill == kZRcFill : m_item.zTransom != 0;
+                const CSystemObject::BeadMemberBlock& b = z ? m_system.zTransomBead : m_system.fixedGlassBead;
+                e << pair((z ? QStringLiteral("ZTBFG%1") : QStringLiteral("BFG%1")).arg(p.number),
+                          p.glassWidth + 2.0 * b.insertWidth, p.glassHeight + 2.0 * b.insertHeight);
             } else if (p.kind == 1 && p.fill != kDummyBarVent && p.fill != kDummyBarVentRc) {
                 e << pair(QStringLiteral("BVG%1").arg(p.number), p.glassWidth + 2.0 * vb.insertWidth,
                           p.glassHeight + 2.0 * vb.insertHeight);
@@ -423,6 +446,7 @@ private:
     const CT9Object& m_item;
     const CSystemObject& m_system;
     const TakeoffServices& m_services;
+    WorkOrderPoints m_points;
     std::vector<SectionLine> m_lines;
 };
 
@@ -443,8 +467,15 @@ public:
         for (const TitledRow& r : titledRows(title, text))
             m_doc.AddLineAndReplace(kEnd, {r.title, r.text}, Occurrence::Last);
     }
-    void materials(const CuttingMap& lengths) {
-        lengths.forEachRecord([&](const QString& code, const CCuttingObject& m) { display(code, m.description); });
+    // Each bar material; with cuts, its cut lengths ten to a row under
+    // "  ", and a blank row after each when asked.
+    void materials(const CuttingMap& lengths, bool cuts, bool blankAfter) {
+        lengths.forEachRecord([&](const QString& code, const CCuttingObject& m) {
+            display(code, m.description);
+            if (!cuts) return;
+            for (const QString& row : cutRows(m.cuts)) display(QStringLiteral("  "), row);
+            if (blankAfter) display(QString(), QStringLiteral(" "));
+        });
     }
 
 private:
@@ -469,9 +500,16 @@ QImage designItemPicture(const QString& orderFolder, const QString& name) {
     return image;
 }
 
+WorkOrderPoints pointsOf(WorkOrderForm form) {
+    //                          cuts   blank  drops  addOn  rules  zBead  picture
+    static const WorkOrderPoints kConcise{false, true, true, true, true, false, 1.0};
+    static const WorkOrderPoints kSummary{true, false, false, false, false, true, 0.7};
+    return form == WorkOrderForm::Concise ? kConcise : kSummary;
+}
+
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
-                                            const TakeoffServices& services) {
-    return Sections(item, system, services).run();
+                                            const TakeoffServices& services, WorkOrderForm form) {
+    return Sections(item, system, services, pointsOf(form)).run();
 }
 
 QString WorkOrderRecipe::headerText(const QString& customer, const QString& reference, const QString& note) {
@@ -528,6 +566,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     settings.passes = materialPasses();
     TakeoffEngine engine(services, sink, settings);
     BlockWriter out(doc);
+    const WorkOrderPoints points = pointsOf(m_form);
     bool firstItem = true;
     const auto startItem = [&] {
         doc.appendBlock(block.content, !firstItem);
@@ -542,7 +581,11 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     for (const auto& [key, item] : order->designItems.map.inKeyOrder()) {
         ++number;
         startItem();
-        const QImage picture = designItemPicture(costing->orderFolder(), item->pictureName);
+        QImage picture = designItemPicture(costing->orderFolder(), item->pictureName);
+        if (!picture.isNull() && points.pictureScale != 1.0)
+            picture = picture.scaled(int(picture.width() * points.pictureScale),
+                                     int(picture.height() * points.pictureScale), Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
         if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);
         item->generalAnswers.forEach([&](const QString& question, const QString& answer) {
             out.display(question, answer);
@@ -552,9 +595,9 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         if (!system) {
             messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
         } else {
-            for (const SectionLine& l : Sections(*item, *system, services).run()) out.display(l.title, l.text);
+            for (const SectionLine& l : Sections(*item, *system, services, points).run()) out.display(l.title, l.text);
             engine.takeOffDesignItem(*item, reportOrder.number, key, number);
-            out.materials(sink.item().lengths);
+            out.materials(sink.item().lengths, points.cutsUnderDesignMaterials, points.blankAfterDesignMaterial);
         }
         out.display(QString(), QStringLiteral("\n"));
         endItem();
@@ -570,7 +613,8 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
                 out.display(QStringLiteral("Order Note"), note);
             }
             (engine.*takeOff)(*item, reportOrder.number, key, ++n);
-            out.materials(sink.item().lengths);
+            out.display(QString(), QStringLiteral(" "));
+            out.materials(sink.item().lengths, true, true);
             endItem();
         }
     };

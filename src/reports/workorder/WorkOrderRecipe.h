@@ -18,6 +18,18 @@ class TakeoffServices;
 // summary, which differ only in their footers and menu.
 enum class WorkOrderForm { Concise, Summary };
 
+// Where the two forms write an item differently, one row per point.
+struct WorkOrderPoints {
+    bool cutsUnderDesignMaterials;  // design materials followed by their cuts
+    bool blankAfterDesignMaterial;  // with those cuts, a blank row after each
+    bool dropsFromFrame;            // the "DT Drop from Frame" row
+    bool topAddOnText;              // the top add-on names its material
+    bool ventRules;                 // vent questions list the rules that apply, else the answer
+    bool zBeadByPane;               // "ZTBFG" for panes of kind 9, else by the design's Z transome
+    double pictureScale;            // of a design item's picture
+};
+WorkOrderPoints pointsOf(WorkOrderForm form);
+
 // The production sheet of the loaded order: one copy of "WOConcise.rtf"
 // per item, each beginning a new page, holding the item's picture and its
 // sizes, glass and materials as titled rows, without prices.
@@ -56,6 +68,7 @@ struct SectionLine {
     QString text;
 };
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
-                                            const TakeoffServices& services);
+                                            const TakeoffServices& services,
+                                            WorkOrderForm form = WorkOrderForm::Concise);
 
 }  // namespace qel

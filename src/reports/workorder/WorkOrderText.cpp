@@ -46,4 +46,20 @@ QString joinEntries(const QStringList& entries, const QString& indent) {
     return out;
 }
 
+QStringList cutRows(const std::vector<std::int32_t>& cuts) {
+    QStringList rows;
+    QString row;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        row += QString::number(cuts[i]);
+        if (i % 10 == 9) {
+            rows << row + QStringLiteral(",   ");
+            row.clear();
+        } else if (i + 1 < cuts.size()) {
+            row += QStringLiteral(",   ");
+        }
+    }
+    if (!row.isEmpty()) rows << row;
+    return rows;
+}
+
 }  // namespace qel

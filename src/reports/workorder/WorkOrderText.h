@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace qel {
@@ -27,5 +28,9 @@ inline const QString kIndentZRebate = QStringLiteral(",\n                ");
 // Entries joined by ", "; once the characters since the last wrap reach
 // 60, the next separator is the indent (which counts towards the new line).
 QString joinEntries(const QStringList& entries, const QString& indent);
+
+// A material's cut lengths ten to a row, each followed by ",   " (a full
+// row ends with it), the rest in a last row.
+QStringList cutRows(const std::vector<std::int32_t>& cuts);
 
 }  // namespace qel
