@@ -20,6 +20,9 @@ public:
     void setCommonNotes(const QStringList& notes) override;
     QString reportsFolder() const override;
     QString programVersion() const override;
+    QString companyName() const override;
+    QString companyTelephone() const override;
+    QString dataRoot() const override { return m_ws.folders().root; }
     CostedReportHost* costing() override { return this; }
 
     COrderObject* orderRecord(const QString& number) override;

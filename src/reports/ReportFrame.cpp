@@ -23,14 +23,12 @@ PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, cons
         if (d.header.isNull()) d.header = defaultHeaderPicture();
     } else if (format.header == PageHeader::TextLine) {
         d.headerText = format.headerText;
+    } else if (format.header == PageHeader::CompanyLine) {
+        d.headerText = companyLine(host.companyName(), host.companyTelephone());
     }
-    const QDate today = platform::now().date();
-    if (format.footer == FooterStyle::Quotation) {
-        const QString version = host.programVersion();
-        d.footer = [order, today, version](int page) { return quotationFooter(order, page, today, version); };
-    } else {
-        d.footer = [order, today](int page) { return customerFooter(order, page, today); };
-    }
+    const FooterValues values{platform::now().date(), host.programVersion(), host.dataRoot()};
+    const int style = int(format.footer);
+    d.footer = [order, values, style](int page) { return footerLine(style, order, page, values); };
     return d;
 }
 

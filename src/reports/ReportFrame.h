@@ -39,20 +39,29 @@ public:
     virtual void setCommonNotes(const QStringList& notes) = 0;
     virtual QString reportsFolder() const = 0;
     virtual QString programVersion() const = 0;
+    // The company's name and telephone (the company file) and the data
+    // root, for the page lines that show them; empty when unknown.
+    virtual QString companyName() const { return {}; }
+    virtual QString companyTelephone() const { return {}; }
+    virtual QString dataRoot() const { return {}; }
     // What priced reports need besides (the order record, the take-off
     // services); null for a host that offers none.
     virtual CostedReportHost* costing() { return nullptr; }
 };
 
+// The footer lines, one row each of the table in ReportText.
 enum class FooterStyle {
-    Quotation,  // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s"
-    Customer,   // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
+    Quotation,         // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s"
+    Customer,          // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
+    Cutting,           // " Customer: %s  Ref: %s  ONo: %s  ODate: %s Pg: %d  %s"
+    CustomerWithRoot,  // the customer line followed by the data root
 };
 
 // What stands at the top of every printed page.
 enum class PageHeader {
     Picture,   // the header picture band
     TextLine,  // the format's header text with a rule under it
+    CompanyLine,  // "   Company Name : %s     Tel No. : %s" with a rule under it
     None,
 };
 

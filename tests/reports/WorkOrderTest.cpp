@@ -13,6 +13,7 @@
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportRecipes.h"
+#include "reports/ReportText.h"
 #include "reports/workorder/WorkOrderRecipe.h"
 #include "reports/workorder/WorkOrderText.h"
 
@@ -72,6 +73,29 @@ TEST(WorkOrderText, CutRowsTenToARow) {
     EXPECT_EQ(rows[2], QStringLiteral("1021,   1022,   1023"));
     EXPECT_EQ(cutRows({}), QStringList());
     EXPECT_EQ(cutRows(std::vector<std::int32_t>(10, 5)).size(), 1);
+}
+
+// The footer forms, one row per style, and the company header line.
+TEST(ReportFooters, OneRowPerStyle) {
+    ReportOrder o;
+    o.number = QStringLiteral("17");
+    o.customerName = QStringLiteral("Jones");
+    o.reference = QStringLiteral("JB");
+    o.date = QStringLiteral("02-Mar-2022");
+    const FooterValues v{QDate(2022, 3, 12), QStringLiteral("1.0"), QStringLiteral("/data/root")};
+    const struct {
+        FooterStyle style;
+        const char* line;
+    } cases[] = {
+        {FooterStyle::Quotation, " Jones Ref: JB ONo: 17 ODate: 02-Mar-2022 Pg: 3  12-Mar-2022 QELVer:1.0"},
+        {FooterStyle::Customer, "   Customer : Jones  Order Ref : JB  Order No : 17  Page : 3  March 12 2022"},
+        {FooterStyle::Cutting, " Customer: Jones  Ref: JB  ONo: 17  ODate: 02-Mar-2022 Pg: 3  12-Mar-2022"},
+        {FooterStyle::CustomerWithRoot,
+         "   Customer : Jones  Order Ref : JB  Order No : 17  Page : 3  March 12 2022  /data/root"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(footerLine(int(c.style), o, 3, v), QLatin1String(c.line));
+    EXPECT_EQ(companyLine(QStringLiteral("Acme"), QStringLiteral("0123")),
+              QStringLiteral("   Company Name : Acme     Tel No. : 0123"));
 }
 
 QString sectionText(const std::vector<SectionLine>& lines, const QString& title) {
