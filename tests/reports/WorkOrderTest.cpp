@@ -283,6 +283,23 @@ TEST(WorkOrderRecipe, ItemPicturesOnlyByBareNames) {
         EXPECT_TRUE(designItemPicture(order, QLatin1String(name)).isNull()) << name;
 }
 
+// The cill in the working colour: its coloured code and description.
+TEST(WorkOrderSections, CillInTheWorkingColour) {
+    test::EngineFixture f;
+    f.addProfile("7", "CL");
+    auto item = test::EngineFixture::window(QStringLiteral("MLM"));
+    item->cillMaterial = QStringLiteral("CL - Cill");
+    item->cillWidthAddition = 40;
+    EXPECT_EQ(sectionText(designItemSections(*item, *f.system, f.services), QStringLiteral("Cill")),
+              QStringLiteral("<none>"));  // no cill height
+    item->cill = 30;
+    const QString brown = sectionText(
+        designItemSections(*item, *f.system, f.services, WorkOrderForm::Concise, QStringLiteral("Brown")),
+        QStringLiteral("Cill"));
+    EXPECT_TRUE(brown.startsWith(QStringLiteral("1 * 1241  :  CL-B - "))) << brown.toStdString();
+    EXPECT_TRUE(brown.endsWith(QStringLiteral(" Brown"))) << brown.toStdString();
+}
+
 // Where the summary differs from the concise sheet, one row per point.
 TEST(WorkOrderSections, SummaryFormPoints) {
     const struct {

@@ -72,8 +72,8 @@ QString afterPrefix(const QString& name, const QString& prefix, const QString& l
 class Sections {
 public:
     Sections(const CT9Object& item, const CSystemObject& system, const TakeoffServices& services,
-             const WorkOrderPoints& points)
-        : m_item(item), m_system(system), m_services(services), m_points(points) {}
+             const WorkOrderPoints& points, const QString& colour)
+        : m_item(item), m_system(system), m_services(services), m_points(points), m_colour(colour) {}
 
     std::vector<SectionLine> run() {
         const bool vs = isVs(m_system);
@@ -118,7 +118,8 @@ public:
         if (m_item.cill > 1)
             section("Cill", "Cill", kIndentMember, [&](QStringList& e) {
                 e << QStringLiteral("1 * ") + whole(m_item.width + m_item.cillWidthAddition) + QStringLiteral("  :  ") +
-                         m_item.cillMaterial;
+                         m_services.GetColouredMaterialCode(codeOf(m_item.cillMaterial), m_colour) +
+                         QStringLiteral(" - ") + m_services.GetColouredMaterialDesc(m_item.cillMaterial, m_colour, true);
             });
         section("Add On", "AddOn", kIndentMember, [&](QStringList& e) { addOns(e); });
         ventQuestions();
@@ -447,6 +448,7 @@ private:
     const CSystemObject& m_system;
     const TakeoffServices& m_services;
     WorkOrderPoints m_points;
+    QString m_colour;
     std::vector<SectionLine> m_lines;
 };
 
@@ -508,8 +510,9 @@ WorkOrderPoints pointsOf(WorkOrderForm form) {
 }
 
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
-                                            const TakeoffServices& services, WorkOrderForm form) {
-    return Sections(item, system, services, pointsOf(form)).run();
+                                            const TakeoffServices& services, WorkOrderForm form,
+                                            const QString& colour) {
+    return Sections(item, system, services, pointsOf(form), colour).run();
 }
 
 QString WorkOrderRecipe::headerText(const QString& customer, const QString& reference, const QString& note) {
@@ -595,7 +598,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         if (!system) {
             messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
         } else {
-            for (const SectionLine& l : Sections(*item, *system, services, points).run()) out.display(l.title, l.text);
+            for (const SectionLine& l : Sections(*item, *system, services, points, override ? parameters.overallColour : item->colour).run()) out.display(l.title, l.text);
             engine.takeOffDesignItem(*item, reportOrder.number, key, number);
             out.materials(sink.item().lengths, points.cutsUnderDesignMaterials, points.blankAfterDesignMaterial);
         }

@@ -61,14 +61,15 @@ private:
 // picture area; none for a name that is not a bare file name.
 QImage designItemPicture(const QString& orderFolder, const QString& name);
 
-// The titled lines of a design item's sections on its window system, in
-// the order the sheet prints them (section title, text).
+// The titled lines of a design item's sections on its window system in
+// the working colour, in the order the sheet prints them.
 struct SectionLine {
     QString title;
     QString text;
 };
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
                                             const TakeoffServices& services,
-                                            WorkOrderForm form = WorkOrderForm::Concise);
+                                            WorkOrderForm form = WorkOrderForm::Concise,
+                                            const QString& colour = QStringLiteral("White"));
 
 }  // namespace qel
