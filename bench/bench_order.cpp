@@ -3,7 +3,8 @@
 // the document. The yardstick is a plain read of the same file through the
 // same chunked read() loop into one reused buffer: the load reports its
 // time as a ratio to that, the resident memory after loading and the peak
-// during it. QEL_BENCH_ORDERS sets another count.
+// during it; and the same with the file read from the disk rather than the
+// page cache. QEL_BENCH_ORDERS sets another count.
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 #include "BenchMemory.h"
@@ -109,6 +112,40 @@ void BM_OrderLoad(benchmark::State& state) {
     state.counters["load_over_plain_read"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
 }
 
+// The file's pages dropped from the page cache, so that both the load and
+// the plain read come from the disk (the file is synced first: dirty pages
+// cannot be dropped).
+void dropFromCache(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return;
+    ::fsync(file.handle());
+    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
+}
+
+// The same from the disk: the load against the plain read, each started
+// with the file out of the page cache.
+void BM_OrderLoadFromDisk(benchmark::State& state) {
+    auto& f = benchFile();
+    double loadSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropFromCache(f.path);
+        state.ResumeTiming();
+        auto d = std::make_unique<COrderDoc>();
+        d->setPath(f.path);
+        loadSeconds += secondsOf([&] { d->open(); });
+        state.PauseTiming();
+        d.reset();
+        malloc_trim(0);
+        dropFromCache(f.path);
+        plainSeconds += secondsOf([&] { plainChunkedRead(f.path); });
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(f.size * state.iterations());
+    state.counters["load_over_plain_read"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
+    state.counters["plain_read_ms"] = 1000.0 * plainSeconds / static_cast<double>(state.iterations());
+}
+
 void BM_OrderPlainRead(benchmark::State& state) {
     auto& f = benchFile();
     for (auto _ : state) plainChunkedRead(f.path);
@@ -141,6 +178,7 @@ void BM_OrderFromBytes(benchmark::State& state) {
 
 // The load first, while nothing else is held.
 BENCHMARK(BM_OrderLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OrderLoadFromDisk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrderPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrderSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrderFromBytes)->Unit(benchmark::kMillisecond)->Iterations(3);

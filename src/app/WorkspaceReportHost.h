@@ -23,13 +23,14 @@ public:
     QString companyName() const override;
     QString companyTelephone() const override;
     QString dataRoot() const override { return m_ws.folders().root; }
+    const TakeoffServices* services() const override { return &m_ws.services(); }
     CostedReportHost* costing() override { return this; }
 
     COrderObject* orderRecord(const QString& number) override;
     const TakeoffServices& takeoffServices() const override { return m_ws.services(); }
+    QString orderFolder() const override { return m_ws.folders().order; }
     QList<CustomerTypeAdjustments> customerTypes() const override;
     QStringList colourNames() const override;
-    QString orderFolder() const override { return m_ws.folders().order; }
 
 private:
     CDataWorkspace& m_ws;

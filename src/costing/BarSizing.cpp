@@ -75,6 +75,46 @@ double chargedBars(std::span<const std::int32_t> cuts, std::int32_t bar, BarChar
     return DetermineBarSize(double(w.rest), double(w.fullBars), double(bar), charging);
 }
 
+std::vector<std::int32_t> SortIndvCuttingMaterial(std::vector<std::int32_t> cuts, std::int32_t bar) {
+    if (bar < 1 || cuts.empty()) return cuts;
+    const std::size_t given = cuts.size();
+    for (std::size_t i = 0; i < given; ++i) {
+        if (cuts[i] <= bar) continue;
+        std::int32_t rest = cuts[i] - bar;
+        cuts[i] = bar;
+        for (; rest > bar; rest -= bar) cuts.push_back(bar);
+        cuts.push_back(rest);
+    }
+    std::stable_sort(cuts.begin(), cuts.end(), std::greater<>());
+    std::int64_t r = bar;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (cuts[i] > r) {
+            auto later = std::find_if(cuts.begin() + std::ptrdiff_t(i) + 1, cuts.end(),
+                                      [r](std::int32_t c) { return c <= r; });
+            if (later == cuts.end()) {
+                r = bar - cuts[i];
+                continue;
+            }
+            std::rotate(cuts.begin() + std::ptrdiff_t(i), later, later + 1);
+        }
+        r -= cuts[i];
+    }
+    return cuts;
+}
+
+double DetermineIndvBarSize(double rest, double bars, double barLength) {
+    if (rest > 0.75 * barLength) return bars + 0.25;
+    if (rest > 0.5 * barLength) return bars + 0.5;
+    if (rest > 0.25 * barLength) return bars + 0.75;
+    return bars + 1.0;
+}
+
+double individualBars(const std::vector<std::int32_t>& cuts, std::int32_t bar) {
+    if (cuts.empty() || bar < 1) return 0.0;
+    const BarWalk w = walkBars(SortIndvCuttingMaterial(cuts, bar), bar);
+    return DetermineIndvBarSize(double(w.rest), double(w.fullBars), double(bar));
+}
+
 std::int32_t usableBarLength(const CCuttingObject& material, Problems& problems, bool& closeReport) {
     if (material.barLength >= 1) return material.barLength;
     if (material.materialInPieces == 0) {

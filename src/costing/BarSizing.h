@@ -42,6 +42,19 @@ double DetermineBarSize(double rest, double bars, double barLength, BarCharging 
 // walkBars then DetermineBarSize; 0 for a list without cuts (not priced).
 double chargedBars(std::span<const std::int32_t> cuts, std::int32_t bar, BarCharging charging);
 
+// One unit's cuts in the order they are charged: a cut longer than the
+// bar becomes whole bars and the rest, all longest first, then each bar
+// filled first fit (a cut that does not fit what is left of the bar is
+// swapped for the first later cut that does).
+std::vector<std::int32_t> SortIndvCuttingMaterial(std::vector<std::int32_t> cuts, std::int32_t bar);
+// One unit's charging of the last bar: a quarter above 0.75 of it left, a
+// half above 0.5, three quarters above 0.25, else whole, whatever the
+// order's quarter-cut answer.
+double DetermineIndvBarSize(double rest, double bars, double barLength);
+// The bars one unit's cuts are charged (sorted, walked, charged as
+// above); a list without cuts is charged nothing.
+double individualBars(const std::vector<std::int32_t>& cuts, std::int32_t bar);
+
 // The bar length to pack and charge with: a bar below 1 is taken as 10000.
 // For a material not sold in pieces that is a fault of the material file: it is
 // noted ("Material %s with bar length 0. ...") and closeReport is set.

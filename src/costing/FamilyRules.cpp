@@ -56,8 +56,12 @@ void TakeoffEngine::familyAttachmentRules(const ItemContext& ctx, const Collecti
                     m_sink.addLength(ctx, c);
                     return;
                 }
-                for (const std::int32_t cut : cuts) {
-                    c.length = cut;
+                const std::size_t perUnit = m_settings.attachedItemCuts
+                                                ? cuts.size() / std::size_t(std::max<std::int32_t>(ctx.quantity, 1))
+                                                : 0;
+                for (std::size_t i = 0; i < cuts.size(); ++i) {
+                    c.length = cuts[i];
+                    c.unitQuantity = i < perUnit ? 1 : 0;
                     m_sink.addLength(ctx, c);
                 }
             });

@@ -578,8 +578,11 @@ void TakeoffEngine::attachmentRules(const ItemContext& ctx, std::int64_t qty, co
                     m_sink.addLength(ctx, c);
                     return;
                 }
-                for (std::int32_t cut : cuts) {
-                    c.length = cut;
+                // The item's cuts hold its quantity; one unit's share goes to its own list.
+                const std::size_t perUnit = m_settings.attachedItemCuts ? cuts.size() / std::size_t(std::max<std::int64_t>(qty, 1)) : 0;
+                for (std::size_t i = 0; i < cuts.size(); ++i) {
+                    c.length = cuts[i];
+                    c.unitQuantity = i < perUnit ? 1 : 0;
                     m_sink.addLength(ctx, c);
                 }
             });

@@ -62,6 +62,9 @@ struct EngineSettings {
     QString overrideColour;
     SectionFilter filter = SectionFilter::Off;
     std::vector<WindowPass> passes = allWindowPasses();
+    // Attachment rules also give one unit's share of the attached cuts to
+    // the item's own lists (reports that price each item).
+    bool attachedItemCuts = false;
 };
 
 // Takes an order off into a sink: the order's design items by their keys

@@ -1,4 +1,5 @@
 #include "design/DesignGrid.h"
+#include "design/Doors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -707,6 +708,8 @@ void AssociateSideOnFrozenBoundWindowArray(CT9Object& item, const DesignValues& 
                 if (door->doorNumber != QString::number(p.number)) continue;
                 door->width = door->leftOverlap + p.glassWidth + door->rightOverlap;
                 door->height = p.glassHeight + door->topOverlap + door->bottomOverlap;
+                // Its bars follow the new size.
+                UpdateHVBarForDoor(item, *door, p);
                 break;
             }
         }

@@ -124,6 +124,21 @@ std::optional<std::int32_t> transomNear(const CT9Object& item, int x, int y) {
     return found;
 }
 
+std::optional<std::int32_t> memberNear(const CT9Object& item, int x, int y) {
+    if (const auto t = transomNear(item, x, y)) return t;
+    const auto pane = paneAt(item, x, y);
+    if (!pane) return std::nullopt;
+    const PaneRecord& p = item.frozenPanes[*pane];
+    const std::pair<int, std::int32_t> sides[] = {{std::abs(x - p.x1), p.leftMember},
+                                                  {std::abs(x - p.x2), p.rightMember},
+                                                  {std::abs(y - p.y1), p.topMember},
+                                                  {std::abs(y - p.y2), p.bottomMember}};
+    const auto* nearest = std::min_element(std::begin(sides), std::end(sides),
+                                           [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (nearest->first > 10 || nearest->second <= 0) return std::nullopt;
+    return nearest->second;
+}
+
 // ---------------------------------------------------------------- vents and fills
 
 void clickVent(CT9Object& item, std::size_t pane) {

@@ -22,6 +22,9 @@ std::optional<std::size_t> paneAt(const CT9Object& item, int x, int y);
 // The transom cut-length record (its number) whose drawn line lies within
 // 10 pixels of the point; none elsewhere.
 std::optional<std::int32_t> transomNear(const CT9Object& item, int x, int y);
+// The member (its cut-length number) along the side of the pane under the
+// point that lies within 10 pixels of it; a transom first; none elsewhere.
+std::optional<std::int32_t> memberNear(const CT9Object& item, int x, int y);
 
 // A click on a vent turns its opening type; other panes stay.
 void clickVent(CT9Object& item, std::size_t pane);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/Cp1252.h"
@@ -175,31 +178,173 @@ void ArchiveWriter::map(const char*, TextMap& m) {
 
 // ---------------------------------------------------------------- reader
 
+// Reads the file ahead on a worker thread into two blocks in turn, so that
+// reading and building the records run side by side. In front of each
+// block's data is room for the bytes the parser still needs from the block
+// before, so a field that spans two blocks stays in one piece without
+// copying the blocks themselves.
+struct ArchiveReader::AheadBlock {
+    char* data = nullptr;     // the headroom, then up to a chunk
+    std::size_t len = 0;      // bytes read after the headroom
+    bool full = false;        // read and not yet given back
+    std::int64_t status = 1;  // how the read stopped short: -1 an error, 0 the end
+};
+
+class ArchiveReader::ReadAhead {
+public:
+    static constexpr std::size_t kHeadroom = std::size_t(256) << 10;
+    using Block = AheadBlock;
+
+    ReadAhead(Source& source, std::size_t size, std::size_t chunk, char* memory)
+        : m_source(source), m_size(size), m_chunk(chunk) {
+        m_blocks[0].data = memory;
+        m_blocks[1].data = memory + kHeadroom + chunk;
+        m_worker = std::thread([this] { run(); });
+    }
+    ~ReadAhead() { stop(); }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    static std::size_t bytesFor(std::size_t chunk) { return 2 * (kHeadroom + chunk); }
+
+    // The next block in file order, once it is read; it stays the caller's
+    // until release().
+    Block& take() {
+        Block& b = m_blocks[m_next];
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return b.full; });
+        m_next ^= 1;
+        return b;
+    }
+    void release(Block& b) {
+        {
+            std::lock_guard lock(m_mutex);
+            b.full = false;
+        }
+        m_changed.notify_all();
+    }
+    // Ends the worker; the source is not called again afterwards.
+    void stop() {
+        if (!m_worker.joinable()) return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_worker.join();
+    }
+
+private:
+    void run() {
+        std::size_t at = 0;
+        for (int k = 0; at < m_size; k ^= 1) {
+            Block& b = m_blocks[k];
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stop || !b.full; });
+                if (m_stop) return;
+            }
+            const std::size_t want = std::min(m_chunk, m_size - at);
+            std::size_t got = 0;
+            std::int64_t status = 1;
+            while (got < want) {
+                status = m_source(b.data + kHeadroom + got, want - got);
+                if (status <= 0) break;
+                got += static_cast<std::size_t>(status);
+            }
+            {
+                std::lock_guard lock(m_mutex);
+                b.len = got;
+                b.status = got < want ? std::min<std::int64_t>(status, 0) : 1;
+                b.full = true;
+            }
+            m_changed.notify_all();
+            if (got < want) return;
+            at += got;
+        }
+    }
+
+    Source& m_source;
+    std::size_t m_size;
+    std::size_t m_chunk;
+    Block m_blocks[2];
+    int m_next = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_stop = false;
+    std::thread m_worker;
+};
+
+// Short texts repeat all through a large file (keys "1", "2", ..., codes,
+// categories, glass names): each distinct one is converted once and shared
+// by every record that holds it, which costs no allocation. Sharing is
+// invisible to readers (a text is copied when written to).
+class ArchiveReader::TextCache {
+public:
+    static constexpr std::size_t kLongest = 40;
+    QString get(std::string_view bytes) {
+        Slot& s = m_slots[hash(bytes) & (kSlots - 1)];
+        if (s.len == bytes.size() && std::memcmp(s.bytes, bytes.data(), bytes.size()) == 0) return s.text;
+        s.text = fromCp1252(bytes);
+        s.len = static_cast<std::uint8_t>(bytes.size());
+        std::memcpy(s.bytes, bytes.data(), bytes.size());
+        return s.text;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 2048;
+    struct Slot {
+        std::uint8_t len = 0xFF;
+        char bytes[kLongest];
+        QString text;
+    };
+    static std::uint32_t hash(std::string_view b) {
+        std::uint32_t h = 2166136261u;
+        for (char c : b) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h ^ (h >> 15);
+    }
+    std::unique_ptr<Slot[]> m_slots = std::make_unique<Slot[]>(kSlots);
+};
+
 ArchiveReader::ArchiveReader(const char* data, std::size_t size)
     : CArchive(false), m_window(data), m_len(size), m_size(size) {
-    m_loaded.emplace_back();  // index 0: null
+    m_loaded.push_back(0);  // index 0: null
 }
 
 namespace {
-// The buffer the last streamed read of this thread left behind.
+constexpr std::size_t kReadAheadFrom = 4096;
+
+// The buffers the last streamed read of this thread left behind.
 struct SpareBuffer {
     std::unique_ptr<char[]> data;
     std::size_t capacity = 0;
 };
 thread_local SpareBuffer t_spare;
+thread_local SpareBuffer t_spareAhead;
 }  // namespace
 
 ArchiveReader::ArchiveReader(Source source, std::size_t size, std::size_t chunk)
     : CArchive(false), m_window(nullptr), m_len(0), m_size(size), m_source(std::move(source)),
       m_chunk(chunk ? chunk : kDefaultChunk) {
-    m_loaded.emplace_back();
+    m_loaded.push_back(0);
     if (m_source && t_spare.data) {
         m_buffer = std::move(t_spare.data);
         m_capacity = std::exchange(t_spare.capacity, 0);
     }
+    // Tiny chunks (tests of the chunk edges) stay on this thread: a hand-over
+    // per few bytes would cost more than it saves.
+    if (m_source && m_size > m_chunk && m_chunk >= kReadAheadFrom) {
+        const std::size_t bytes = ReadAhead::bytesFor(m_chunk);
+        if (t_spareAhead.capacity < bytes) {
+            t_spareAhead.data.reset(new char[bytes]);
+            t_spareAhead.capacity = bytes;
+        }
+        m_ahead = std::make_unique<ReadAhead>(m_source, m_size, m_chunk, t_spareAhead.data.get());
+    }
 }
 
 ArchiveReader::~ArchiveReader() {
+    m_ahead.reset();
     // Only a buffer of the usual size is kept; one grown for a huge item goes.
     if (m_buffer && !t_spare.data && m_capacity <= kDefaultChunk) {
         t_spare.data = std::move(m_buffer);
@@ -208,6 +353,9 @@ ArchiveReader::~ArchiveReader() {
 }
 
 void ArchiveReader::fail(const std::string& what) const {
+    // The worker stops first: whoever reports the failure may look at the
+    // file's own error state.
+    if (m_ahead) m_ahead->stop();
     throw ArchiveError(what + " (at byte " + std::to_string(position()) + ")");
 }
 
@@ -226,6 +374,7 @@ void ArchiveReader::fillFromSource(char* dst, std::size_t n) {
 // when the file still holds n bytes.
 void ArchiveReader::refill(std::size_t n) {
     if (!m_source) fail("the file ends too early");
+    if (m_ahead) return refillAhead(n);
     const std::size_t keep = m_len - m_at;
     const std::size_t want = std::min(std::max(n, m_chunk), m_size - position());
     if (m_capacity < want) {
@@ -242,6 +391,51 @@ void ArchiveReader::refill(std::size_t n) {
     m_len = keep;
     fillFromSource(m_buffer.get() + keep, want - keep);
     m_len = want;
+}
+
+// The same from the blocks read ahead: what is left of the window goes in
+// front of the next block, or, when more than that is needed at once, the
+// blocks are gathered into the buffer.
+void ArchiveReader::refillAhead(std::size_t n) {
+    const auto takeBlock = [this]() -> ReadAhead::Block& {
+        ReadAhead::Block& b = m_ahead->take();
+        if (b.status < 0) fail("the file cannot be read");
+        if (b.status == 0) fail("the file ends too early");
+        return b;
+    };
+    std::size_t keep = m_len - m_at;
+    if (keep <= ReadAhead::kHeadroom && n <= keep + m_chunk) {
+        ReadAhead::Block& b = takeBlock();
+        char* start = b.data + ReadAhead::kHeadroom - keep;
+        if (keep) std::memcpy(start, here(), keep);
+        if (m_block) m_ahead->release(*m_block);
+        m_block = &b;
+        m_base += m_at;
+        m_at = 0;
+        m_window = start;
+        m_len = keep + b.len;
+        if (m_len >= n) return;
+    }
+    // Gathered: the n bytes and the rest of the last block they reach into.
+    keep = m_len - m_at;
+    const std::size_t want = n + m_chunk;
+    std::unique_ptr<char[]> gathered(new char[want]);
+    if (keep) std::memcpy(gathered.get(), here(), keep);
+    if (m_block) m_ahead->release(*m_block);
+    m_block = nullptr;
+    std::size_t len = keep;
+    while (len < n) {
+        ReadAhead::Block& b = takeBlock();
+        std::memcpy(gathered.get() + len, b.data + ReadAhead::kHeadroom, b.len);
+        len += b.len;
+        m_ahead->release(b);
+    }
+    m_buffer = std::move(gathered);
+    m_capacity = want;
+    m_base += m_at;
+    m_at = 0;
+    m_window = m_buffer.get();
+    m_len = len;
 }
 
 void ArchiveReader::skip(std::size_t n) {
@@ -291,9 +485,15 @@ QString ArchiveReader::readStr() {
     const std::size_t n = readLength();
     if (n == static_cast<std::size_t>(-1)) return readWide();
     need(n);
-    QString s = fromCp1252(std::string_view(here(), n));
+    const std::string_view bytes(here(), n);
     m_at += n;
-    return s;
+    if (n == 0 || n > TextCache::kLongest) return fromCp1252(bytes);
+    if (!m_texts) {
+        // Not worth its room in a small file.
+        if (m_size < kTextCacheFrom) return fromCp1252(bytes);
+        m_texts = std::make_unique<TextCache>();
+    }
+    return m_texts->get(bytes);
 }
 
 void ArchiveReader::str(const char*, QString& v) { v = readStr(); }
@@ -306,7 +506,7 @@ void ArchiveReader::raw(const char*, void* data, std::size_t size) {
     m_at += first;
     std::size_t rest = size - first;
     if (!rest) return;
-    if (rest >= m_chunk) {
+    if (rest >= m_chunk && !m_ahead) {
         // Large blocks go straight where they belong, not through the buffer.
         m_base += m_len;
         m_at = m_len = 0;
@@ -314,9 +514,13 @@ void ArchiveReader::raw(const char*, void* data, std::size_t size) {
         m_base += rest;
         return;
     }
-    need(rest);
-    std::memcpy(out + first, here(), rest);
-    m_at += rest;
+    while (rest) {
+        need(std::min(rest, m_chunk));
+        const std::size_t step = std::min(rest, m_len - m_at);
+        std::memcpy(out + size - rest, here(), step);
+        m_at += step;
+        rest -= step;
+    }
 }
 
 void ArchiveReader::i32s(const char* name, std::int32_t* v, std::size_t n) {
@@ -353,27 +557,29 @@ std::unique_ptr<CObject> ArchiveReader::readObject() {
         fail("a record is stored twice in one file");
     }
 
-    QByteArray className;
+    const ClassRegistry::Factory* make;
     if (tag == kNewClassTag) {
         const std::uint16_t schema = getLE<std::uint16_t>();
         const std::uint16_t len = getLE<std::uint16_t>();
         need(len);
-        className = QByteArray(here(), len);
+        QByteArray className(here(), len);
         m_at += len;
-        if (!ClassRegistry::knows(className))
-            fail("unknown record class \"" + className.toStdString() + "\"");
+        ClassRegistry::Factory factory = ClassRegistry::factory(className);
+        if (!factory) fail("unknown record class \"" + className.toStdString() + "\"");
         if (schema != 1) fail("record class \"" + className.toStdString() + "\" has an unknown schema");
         if (m_loaded.size() > kMaxIndex) fail("too many objects");
-        m_loaded.push_back(className);
+        m_classes.push_back(std::move(factory));
+        m_loaded.push_back(static_cast<std::uint32_t>(m_classes.size()));
+        make = &m_classes.back();
     } else {
         const std::uint32_t idx = obTag & ~kBigClassTag;
-        if (idx == 0 || idx >= m_loaded.size() || m_loaded[idx].isEmpty()) fail("a class reference points nowhere");
-        className = m_loaded[idx];
+        if (idx == 0 || idx >= m_loaded.size() || m_loaded[idx] == 0) fail("a class reference points nowhere");
+        make = &m_classes[m_loaded[idx] - 1];
     }
 
-    std::unique_ptr<CObject> obj = ClassRegistry::create(className);
+    std::unique_ptr<CObject> obj = (*make)();
     if (m_loaded.size() > kMaxIndex) fail("too many objects");
-    m_loaded.emplace_back();  // the object's own index
+    m_loaded.push_back(0);  // the object's own index
     obj->serialize(*this);
     return obj;
 }

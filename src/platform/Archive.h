@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileVersions.h"
+#include "platform/Object.h"
 #include "platform/RecordMap.h"
 
 namespace qel {
@@ -245,6 +246,7 @@ private:
         if (m_len - m_at < n) refill(n);
     }
     void refill(std::size_t n);
+    void refillAhead(std::size_t n);
     void fillFromSource(char* dst, std::size_t n);
     const char* here() const { return m_window + m_at; }
     template <class T>
@@ -273,9 +275,19 @@ private:
     // next: fresh memory is what costs.
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
-    // Load table: index -> class name, or empty for an object. Index 0 is
-    // the null object.
-    std::vector<QByteArray> m_loaded;
+    // A file larger than one chunk is read ahead on a worker thread while
+    // the records are built; stopped before any failure is reported.
+    class ReadAhead;
+    std::unique_ptr<ReadAhead> m_ahead;
+    struct AheadBlock;
+    AheadBlock* m_block = nullptr;  // the block the window stands in
+    class TextCache;
+    static constexpr std::size_t kTextCacheFrom = std::size_t(1) << 20;
+    std::unique_ptr<TextCache> m_texts;
+    // Load table: index -> 1 + the class's place in m_classes, or 0 for an
+    // object. Index 0 is the null object.
+    std::vector<std::uint32_t> m_loaded;
+    std::vector<ClassRegistry::Factory> m_classes;
 };
 
 }  // namespace qel

@@ -38,9 +38,11 @@ bool CDocument::open(QString* error) {
     if (size <= 0) return true;  // a zero-length file is an empty document
     // Read as a stream through one reused buffer: files reach hundreds of
     // megabytes, and only the records read from them need to stay.
-    ArchiveReader ar([&f](char* dst, std::size_t n) { return std::int64_t(f.read(dst, static_cast<qint64>(n))); },
-                     static_cast<std::size_t>(size));
     try {
+        // Inside the try: the reader (and its read-ahead) is gone before
+        // the file's error state is looked at.
+        ArchiveReader ar([&f](char* dst, std::size_t n) { return std::int64_t(f.read(dst, static_cast<qint64>(n))); },
+                         static_cast<std::size_t>(size));
         readFrom(ar);
     } catch (const ArchiveError& e) {
         if (f.error() != QFileDevice::NoError) {

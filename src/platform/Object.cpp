@@ -18,6 +18,8 @@ std::unique_ptr<CObject> ClassRegistry::create(const QByteArray& name) {
     return (*it)();
 }
 
+ClassRegistry::Factory ClassRegistry::factory(const QByteArray& name) { return table().value(name); }
+
 bool ClassRegistry::knows(const QByteArray& name) { return table().contains(name); }
 
 }  // namespace qel

@@ -28,6 +28,8 @@ public:
     using Factory = std::function<std::unique_ptr<CObject>()>;
     static void add(const char* name, Factory factory);
     static std::unique_ptr<CObject> create(const QByteArray& name);
+    // The class's factory, or an empty one for a class not known.
+    static Factory factory(const QByteArray& name);
     static bool knows(const QByteArray& name);
 };
 

@@ -203,6 +203,28 @@ QTextImageFormat CQEL2022Doc::imageFormat(const QImage& picture, const QTextChar
     return f;
 }
 
+bool CQEL2022Doc::deleteFromWordToEnd(const QString& word) {
+    flushRows();
+    const QTextCursor found = find(word, Occurrence::First);
+    if (found.isNull()) return false;
+    m_found.clear();
+    QTextCursor from(m_doc.get());
+    from.setPosition(found.selectionStart());
+    QTextTable* table = from.currentTable();
+    if (table) {
+        const int row = table->cellAt(from).row();
+        QTextCursor after = table->lastCursorPosition();
+        after.movePosition(QTextCursor::NextCharacter);
+        after.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        after.removeSelectedText();
+        table->removeRows(row, table->rows() - row);
+        return true;
+    }
+    from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    from.removeSelectedText();
+    return true;
+}
+
 bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, Occurrence which) {
     flushRows();
     QTextCursor c = find(marker, which);
@@ -224,18 +246,66 @@ bool CQEL2022Doc::CopyLineAndReplace(const QString& marker, const QImage& pictur
     return logged(placeRow(marker, picture.isNull() ? nullptr : &picture, cells, which), marker, cells);
 }
 
+bool CQEL2022Doc::CopyLineAndReplace(const QString& marker, const ItemCard& card, const QStringList& cells,
+                                     Occurrence which) {
+    QStringList logCells = cells;
+    if (!logCells.isEmpty()) logCells[0] = (card.lines + QStringList{cells[0]}).join(QStringLiteral(" / "));
+    return logged(placeRow(marker, nullptr, cells, which, &card), marker, logCells);
+}
+
+namespace {
+// Card lines keep their own font when the whole text takes another.
+constexpr int kCardFamily = QTextFormat::UserProperty + 71;
+constexpr int kCardHeight = QTextFormat::UserProperty + 72;
+}  // namespace
+
+void CQEL2022Doc::insertCard(QTextCursor& at, const ItemCard& card, const QTextCharFormat& base) {
+    const CardGeometry g = card.geometry();
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(0);
+    // The card never widens its cell: the lines take what the cell leaves.
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, g.picture.width() + 6),
+                                  QTextLength(QTextLength::VariableLength, std::max(1, g.textWidth()))});
+    QTextTable* t = at.insertTable(1, 2, tf);
+    QTextCursor pc = t->cellAt(0, 0).firstCursorPosition();
+    pc.insertImage(imageFormat(card.picture.scaled(g.picture, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), base));
+    QTextCharFormat lf = base;
+    lf.setFontFamilies(QStringList{card.style.fontFamily});
+    lf.setFontPointSize(card.style.fontHeight * 72.0 / 96.0);
+    lf.setFontWeight(QFont::Normal);
+    lf.setProperty(kCardFamily, card.style.fontFamily);
+    lf.setProperty(kCardHeight, card.style.fontHeight);
+    QTextBlockFormat bf;
+    bf.setLineHeight(card.style.lineSpacing, QTextBlockFormat::FixedHeight);
+    QTextCursor lc = t->cellAt(0, 1).firstCursorPosition();
+    lc.setBlockFormat(bf);
+    for (qsizetype i = 0; i < card.lines.size(); ++i) {
+        if (i > 0) lc.insertBlock(bf, lf);
+        lc.insertText(card.lines[i], lf);
+        inserted(card.lines[i]);
+    }
+    at = t->lastCursorPosition();
+    at.movePosition(QTextCursor::NextBlock);
+}
+
 bool CQEL2022Doc::logged(bool placed, const QString& marker, const QStringList& cells) {
     if (placed && m_rowLog) m_rowLog->push_back({marker, cells});
     return placed;
 }
 
-void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells) {
+void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells,
+                                 const ItemCard* card) {
     const QTextBlock b = found.block();
     const QTextCharFormat f = firstCharFormat(b);
     QTextCursor c(b);
     c.insertBlock(b.blockFormat(), b.charFormat());
     c.movePosition(QTextCursor::PreviousBlock);
-    if (picture) {
+    if (card) {
+        insertCard(c, *card, f);
+    } else if (picture) {
         c.insertImage(imageFormat(*picture, f));
         c.insertText(QStringLiteral(" "), f);
     }
@@ -245,7 +315,8 @@ void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture
 }
 
 bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const QStringList& cells,
-                           Occurrence which) {
+                           Occurrence which, const ItemCard* card) {
+    const auto cardCopy = card ? std::make_shared<const ItemCard>(*card) : nullptr;
     if (which == Occurrence::First) {
         // Rows for the same marker are gathered and go into the table in one
         // insertion (a table row insertion costs as much as the table is long).
@@ -255,13 +326,13 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
             if (found.isNull()) return false;
             if (!found.currentTable()) {
                 OwnEdit e(*this);
-                placeParagraph(found, picture, cells);
+                placeParagraph(found, picture, cells, card);
                 return true;
             }
             m_pendingMarker = marker;
             m_pendingAt = found;
         }
-        m_pending.push_back(PendingRow{cells, picture ? *picture : QImage()});
+        m_pending.push_back(PendingRow{cells, picture ? *picture : QImage(), cardCopy});
         // A row whose text holds the marker becomes its first occurrence.
         for (const QString& c : cells)
             if (c.contains(marker)) {
@@ -275,10 +346,10 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
     if (found.isNull()) return false;
     OwnEdit e(*this);
     if (!found.currentTable()) {
-        placeParagraph(found, picture, cells);
+        placeParagraph(found, picture, cells, card);
         return true;
     }
-    insertRows(found, {PendingRow{cells, picture ? *picture : QImage()}});
+    insertRows(found, {PendingRow{cells, picture ? *picture : QImage(), cardCopy}});
     return true;
 }
 
@@ -337,7 +408,12 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
             QTextCursor cc = cell.firstCursorPosition();
             cc.setBlockFormat(srcBlock.blockFormat());
             const QTextCharFormat f = firstCharFormat(srcBlock);
-            if (k == 0 && !pending.picture.isNull()) {
+            if (k == 0 && pending.card) {
+                insertCard(cc, *pending.card, f);
+                const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
+                cc.insertText(text, f);
+                inserted(text);
+            } else if (k == 0 && !pending.picture.isNull()) {
                 cc.insertImage(imageFormat(pending.picture, f));
                 const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
                 cc.insertText(text, f);
@@ -363,6 +439,20 @@ void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
     all.select(QTextCursor::Document);
     all.mergeCharFormat(f);
     all.mergeBlockCharFormat(f);
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QTextCharFormat cf = frag.charFormat();
+            if (!cf.hasProperty(kCardFamily)) continue;
+            QTextCursor own(m_doc.get());
+            own.setPosition(frag.position());
+            own.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat back;
+            back.setFontFamilies(QStringList{cf.stringProperty(kCardFamily)});
+            back.setFontPointSize(cf.doubleProperty(kCardHeight) * 72.0 / 96.0);
+            own.mergeCharFormat(back);
+        }
+    }
     QFont d = m_doc->defaultFont();
     d.setFamilies(QStringList{family});
     d.setPointSizeF(pixelHeight * 72.0 / 96.0);

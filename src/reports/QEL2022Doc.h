@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "reports/ItemCard.h"
 #include "reports/RtfReader.h"
 
 namespace qel {
@@ -77,6 +78,11 @@ public:
     bool CopyLineAndReplace(const QString& marker, const QImage& picture, const QStringList& cells,
                             Occurrence which = Occurrence::First);
 
+    // The same row with an item card at the start of its first cell, the
+    // first text below it.
+    bool CopyLineAndReplace(const QString& marker, const ItemCard& card, const QStringList& cells,
+                            Occurrence which = Occurrence::First);
+
     // Places a picture just before the marker word (the marker stays).
     bool insertPictureAt(const QString& marker, const QImage& picture, Occurrence which = Occurrence::First);
 
@@ -97,6 +103,11 @@ public:
     // Appends two line breaks and the note, the note in bold.
     void appendNote(const QString& note);
 
+    // Deletes from the first occurrence of the word to the end of the text;
+    // a word in a table takes its row and the rows below with it. False
+    // when the word is absent.
+    bool deleteFromWordToEnd(const QString& word);
+
     bool contains(const QString& word) const;
 
     // Every row placed from now on is also appended to log (null: none).
@@ -104,15 +115,19 @@ public:
 
 private:
     QTextCursor find(const QString& word, Occurrence which);
-    bool placeRow(const QString& marker, const QImage* picture, const QStringList& cells, Occurrence which);
+    bool placeRow(const QString& marker, const QImage* picture, const QStringList& cells, Occurrence which,
+                  const ItemCard* card = nullptr);
+    void insertCard(QTextCursor& at, const ItemCard& card, const QTextCharFormat& base);
     bool logged(bool placed, const QString& marker, const QStringList& cells);
-    void placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells);
+    void placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells,
+                        const ItemCard* card = nullptr);
     QTextImageFormat imageFormat(const QImage& picture, const QTextCharFormat& base);
     void inserted(const QString& text);
 
     struct PendingRow {
         QStringList cells;
         QImage picture;
+        std::shared_ptr<const ItemCard> card;
     };
     // Rows gathered for one marker; every other use of the text puts them in first.
     void flushRows() const;

@@ -24,11 +24,14 @@ PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, cons
     } else if (format.header == PageHeader::TextLine) {
         d.headerText = format.headerText;
     } else if (format.header == PageHeader::CompanyLine) {
-        d.headerText = companyLine(host.companyName(), host.companyTelephone());
+        const QString name = host.companyName();
+        if (!name.isEmpty()) d.headerText = companyLine(name, host.companyTelephone());
     }
-    const FooterValues values{platform::now().date(), host.programVersion(), host.dataRoot()};
-    const int style = int(format.footer);
-    d.footer = [order, values, style](int page) { return footerLine(style, order, page, values); };
+    if (format.footer != FooterStyle::None) {
+        const FooterValues values{platform::now().date(), host.programVersion(), host.dataRoot()};
+        const int style = int(format.footer);
+        d.footer = [order, values, style](int page) { return footerLine(style, order, page, values); };
+    }
     return d;
 }
 

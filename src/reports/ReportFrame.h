@@ -12,6 +12,7 @@ namespace qel {
 
 class CQEL2022Doc;
 class CostedReportHost;
+class TakeoffServices;
 
 // What the report frame needs to know of an order.
 struct ReportOrder {
@@ -47,6 +48,11 @@ public:
     // What priced reports need besides (the order record, the take-off
     // services); null for a host that offers none.
     virtual CostedReportHost* costing() { return nullptr; }
+    // What the reports read beyond the order's texts: the take-off services
+    // over the open documents; null when the host has none.
+    virtual const TakeoffServices* services() const { return nullptr; }
+    // The Order folder (item pictures); empty when unknown.
+    virtual QString orderFolder() const { return {}; }
 };
 
 // The footer lines, one row each of the table in ReportText.
@@ -54,14 +60,15 @@ enum class FooterStyle {
     Quotation,         // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s"
     Customer,          // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
     Cutting,           // " Customer: %s  Ref: %s  ONo: %s  ODate: %s Pg: %d  %s"
-    CustomerWithRoot,  // the customer line followed by the data root
+    CustomerWithRoot,  // the customer line, two spaces and the data root
+    None,              // no footer line, no rule
 };
 
 // What stands at the top of every printed page.
 enum class PageHeader {
-    Picture,   // the header picture band
-    TextLine,  // the format's header text with a rule under it
-    CompanyLine,  // "   Company Name : %s     Tel No. : %s" with a rule under it
+    Picture,      // the header picture band
+    TextLine,     // the format's header text with a rule under it
+    CompanyLine,  // "   Company Name : %s     Tel No. : %s" when the company has a name, ruled under
     None,
 };
 

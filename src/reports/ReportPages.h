@@ -19,7 +19,7 @@ namespace qel {
 // What every printed page carries besides the text.
 struct PageDecor {
     QImage header;                        // stretched over the top band; none: no band
-    QString headerText;                   // a text line at the top instead, ruled under
+    QString headerText;                   // without a picture: one line of text at the top, ruled under
     std::function<QString(int page)> footer;  // the footer line of page n (from 1)
 };
 

@@ -1,8 +1,11 @@
 #include "reports/ReportRecipes.h"
 
 #include "reports/CostedReportHost.h"
+#include "reports/glass/GlassReports.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/workorder/WorkOrderRecipe.h"
+#include "reports/uvalue/UValueReports.h"
+#include "reports/sales/SalesRecipe.h"
 
 namespace qel {
 namespace {
@@ -17,10 +20,33 @@ std::unique_ptr<ReportRecipe> makeWorkOrderSummary(ReportHost& host) {
     return std::make_unique<WorkOrderRecipe>(host, WorkOrderForm::Summary);
 }
 
+template <GlassReportKind K>
+std::unique_ptr<ReportRecipe> makeGlass(ReportHost& host) {
+    return std::make_unique<GlassReportRecipe>(host, K);
+}
+template <UValueReportKind K>
+std::unique_ptr<ReportRecipe> makeUValue(ReportHost& host) {
+    return std::make_unique<UValueReportRecipe>(host, K);
+}
+
+std::unique_ptr<ReportRecipe> makeSales(ReportHost& host) { return std::make_unique<SalesRecipe>(host.costing()); }
+std::unique_ptr<ReportRecipe> makeDetail(ReportHost& host) {
+    return std::make_unique<SalesRecipe>(host.costing(), SalesForm::detailQuotation());
+}
+
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
     {32810, "workorder", &makeWorkOrder},
     {32849, "wosummary", &makeWorkOrderSummary},
+    {32783, "glass", &makeGlass<GlassReportKind::Glass>},
+    {32818, "georgian", &makeGlass<GlassReportKind::Georgian>},
+    {32820, "labels", &makeGlass<GlassReportKind::Labels>},
+    {32819, "indglass", &makeGlass<GlassReportKind::Individual>},
+    {32813, "uvalue", &makeUValue<UValueReportKind::Table>},
+    {32814, "uvalue-indv", &makeUValue<UValueReportKind::Individual>},
+    {32815, "uvalue-pic", &makeUValue<UValueReportKind::Pictures>},
+    {32801, "sales", &makeSales},
+    {32804, "detail", &makeDetail},
 };
 
 }  // namespace

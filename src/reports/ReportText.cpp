@@ -101,6 +101,7 @@ constexpr FooterForm kFooterForms[] = {
     [](const ReportOrder& o, int page, const FooterValues& v) {
         return customerFooter(o, page, v.today) + QStringLiteral("  ") + v.dataRoot;
     },
+    [](const ReportOrder&, int, const FooterValues&) { return QString(); },
 };
 
 }  // namespace

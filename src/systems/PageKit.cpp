@@ -1,6 +1,7 @@
 #include "systems/PageKit.h"
 
 #include <QDir>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -143,11 +144,12 @@ int dropDownIndex(const QStringList& entries, const QString& stored) {
 
 std::vector<ListColumnSpec> materialListColumns(const MaterialListSpec& list) {
     const bool length = list.kind == ListKind::InLength;
+    const int description = list.descriptionWidth > 0 ? list.descriptionWidth : list.adjustment ? 205 : 218;
     std::vector<ListColumnSpec> c = {{QStringLiteral("Material Name"), 90},
                                      {length ? QStringLiteral("Thickness") : QStringLiteral("Qty"), 45},
-                                     {QStringLiteral("Desc"), list.adjustment ? 205 : 218},
+                                     {QStringLiteral("Desc"), description},
                                      {QStringLiteral("BMP"), 0},
-                                     {QStringLiteral("Category"), 0}};
+                                     {QStringLiteral("Category"), list.categoryWidth}};
     if (list.adjustment) c.push_back({QStringLiteral("Adj"), 30});
     return c;
 }
@@ -221,6 +223,56 @@ QImage fitPicture(const QImage& picture, int limit) {
     if (picture.isNull() || limit < 1) return {};
     if (picture.width() <= limit && picture.height() <= limit) return picture;
     return picture.scaled(limit, limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QString fileNamePart(const QString& systemName) {
+    QString out = systemName;
+    for (QChar& c : out)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    // "." and ".." lead nowhere but up; a leading dot hides the file.
+    if (out.startsWith(QLatin1Char('.'))) out[0] = QLatin1Char('_');
+    return out;
+}
+
+QString stylePictureName(const QString& systemName, const QString& style) {
+    return fileNamePart(systemName) + QLatin1Char('_') + style + QStringLiteral(".bmp");
+}
+
+QString singlePictureName(const QString& systemName) { return fileNamePart(systemName) + QStringLiteral("_WOPic.bmp"); }
+
+QImage stylePicture(const QImage& pasted, QSize size) {
+    if (pasted.isNull() || size.isEmpty()) return {};
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    // Each side on its own: a wide picture keeps its height.
+    const QImage scaled = pasted.scaled(std::min(pasted.width(), size.width()),
+                                        std::min(pasted.height(), size.height()), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, scaled);
+    return out;
+}
+
+void renameStylePictures(const StylePicturePageSpec& spec, CObject& record, const QString& folder,
+                         const QString& oldName) {
+    const QString name = spec.systemName(record);
+    if (spec.styles.isEmpty()) {
+        if (!spec.singlePicture) return;
+        QString& file = spec.singlePicture(record);
+        const QString formed = singlePictureName(name);
+        copySystemPicture(folder, file.isEmpty() ? singlePictureName(oldName) : file, formed);
+        file = formed;
+        return;
+    }
+    TextMap& pictures = spec.pictures(record);
+    for (const QString& style : spec.styles) {
+        const QString* stored = pictures.find(style);
+        const QString from = stored ? *stored : stylePictureName(oldName, style);
+        const QString formed = stylePictureName(name, style);
+        copySystemPicture(folder, from, formed);
+        if (stored) pictures.set(style, formed);
+    }
 }
 
 // ------------------------------------------------------------------- pages

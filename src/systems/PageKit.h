@@ -11,9 +11,11 @@
 // registerSheetEditor (systems/ui/SystemSheet.h) from its ui file, which
 // makes it the browser's View and Add. See systems/window/WinSFSheet.cpp.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -125,8 +127,12 @@ struct MaterialListSpec {
     bool removeSubtracts = true;
     bool readOnly = false;  // transfer and remove disabled, "Qty:" read-only
     std::int32_t quantityStart = 1;
+    std::int32_t quantityAfterTransfer = 1;
     std::int32_t adjustmentStart = 0;
     bool resetAfterTransfer = true;
+    int descriptionWidth = 0;  // "Desc" width; 0: the usual one
+    int categoryWidth = 0;     // "Category" width; 0: hidden
+    bool keepAdjustment = false;  // its "Adj :" stays as typed after any transfer
 };
 
 struct ListColumnSpec {
@@ -192,6 +198,17 @@ struct PictureSpec {
 // never cropped, never enlarged.
 QImage fitPicture(const QImage& picture, int limit);
 
+// A system name as part of a file name: a character that would make it
+// more than a bare name (separator, drive colon, control character, a
+// leading dot) becomes "_"; any other name is kept as it is.
+QString fileNamePart(const QString& systemName);
+// "%s_%s.bmp" and "%s_WOPic.bmp".
+QString stylePictureName(const QString& systemName, const QString& style);
+QString singlePictureName(const QString& systemName);
+// A clipboard picture on a white picture of `size`: each side limited
+// separately, drawn at the top left.
+QImage stylePicture(const QImage& pasted, QSize size);
+
 // --------------------------------------------------------------- page kinds
 
 enum class PageKind {
@@ -201,6 +218,7 @@ enum class PageKind {
     ReportFlags,
     Rules,              // attachment rules (the rule-list engine)
     UValues,
+    StylePictures,      // a work-order picture per style (or one)
     Custom,             // a page a family builds itself, by `customKind`
 };
 
@@ -227,11 +245,15 @@ struct TextQuestionListSpec {
 struct TextQuestionPageSpec {
     std::vector<TextQuestionListSpec> lists;
     bool rulesList = false;  // the "Rules List" with its Vent/Outer radio
+    bool sideRadio = true;   // without it the list always shows the vent rules
+    QString sideHeading = QStringLiteral("Vent / Outer");
+    QString ventText = QStringLiteral("VENT");  // the second column of a vent rule
 };
 
 struct MaterialQuestionPageSpec {
     std::function<Collection<CMatInLenQObject>&(CObject&)> lengthQuestions;  // none for a door page without them
     std::function<Collection<CMatInPieceQObject>&(CObject&)> pieceQuestions;
+    bool sizeAdjustment = true;  // the "Size Adj :" field and "Adj" column
 };
 
 struct ReportPageSpec {
@@ -239,11 +261,27 @@ struct ReportPageSpec {
     std::function<Collection<CReportObject>&(CObject&)> rows;
     // Every question of the system, in the order "Update Questions" walks them.
     std::function<QStringList(CObject&)> questions;
+    // The flags a section row starts with: work order, cutting order, quotation.
+    std::array<bool, 3> sectionFlags{true, true, false};
 };
 
 struct RulesPageSpec {
     std::function<Collection<CMatRuleObject>&(CObject&)> rules;
     bool lengthAdjustment = false;
+    // A rule keyed by a style from this drop-down ("Rule for Style : ")
+    // instead of a material; with minimums, "Min Width : " and "Min Height : ".
+    QStringList styles;
+    bool minimums = false;
+};
+
+// The per-style work-order pictures, or one picture for the system.
+struct StylePicturePageSpec {
+    QStringList styles;  // empty: one picture named after the system
+    std::function<TextMap&(CObject&)> pictures;      // style -> file name
+    std::function<TextMap&(CObject&)> availability;  // style -> "Yes" / "No"
+    std::function<QString&(CObject&)> singlePicture; // the one picture's file name
+    std::function<QString&(CObject&)> systemName;
+    QSize size{690, 215};
 };
 
 struct UValuePageSpec {
@@ -259,12 +297,19 @@ struct PageSpec {
     std::vector<PictureSpec> pictures;
     std::vector<ActionSpec> actions;
     bool materialPicker = false;  // the complete material list on the left
+    bool pickerWideDescription = true;
+    std::optional<ListKind> pickerKind;  // the picker shows only this kind, also after "&Sort"
+    QString pickerTitle;                 // empty: the picker's own
     TextQuestionPageSpec textQuestions;
     MaterialQuestionPageSpec materialQuestions;
     ReportPageSpec report;
     RulesPageSpec rules;
     UValuePageSpec uValues;
+    StylePicturePageSpec stylePictures;
     QString customKind;
+    // Put before the caption in the sheet's title while the page shows;
+    // empty: the title stays as it is.
+    QString captionPrefix;
 
     const FieldSpec* field(const QString& name) const;
 };
@@ -287,7 +332,14 @@ struct SheetSpec {
     std::function<QString&(CObject&)> notes;
     // What a new system starts with, so that its pages show what is stored.
     std::function<void(CObject&)> newDefaults;
+    // After OK took a changed name: what carries the old name's files over.
+    std::function<void(WorkingCopy&, const QString& oldName)> renamed;
 };
+
+// The work-order pictures of a system whose name changed: names formed from
+// the new name, the files under the old names copied to them.
+void renameStylePictures(const StylePicturePageSpec& spec, CObject& record, const QString& folder,
+                         const QString& oldName);
 
 // The sheets of every family that has one, joined from the family folders.
 void registerSheetSpec(const SheetSpec& (*spec)());

@@ -250,9 +250,9 @@ bool ReportRows::load(Collection<CReportObject>& stored) {
         for (const QString& s : m_sections) {
             auto r = std::make_unique<CReportObject>();
             r->section = s;
-            r->workOrder = QStringLiteral("Y");
-            r->cuttingOrder = QStringLiteral("Y");
-            r->quotationFiltering = QStringLiteral("N");
+            r->workOrder = yesNo(m_sectionFlags.workOrder);
+            r->cuttingOrder = yesNo(m_sectionFlags.cuttingOrder);
+            r->quotationFiltering = yesNo(m_sectionFlags.quotation);
             fixedRows.push_back(std::move(r));
         }
         stored.replaceAll(std::move(fixedRows));

@@ -124,7 +124,8 @@ struct ReportFlags {
 
 class ReportRows {
 public:
-    explicit ReportRows(QStringList sections) : m_sections(std::move(sections)) {}
+    explicit ReportRows(QStringList sections, ReportFlags sectionFlags = {true, true, false})
+        : m_sections(std::move(sections)), m_sectionFlags(sectionFlags) {}
 
     std::vector<CReportObject> rows;
 
@@ -142,6 +143,7 @@ public:
 
 private:
     QStringList m_sections;
+    ReportFlags m_sectionFlags;
 };
 
 // ------------------------------------------------------------------ U values

@@ -447,6 +447,35 @@ RuleListConfig styleLengthRuleCategoryConfig() {
     return c;
 }
 
+RuleListConfig styleRuleConfig(bool minimums) {
+    RuleListConfig c = minimums ? styleLengthRuleCategoryConfig() : matRuleConfig();
+    c.keyKind = RuleKeyKind::Style;
+    c.adjustmentField = true;
+    c.lists[0].adjustmentShown = true;
+    const auto noMinimum = [minimums](const RuleFields& f) { return minimums && f.minWidth < 1 && f.minHeight < 1; };
+    // Update without materials empties the rule whatever the minimums say.
+    c.checkUpdate = [noMinimum](RuleFields& f, const RuleStore&) -> std::optional<Refusal> {
+        if (f.hasMaterials() && noMinimum(f)) return Refusal{};
+        return std::nullopt;
+    };
+    c.checkAdd = [noMinimum](RuleFields& f, const RuleStore& store) -> std::optional<Refusal> {
+        if (noMinimum(f)) return Refusal{};
+        if (isCutStyle(f.key)) {
+            if (!f.lists[0].empty()) {
+                platform::messageBox(QStringLiteral("Only Pieces will be added for cut style.!! \nIgnoring Lengths.!!"),
+                                     platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                f.lists[0].clear();
+            }
+            if (f.lists[1].empty()) return Refusal{QStringLiteral("Only Pieces allowed for cut style.!!")};
+        }
+        for (const QString& key : store.keys())
+            if (store.load(key).key == f.key)
+                return Refusal{QStringLiteral("Style already present, Use Update Button.!!")};
+        return std::nullopt;
+    };
+    return c;
+}
+
 RuleListConfig glassRuleConfig(std::function<QString()> categoryName) {
     RuleListConfig c;
     c.keyKind = RuleKeyKind::Glass;

@@ -191,6 +191,9 @@ RuleListConfig ruleCategoryConfig(std::function<bool()> isOuter);
 RuleListConfig lengthRuleCategoryConfig();
 RuleListConfig lengthAdjRuleCategoryConfig();
 RuleListConfig styleLengthRuleCategoryConfig();
+// A sliding or folding system's style attachment rules; with minimums its
+// style-length rules (a rule counts only with a minimum width or height).
+RuleListConfig styleRuleConfig(bool minimums);
 // categoryName: the name typed so far ("Enter Rule name." when empty).
 RuleListConfig glassRuleConfig(std::function<QString()> categoryName);
 RuleListConfig replacementRuleConfig();

@@ -155,7 +155,17 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_LIBRARY_MATERIALREPLACEMENTRULES,
                                 ID_REPORT_QUOTATIONREPORT,
                                 ID_REPORTS_WORKORDERCONCISE,
-                                ID_REPORTS_WORKORDERSUMMARY};  // the report views registered so far
+                                ID_REPORTS_WORKORDERSUMMARY,
+                                ID_LIBRARY_VIEWLIBRARY,
+                                ID_REPORTS_UVALUEREPORT,
+                                ID_REPORTS_UVALUEINDVREPORT,
+                                ID_REPORTS_UVALUEPICREPORT,
+                                ID_REPORT_GLASSREPORT,
+                                ID_REPORTS_GGIANGLASSREPORT,
+                                ID_REPORTS_GLASSLABELREPORT,
+                                ID_REPORTS_INDGLASSREPORT,
+                                ID_REPORT_SALESREPORT,
+                                ID_REPORT_INDQUOTATIONREPORT};  // the report views registered so far
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

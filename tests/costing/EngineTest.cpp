@@ -391,5 +391,42 @@ TEST(AttachmentRules, CopyTheCurrentItemsCutsOnly) {
         EXPECT_FALSE(t.contains(" P70 ") || t.contains(" AT ") || t.contains(" CL ")) << t.toStdString();
 }
 
+// Reports that price one unit ask for one unit's share of the attached
+// cuts in the item's own lists; the others leave them empty.
+TEST(AttachmentRules, OneUnitsShareInTheItemsLists) {
+    struct ItemCuts : AccumulatingSink {
+        using AccumulatingSink::AccumulatingSink;
+        std::vector<CutList> attached;
+        void endItem(const ItemContext&) override {
+            const CCuttingObject* own = item().lengths.get("AT-W");
+            attached.push_back(own ? own->cuts : CutList{});
+        }
+    };
+    for (const bool share : {true, false}) {
+        EngineFixture f;
+        f.addProfile("1", "P70");
+        f.addProfile("2", "AT");
+        CMatRuleObject& rule = f.put(f.system->attachmentRules, "1", "P70");
+        f.addLine(rule.inLength, "AT", 0);
+        COrderObject order;
+        auto first = EngineFixture::window("MLM");  // quantity 3
+        first->cutLengths.get("Outer Top 1")->materials.map.get("1")->code = "P70";
+        auto second = EngineFixture::window("MLM");
+        second->quantity = 1;
+        second->cutLengths.get("Outer Left 1")->materials.map.get("1")->code = "P70";
+        order.designItems.map.insert("1", std::move(first));
+        order.designItems.map.insert("2", std::move(second));
+        ItemCuts sink(f.services);
+        EngineSettings settings;
+        settings.passes = {WindowPass::Outer, WindowPass::MatRules};
+        settings.attachedItemCuts = share;
+        TakeoffEngine(f.services, sink, settings).run(order, "17");
+        EXPECT_EQ(sink.order().lengths.get("AT-W")->cuts, (CutList{1202, 1202, 1202, 1001})) << share;
+        ASSERT_GE(sink.attached.size(), 2u);
+        EXPECT_EQ(sink.attached[0], share ? CutList{1202} : CutList{}) << share;
+        EXPECT_EQ(sink.attached[1], share ? CutList{1001} : CutList{}) << share;
+    }
+}
+
 }  // namespace
 }  // namespace qel

@@ -28,22 +28,7 @@ struct FoldingFixture : test::CostingFixture {
         auto s = std::make_unique<CFoldingDoorSystemObject>();
         s->name = "Fold";
         leafFrame(*s);
-        s->outer.heightThickness = 47;
-        s->heightCutTopAdjustment = 3;
-        s->heightCutBottomAdjustment = 5;
-        s->rails.midRailThickness = 37;
-        const auto block = [&](const char* type, double total, double overlap, double rail, double mid,
-                               const char* code) {
-            LeafMemberBlock& b = *s->memberBlock(type);
-            b.totalWidthThickness = total;
-            b.overlap = overlap;
-            b.railInsert = rail;
-            b.midRailInsert = mid;
-            line(b.lengthMaterials, code, 0);
-        };
-        block("L", 61, 3, 101, 301, "FL");
-        block("H", 65, 5, 103, 303, "FH");
-        line(s->rails.midRailMaterials, "RM", 0);
+        sample::foldingLeaves(*s, lister());
         system = &systems.foldingDoorSystems.map.insert("1", std::move(s));
     }
     // 1001 x 2001, cill 31 (cill material CL, extension 21), quantity 2.

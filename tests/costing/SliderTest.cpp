@@ -40,13 +40,7 @@ struct SliderFixture : test::CostingFixture {
     void sliding(SlidingSystemFields& s, const char* name) {
         s.name = name;
         leafFrame(s);
-        s.iLabour = 15;
-        s.glassRule = "Sealed";
-        for (const auto& [type, rail, code] : {std::tuple{"L", 101, "GL"}, {"I", 103, "GI"}, {"R", 107, "GR"}}) {
-            LeafMemberBlock& b = *s.memberBlock(type);
-            b.railInsert = rail;
-            line(b.lengthMaterials, code, 0);
-        }
+        sample::slidingLeaves(s, lister());
     }
     // 1801 x 2001, cill 31 (CL, extension 21), quantity 2, panes 801 and
     // 803 wide.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "DesignFixture.h"
+#include "EditorFixture.h"
 #include "data/MaterialObject.h"
 #include "data/OrderObject.h"
 #include "data/SystemDoc.h"
@@ -23,53 +24,9 @@ namespace qel {
 namespace {
 
 using test::child;
-
-struct Editor {
-    QTemporaryDir dir;
-    CSystemDoc systems;
-    RecordMap<CMaterialObject> materials;
-    COrderObject order;
-    std::unique_ptr<CT9Object> item;
-    DesignEditorContext context;
-
-    explicit Editor(const test::DesignShape& shape = {.width = 2000, .mullions = 2, .transoms = 1}) {
-        auto s = std::make_unique<CSystemObject>(test::oddSystem());
-        s->outer.heightThickness = 50;
-        s->mullion.totalThickness = 60;
-        s->notes = QStringLiteral("Odd range");
-        systems.windowSystems.map.insert(QStringLiteral("1"), std::move(s));
-        order.customerName = QStringLiteral("Smith");
-        order.orderReference = QStringLiteral("Kitchen");
-        order.customerNote = QStringLiteral("Line one\r\nLine two");
-        item = test::gridItem(shape);
-        item->systemName = QStringLiteral("Odd");
-        item->pictureName = QStringLiteral("BMP7-1");
-        item->secondPictureName = QStringLiteral("BMPRA7-1");
-        item->panes[1].kind = 1;  // the middle top pane is a vent
-        context.systems = &systems;
-        context.materials = &materials;
-        context.order = &order;
-        context.orderNumber = QStringLiteral("7");
-        context.itemNumber = QStringLiteral("1");
-        context.orderFolder = dir.path();
-    }
-    bool picture(const QString& name) const { return QFile::exists(dir.filePath(name + QStringLiteral(".bmp"))); }
-};
-
-int rowOf(CT9Dlg& dlg, const QString& property) {
-    const auto& rows = dlg.properties()->rows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].property == property) return static_cast<int>(i);
-    return -1;
-}
-
-void edit(CT9Dlg& dlg, const QString& property, const QString& text) {
-    const int row = rowOf(dlg, property);
-    ASSERT_GE(row, 0) << property.toStdString();
-    auto* model = dlg.properties()->view()->model();
-    model->setData(model->index(row, 0), text);
-    QCoreApplication::processEvents();
-}
+using test::Editor;
+using test::edit;
+using test::rowOf;
 
 TEST(DesignEditor, OpensFrozenWithTitleAndRows) {
     test::ScriptedMessages messages;
@@ -82,8 +39,8 @@ TEST(DesignEditor, OpensFrozenWithTitleAndRows) {
     EXPECT_GE(rowOf(dlg, QStringLiteral("M2 from Left")), 0);
     EXPECT_GE(rowOf(dlg, QStringLiteral("T1 Drop")), 0);
     EXPECT_TRUE(dlg.canvas()->drawing().contains(QStringLiteral("V1")));
-    // Commands of later parts wait for their binding.
-    EXPECT_FALSE(child<QPushButton>(dlg, "georgian")->isEnabled());
+    // Every editor command is bound in this program, the last being "U Value".
+    EXPECT_TRUE(child<QPushButton>(dlg, "uValue")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(dlg, "checkWindow")->isEnabled());
 
     edit(dlg, QStringLiteral("Quantity"), QStringLiteral("0"));
@@ -229,6 +186,29 @@ TEST(DesignEditor, JoinsTheItemList) {
     const orders::OrderItemEditors& e = orders::orderItemEditors();
     EXPECT_TRUE(static_cast<bool>(e.designEditor));
     EXPECT_TRUE(static_cast<bool>(e.basicParameters));
+    EXPECT_TRUE(static_cast<bool>(e.additionalMaterials));
+    EXPECT_TRUE(static_cast<bool>(e.externalMaterials));
+}
+
+TEST(DesignEditor, MaterialButtonsOpenTheirDialogs) {
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    Editor e;
+    MaterialList common;
+    e.context.commonExternalMaterials = &common;
+    CT9Dlg dlg(*e.item, e.context);
+    ASSERT_TRUE(dlg.prepare());
+    QStringList opened;
+    test::ModalScript script([&](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    for (const char* button : {"additionalMat", "orderAdditional", "orderExternal", "frameMat"}) {
+        ASSERT_TRUE(child<QPushButton>(dlg, button)->isEnabled()) << button;
+        child<QPushButton>(dlg, button)->click();
+    }
+    EXPECT_EQ(opened, (QStringList{"additionalMaterialDlg", "additionalMaterialDlg", "externalMaterialDlg",
+                                   "shopFrontMaterialDlg"}));
 }
 
 }  // namespace

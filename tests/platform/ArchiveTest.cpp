@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "platform/Archive.h"
 #include "platform/Cp1252.h"
 #include "platform/JsonArchive.h"
@@ -284,6 +288,70 @@ TEST(ArchiveZeros, WrittenAsZerosPassedOverWhenRead) {
     JsonArchive json;
     json.zeros("unused", 42);
     EXPECT_EQ(json.result().value("unused").toString(), QStringLiteral("42 zero bytes"));
+}
+
+// A file of several megabytes: short texts that repeat (and collide in any
+// table of them), Windows-1252 texts, texts at and past any short-text
+// limit, and regions far larger than a read chunk, read from memory and
+// streamed in chunks of every size, read alike; each text read is its own.
+TEST(ArchiveLargeFiles, ReadAlikeFromMemoryAndStreamed) {
+    std::vector<QString> texts;
+    for (int i = 0; i < 60000; ++i) {
+        switch (i % 6) {
+        case 0: texts.push_back(QString::number(i % 5000)); break;
+        case 1: texts.push_back(QStringLiteral("G24 - 24mm double glazed unit")); break;
+        case 2: texts.push_back(QStringLiteral("\u20ac%1 \u2122").arg(i % 97)); break;
+        case 3: texts.push_back(QString()); break;
+        case 4: texts.push_back(QString(39 + i % 4, QLatin1Char('a' + i % 26))); break;
+        default: texts.push_back(QStringLiteral("Profile %1").arg(i % 3)); break;
+        }
+    }
+    ArchiveWriter w;
+    std::int32_t marker = 0x5A5A;
+    std::vector<char> region(std::size_t(3) << 20, '\0');
+    region[1] = 1;
+    region[region.size() - 2] = 2;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        w.writeStr(texts[i]);
+        if (i % 20000 == 0) w.raw("", region.data(), region.size());
+    }
+    w.i32("", marker);
+    const std::string bytes = w.takeBytes();
+    ASSERT_GT(bytes.size(), std::size_t(8) << 20);
+
+    const auto readBack = [&](ArchiveReader& r) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            QString t = r.readStr();
+            ASSERT_EQ(t, texts[i]) << i;
+            t.append(QLatin1Char('!'));  // never seen by the next text read alike
+            if (i % 20000 == 0) {
+                const char* p = r.inPlace("", region.size());
+                ASSERT_NE(p, nullptr);
+                ASSERT_EQ(std::memcmp(p, region.data(), region.size()), 0) << i;
+            }
+        }
+        std::int32_t end = 0;
+        r.i32("", end);
+        EXPECT_EQ(end, marker);
+        EXPECT_TRUE(r.atEnd());
+    };
+    {
+        ArchiveReader r(bytes);
+        readBack(r);
+    }
+    for (const std::size_t chunk : {std::size_t(4096), std::size_t(1) << 20, ArchiveReader::kDefaultChunk}) {
+        SCOPED_TRACE(chunk);
+        std::size_t at = 0;
+        ArchiveReader r(
+            [&](char* dst, std::size_t n) {
+                n = std::min({n, std::size_t(100000), bytes.size() - at});
+                std::memcpy(dst, bytes.data() + at, n);
+                at += n;
+                return std::int64_t(n);
+            },
+            bytes.size(), chunk);
+        readBack(r);
+    }
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST(ReportFooters, OneRowPerStyle) {
         {FooterStyle::Cutting, " Customer: Jones  Ref: JB  ONo: 17  ODate: 02-Mar-2022 Pg: 3  12-Mar-2022"},
         {FooterStyle::CustomerWithRoot,
          "   Customer : Jones  Order Ref : JB  Order No : 17  Page : 3  March 12 2022  /data/root"},
+        {FooterStyle::None, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(footerLine(int(c.style), o, 3, v), QLatin1String(c.line));
     EXPECT_EQ(companyLine(QStringLiteral("Acme"), QStringLiteral("0123")),

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/SystemDoc.h"
+#include "support/SampleData.h"
 #include "takeoff/Packing.h"
 #include "takeoff/TakeoffFixture.h"
 
@@ -20,20 +21,12 @@ struct SystemFixture : TakeoffFixture {
 
     template <class T>
     static T& put(Collection<T>& c, const QString& key, const QString& name) {
-        auto r = std::make_unique<T>();
-        r->name = name;
-        return c.map.insert(key, std::move(r));
+        return sample::put(c, key, name);
     }
 
     static COrderMaterialObject& addLine(MaterialList& list, const QString& code, std::int32_t adjustment,
                                          std::int32_t quantity = 0) {
-        auto m = std::make_unique<COrderMaterialObject>();
-        m->code = code;
-        m->adjustment = adjustment;
-        m->quantity = quantity;
-        COrderMaterialObject& ref = *m;
-        list.add(std::move(m));
-        return ref;
+        return sample::addLine(list, code, adjustment, quantity);
     }
 };
 

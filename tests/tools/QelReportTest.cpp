@@ -99,6 +99,41 @@ TEST_F(QelReport, WorkOrderSheetsInThePdf) {
     EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
 }
 
+// The sales report and its detail form: one unit at 43.90, two units,
+// the order at 82.80 (the quotation's grand total).
+TEST_F(QelReport, SalesAndDetailKinds) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto before = test::SmallQuotationRoot::snapshot(root);
+    struct Case {
+        const char* kind;
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {
+        {"sales", {"Wastage Recovery", "-5.00", "43.90", "87.80", "74.52 +VAT", "105.52 +VAT", "Quarter Cuts"}},
+        {"detail", {"Wastage Recovery", "-5.00", "30.00", "20.00", "37.80", "87.80", "74.52 +VAT",
+                    "SKIP - Skip hire : Qty : Each * 2"}},
+    };
+    for (const Case& c : cases) {
+        const QString pdf = out + QStringLiteral("/%1.pdf").arg(c.kind);
+        const QString json = out + QStringLiteral("/%1.json").arg(c.kind);
+        const ToolRun r = runReport({root, "17", c.kind, "--pdf", pdf, "--rows", json});
+        ASSERT_EQ(r.exitCode, 0) << c.kind << r.err.toStdString();
+        const QString text = pdfText(pdf);
+        std::vector<const char*> words = c.words;
+        // pdftotext joins spaces and may break a card line where it wraps.
+        for (const char* card : {"1000W * 800H", "Qty : 2", "System : Alu", "Ref : Kitchen", "Colour : White",
+                                 "FGlass : 4mm", "Jones Building", "Pg: 1"})
+            words.push_back(card);
+        for (const char* w : words)
+            EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << c.kind << ": " << w << "\n" << text.toStdString();
+        QFile rows(json);
+        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+        const QByteArray listed = rows.readAll();
+        EXPECT_TRUE(listed.contains("System : Alu")) << c.kind;
+    }
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
+}
+
 TEST_F(QelReport, ExitStatuses) {
     const auto before = test::SmallQuotationRoot::snapshot(root);
     // Cannot build: usage, unknown kind, missing root, missing order, unreadable file.
@@ -157,6 +192,43 @@ TEST_F(QelReport, ExitStatuses) {
     const auto damaged = test::SmallQuotationRoot::snapshot(root);
     EXPECT_EQ(runReport({root, "17", "quotation"}).exitCode, 1);
     EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), damaged);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// The glass and U-value kinds on the same order: one fixed pane of 900 x
+// 700 on an item of quantity 2; the item has no outer sides or glass
+// entries marked, so its U-value has no area to stand on.
+TEST_F(QelReport, GlassAndUValueKinds) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto before = test::SmallQuotationRoot::snapshot(root);
+    const struct {
+        const char* kind;
+        QStringList expected;
+    } kinds[] = {
+        {"glass", {"Material: 4mm", "Kitchen", "FG1", "900 X 700", "0.63", "Total SqM", "1.26",
+                   "Total number of Glass pieces : 2"}},
+        {"georgian", {"Material: 4mm", "1-FG1", "900 X 700"}},
+        {"labels", {"GlassRef : 1-FG1 GlassQty : 2", "Mat : 4mm", "Size : 900 X 700"}},
+        {"indglass", {"INDIVIDUAL GLASS REPORT", "Jones Building"}},
+        {"uvalue", {"UWindow", "TOTAL"}},
+        {"uvalue-indv", {"Mean U-Value of the order : -"}},
+        {"uvalue-pic", {"UWindow - W/(m"}},
+    };
+    for (const auto& k : kinds) {
+        const QString pdf = output(k.kind) + QStringLiteral(".pdf");
+        const ToolRun r = runReport({root, "17", QString::fromLatin1(k.kind), "--pdf", pdf});
+        ASSERT_EQ(r.exitCode, 0) << k.kind << " " << r.err.toStdString();
+        const QString text = pdfText(pdf);
+        for (const QString& e : k.expected) EXPECT_TRUE(text.contains(e)) << k.kind << ": " << e.toStdString() << "\n" << text.toStdString();
+    }
+    // Two labels, one per piece.
+    EXPECT_EQ(pdfText(output("labels") + QStringLiteral(".pdf")).count(QStringLiteral("GlassRef :")), 2);
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // qelreport: builds a report of an order without a window, as the report
 // window builds it, reading the data root and writing nothing under it.
 //   qelreport ROOT ORDER KIND [--pdf OUT] [--rtf OUT] [--rows OUT.json]
+//   qelreport --sample DIR   writes the sample data set into a folder
+//                            without data files
 // Exit status: 0 built; 1 cannot build; 2 the report window would close
 // itself (nothing written). Messages go to standard error.
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include "platform/Services.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportRecipes.h"
+#include "support/SampleData.h"
 
 using namespace qel;
 
@@ -52,7 +55,7 @@ constexpr Option kOptions[] = {
 };
 
 QString usage() {
-    QString u = QStringLiteral("usage: qelreport ROOT ORDER KIND");
+    QString u = QStringLiteral("usage: qelreport --sample DIR | qelreport ROOT ORDER KIND");
     for (const Option& o : kOptions) u += QStringLiteral(" [%1 %2]").arg(QLatin1String(o.name), QLatin1String(o.value));
     QStringList kinds;
     for (const ReportRecipeEntry& e : reportRecipes()) kinds << QLatin1String(e.kind);
@@ -91,7 +94,21 @@ int main(int argc, char** argv) {
         std::_Exit(1);
     });
 
-    const std::optional<Arguments> args = parse(app.arguments().mid(1));
+    const QStringList arguments = app.arguments().mid(1);
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("--sample")) {
+        if (arguments.size() != 2) {
+            printError(QStringLiteral("usage: qelreport --sample DIR"));
+            return 1;
+        }
+        QString error;
+        if (!sample::writeSampleDataSet(arguments[1], &error)) {
+            printError(error);
+            return 1;
+        }
+        return 0;
+    }
+
+    const std::optional<Arguments> args = parse(arguments);
     if (!args || args->positional.size() != 3) {
         printError(usage());
         return 1;

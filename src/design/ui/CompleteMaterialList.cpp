@@ -184,6 +184,12 @@ void CCompleteMaterialList::sortByCategory() {
 
 int CCompleteMaterialList::transfer(MaterialTargetList& target, bool inLength, double number,
                                     const QStringList& extras) {
+    return transfer(target, inLength, [number](const CMaterialObject&) { return number; }, extras);
+}
+
+int CCompleteMaterialList::transfer(MaterialTargetList& target, bool inLength,
+                                    const std::function<double(const CMaterialObject&)>& number,
+                                    const QStringList& extras) {
     const QModelIndexList selected = m_view->selectionModel()->selectedRows();
     if (selected.isEmpty()) return 0;
     const PickerTransfer t = transferFromPicker(*m_model, selected.first().row(), inLength);
@@ -194,7 +200,7 @@ int CCompleteMaterialList::transfer(MaterialTargetList& target, bool inLength, d
         row.description = m->description;
         row.pictureName = m->pictureName;
         row.category = m->surchargeCategory;
-        row.number = number;
+        row.number = number(*m);
         row.extras = extras;
         row.icon = pickerIcon(sharedMaterialIconCache(), *m);
         target.model().append(std::move(row));

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 #include "data/MaterialObject.h"
@@ -83,6 +84,10 @@ public:
     // "in Length >>" / "in Pieces >>" of the selected row into the target
     // with the host's number and extras. Returns the rows added.
     int transfer(MaterialTargetList& target, bool inLength, double number, const QStringList& extras = {});
+    // The same with each material's own number (a shopfront member takes
+    // every profile's thickness).
+    int transfer(MaterialTargetList& target, bool inLength, const std::function<double(const CMaterialObject&)>& number,
+                 const QStringList& extras = {});
 
     MaterialTableModel& model() const { return *m_model; }
     QTableView* view() const { return m_view; }

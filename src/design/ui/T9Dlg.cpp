@@ -28,9 +28,12 @@
 #include "design/AnswerLists.h"
 #include "design/DesignOperations.h"
 #include "design/DesignPictures.h"
+#include "design/Doors.h"
+#include "design/Georgian.h"
 #include "design/PaneGlass.h"
 #include "design/ui/BasicParamDlg.h"
 #include "design/ui/NumberPrompt.h"
+#include "design/ui/PaneDialogs.h"
 #include "design/ui/T9QADlg.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/LineBreaks.h"
@@ -195,7 +198,7 @@ void CT9Dlg::build() {
     m_canvas->onDoubleClick = [this](QPoint p) {
         const auto& bind = designEditorCommands().memberDoubleClick;
         if (!bind) return;
-        if (const auto t = transomNear(m_item, p.x(), p.y())) bind(*this, *t);
+        if (const auto member = memberNear(m_item, p.x(), p.y())) bind(*this, *member);
     };
 
     m_list = new PropertyList(this);
@@ -243,6 +246,7 @@ void CT9Dlg::build() {
     };
     const auto message = [this](const QString& m) {
         if (!m.isEmpty()) platform::messageBox(m);
+        resetGeorgian();
         refresh();
     };
     button("= Mullion's", "equalMullions", [this, message] { message(equalMullions(m_item, m_values)); });
@@ -264,7 +268,7 @@ void CT9Dlg::build() {
     button("T/M Input", "tmInput", later(bound.tmInput));
     button("Additional Mat", "additionalMat", later(bound.additionalMaterials));
     button("Frame Mat", "frameMat", later(bound.frameMaterials));
-    button("Low Threshold", "lowThreshold", later(bound.lowThreshold));
+    m_lowThreshold = button("Low Threshold", "lowThreshold", later(bound.lowThreshold));
     button("Update Glass", "updateGlass", later(bound.updateGlass));
     button("U Value", "uValue", later(bound.uValue));
     button("Georgian", "georgian", later(bound.georgian));
@@ -368,6 +372,9 @@ void CT9Dlg::refresh() {
 }
 
 void CT9Dlg::updateChangeButton() {
+    // "Low Threshold" needs a one-pane "MLM" door.
+    m_lowThreshold->setEnabled(designEditorCommands().lowThreshold && lowThresholdAllowed(m_item) &&
+                               m_item.frozenPanes[0].fill == 6);
     // A door system's design keeps one plain pane.
     const bool doorSystem = m_system && m_system->category1.contains(QLatin1String("Door"));
     m_change->setEnabled(!doorSystem ||
@@ -421,6 +428,8 @@ void CT9Dlg::buildRows() {
             add({QStringLiteral("%1 - DT%2").arg(owner).arg(k + 1), QString::number(p.dummyTransomFromFrame[k]), true},
                 {RowInfo::Position, {}});
     }
+    for (const DoorBarRow& r : doorBarRows(m_item))
+        add({r.property, QString::number(r.value), true}, {RowInfo::DoorBar, {}});
     const auto shown = [&](const QString& answer) {
         switch (filter) {
         case QuestionFilter::Answered: return answer != kNotRequired;
@@ -490,8 +499,22 @@ bool CT9Dlg::editRow(int row, const QString& text) {
         }
         break;
     }
+    case RowInfo::DoorBar: {
+        const int value = text.trimmed().toInt(&ok);
+        if (!ok) {
+            platform::messageBox(QStringLiteral("Please enter a whole number."));
+            return false;
+        }
+        const QString message = editDoorBar(m_item, property, value);
+        if (!message.isEmpty()) {
+            platform::messageBox(message);
+            return false;
+        }
+        break;
+    }
     default: return false;
     }
+    if (info.kind == RowInfo::Position) resetGeorgian();
     // The next position row is edited after a tick (timer 50).
     refresh();
     return true;
@@ -554,13 +577,27 @@ void CT9Dlg::change() {
     if (!chosen) return;
     m_system = findSystem(m_context.systems, *chosen);
     refreeze(true);
+    resetGeorgian();
     refresh();
+    // A door system's single plain pane asks for its door at once.
+    const bool doorSystem = m_system && m_system->category1.contains(QLatin1String("Door"));
+    if (doorSystem && frozenPaneCount(m_item) == 1 && m_item.frozenPanes[0].fill == 0 && designEditorCommands().door)
+        platform::timers().start(this, kDoorTimer, 1, [this] {
+            designEditorCommands().door(*this, 0);
+            refresh();
+        });
+}
+
+void CT9Dlg::resetGeorgian() {
+    if (!m_system) return;
+    showGeorgianOutcome(ResetGeorgian(m_item, m_values, *m_system, false));
 }
 
 void CT9Dlg::rightClickAt(QPoint p) {
     if (!m_item.frozen || !m_system || m_values.verticalSlider) return;
     const auto pane = paneAt(m_item, p.x(), p.y());
     if (!pane) return;
+    resetGeorgian();
     const PaneRecord& clicked = m_item.frozenPanes[*pane];
     const bool vent = clicked.kind == 1;
     const DesignEditorCommands& bound = designEditorCommands();
@@ -684,7 +721,9 @@ namespace {
 DesignEditorContext contextOf(app::CDataWorkspace& ws, const QString& key, bool door) {
     DesignEditorContext c;
     c.services = &ws.services();
-    c.systems = ws.document<CSystemDoc>(DataFileKind::System);
+    CSystemDoc* systems = ws.document<CSystemDoc>(DataFileKind::System);
+    c.systems = systems;
+    if (systems) c.commonExternalMaterials = &systems->externalMaterials;
     if (auto* m = ws.document<CMaterialDoc>(DataFileKind::Material)) c.materials = &m->materials;
     if (COrderDoc* orders = ws.orders()) c.order = orders->currentOrder();
     c.orderNumber = ws.currentOrderKey();

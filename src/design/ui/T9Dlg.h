@@ -68,6 +68,7 @@ struct DesignEditorContext {
     QString itemNumber;
     QString orderFolder;
     bool door = false;  // a new door item
+    MaterialList* commonExternalMaterials = nullptr;  // the system file's, for "OE"
 };
 
 // "Select Design": the design editor on one design item, changed in place.
@@ -83,6 +84,7 @@ public:
     bool prepare();
 
     CT9Object& item() { return m_item; }
+    const DesignEditorContext& context() const { return m_context; }
     const CSystemObject* system() const { return m_system; }
     const DesignValues& values() const { return m_values; }
     DisplayOption displayOption() const { return m_option; }
@@ -93,6 +95,9 @@ public:
 
     // After any change of the item: the list and the drawing again.
     void refresh();
+    // Georgian bars that are on follow the members: computed again, their
+    // messages shown.
+    void resetGeorgian();
     // A right click at a drawing point: the "Cashment Check" options.
     void rightClickAt(QPoint drawingPoint);
 
@@ -118,7 +123,7 @@ private:
 
     struct RowInfo {
         enum Kind { Plain, Reference, Quantity, Colour, HandleColour, HingeColour, Labour, Position, FixedGlass,
-                    VentGlass, General, Vent, Outer, InLength, InPiece };
+                    VentGlass, General, Vent, Outer, InLength, InPiece, DoorBar };
         Kind kind = Plain;
         QString key;  // question or record key
     };
@@ -129,6 +134,7 @@ private:
     QPlainTextEdit* m_notes;
     QCheckBox* m_options[4];
     QPushButton* m_change;
+    QPushButton* m_lowThreshold;
 };
 
 // The design editor on an item of the workspace's current order.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "costing/BarSizing.h"
+#include "costing/OrderPricing.h"
 #include "costing/Pricing.h"
 #include "costing/TakeoffEngine.h"
 #include "data/MaterialObject.h"
@@ -25,9 +26,6 @@ const QString kExtMatEnd = QStringLiteral("ExtMatEnd");
 const QString kExtraMaterialEnd = QStringLiteral("ExtraMaterialEnd");
 
 QString money(double v) { return cFormat("%.2f", v); }
-
-// Totals are rounded as "%.2f" prints them.
-double rounded(double v) { return readNumber(money(v)); }
 
 QString first30(const QString& s) { return s.left(30); }
 
@@ -150,115 +148,81 @@ void QuotationWriter::priced(const QString& marker, const ColouredMaterialFields
     row(marker, cells);
 }
 
-double QuotationWriter::lengthRows(const CuttingMap& lengths, std::int32_t accessory, double adjustment,
-                                   Problems& messages, QuotationTotals& t) {
-    double sum = 0;
-    bool close = false;
-    for (const QString& key : SortLengthMaterial(lengths, accessory)) {
-        const CCuttingObject* m = lengths.get(key);
-        if (!m || m->cuts.empty()) continue;
-        const std::int32_t bar = usableBarLength(*m, messages, close);
-        const double bars = chargedBars(m->cuts, bar, {m->overrideQuarterCuts != 0, !m_settings.fullBar});
-        QString unit = m->unit;
-        if (m->paintSurcharge != 0 && !unit.endsWith(QLatin1Char('*'))) unit += QLatin1Char('*');
-        const double line = adjustPrice(m->sellingPrice * bars, adjustment);
-        priced(kMaterialEnd, m, key, m->description, bars, unit, adjustPrice(m->sellingPrice, adjustment), line);
-        sum += line;
-        if (m_settings.dualColour && unit.endsWith(QLatin1Char('*'))) {
-            t.setupCharge += m->setupCharge;
-            t.rollingCharge += m->rollingCharge * bars;
-        }
-    }
-    return sum;
+PriceSettings QuotationSettings::pricing() const {
+    PriceSettings p;
+    p.quarterCut = !fullBar;
+    p.lengthAdjustment = lengthAdjustment;
+    p.pieceAdjustment = pieceAdjustment;
+    p.labourAdjustment = labourAdjustment;
+    p.glassAdjustment = glassAdjustment;
+    p.dualColour = dualColour;
+    p.colourOverride = colourOverride;
+    p.overrideColour = overrideColour;
+    p.minimumPaintCharge = minimumPaintCharge;
+    p.paintFraction = paintFraction;
+    return p;
+}
+
+void QuotationWriter::pricedRows(const std::vector<PricedRow>& rows) {
+    for (const PricedRow& r : rows)
+        priced(kMaterialEnd, r.material, r.key, r.description, r.quantity, r.unit, r.unitPrice, r.linePrice);
 }
 
 QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const COrderObject& order,
                                            Problems& messages) {
+    const PricedOrder o = priceOrder(acc, m_services, m_settings.pricing(), messages);
     QuotationTotals t;
+    t.profiles = o.profilesTotal;
+    t.setupCharge = o.setupCharge;
+    t.rollingCharge = o.rollingCharge;
+    t.minimumPaint = o.minimumPaint;
+    t.lengthMaterials = o.materialTotal;
+    t.labour = o.labourTotal;
+    t.glass = o.glassTotal;
+    t.grand = o.grand;
     const QStringList empty(6);
     // 1. Profiles.
     m_doc.setPictureFlag(true);
-    t.lengthMaterials = lengthRows(acc.lengths, 0, m_settings.lengthAdjustment, messages, t);
-    t.profiles = t.lengthMaterials;
+    pricedRows(o.profiles);
     // 2-3. Dual colour charges.
     m_doc.setPictureFlag(false);
     row(kMaterialEnd, empty);
-    if (!m_settings.dualColour) t.setupCharge = t.rollingCharge = 0;
-    if (t.setupCharge > 0.005) {
-        t.setupCharge = adjustPrice(t.setupCharge, m_settings.lengthAdjustment);
-        totalRow(kMaterialEnd, QStringLiteral("Dual Thermal setup charge"), t.setupCharge);
-    }
-    if (t.rollingCharge > 0.005) totalRow(kMaterialEnd, QStringLiteral("Polyamide Rolling charge"), t.rollingCharge);
-    if (t.setupCharge <= 0.005) t.setupCharge = 0;
-    if (t.rollingCharge <= 0.005) t.rollingCharge = 0;
-    t.lengthMaterials += t.setupCharge + t.rollingCharge;
+    if (o.setupCharge > 0) totalRow(kMaterialEnd, QStringLiteral("Dual Thermal setup charge"), o.setupCharge);
+    if (o.rollingCharge > 0) totalRow(kMaterialEnd, QStringLiteral("Polyamide Rolling charge"), o.rollingCharge);
     // 4. Minimum paint handling.
-    if (m_settings.colourOverride && m_settings.overrideColour == QLatin1String("RAL")) {
-        const double charge = m_settings.minimumPaintCharge - m_settings.paintFraction / 100.0 * t.profiles;
-        if (charge > 0) {
-            t.minimumPaint = charge;
-            totalRow(kMaterialEnd, QStringLiteral("Min Paint handling charge"), charge);
-            t.lengthMaterials += charge;
-        }
-    }
+    if (o.minimumPaint > 0) totalRow(kMaterialEnd, QStringLiteral("Min Paint handling charge"), o.minimumPaint);
     // 5. Material total.
     row(kMaterialEnd, empty);
-    totalRow(kMaterialEnd, QStringLiteral("Material Length Total"), t.lengthMaterials);
+    totalRow(kMaterialEnd, QStringLiteral("Material Length Total"), o.lengthMaterials);
     row(kMaterialEnd, empty);
-    const double t2 = t.lengthMaterials;
     m_doc.setPictureFlag(true);
-    // 6. Accessories sold in lengths.
-    QuotationTotals unused;
-    t.lengthMaterials += lengthRows(acc.lengths, 1, m_settings.pieceAdjustment, messages, unused);
-    // 7. Pieces.
-    for (const QString& key : SortPiecesMaterial(acc.pieces)) {
-        const CAddMatPcObject* p = acc.pieces.get(key);
-        if (!p) continue;
-        const double quantity = double(p->quantityPerUnit) * double(p->totalQuantity);
-        const double line = adjustPrice(p->sellingPrice * quantity, m_settings.pieceAdjustment);
-        priced(kMaterialEnd, p, key, p->description, quantity, p->unit,
-               adjustPrice(p->sellingPrice, m_settings.pieceAdjustment), line);
-        t.lengthMaterials += line;
-    }
+    // 6-7. Accessories sold in lengths, then pieces.
+    pricedRows(o.accessories);
     // 8-9. Accessory total and the material total.
     m_doc.setPictureFlag(false);
     row(kMaterialEnd, empty);
-    totalRow(kMaterialEnd, QStringLiteral("Accessory Total"), t.lengthMaterials - t2);
+    totalRow(kMaterialEnd, QStringLiteral("Accessory Total"), o.accessoriesTotal);
     row(kMaterialEnd, empty);
-    t.grand = rounded(t.lengthMaterials);
-    totalRow(kMaterialEnd, QStringLiteral("Total"), t.grand, 4);
+    totalRow(kMaterialEnd, QStringLiteral("Total"), roundedCents(o.materialTotal), 4);
 
     // 10. Labour.
-    acc.labour.forEachRecord([&](const QString& name, const CLabourStorageObject& l) {
-        const CMaterialObject* m = m_services.GetMaterialObject(name);
-        const QString shown = m ? shownCode(name, m->supplierCode) : name;
-        const double line = adjustPrice(l.total, m_settings.labourAdjustment);
-        const QString unitPrice =
-            name == QLatin1String("Door") ? QStringLiteral("*")
-                                          : money(adjustPrice(labourUnitPrice(l), m_settings.labourAdjustment));
-        row(kLabourEnd, {shown, QStringLiteral("-"), money(double(l.quantity)), l.description, unitPrice, money(line)});
-        t.labour += line;
-    });
-    totalRow(kLabourEnd, QStringLiteral("Total"), t.labour, 4);
-    t.grand += rounded(t.labour);
+    for (const PricedRow& r : o.labour) {
+        const CMaterialObject* m = m_services.GetMaterialObject(r.key);
+        const QString shown = m ? shownCode(r.key, m->supplierCode) : r.key;
+        const QString unitPrice = r.key == QLatin1String("Door") ? QStringLiteral("*") : money(r.unitPrice);
+        row(kLabourEnd, {shown, QStringLiteral("-"), money(r.quantity), r.unit, unitPrice, money(r.linePrice)});
+    }
+    totalRow(kLabourEnd, QStringLiteral("Total"), o.labourTotal, 4);
 
     // 11. Glass.
-    acc.glass.forEachRecord([&](const QString& code, const CGlassStorageObject& g) {
-        double area = 0;
-        for (const GlassPane& pane : g.panes)
-            area += double(pane.quantity) * std::max(double(pane.width) * double(pane.height) / 1e6, g.largestValue);
-        const CMaterialObject* m = m_services.GetMaterialObject(code);
-        const QString description = m ? m->description : QString();
-        const QString shown = m ? shownCode(code, m->supplierCode) : code;
-        const double line = adjustPrice(area * g.pricePerSquareMetre, m_settings.glassAdjustment);
-        const QString unitPrice = code == QLatin1String("Door")
-                                      ? QStringLiteral("*")
-                                      : money(adjustPrice(g.pricePerSquareMetre, m_settings.glassAdjustment));
-        row(kGlassEnd, {shown, first30(description), money(area), QStringLiteral("SqM"), unitPrice, money(line)});
-        t.glass += line;
-    });
-    totalRow(kGlassEnd, QStringLiteral("Total"), t.glass, 4);
-    t.grand += rounded(t.glass);
+    for (const PricedRow& r : o.glass) {
+        const CMaterialObject* m = m_services.GetMaterialObject(r.key);
+        const QString shown = m ? shownCode(r.key, m->supplierCode) : r.key;
+        const QString unitPrice = r.key == QLatin1String("Door") ? QStringLiteral("*") : money(r.unitPrice);
+        row(kGlassEnd,
+            {shown, first30(r.description), money(r.quantity), r.unit, unitPrice, money(r.linePrice)});
+    }
+    totalRow(kGlassEnd, QStringLiteral("Total"), o.glassTotal, 4);
 
     // 12-13. Totals.
     m_doc.ReplaceString(QStringLiteral("GTOTAL"), cFormat("%.2f +VAT", t.grand));

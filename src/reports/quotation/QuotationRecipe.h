@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "costing/OrderPricing.h"
 #include "costing/TakeoffSink.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportParameters.h"
@@ -34,6 +35,7 @@ struct QuotationSettings {
     bool supplierCode = false;
 
     static QuotationSettings from(const ReportParameters& p);
+    PriceSettings pricing() const;
 };
 
 // The totals of one written quotation.
@@ -69,8 +71,7 @@ private:
                 const QString& description, double quantity, const QString& unit, double unitPrice,
                 double linePrice);
     void totalRow(const QString& marker, const QString& caption, double amount, int cell = 1);
-    double lengthRows(const CuttingMap& lengths, std::int32_t accessory, double adjustment, Problems& messages,
-                      QuotationTotals& t);
+    void pricedRows(const std::vector<PricedRow>& rows);
     QString shownCode(const QString& code, const QString& supplierCode) const;
     const QImage& picture(const QString& path);
 

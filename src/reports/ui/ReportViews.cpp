@@ -1,6 +1,10 @@
 #include "reports/ui/ReportViews.h"
 
+#include "reports/glass/ui/GlassViews.h"
 #include "reports/quotation/ui/QuotationView.h"
+#include "reports/uvalue/ui/UValueViews.h"
+#include "reports/detailquote/ui/IndDetQuotView.h"
+#include "reports/sales/ui/SalesView.h"
 #include "reports/ui/ReportView.h"
 #include "reports/workorder/ui/WorkOrderViews.h"
 
@@ -17,6 +21,15 @@ constexpr ViewEntry kViews[] = {
     {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
     {32810, [](ReportHost& host) -> CReportView* { return new CWorkOrderCView(host); }},
     {32849, [](ReportHost& host) -> CReportView* { return new CWorkOrderSView(host); }},
+    {32783, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Glass); }},
+    {32818, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Georgian); }},
+    {32820, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Labels); }},
+    {32819, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Individual); }},
+    {32813, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Table); }},
+    {32814, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Individual); }},
+    {32815, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Pictures); }},
+    {32801, [](ReportHost& host) -> CReportView* { return new CSalesView(host); }},
+    {32804, [](ReportHost& host) -> CReportView* { return new CIndDetQuotView(host); }},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -131,6 +132,20 @@ QImage clipboardPicture() {
 
 const QString kNothingToPaste = QStringLiteral("Nothing to Paste.!!!");
 
+}  // namespace
+
+void keepMaterialKind(MaterialTableModel& model, bool pieces) {
+    // Only materials of the kind, in the order shown.
+    std::vector<QString> keys;
+    keys.reserve(static_cast<std::size_t>(model.rowCount()));
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (const CMaterialObject* m = model.materialAt(r); m && (m->materialInPieces != 0) == pieces)
+            keys.push_back(model.keyAt(r));
+    model.showKeys(std::move(keys));
+}
+
+namespace {
+
 std::map<QString, CustomPageFactory>& customPages() {
     static std::map<QString, CustomPageFactory> all;
     return all;
@@ -215,8 +230,13 @@ const MaterialListRows& CFieldsPage::rows(int list) const { return *m_lists[stat
 CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
     // The picker first, so that the tab order starts with it.
     if (spec.materialPicker && materialsOf(copy)) {
-        m_picker = new CCompleteMaterialList(*materialsOf(copy), PickerColumnsConfig{.wideDescription = true}, this);
+        m_picker = new CCompleteMaterialList(
+            *materialsOf(copy), PickerColumnsConfig{.wideDescription = spec.pickerWideDescription}, this);
         m_picker->setMinimumWidth(360);
+        if (!spec.pickerTitle.isEmpty()) m_picker->setTitle(spec.pickerTitle);
+        if (spec.pickerKind)
+            if (auto* sort = m_picker->findChild<QPushButton*>(QStringLiteral("sortButton")))
+                connect(sort, &QPushButton::clicked, this, [this] { keepPickerKind(); });
     }
     // Group boxes in the order first named.
     std::vector<std::pair<QString, QGroupBox*>> boxes;
@@ -541,10 +561,18 @@ void CFieldsPage::fill() {
         lv.rows->load(m_copy.record());
         lv.model->reset();
     }
-    if (m_picker) m_picker->fillAll();
+    if (m_picker) {
+        m_picker->fillAll();
+        keepPickerKind();
+    }
     for (const FieldSpec& f : m_spec.fields)
         if (f.kind == FieldKind::DropDown && f.fillLater) fillDropDown(f, true);
     m_filled = true;
+}
+
+void CFieldsPage::keepPickerKind() {
+    if (!m_picker || !m_spec.pickerKind) return;
+    keepMaterialKind(m_picker->model(), *m_spec.pickerKind == ListKind::InPieces);
 }
 
 void CFieldsPage::transfer(int list) {
@@ -567,8 +595,9 @@ void CFieldsPage::transfer(int list) {
     if (ls.resetAfterTransfer && !t.materials.empty()) {
         for (ListView& other : m_lists) {
             if (other.qty && !other.rows->spec().readOnly)
-                other.qty->setText(QString::number(other.rows->spec().quantityStart));
-            if (other.adj) other.adj->setText(QString::number(other.rows->spec().adjustmentStart));
+                other.qty->setText(QString::number(other.rows->spec().quantityAfterTransfer));
+            if (other.adj && !other.rows->spec().keepAdjustment)
+                other.adj->setText(QString::number(other.rows->spec().adjustmentStart));
         }
     }
 }
@@ -697,7 +726,7 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
                                      QStringLiteral("Size"), QStringLiteral("Qty"), QStringLiteral("Adj")},
                                     m_rows.length, &lengthQuestionTexts, this);
     m_lengthList->setModel(m_lengthModel);
-    setWidths(m_lengthList, {100, 126, 32, 24, 24, 24, 24, 32, 32, 32});
+    setWidths(m_lengthList, {100, 126, 32, 24, 24, 24, 24, 32, 32, q.sizeAdjustment ? 32 : 0});
     m_lengthQuestion = edit(lengthBox, QStringLiteral("lengthQuestion"));
     m_required = new QCheckBox(QStringLiteral("Required"), lengthBox);
     m_required->setObjectName(QStringLiteral("requiredCheck"));
@@ -717,9 +746,15 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
     auto* numbers = new QHBoxLayout;
     for (auto [label, e] : {std::pair{"Size :", m_size}, std::pair{"Qty : ", m_lengthQty},
                             std::pair{"Size Adj :", m_sizeAdj}}) {
-        numbers->addWidget(new QLabel(QLatin1String(label), lengthBox));
+        auto* l = new QLabel(QLatin1String(label), lengthBox);
+        numbers->addWidget(l);
         e->setMaximumWidth(70);
         numbers->addWidget(e);
+        if (e == m_sizeAdj && !spec.materialQuestions.sizeAdjustment) {
+            l->hide();
+            e->hide();
+            m_lengthList->setColumnHidden(9, true);
+        }
     }
     numbers->addStretch();
     auto* lengthButtons = new QHBoxLayout;
@@ -837,17 +872,7 @@ void CMaterialQuestionPage::showKind() {
     keepKind();
 }
 
-void CMaterialQuestionPage::keepKind() {
-    // Only materials of the chosen kind, in the order shown.
-    const bool pieces = m_inPiece->isChecked();
-    MaterialTableModel& model = m_picker->model();
-    std::vector<QString> keys;
-    keys.reserve(static_cast<std::size_t>(model.rowCount()));
-    for (int r = 0; r < model.rowCount(); ++r)
-        if (const CMaterialObject* m = model.materialAt(r); m && (m->materialInPieces != 0) == pieces)
-            keys.push_back(model.keyAt(r));
-    model.showKeys(std::move(keys));
-}
+void CMaterialQuestionPage::keepKind() { keepMaterialKind(m_picker->model(), m_inPiece->isChecked()); }
 
 QStringList CMaterialQuestionPage::selectedCodes() const {
     QStringList out;
@@ -870,7 +895,7 @@ LengthQuestionInput CMaterialQuestionPage::lengthInput() const {
     in.right = m_sides[3]->isChecked();
     in.size = static_cast<std::int32_t>(wholeNumber(m_size->text()).value_or(0));
     in.quantity = static_cast<std::int32_t>(wholeNumber(m_lengthQty->text()).value_or(0));
-    in.adjustment = decimalNumber(m_sizeAdj->text()).value_or(0.0);
+    in.adjustment = m_spec.materialQuestions.sizeAdjustment ? decimalNumber(m_sizeAdj->text()).value_or(0.0) : 0.0;
     return in;
 }
 
@@ -928,30 +953,37 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
     int col = 0;
     if (spec.textQuestions.rulesList) {
         auto* box = new QGroupBox(QStringLiteral("Rules List"), this);
-        m_vent = new QRadioButton(QStringLiteral("Vent"), box);
-        m_vent->setObjectName(QStringLiteral("ventRadio"));
-        m_outer = new QRadioButton(QStringLiteral("Outer"), box);
-        m_outer->setObjectName(QStringLiteral("outerRadio"));
-        m_vent->setChecked(true);
-        connect(m_vent, &QRadioButton::clicked, this, [this] { fillRules(); });
-        connect(m_outer, &QRadioButton::clicked, this, [this] { fillRules(); });
+        const TextQuestionPageSpec& tq = spec.textQuestions;
+        if (tq.sideRadio) {
+            m_vent = new QRadioButton(QStringLiteral("Vent"), box);
+            m_vent->setObjectName(QStringLiteral("ventRadio"));
+            m_outer = new QRadioButton(QStringLiteral("Outer"), box);
+            m_outer->setObjectName(QStringLiteral("outerRadio"));
+            m_vent->setChecked(true);
+            connect(m_vent, &QRadioButton::clicked, this, [this] { fillRules(); });
+            connect(m_outer, &QRadioButton::clicked, this, [this] { fillRules(); });
+        }
         m_rules = makeList(box, "rulesList", true);
-        m_rulesModel = new RulesModel({QStringLiteral("Rule Category"), QStringLiteral("Vent / Outer")}, m_shownRules,
-                                      [](const CRuleCategoryObject* const& r) {
-                                          return QStringList{r->name, r->outerRules == 1 ? QStringLiteral("OUTER")
-                                                                                         : QStringLiteral("VENT")};
+        m_rulesModel = new RulesModel({QStringLiteral("Rule Category"), tq.sideHeading}, m_shownRules,
+                                      [ventText = tq.ventText](const CRuleCategoryObject* const& r) {
+                                          return QStringList{r->name,
+                                                             r->outerRules == 1 ? QStringLiteral("OUTER") : ventText};
                                       },
                                       this);
         m_rules->setModel(m_rulesModel);
         setWidths(m_rules, {200, 116});
         auto* bl = new QVBoxLayout(box);
-        auto* radios = new QHBoxLayout;
-        radios->addWidget(m_vent);
-        radios->addWidget(m_outer);
-        radios->addStretch();
-        bl->addLayout(radios);
+        if (m_vent) {
+            auto* radios = new QHBoxLayout;
+            radios->addWidget(m_vent);
+            radios->addWidget(m_outer);
+            radios->addStretch();
+            bl->addLayout(radios);
+        }
         bl->addWidget(m_rules, 1);
-        layout->addWidget(box, 0, col++, 2, 1);
+        // Beside every question list, and above the page's own fields.
+        const int lists = std::max(1, static_cast<int>(spec.textQuestions.lists.size()));
+        layout->addWidget(box, 0, col++, lists, 1);
     }
     int row = 0;
     for (const TextQuestionListSpec& ls : spec.textQuestions.lists) {
@@ -999,6 +1031,7 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
         layout->addWidget(box, row++, col);
         m_lists.push_back(std::move(lv));
     }
+    for (int r = 0; r < row; ++r) layout->setRowStretch(r, 1);
     if (!spec.fields.empty()) {
         // The page's own fields (the length rule category).
         m_fields = new CFieldsPage(spec, copy, this);
@@ -1093,7 +1126,9 @@ class CReportFlagsPage::Model : public TextRowsModel<CReportObject> {
 };
 
 CReportFlagsPage::CReportFlagsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent)
-    : CSystemPage(spec, copy, parent), m_rows(spec.report.sections) {
+    : CSystemPage(spec, copy, parent),
+      m_rows(spec.report.sections,
+             {spec.report.sectionFlags[0], spec.report.sectionFlags[1], spec.report.sectionFlags[2]}) {
     // A system without rows starts with the fixed sections, in the copy.
     m_rows.load(spec.report.rows(copy.record()));
     m_list = makeList(this, "reportList", true);
@@ -1159,13 +1194,61 @@ class CRulesPage : public CSystemPage {
 public:
     CRulesPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent, app::CDataWorkspace* ws)
         : CSystemPage(spec, copy, parent) {
-        auto* page = new CMatRulePage(spec.rules.rules(copy.record()), ws, spec.rules.lengthAdjustment, this);
-        page->setObjectName(spec.objectName + QStringLiteral("Rules"));
-        connect(page->rules(), &CRuleListWidget::rulesChanged, this, [this] { m_copy.markChanged(); });
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
+        if (spec.rules.styles.isEmpty()) {
+            auto* page = new CMatRulePage(spec.rules.rules(copy.record()), ws, spec.rules.lengthAdjustment, this);
+            page->setObjectName(spec.objectName + QStringLiteral("Rules"));
+            connect(page->rules(), &CRuleListWidget::rulesChanged, this, [this] { m_copy.markChanged(); });
+            layout->addWidget(page);
+            return;
+        }
+        // A rule keyed by a style of the drop-down (and minimum sizes).
+        m_engine = std::make_unique<RuleListEngine>(styleRuleConfig(spec.rules.minimums),
+                                                    ruleStore(spec.rules.rules(copy.record())));
+        auto* extras = new QWidget(this);
+        auto* form = new QFormLayout(extras);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        auto* style = new QComboBox(extras);
+        style->setObjectName(QStringLiteral("styleCombo"));
+        style->setMinimumWidth(200);
+        style->addItems(spec.rules.styles);
+        form->addRow(QStringLiteral("Rule for Style : "), style);
+        QSpinBox* minWidth = nullptr;
+        QSpinBox* minHeight = nullptr;
+        if (spec.rules.minimums) {
+            for (auto [name, label, box] : {std::tuple{"minWidthEdit", "Min Width : ", &minWidth},
+                                            std::tuple{"minHeightEdit", "Min Height : ", &minHeight}}) {
+                *box = new QSpinBox(extras);
+                (*box)->setObjectName(QLatin1String(name));
+                (*box)->setRange(0, 10000);
+                (*box)->setMinimumWidth(80);
+                form->addRow(QLatin1String(label), *box);
+            }
+        }
+        CRuleListWidget::Options options;
+        options.extras = extras;
+        options.readExtras = [=](RuleFields& f) {
+            f.key = style->currentText();
+            if (minWidth) f.minWidth = minWidth->value();
+            if (minHeight) f.minHeight = minHeight->value();
+        };
+        options.showExtras = [=](const RuleFields& f) {
+            // The rule's style; the first entry when it names none of them.
+            const int i = style->findText(f.key);
+            style->setCurrentIndex(i >= 0 ? i : 0);
+            if (minWidth) minWidth->setValue(f.minWidth);
+            if (minHeight) minHeight->setValue(f.minHeight);
+        };
+        auto* widget = new CRuleListWidget(*m_engine, ws, std::move(options), this);
+        widget->setObjectName(spec.objectName + QStringLiteral("Rules"));
+        connect(widget, &CRuleListWidget::rulesChanged, this, [this] { m_copy.markChanged(); });
+        layout->addWidget(widget);
     }
+
+private:
+    std::unique_ptr<RuleListEngine> m_engine;
 };
 
 }  // namespace
@@ -1307,6 +1390,7 @@ CSystemPage* makeSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* pa
     case PageKind::ReportFlags: return new CReportFlagsPage(spec, copy, parent);
     case PageKind::Rules: return new CRulesPage(spec, copy, parent, copy.sources().workspace);
     case PageKind::UValues: return new CUValuePage(spec, copy, parent);
+    case PageKind::StylePictures: return makeStylePicturePage(spec, copy, parent);
     case PageKind::Custom: {
         auto it = customPages().find(spec.customKind);
         if (it != customPages().end()) return it->second(spec, copy, parent);

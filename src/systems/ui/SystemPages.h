@@ -23,6 +23,7 @@ class QTreeView;
 
 namespace qel {
 class CCompleteMaterialList;
+class MaterialTableModel;
 }
 
 namespace qel::systems {
@@ -82,6 +83,7 @@ private:
     QWidget* makeControl(const FieldSpec& f, Control& c);
     void load(const FieldSpec& f);
     void fillDropDown(const FieldSpec& f, bool withEntries);
+    void keepPickerKind();
     void showPicture(int picture, const QImage& image);
 
     std::vector<Control> m_controls;
@@ -207,7 +209,13 @@ private:
 using CustomPageFactory = std::function<CSystemPage*(const PageSpec&, WorkingCopy&, QWidget*)>;
 void registerCustomPage(const QString& kind, CustomPageFactory factory);
 
+// "Picture": the work-order pictures per style (StylePicturePage.cpp).
+CSystemPage* makeStylePicturePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+
 // The page of a description.
 CSystemPage* makeSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+
+// The picker keeps only materials in pieces (or only those in length).
+void keepMaterialKind(MaterialTableModel& model, bool pieces);
 
 }  // namespace qel::systems

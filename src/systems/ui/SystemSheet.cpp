@@ -113,6 +113,8 @@ CSystemPage* CSystemSheet::showPage(int index) {
             if (auto* name = p->findChild<QWidget*>(m_spec.nameField)) name->setEnabled(false);
         p->show();
     }
+    const QString& prefix = m_spec.pages[static_cast<std::size_t>(index)].captionPrefix;
+    if (!prefix.isEmpty()) setWindowTitle(prefix + m_spec.pages[static_cast<std::size_t>(index)].caption);
     return p;
 }
 
@@ -177,8 +179,11 @@ void CSystemSheet::accept() {
                              platform::MsgIcon::Error);
         return;
     }
+    const QString oldName = m_spec.name ? m_spec.name(m_copy->record()) : QString();
     for (CSystemPage* p : m_pages)
         if (p) p->commit();
+    if (m_spec.renamed && m_copy->existing() && m_spec.name(m_copy->record()) != oldName)
+        m_spec.renamed(*m_copy, oldName);
     QDialog::accept();
 }
 

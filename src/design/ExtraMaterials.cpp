@@ -1,0 +1,99 @@
+#include "design/ExtraMaterials.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace qel {
+
+namespace {
+
+// Lines keyed "1", "2", ... in that order.
+template <class F>
+void forEachInKeyOrder(const MaterialList& list, F&& f) {
+    for (const auto& [key, line] : list.map.inKeyOrder()) f(*line);
+}
+
+}  // namespace
+
+std::vector<AdditionalRow> additionalRows(const MaterialList& list, bool inLength) {
+    std::vector<AdditionalRow> rows;
+    forEachInKeyOrder(list, [&](const COrderMaterialObject& m) {
+        rows.push_back({m.code, m.description, m.pictureName, m.category, inLength ? m.thickness : m.quantity,
+                        m.emFlag});
+    });
+    return rows;
+}
+
+void storeAdditionalRows(MaterialList& list, const std::vector<AdditionalRow>& rows, bool inLength, bool orderMode) {
+    std::vector<std::unique_ptr<COrderMaterialObject>> lines;
+    for (const AdditionalRow& r : rows) {
+        auto m = std::make_unique<COrderMaterialObject>();
+        m->code = r.code;
+        m->description = r.description;
+        m->pictureName = r.pictureName;
+        m->category = r.category;
+        (inLength ? m->thickness : m->quantity) = r.number;
+        if (orderMode) m->emFlag = r.extraMaterial;
+        lines.push_back(std::move(m));
+    }
+    list.replaceAll(std::move(lines));
+}
+
+bool inLengthTransferAllowed(std::int32_t quantity, std::int32_t length) { return quantity >= 1 && length >= 1; }
+bool inPieceTransferAllowed(std::int32_t quantity) { return quantity >= 1; }
+
+std::vector<ExternalRow> externalRows(const MaterialList& list) {
+    std::vector<ExternalRow> rows;
+    forEachInKeyOrder(list, [&](const COrderMaterialObject& m) {
+        rows.push_back({m.code, m.description, m.category, m.quantity, m.textValue, m.numberValue});
+    });
+    return rows;
+}
+
+void storeExternalRows(MaterialList& list, const std::vector<ExternalRow>& rows) {
+    std::vector<std::unique_ptr<COrderMaterialObject>> lines;
+    for (const ExternalRow& r : rows) {
+        auto m = std::make_unique<COrderMaterialObject>();
+        m->code = r.code;
+        m->description = r.description;
+        m->category = r.category;
+        m->quantity = r.quantity;
+        m->textValue = r.unit;
+        m->numberValue = r.price;
+        lines.push_back(std::move(m));
+    }
+    list.replaceAll(std::move(lines));
+}
+
+QString externalRowProblem(const ExternalRow& row, bool common) {
+    if (row.code.trimmed().isEmpty()) return QStringLiteral("Please enter the Code.");
+    if (row.description.trimmed().isEmpty()) return QStringLiteral("Please enter the Description.");
+    if (common && row.category.trimmed().isEmpty()) return QStringLiteral("Please enter the Category.");
+    if (row.quantity <= 0) return QStringLiteral("Please enter a Qty above 0.");
+    if (row.unit.trimmed().isEmpty()) return QStringLiteral("Please enter the Unit.");
+    if (!(row.price > 0.0)) return QStringLiteral("Please enter a Price above 0.");
+    return {};
+}
+
+QStringList externalCategories(const std::vector<ExternalRow>& rows) {
+    QStringList out{QStringLiteral("DEFAULT")};
+    for (const ExternalRow& r : rows)
+        if (!r.category.isEmpty() && !out.contains(r.category)) out << r.category;
+    return out;
+}
+
+std::vector<ExternalRow> externalRowsCategoryFirst(const std::vector<ExternalRow>& rows, const QString& category) {
+    std::vector<ExternalRow> first, rest;
+    for (const ExternalRow& r : rows) (r.category == category ? first : rest).push_back(r);
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
+
+QStringList externalRowTexts(const ExternalRow& row) {
+    char price[64];
+    std::snprintf(price, sizeof price, "%.2f", row.price);
+    return {row.code, row.description, row.category, QString::number(row.quantity), row.unit,
+            QString::fromLatin1(price)};
+}
+
+}  // namespace qel

@@ -1,0 +1,76 @@
+#include "reports/ItemCard.h"
+
+#include <QImageReader>
+#include <algorithm>
+#include <cmath>
+
+#include "data/PictureFile.h"
+#include "takeoff/StylePictures.h"
+
+namespace qel {
+
+CardStyle CardStyle::salesDesign() { return {}; }
+
+CardStyle CardStyle::salesStyle() {
+    CardStyle s;
+    s.divisor = 2;
+    s.widthFactor = 1.75;
+    return s;
+}
+
+CardStyle CardStyle::detailStyle() {
+    CardStyle s = salesStyle();
+    s.widthFactor = 1.7;
+    return s;
+}
+
+CardGeometry cardGeometry(QSize source, const CardStyle& style) {
+    if (source.isEmpty()) source = StylePlaceholderBMP().size();
+    const double divisor = style.divisor > 0 ? style.divisor : 1.0;
+    CardGeometry g;
+    g.picture = QSize(std::max(1, int(std::lround(source.width() / divisor))),
+                      std::max(1, int(std::lround(source.height() / divisor))));
+    g.width = std::max(g.picture.width(), int(std::lround(source.width() * style.widthFactor)));
+    return g;
+}
+
+ItemCard makeItemCard(const QImage& picture, const QStringList& lines, const CardStyle& style) {
+    ItemCard card;
+    card.picture = picture.isNull() ? StylePlaceholderBMP() : picture;
+    card.style = style;
+    card.lines.reserve(lines.size());
+    for (const QString& line : lines) card.lines.push_back(style.cut > 0 ? line.left(style.cut) : line);
+    return card;
+}
+
+QImage designPicture(const QString& folder, const QString& name) {
+    if (name.isEmpty()) return {};
+    const QString path = fileInFolder(folder, name + QStringLiteral(".bmp"));
+    QImage image;
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        image = reader.read();
+    }
+    return image.isNull() ? StylePlaceholderBMP() : image;
+}
+
+QImage stylePicture(int type, const QString& style, int midRail) {
+    // Stored styles carry their family's prefix ("FD:", "SG:", "P:").
+    const qsizetype colon = style.indexOf(QLatin1Char(':'));
+    const QString bare = colon < 0 ? style : style.mid(colon + 1);
+    switch (type) {
+        case 1:
+            return GetFDoorBMP(bare, midRail == 1 ? 1 : 0);
+        case 2:
+            return GetSecGlzBMP(bare, 0);
+        case 3:
+            return GetVerSldrBMP(bare);
+        case 4:
+            return GetPatioBMP(bare, 0);
+        default:
+            return StylePlaceholderBMP();
+    }
+}
+
+}  // namespace qel

@@ -1,0 +1,57 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace qel {
+
+// How a report draws its item cards: the picture scaled down by divisor,
+// the card widthFactor times the picture's own width, the lines in their
+// own font, lineSpacing units apart, each cut at cut characters.
+struct CardStyle {
+    double divisor = 6;
+    double widthFactor = 0.5;
+    QString fontFamily = QStringLiteral("Verdana");
+    double fontHeight = 12;  // logical units (pixels at 96 per inch)
+    double lineSpacing = 12;
+    int cut = 39;
+
+    // The sales and detail reports: a design picture, a built-in style picture.
+    static CardStyle salesDesign();
+    static CardStyle salesStyle();
+    static CardStyle detailStyle();
+};
+
+// Where a card's parts go, from the picture's own size.
+struct CardGeometry {
+    QSize picture;  // as drawn
+    int width = 0;  // the whole card
+    int textWidth() const { return std::max(0, width - picture.width()); }
+};
+CardGeometry cardGeometry(QSize source, const CardStyle& style);
+
+// An item's picture with its text lines beside it. The lines stay text
+// (they print sharp and can be searched); the picture is drawn scaled.
+struct ItemCard {
+    QImage picture;  // the source picture
+    QStringList lines;
+    CardStyle style;
+
+    CardGeometry geometry() const { return cardGeometry(picture.size(), style); }
+};
+
+// A card from a picture and its lines, each line cut to the style's length.
+// A null picture takes the placeholder's place and size.
+ItemCard makeItemCard(const QImage& picture, const QStringList& lines, const CardStyle& style);
+
+// The item's picture: the design picture name + ".bmp" in the folder when
+// there is one, else null (the caller then draws the built-in picture). A
+// name that is not a bare file name, a missing or undecodable file all give
+// the placeholder.
+QImage designPicture(const QString& folder, const QString& name);
+// The built-in picture of a family item: type 1 folding door (midRail
+// chooses the set), 2 horizontal slider, 3 vertical slider, 4 patio.
+QImage stylePicture(int type, const QString& style, int midRail);
+
+}  // namespace qel

@@ -1,0 +1,387 @@
+#include "reports/glass/GlassReports.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QUrl>
+
+#include "costing/TakeoffEngine.h"
+#include "data/OrderDoc.h"
+#include "data/FamilyOrderItems.h"
+#include "data/OrderObject.h"
+#include "data/T9Object.h"
+#include "reports/DrawnCard.h"
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportTemplates.h"
+#include "reports/ReportText.h"
+#include "reports/glass/GlassSink.h"
+#include "takeoff/StylePictures.h"
+#include "takeoff/TakeoffServices.h"
+#include "takeoff/TextUtils.h"
+
+namespace qel {
+
+namespace {
+
+const QString kGlassEnd = QStringLiteral("GlassEnd");
+const QString kWindowEnd = QStringLiteral("WindowEnd");
+const QString kLabel = QStringLiteral("LABEL");
+const QString kWoPic = QStringLiteral("WOPIC");
+
+QString lineBreaksReplaced(QString text) {
+    ReplaceNewLine(text);
+    return text;
+}
+
+void customerWords(CQEL2022Doc& doc, const COrderObject& order) {
+    doc.ReplaceString(QStringLiteral("CNAME"), order.customerName);
+    doc.ReplaceString(QStringLiteral("CREF"), order.orderReference);
+    doc.ReplaceString(QStringLiteral("CNOTE"), lineBreaksReplaced(order.customerNote));
+    doc.ReplaceString(QStringLiteral("CADDRESS"), lineBreaksReplaced(order.customerAddress));
+}
+
+void takeMessages(GlassSink& sink, ReportMessages& messages) {
+    for (const QString& t : sink.messages().texts()) messages.add(t);
+}
+
+// The area a pane entry prints: its own, or the type's minimum when its
+// own is not above it.
+double chargedArea(const GlassPane& p, double minimum) {
+    const double area = static_cast<double>(p.width) * p.height / 1000000.0;
+    return area > minimum ? area : minimum;
+}
+
+// Writes one label into an empty cell: the item's picture beside its lines.
+void writeLabel(QTextTableCell cell, const QTextImageFormat& picture, const QStringList& lines) {
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(1);
+    tf.setCellSpacing(0);
+    QTextTable* inner = c.insertTable(1, picture.name().isEmpty() ? 1 : 2, tf);
+    int textCell = 0;
+    if (!picture.name().isEmpty()) {
+        inner->cellAt(0, 0).firstCursorPosition().insertImage(picture);
+        textCell = 1;
+    }
+    QTextCursor t = inner->cellAt(0, textCell).firstCursorPosition();
+    // 15 logical units: pixels at 96 per inch.
+    QTextCharFormat cf;
+    cf.setFontFamilies(QStringList{QStringLiteral("Verdana")});
+    cf.setFontPointSize(15 * 72.0 / 96.0);
+    for (int k = 0; k < lines.size(); ++k) {
+        if (k > 0) t.insertBlock();
+        t.insertText(lines[k], cf);
+    }
+}
+
+QTextTable* tableHolding(QTextDocument& text, const QString& word) {
+    const QTextCursor c = text.find(word, 0, QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
+    return c.isNull() ? nullptr : c.currentTable();
+}
+
+}  // namespace
+
+QStringList glassLabelLines(const QString& customer, const QString& orderNumber, const QString& reference,
+                            int itemWidth, int itemHeight, double itemQuantity, int itemNumber, const QString& label,
+                            int paneQuantity, const QString& glassType, int width, int height) {
+    return {QString(),
+            QStringLiteral("Cust : ") + customer,
+            QStringLiteral("Ord No : ") + orderNumber + QStringLiteral(" Ord Ref : ") + reference,
+            cFormat("%dW * %dH - Qty : %.0f", itemWidth, itemHeight, itemQuantity),
+            QStringLiteral("GlassRef : %1-%2").arg(itemNumber).arg(label) + QStringLiteral(" GlassQty : %1").arg(paneQuantity),
+            QStringLiteral("Mat : ") + glassType.left(50),
+            QStringLiteral("Size : %1 X %2").arg(width).arg(height)};
+}
+
+QString GlassReportRecipe::templateName() const {
+    switch (m_kind) {
+        case GlassReportKind::Glass: return QStringLiteral("GlassView.rtf");
+        case GlassReportKind::Georgian: return QStringLiteral("GgianView.rtf");
+        case GlassReportKind::Labels: return QStringLiteral("GlassLabelView.rtf");
+        case GlassReportKind::Individual: return QStringLiteral("IndGlassView.rtf");
+    }
+    return {};
+}
+
+QString GlassReportRecipe::title() const {
+    switch (m_kind) {
+        case GlassReportKind::Glass: return QStringLiteral("Glass Report");
+        case GlassReportKind::Georgian: return QStringLiteral("Ggian Glass Report");
+        case GlassReportKind::Labels: return QStringLiteral("Glass Label Report");
+        case GlassReportKind::Individual: return QStringLiteral("Ind Glass Report");
+    }
+    return {};
+}
+
+ReportFormat GlassReportRecipe::format() const {
+    ReportFormat f;
+    f.pageHeightInches = 9.4;
+    f.fontHeight = 13;
+    f.footer = FooterStyle::Customer;
+    if (m_kind == GlassReportKind::Labels) {
+        f.pageHeightInches = 10.2;
+        f.marginsTwips = QMarginsF(225, 1350, 225, 0);
+        f.fontHeight = 0;  // the labels keep their own fonts
+        f.footer = FooterStyle::None;
+        f.header = PageHeader::None;
+    } else if (m_kind == GlassReportKind::Individual) {
+        f.marginsTwips = QMarginsF(720, 2160, 360, 360);
+        f.footer = FooterStyle::CustomerWithRoot;
+    }
+    return f;
+}
+
+bool GlassReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
+    const TakeoffServices* services = m_host.services();
+    const COrderDoc* orders = services ? services->sources().orders : nullptr;
+    const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;
+    if (!record) {
+        messages.add(QStringLiteral("Order not found.!!!"));
+        return false;
+    }
+    switch (m_kind) {
+        case GlassReportKind::Glass: return fillGlass(doc, *record, order, messages);
+        case GlassReportKind::Georgian: return fillGeorgian(doc, *record, order, messages);
+        case GlassReportKind::Labels: return fillLabels(doc, *record, order, messages);
+        case GlassReportKind::Individual: return fillIndividual(doc, *record, order, messages);
+    }
+    return false;
+}
+
+bool GlassReportRecipe::fillGlass(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                                  ReportMessages& messages) {
+    customerWords(doc, order);
+    GlassSink sink(*m_host.services(), order, GlassLabelStyle::Table);
+    TakeoffEngine(*m_host.services(), sink, glassWalkSettings()).run(order, texts.number);
+    takeMessages(sink, messages);
+    sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+        doc.AddLineAndReplace(kGlassEnd, {});
+        doc.AddLineAndReplace(kGlassEnd, {QString(), QStringLiteral("Material: ") + type});
+        double charged = 0.0;
+        for (const GlassPane& p : g.panes) {
+            const QString area = cFormat("%.2f", chargedArea(p, g.largestValue));
+            charged += p.quantity * readNumber(area);
+            doc.AddLineAndReplace(kGlassEnd, {QString::number(p.number), p.texts[1], p.texts[0],
+                                              QStringLiteral("%1 X %2").arg(p.width).arg(p.height), area,
+                                              QString::number(p.quantity)});
+        }
+        doc.AddLineAndReplace(kGlassEnd, {QString(), QString(), QStringLiteral("Total SqM"),
+                                          cFormat("%.2f", g.totalArea), cFormat("%.2f", charged)});
+    });
+    doc.ReplaceString(kGlassEnd, QString());
+    doc.appendText(cFormat("\nTotal number of Glass pieces : %.0f", sink.pieces()));
+    return !sink.closeRequested();
+}
+
+bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                                     ReportMessages& messages) {
+    // The template is one item's block, pasted once per design item.
+    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
+    const rtf::ReadResult block =
+        file.open(QIODevice::ReadOnly) ? rtf::read(file.readAll()) : rtf::ReadResult{{}, file.errorString()};
+    doc.clear();
+    if (!block.ok()) {
+        messages.add(block.error);
+        return true;
+    }
+    GlassSink sink(*m_host.services(), order, GlassLabelStyle::Georgian);
+    TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
+    std::int32_t number = 0;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        ++number;
+        doc.appendBlock(block.content);
+        sink.glass().clear();
+        const QImage picture = loadItemPicture(m_host.orderFolder(), item->pictureName);
+        if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
+        engine.takeOffDesignItem(*item, texts.number, key, number);
+        sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+            doc.AddLineAndReplace(kGlassEnd, {QStringLiteral("Material: ") + type}, Occurrence::Last);
+            for (const GlassPane& p : g.panes)
+                doc.AddLineAndReplace(kGlassEnd, {QStringLiteral("%1-%2").arg(p.number).arg(p.texts[0]),
+                                                  QString::number(p.quantity),
+                                                  QStringLiteral("%1 X %2").arg(p.width).arg(p.height), p.texts[2],
+                                                  p.texts[3], QString()},
+                                      Occurrence::Last);
+        });
+        // The markers left are this block's: found from the end.
+        doc.ReplaceString(kGlassEnd, QString(), Occurrence::Last);
+        doc.ReplaceString(kWoPic, QString(), Occurrence::Last);
+    }
+    takeMessages(sink, messages);
+    return !sink.closeRequested();
+}
+
+bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                                   ReportMessages& messages) {
+    GlassSink sink(*m_host.services(), order, GlassLabelStyle::Card);
+    TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
+    QTextDocument& text = doc.text();
+    QTextTable* table = tableHolding(text, kLabel);
+    const int firstRow = table ? table->cellAt(text.find(kLabel)).row() : 0;
+    int count = 0;
+    std::int32_t number = 0;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        ++number;
+        sink.glass().clear();
+        engine.takeOffDesignItem(*item, texts.number, key, number);
+        if (!table) continue;
+        // One picture resource per item, however many labels show it.
+        QTextImageFormat picture;
+        QImage small = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
+        if (!small.isNull()) {
+            small = small.scaled(std::max(1, small.width() / 5), std::max(1, small.height() / 5), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+            const QString name = QStringLiteral("qellabel:%1").arg(small.cacheKey());
+            text.addResource(QTextDocument::ImageResource, QUrl(name), QVariant(small));
+            picture.setName(name);
+            picture.setWidth(small.width());
+            picture.setHeight(small.height());
+        }
+        sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+            for (const GlassPane& p : g.panes) {
+                const QStringList lines = glassLabelLines(order.customerName, texts.number, order.orderReference,
+                                                          item->width, item->height, item->quantity, p.number,
+                                                          p.texts[0], p.quantity, type, p.width, p.height);
+                // One label per piece: each is stuck on its own glass.
+                for (int piece = 0; piece < p.quantity; ++piece) {
+                    // An odd count opens the next row of two cells.
+                    if (count % 2 == 1) {
+                        table->appendRows(1);
+                        const int r = table->rows() - 1;
+                        table->cellAt(r, 0).firstCursorPosition().insertText(kLabel);
+                        table->cellAt(r, 1).firstCursorPosition().insertText(kLabel);
+                    }
+                    writeLabel(table->cellAt(firstRow + count / 2, count % 2), picture, lines);
+                    ++count;
+                }
+            }
+        });
+    }
+    takeMessages(sink, messages);
+    doc.ReplaceString(kWindowEnd, QString());
+    if (count % 2 == 1)
+        doc.ReplaceString(kLabel, QString());
+    else
+        doc.deleteFromWordToEnd(kLabel);
+    return !sink.closeRequested();
+}
+
+QImage drawIndividualGlassRow(const QImage& picture, const QStringList& lines, const std::vector<GlassPaneRow>& panes) {
+    constexpr int kLine = 13;
+    const int rows = std::max<int>(7, static_cast<int>(panes.size()));
+    QImage card(710, rows * kLine, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    if (!picture.isNull()) p.drawImage(0, 0, picture);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(kLine);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    // Each text stays within its column.
+    const auto text = [&](int x, int row, int width, const QString& t) {
+        const QRect r(x, row * kLine, width, kLine);
+        p.setClipRect(r);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
+        p.setClipping(false);
+    };
+    const int x = picture.isNull() ? 0 : picture.width();
+    for (int k = 0; k < lines.size() && k < rows; ++k) text(x, k, 359 - x, lines[k]);
+    for (int at : {359, 417, 464, 615}) p.drawLine(at, 0, at, card.height());
+    for (int r = 0; r < static_cast<int>(panes.size()); ++r) {
+        const GlassPaneRow& g = panes[static_cast<std::size_t>(r)];
+        text(360, r, 57, g.ref);
+        text(435, r, 29, QString::number(g.quantity));
+        text(470, r, 145, g.type.left(21));
+        text(620, r, 90, g.size);
+    }
+    return card;
+}
+
+bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                                       ReportMessages& messages) {
+    customerWords(doc, order);
+    doc.ReplaceString(QStringLiteral("CSNOTE"), lineBreaksReplaced(order.supplierNote));
+    const TakeoffServices& services = *m_host.services();
+    GlassSink sink(services, order, GlassLabelStyle::Card);
+    TakeoffEngine engine(services, sink, glassWalkSettings());
+    const auto paneRows = [&] {
+        std::vector<GlassPaneRow> rows;
+        sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+            for (const GlassPane& p : g.panes)
+                rows.push_back({QStringLiteral("%1-%2").arg(p.number).arg(p.texts[0]), p.quantity, type,
+                                QStringLiteral("%1 X %2").arg(p.width).arg(p.height)});
+        });
+        return rows;
+    };
+    const auto place = [&](const QImage& card) {
+        doc.CopyLineAndReplace(kWindowEnd, card, {});
+    };
+    std::int32_t number = 0;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffDesignItem(*item, texts.number, key, ++number);
+        QImage picture = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
+        if (!picture.isNull())
+            picture = picture.scaled(std::max(1, picture.width() / 6), std::max(1, picture.height() / 6),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const ItemGlassTexts glass = itemGlassTexts(*item);
+        const bool sliding = services.GetSystemCategory(item->systemName).contains(QLatin1String("VS"));
+        place(drawIndividualGlassRow(
+            picture,
+            {cFormat("%dW * %dH  -  Qty : %.0f", item->width, item->height, static_cast<double>(item->quantity)),
+             QStringLiteral("Sys : ") + item->systemName.left(45),
+             QStringLiteral("Ref : %1 - Colour : %2").arg(item->reference, item->colour),
+             QStringLiteral("Cill : ") + glass.cill,
+             (sliding ? QStringLiteral("SL-2 Glass : ") : QStringLiteral("FGlass : ")) + glass.fixedGlass,
+             (sliding ? QStringLiteral("SL-1 Glass : ") : QStringLiteral("VGlass : ")) + glass.ventGlass,
+             QStringLiteral("DGlass : ") + glass.doorGlass},
+            paneRows()));
+    }
+    // The sliding and folding families: their built-in style pictures.
+    const auto family = [&](const CFamilyOrderItem& item, const QString& styleRef, const QImage& style) {
+        const QImage half = style.isNull() ? style : style.scaled(std::max(1, style.width() / 2), std::max(1, style.height() / 2),
+                                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        place(drawIndividualGlassRow(
+            half,
+            {cFormat("%dW * %dH  -  Qty : %.0f", item.width, item.height, static_cast<double>(item.quantity)),
+             QStringLiteral("Sys : ") + item.systemName.left(45), QStringLiteral("Ref : ") + styleRef,
+             QStringLiteral("Cill : ") + descriptionPart(item.cillMaterial), QStringLiteral("Glass Panel's : "),
+             item.doorGlass, QString()},
+            paneRows()));
+    };
+    const auto bareStyle = [](const QString& code) {
+        const int colon = code.indexOf(QLatin1Char(':'));
+        return colon < 0 ? code : code.mid(colon + 1);
+    };
+    number = 0;
+    for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffFoldingDoor(*item, texts.number, key, ++number);
+        const QString style = bareStyle(item->styleCode);
+        family(*item, QStringLiteral("FD Style ") + style, GetFDoorBMP(style, item->midRailChoice == QLatin1String("Yes") ? 1 : 0));
+    }
+    number = 0;
+    for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffSlider(*item, texts.number, key, ++number);
+        const QString style = bareStyle(item->styleCode);
+        family(*item, QStringLiteral("SG Style ") + style, GetSecGlzBMP(style, 1));
+    }
+    number = 0;
+    for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffPatio(*item, texts.number, key, ++number);
+        const QString style = bareStyle(item->styleCode);
+        family(*item, QStringLiteral("P Style ") + style, GetPatioBMP(style, 1));
+    }
+    takeMessages(sink, messages);
+    doc.ReplaceString(kWindowEnd, QString());
+    doc.ReplaceString(QStringLiteral("ExtMatEnd"), QString());
+    return !sink.closeRequested();
+}
+
+}  // namespace qel

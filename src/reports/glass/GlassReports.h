@@ -1,0 +1,60 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "reports/ReportFrame.h"
+
+namespace qel {
+
+class COrderObject;
+class GlassSink;
+
+enum class GlassReportKind {
+    Glass,       // "Glass Report": one table per glass type, areas and totals
+    Georgian,    // "Ggian Glass Report": per design item its picture and its panes' bar positions
+    Labels,      // "Glass Label Report": one label per glass piece, two to a row
+    Individual,  // "Ind Glass Report": per item its card and its pane table
+};
+
+// The four glass reports over the glass walk; they read the order through
+// the host's services.
+class GlassReportRecipe : public ReportRecipe {
+public:
+    GlassReportRecipe(const ReportHost& host, GlassReportKind kind) : m_host(host), m_kind(kind) {}
+
+    QString templateName() const override;
+    QString title() const override;
+    ReportFormat format() const override;
+    bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
+
+private:
+    bool fillGlass(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts, ReportMessages& messages);
+    bool fillGeorgian(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts, ReportMessages& messages);
+    bool fillLabels(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts, ReportMessages& messages);
+    bool fillIndividual(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
+                        ReportMessages& messages);
+
+    const ReportHost& m_host;
+    GlassReportKind m_kind;
+};
+
+// One row of the individual glass report: the picture (already shrunk)
+// with the item's lines on the left, its pane table on the right; at least
+// seven lines high.
+struct GlassPaneRow {
+    QString ref;  // "%d-%s"
+    int quantity = 0;
+    QString type;
+    QString size;  // "%d X %d"
+};
+QImage drawIndividualGlassRow(const QImage& picture, const QStringList& lines, const std::vector<GlassPaneRow>& panes);
+
+// The seven lines of one glass label.
+QStringList glassLabelLines(const QString& customer, const QString& orderNumber, const QString& reference,
+                            int itemWidth, int itemHeight, double itemQuantity, int itemNumber, const QString& label,
+                            int paneQuantity, const QString& glassType, int width, int height);
+
+}  // namespace qel

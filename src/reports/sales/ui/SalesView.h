@@ -1,0 +1,22 @@
+#pragma once
+#include "reports/ui/ReportView.h"
+
+namespace qel {
+
+class SalesRecipe;
+
+// "Sales Report": asks the report parameters in price mode once, then
+// shows each item of the loaded order priced on its own.
+class CSalesView : public CReportView {
+    Q_OBJECT
+public:
+    explicit CSalesView(ReportHost& host, QWidget* parent = nullptr);
+
+    SalesRecipe& sales();
+
+protected:
+    QList<ReportCommand> ownCommands() const override;
+    void prepareReport() override;
+};
+
+}  // namespace qel

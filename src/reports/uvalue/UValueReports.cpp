@@ -1,0 +1,225 @@
+#include "reports/uvalue/UValueReports.h"
+
+#include <QFile>
+#include <QFont>
+#include <QPainter>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
+#include "data/OrderDoc.h"
+#include "data/OrderObject.h"
+#include "data/PictureFile.h"
+#include "data/T9Object.h"
+#include "data/WinSystemObject.h"
+#include "design/DesignDrawing.h"
+#include "design/DesignGrid.h"
+#include "reports/DrawnCard.h"
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportTemplates.h"
+#include "reports/ReportText.h"
+#include "takeoff/StylePictures.h"
+#include "takeoff/TakeoffServices.h"
+#include "takeoff/TextUtils.h"
+
+namespace qel {
+
+namespace {
+
+const QString kWoPic = QStringLiteral("WOPIC");
+const QString kWindowEnd = QStringLiteral("WindowEnd");
+const QString kUvEnd = QStringLiteral("UVEnd");
+
+QString five(double v) { return cFormat("%.5f", v); }
+QString uText(const UValueTable& t) { return t.uValue ? five(*t.uValue) : QStringLiteral("-"); }
+
+QString lineBreaksReplaced(QString text) {
+    ReplaceNewLine(text);
+    return text;
+}
+
+// Every item block after the first starts a page. The breaks are set once
+// all blocks are written: a block is only ever filled while it is the last,
+// so the earlier blocks' starts stay where they were.
+void breakPagesAt(CQEL2022Doc& doc, const std::vector<int>& starts) {
+    QTextCursor c(&doc.text());
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        c.setPosition(starts[i]);
+        QTextBlockFormat f = c.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.setBlockFormat(f);
+    }
+}
+
+// A condition's row as the picture report draws it: the condition's
+// picture at half size beside its six values.
+QImage conditionRow(const QString& systemFolder, const UValueTableRow& row) {
+    QImage picture;
+    const QString path = fileInFolder(systemFolder, row.pictureName);
+    if (path.isEmpty() || !picture.load(path)) picture = StylePlaceholderBMP();
+    DrawnCardStyle style;
+    style.shrink = 2.0;
+    style.width = picture.width();
+    style.height = picture.height() / 2;
+    style.lineHeight = 12;
+    style.pixelSize = 12;
+    style.bold = true;
+    style.textX = picture.width() / 2;
+    return drawCardImage(picture,
+                        {QStringLiteral("Type         : ") + row.type, QStringLiteral("Area         : ") + five(row.area),
+                         QStringLiteral("UFrame     : ") + five(row.u), QStringLiteral("Length      : ") + five(row.length),
+                         QStringLiteral("ULength    : ") + five(row.uLineage),
+                         QStringLiteral("Heat Loss : ") + five(row.heatLoss)},
+                        style);
+}
+
+}  // namespace
+
+std::vector<ItemUValues> orderUValues(const COrderObject& order, const TakeoffServices& services,
+                                      ReportMessages& messages) {
+    std::vector<ItemUValues> out;
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        const CSystemObject* system = services.GetSystemObject(item->systemName);
+        if (!system) {
+            messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
+            continue;
+        }
+        const UValueCalculation calc(*item, UValueInputs::from(DesignValues::read(*item, *system)));
+        for (const QString& w : calc.warnings()) messages.add(QStringLiteral("Item %1 : %2").arg(key, w));
+        out.push_back({key, item, mergeByCondition(calc, *item)});
+    }
+    return out;
+}
+
+QString UValueReportRecipe::templateName() const {
+    switch (m_kind) {
+        case UValueReportKind::Table: return QStringLiteral("UValueView.rtf");
+        case UValueReportKind::Individual: return QStringLiteral("IndUValueView.rtf");
+        case UValueReportKind::Pictures: return QStringLiteral("UValuePicView.rtf");
+    }
+    return {};
+}
+
+QString UValueReportRecipe::title() const {
+    switch (m_kind) {
+        case UValueReportKind::Table: return QStringLiteral("UValue Report");
+        case UValueReportKind::Individual: return QStringLiteral("UValue Indv Report");
+        case UValueReportKind::Pictures: return QStringLiteral("UValue Pic Report");
+    }
+    return {};
+}
+
+ReportFormat UValueReportRecipe::format() const {
+    ReportFormat f;
+    f.pageHeightInches = 9.4;
+    f.marginsTwips = QMarginsF(1080, 720, 720, 720);
+    f.fontHeight = 0;  // the template's fonts
+    f.footer = FooterStyle::Customer;
+    f.header = PageHeader::CompanyLine;
+    return f;
+}
+
+bool UValueReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
+    const TakeoffServices* services = m_host.services();
+    const COrderDoc* orders = services ? services->sources().orders : nullptr;
+    const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;
+    if (!record) {
+        messages.add(QStringLiteral("Order not found.!!!"));
+        return false;
+    }
+    const std::vector<ItemUValues> items = orderUValues(*record, *services, messages);
+    if (m_kind == UValueReportKind::Individual)
+        fillIndividual(doc, *record, items);
+    else
+        fillBlocks(doc, items, messages);
+    return true;
+}
+
+void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUValues>& items,
+                                    ReportMessages& messages) {
+    // The template is one item's block, pasted once per item.
+    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
+    const rtf::ReadResult block =
+        file.open(QIODevice::ReadOnly) ? rtf::read(file.readAll()) : rtf::ReadResult{{}, file.errorString()};
+    doc.clear();
+    if (!block.ok()) {
+        messages.add(block.error);
+        return;
+    }
+    const QString orderFolder = m_host.orderFolder();
+    const QString systemFolder = m_host.services()->sources().systemFolder;
+    std::vector<int> starts;
+    for (const ItemUValues& it : items) {
+        starts.push_back(std::max(0, doc.text().characterCount() - 1));
+        doc.appendBlock(block.content);
+        const QImage picture = loadItemPicture(orderFolder, it.item->pictureName);
+        if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
+        const UValueTable& t = it.table;
+        if (m_kind == UValueReportKind::Table) {
+            for (const UValueTableRow& r : t.rows)
+                doc.AddLineAndReplace(kUvEnd, {r.type.left(10), five(r.area), five(r.u), five(r.length),
+                                               five(r.uLineage), five(r.heatLoss)}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {QStringLiteral("TOTAL"), five(t.areaSum), QString(), QString(), QString(),
+                                           five(t.heatLossSum)}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {QString(), QString(), QString(), QStringLiteral("UWindow"),
+                                           QStringLiteral("W/(m²-K)"), uText(t)}, Occurrence::Last);
+        } else {
+            for (const UValueTableRow& r : t.rows) doc.CopyLineAndReplace(kUvEnd, conditionRow(systemFolder, r), {}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {QStringLiteral("TOTAL"), QString(), five(t.heatLossSum), five(t.areaSum)}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {}, Occurrence::Last);
+            doc.AddLineAndReplace(kUvEnd, {QStringLiteral("UWindow - W/(m²-K)"), QString(), QString(), uText(t)}, Occurrence::Last);
+        }
+        // The markers left are this block's: found from the end.
+        doc.ReplaceString(kWoPic, QString(), Occurrence::Last);
+        doc.ReplaceString(kWindowEnd, QString(), Occurrence::Last);
+        doc.ReplaceString(kUvEnd, QString(), Occurrence::Last);
+    }
+    breakPagesAt(doc, starts);
+}
+
+void UValueReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& order,
+                                        const std::vector<ItemUValues>& items) {
+    doc.ReplaceString(QStringLiteral("CNAME"), order.customerName);
+    doc.ReplaceString(QStringLiteral("CREF"), order.orderReference);
+    doc.ReplaceString(QStringLiteral("CNOTE"), lineBreaksReplaced(order.customerNote));
+    doc.ReplaceString(QStringLiteral("CADDRESS"), lineBreaksReplaced(order.customerAddress));
+    doc.ReplaceString(QStringLiteral("CSNOTE"), lineBreaksReplaced(order.supplierNote));
+    doc.AddLineAndReplace(kWindowEnd, {});
+    const QString orderFolder = m_host.orderFolder();
+    double sum = 0.0, count = 0.0;
+    for (const ItemUValues& it : items) {
+        const CT9Object& item = *it.item;
+        const UValueTable& t = it.table;
+        QImage picture = loadItemPicture(orderFolder, item.secondPictureName);
+        if (picture.isNull()) {
+            picture = QImage(DesignDrawing::kWidth, DesignDrawing::kHeight, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+        }
+        const ItemGlassTexts glass = itemGlassTexts(item);
+        DrawnCardStyle style;
+        style.shrink = 6.0;
+        style.width = picture.width() / 2;
+        style.height = picture.height() / 6;
+        style.lineHeight = 12;
+        style.pixelSize = 12;
+        const QImage card = drawCardImage(
+            picture,
+            {cFormat("%dW * %dH  -  Qty : %.0f", item.width, item.height, static_cast<double>(item.quantity)),
+             QStringLiteral("System : ") + item.systemName,
+             QStringLiteral("Ref : %1 - Colour : %2").arg(item.reference, item.colour),
+             QStringLiteral("Cill : ") + glass.cill, QStringLiteral("FGlass : ") + glass.fixedGlass,
+             QStringLiteral("VGlass : ") + glass.ventGlass, QStringLiteral("DGlass : ") + glass.doorGlass},
+            style);
+        doc.CopyLineAndReplace(kWindowEnd, card, {QString(), five(t.heatLossSum), five(t.areaSum), uText(t)});
+        // An item without area has no U-value to weigh in.
+        if (t.uValue) {
+            sum += item.quantity * *t.uValue;
+            count += item.quantity;
+        }
+    }
+    doc.ReplaceString(QStringLiteral("TOTUWIN"), count != 0.0 ? five(sum / count) : QStringLiteral("-"));
+    doc.ReplaceString(kWindowEnd, QString());
+}
+
+}  // namespace qel

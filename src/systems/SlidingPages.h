@@ -1,0 +1,95 @@
+#pragma once
+// The pages the folding door, patio and slider editors share, as page-kit
+// descriptions over any record with the family's common field names
+// (outer, rails, beads, question and rule lists, report rows, pictures).
+// Each family's table picks and configures them.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+#include "data/MemberBlocks.h"
+#include "systems/PageKit.h"
+
+namespace qel::systems::sliding {
+
+// Drop-down entries from the editor's data.
+QStringList glassEntries(const WorkingCopy& copy);        // "code - description" of every "Glass" material
+QStringList styleLengthCategories(const WorkingCopy& copy);
+QStringList glassRuleNames(const WorkingCopy& copy);      // with the empty entry first
+QStringList lengthRuleNames(const WorkingCopy& copy);
+QStringList lengthAdjustmentRuleNames(const WorkingCopy& copy);
+QStringList balanceRuleNames(const WorkingCopy& copy);    // each name once
+
+// The style codes of a table, in table order (empty rows left out).
+template <class Table>
+QStringList styleCodes(Table table) {
+    QStringList out;
+    for (const auto& row : table)
+        if (!row.empty()) out << row.code();
+    return out;
+}
+
+FieldSpec field(const QString& name, const QString& label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
+                const QString& box = {});
+FieldSpec dropDown(const QString& name, const QString& label, std::function<FieldRef(CObject&)> ref,
+                   QStringList choices, bool sorted);
+
+// Whether a member page shows "M Rail Insert :".
+enum class MidRail { Shown, Hidden, Absent };
+
+struct LengthPageSetup {
+    QString objectName, caption, prefix;
+    std::function<LeafMemberBlock&(CObject&)> block;
+    QString overlapLabel;  // empty: the page neither loads nor writes the overlap
+    MidRail midRail = MidRail::Shown;
+    bool glassInsert = true;       // a hidden "Glass Insert :" carried
+    bool bottomRailInsert = true;  // a hidden "B Rail Insert :" carried
+};
+PageSpec lengthPage(const LengthPageSetup& s);
+
+// The patio "D Panel Material": its two lists and total only.
+PageSpec panelPage(const QString& objectName, const QString& caption, const QString& prefix,
+                   std::function<double&(CObject&)> total, std::function<MaterialList&(CObject&)> length,
+                   std::function<MaterialList&(CObject&)> pieces);
+
+// An outer frame (or sash): whole or decimal thicknesses.
+template <class Thickness>
+PageSpec outerPage(const QString& objectName, const QString& caption, const QString& prefix,
+                   std::function<OuterFrameBlockOf<Thickness>&(CObject&)> block);
+
+PageSpec railPage(const QString& objectName, const QString& prefix, std::function<RailBlock&(CObject&)> block);
+PageSpec beadPage(const QString& objectName, const QString& prefix, std::function<BeadBlock&(CObject&)> block);
+
+PageSpec materialQuestionPage(const QString& objectName, const QString& prefix,
+                              std::function<Collection<CMatInLenQObject>&(CObject&)> length,
+                              std::function<Collection<CMatInPieceQObject>&(CObject&)> pieces);
+
+// "Material Attachment Rules" (no styles), "Style Attachment Rules" or,
+// with minimums, "Style Length Attachment Rules".
+PageSpec rulesPage(const QString& objectName, const QString& caption, const QString& prefix,
+                   std::function<Collection<CMatRuleObject>&(CObject&)> rules, QStringList styles = {},
+                   bool minimums = false);
+
+PageSpec reportPage(const QString& objectName, const QString& prefix, QStringList sections,
+                    std::array<bool, 3> sectionFlags, std::function<Collection<CReportObject>&(CObject&)> rows,
+                    std::function<QStringList(CObject&)> questions);
+
+PageSpec picturePage(const QString& objectName, StylePicturePageSpec pictures);
+
+// The vent and outer questions with the rules list, and the length rules
+// (and, for the patio, the length adjustment) to apply.
+PageSpec ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
+                       std::function<TextMap&(CObject&)> outer, std::function<FieldRef(CObject&)> lengthRules,
+                       std::function<FieldRef(CObject&)> lengthAdjustment = {});
+
+// The system picture of a System page ("Insert picture of System").
+PictureSpec systemPicture(std::function<QString&(CObject&)> fileName, std::function<QString(const QString&)> byKey);
+
+// Questions of the record in "Update Questions" order: the text maps given,
+// then the in-piece and the in-length material questions.
+QStringList questionsOf(std::initializer_list<const TextMap*> maps, const Collection<CMatInPieceQObject>& pieces,
+                        const Collection<CMatInLenQObject>& lengths);
+
+}  // namespace qel::systems::sliding

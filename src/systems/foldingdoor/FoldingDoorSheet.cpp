@@ -1,0 +1,202 @@
+#include "systems/foldingdoor/FoldingDoorSheet.h"
+
+#include "data/FoldingDoorSystemObject.h"
+#include "systems/SlidingPages.h"
+#include "takeoff/StyleTables.h"
+
+namespace qel::systems {
+
+namespace {
+
+using R = CFoldingDoorSystemObject;
+using namespace sliding;
+
+R& sys(CObject& o) { return static_cast<R&>(o); }
+
+#define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
+
+const QString kPrefix = QStringLiteral("Folding Door System Dialog - ");
+
+QStringList styles() { return styleCodes(GetFDStylesArray()); }
+
+PageSpec systemPage() {
+    PageSpec p;
+    p.objectName = QStringLiteral("CFoldingDoorSysPage");
+    p.caption = QStringLiteral("System");
+    p.captionPrefix = kPrefix;
+    p.fields.push_back(field(QStringLiteral("nameEdit"), QStringLiteral("Name of System : "), FieldKind::Text,
+                             QEL_REF(name)));
+    p.fields.push_back(field(QStringLiteral("notesEdit"), QStringLiteral("System Notes : "),
+                             FieldKind::MultiLineText, QEL_REF(notes)));
+    const QString type = QStringLiteral("Door Type");
+    for (FieldSpec f : {dropDown(QStringLiteral("openingCombo"), QStringLiteral("Open In / Out : "), QEL_REF(opening),
+                                 {QStringLiteral("Open In"), QStringLiteral("Open Out")}, true),
+                        dropDown(QStringLiteral("thresholdCombo"), QStringLiteral("Threshold : "), QEL_REF(threshold),
+                                 {QStringLiteral("Low Threshold Type 1"), QStringLiteral("Low Threshold Type 2"),
+                                  QStringLiteral("Normal")},
+                                 true),
+                        dropDown(QStringLiteral("rollerCombo"), QStringLiteral("Roller : "), QEL_REF(roller),
+                                 {QStringLiteral("Standard"), QStringLiteral("Top / Bottom Roller")}, true),
+                        dropDown(QStringLiteral("outerCuttingCombo"), QStringLiteral("Outer Cutting : "),
+                                 QEL_REF(outerCutting),
+                                 {QStringLiteral("Mitre"), QStringLiteral("Square"),
+                                  QStringLiteral("Mitre Top, Square Bottom")},
+                                 false)}) {
+        f.box = type;
+        p.fields.push_back(f);
+    }
+    const QString sizes = QStringLiteral("Overlaps and Inserts");
+    p.fields.push_back(field(QStringLiteral("topOverlapEdit"), QStringLiteral("Top Overlap : "), FieldKind::Decimal,
+                             QEL_REF(topOverlap), sizes));
+    p.fields.push_back(field(QStringLiteral("heightCutTopAdjEdit"), QStringLiteral("Height Cut Top Adj : "),
+                             FieldKind::Decimal, QEL_REF(heightCutTopAdjustment), sizes));
+    p.fields.push_back(field(QStringLiteral("bottomOverlapEdit"), QStringLiteral("Bottom Overlap : "),
+                             FieldKind::Decimal, QEL_REF(bottomOverlap), sizes));
+    p.fields.push_back(field(QStringLiteral("heightCutBottomAdjEdit"), QStringLiteral("Height Cut Btm Adj : "),
+                             FieldKind::Decimal, QEL_REF(heightCutBottomAdjustment), sizes));
+    p.fields.push_back(field(QStringLiteral("glassInsertEdit"), QStringLiteral("Glass Insert : "), FieldKind::Decimal,
+                             QEL_REF(glassInsert), sizes));
+    const QString labour = QStringLiteral("Labour");
+    struct Price {
+        const char* name;
+        const char* label;
+        double R::*member;
+    };
+    const Price prices[] = {{"outerLabourEdit", "Outer Labour : ", &R::outerLabour},
+                            {"cillLabourEdit", "Cill Labour : ", &R::cillLabour},
+                            {"panelLabourEdit", "Panel Labour : ", &R::panelLabour},
+                            {"slLabourEdit", "SL Labour : ", &R::slLabour},
+                            {"lLabourEdit", "L Labour : ", &R::lLabour},
+                            {"dlLabourEdit", "DL Labour : ", &R::dlLabour},
+                            {"eLabourEdit", "E Labour : ", &R::eLabour},
+                            {"mlLabourEdit", "ML Labour : ", &R::mlLabour}};
+    for (const Price& pr : prices) {
+        const auto m = pr.member;
+        p.fields.push_back(field(QLatin1String(pr.name), QLatin1String(pr.label), FieldKind::Decimal,
+                                 [m](CObject& o) -> FieldRef { return &(sys(o).*m); }, labour));
+    }
+    const QString defaults = QStringLiteral("Defaults");
+    FieldSpec glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
+                            QEL_REF(panelGlass), defaults);
+    glass.sorted = true;
+    glass.entries = &glassEntries;
+    p.fields.push_back(glass);
+    FieldSpec category = field(QStringLiteral("styleLengthCategoryCombo"),
+                               QStringLiteral("Style Length Rule Category : "), FieldKind::DropDown,
+                               QEL_REF(styleLengthRuleCategory), defaults);
+    category.sorted = true;
+    category.entries = &styleLengthCategories;
+    p.fields.push_back(category);
+    p.pictures.push_back(systemPicture([](CObject& o) -> QString& { return sys(o).pictureName; },
+                                       [](const QString& key) { return R::pictureNameFor(key); }));
+    return p;
+}
+
+// The caption, member type and overlap label of each length page, in tab order.
+struct Member {
+    const char* type;
+    const char* overlap;  // "" for none
+};
+const Member kMembers[] = {{"H", "Outer Ovlap :"}, {"F", ""},           {"R", ""},          {"E", "Outer Ovlap :"},
+                           {"L", "Outer Ovlap :"}, {"MS", "Ovlap :"},   {"ML", "Ovlap :"},  {"DS", "Ovlap :"},
+                           {"DL", "Ovlap :"},      {"SS", "Ovlap :"},   {"SL", "Ovlap :"}};
+
+PageSpec memberPage(const Member& m) {
+    const QString type = QLatin1String(m.type);
+    LengthPageSetup s;
+    s.objectName = QStringLiteral("CFoldingDoorSys%1LenPage").arg(type);
+    s.caption = type + QStringLiteral(" Length Material");
+    s.prefix = kPrefix;
+    // By member type, never by position.
+    s.block = [type](CObject& o) -> LeafMemberBlock& { return *sys(o).memberBlock(type); };
+    s.overlapLabel = QLatin1String(m.overlap);
+    return lengthPage(s);
+}
+
+QStringList questions(CObject& o) {
+    const R& r = sys(o);
+    return questionsOf({}, r.pieceQuestions, r.lengthQuestions);
+}
+
+SheetSpec makeSheet() {
+    SheetSpec s;
+    s.familyCode = QStringLiteral("FD");
+    s.objectName = QStringLiteral("CFoldingDoorSysSheet");
+    s.caption = QStringLiteral("Folding Door System Dialog");
+    s.notesButton = false;
+    s.identifyButton = false;
+    s.titleExisting.clear();
+    s.titleNew.clear();
+    s.pages.push_back(systemPage());
+    s.pages.push_back(outerPage<std::int32_t>(QStringLiteral("CFoldingDoorSysOuterPage"),
+                                              QStringLiteral("Folding Door Outer"), kPrefix,
+                                              [](CObject& o) -> WholeOuterFrameBlock& { return sys(o).outer; }));
+    for (const Member& m : kMembers) s.pages.push_back(memberPage(m));
+    s.pages.push_back(railPage(QStringLiteral("CFoldingDoorSysRailPage"), kPrefix,
+                               [](CObject& o) -> RailBlock& { return sys(o).rails; }));
+    s.pages.push_back(beadPage(QStringLiteral("CFoldingDoorSysBeadPage"), kPrefix,
+                               [](CObject& o) -> BeadBlock& { return sys(o).beads; }));
+    s.pages.push_back(materialQuestionPage(
+        QStringLiteral("CFoldingDoorSysMatQuestPage"), kPrefix,
+        [](CObject& o) -> Collection<CMatInLenQObject>& { return sys(o).lengthQuestions; },
+        [](CObject& o) -> Collection<CMatInPieceQObject>& { return sys(o).pieceQuestions; }));
+    s.pages.push_back(rulesPage(QStringLiteral("CFoldingDoorSysAttchRulesPage"),
+                                QStringLiteral("Material Attachment Rules"), kPrefix,
+                                [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).attachmentRules; }));
+    const QStringList cutStyles = styles() + QStringList{QStringLiteral("Mitre"), QStringLiteral("Square"),
+                                                         QStringLiteral("Mitre Top, Square Bottom")};
+    s.pages.push_back(rulesPage(QStringLiteral("CFoldingDoorSysStyleRulesPage"),
+                                QStringLiteral("Style Attachment Rules"), kPrefix,
+                                [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).styleRules; },
+                                cutStyles));
+    s.pages.push_back(rulesPage(QStringLiteral("CFoldingDoorSysStyleLenRulesPage"),
+                                QStringLiteral("Style Length Attachment Rules"), kPrefix,
+                                [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).styleLengthRules; },
+                                cutStyles, true));
+    s.pages.push_back(reportPage(QStringLiteral("CFoldingDoorSysReportPage"), kPrefix, foldingDoorReportSections(),
+                                 {false, false, false},
+                                 [](CObject& o) -> Collection<CReportObject>& { return sys(o).reportRows; },
+                                 &questions));
+    StylePicturePageSpec pictures;
+    pictures.styles = styles();
+    pictures.pictures = [](CObject& o) -> TextMap& { return sys(o).stylePictures; };
+    pictures.availability = [](CObject& o) -> TextMap& { return sys(o).styleAvailability; };
+    pictures.systemName = [](CObject& o) -> QString& { return sys(o).name; };
+    s.pages.push_back(picturePage(QStringLiteral("CFoldingDoorSysWOPicPage"), pictures));
+    s.nameField = QStringLiteral("nameEdit");
+    s.notesField = QStringLiteral("notesEdit");
+    s.name = [](CObject& o) -> QString& { return sys(o).name; };
+    s.notes = [](CObject& o) -> QString& { return sys(o).notes; };
+    s.newDefaults = [](CObject& o) {
+        R& r = sys(o);
+        r.opening = QStringLiteral("Open Out");
+        r.threshold = QStringLiteral("Normal");
+        r.roller = QStringLiteral("Standard");
+        r.outerCutting = QStringLiteral("Mitre");
+    };
+    s.renamed = [pictures](WorkingCopy& copy, const QString& oldName) {
+        renameStylePictures(pictures, copy.record(), copy.sources().systemFolder, oldName);
+    };
+    return s;
+}
+
+#undef QEL_REF
+
+[[maybe_unused]] const bool registered = (registerSheetSpec(&foldingDoorSheetSpec), true);
+
+}  // namespace
+
+const QStringList& foldingDoorReportSections() {
+    static const QStringList sections = {
+        "Outer",     "Cill",      "H Length",  "F Length",  "R Length", "E Length",
+        "L Length",  "MS Length", "ML Length", "DS Length", "DL Length", "SS Length",
+        "SL Length", "Top Rail",  "Bottom Rail", "Additional Material", "Bead"};
+    return sections;
+}
+
+const SheetSpec& foldingDoorSheetSpec() {
+    static const SheetSpec spec = makeSheet();
+    return spec;
+}
+
+}  // namespace qel::systems

@@ -1,0 +1,47 @@
+#include "systems/secglz/SecGlzSheet.h"
+
+#include "data/SecGlzSystemObject.h"
+#include "systems/SlidingPages.h"
+#include "systems/patio/PatioSheet.h"
+#include "takeoff/StyleTables.h"
+
+namespace qel::systems {
+
+namespace {
+
+SlidingSystemFields& sliderFields(CObject& o) { return static_cast<CSecGlzSystemObject&>(o); }
+
+SheetSpec makeSheet() {
+    SlidingSheetSetup s;
+    s.familyCode = QStringLiteral("SG");
+    s.classPrefix = QStringLiteral("CSecGlzSys");
+    s.caption = QStringLiteral("Horizontal Slider System Dialog");
+    s.prefix = QStringLiteral("Horizontal Slider System Dialog - ");
+    s.outerPrefix = QStringLiteral("Horizontal Slider Dialog - ");
+    s.outerCaption = QStringLiteral("Horizontal Slider Outer");
+    s.fields = &sliderFields;
+    s.pictureNameFor = &CSecGlzSystemObject::pictureNameFor;
+    s.styles = sliding::styleCodes(GetSGStylesArray());
+    s.reportSections = secGlzReportSections();
+    s.sectionFlags = {false, false, false};
+    s.patio = false;
+    return slidingSheet(s);
+}
+
+[[maybe_unused]] const bool registered = (registerSheetSpec(&secGlzSheetSpec), true);
+
+}  // namespace
+
+const QStringList& secGlzReportSections() {
+    static const QStringList sections = {"Outer",    "Cill",     "I Length",    "I2 Length",           "L Length",
+                                         "MS Length", "ML Length", "Top Rail", "Bottom Rail", "Additional Material",
+                                         "Bead"};
+    return sections;
+}
+
+const SheetSpec& secGlzSheetSpec() {
+    static const SheetSpec spec = makeSheet();
+    return spec;
+}
+
+}  // namespace qel::systems

@@ -1,0 +1,11 @@
+#pragma once
+// The horizontal slider system editor: the patio's table with its differences.
+#include "systems/PageKit.h"
+
+namespace qel::systems {
+
+// "Horizontal Slider System Dialog": its 16 pages.
+const SheetSpec& secGlzSheetSpec();
+const QStringList& secGlzReportSections();
+
+}  // namespace qel::systems

@@ -1,0 +1,184 @@
+#include "systems/verslider/VerSldrSheet.h"
+
+#include "data/VerSldrSystemObject.h"
+#include "systems/SlidingPages.h"
+#include "takeoff/StyleTables.h"
+
+namespace qel::systems {
+
+namespace {
+
+using R = CVerSldrSystemObject;
+using namespace sliding;
+
+R& sys(CObject& o) { return static_cast<R&>(o); }
+
+#define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
+
+const QString kShortPrefix = QStringLiteral("Vertical Slider Dialog - ");
+const QString kPrefix = QStringLiteral("Vertical Slider System Dialog - ");
+
+PageSpec systemPage() {
+    PageSpec p;
+    p.objectName = QStringLiteral("CVerSldrSysPage");
+    p.caption = QStringLiteral("System");
+    p.captionPrefix = kShortPrefix;
+    p.fields.push_back(field(QStringLiteral("nameEdit"), QStringLiteral("Name of System : "), FieldKind::Text,
+                             QEL_REF(name)));
+    p.fields.push_back(field(QStringLiteral("notesEdit"), QStringLiteral("System Notes : "),
+                             FieldKind::MultiLineText, QEL_REF(notes)));
+    const QString sizes = QStringLiteral("Cutting and Inserts");
+    p.fields.push_back(field(QStringLiteral("heightCutTopAdjEdit"), QStringLiteral("Height Cut Top Adj : "),
+                             FieldKind::Decimal, QEL_REF(heightCutTopAdjustment), sizes));
+    p.fields.push_back(field(QStringLiteral("heightCutBottomAdjEdit"), QStringLiteral("Height Cut Btm Adj : "),
+                             FieldKind::Decimal, QEL_REF(heightCutBottomAdjustment), sizes));
+    p.fields.push_back(field(QStringLiteral("glassInsertEdit"), QStringLiteral("Glass Insert : "), FieldKind::Decimal,
+                             QEL_REF(glassInsert), sizes));
+    FieldSpec cutting = dropDown(QStringLiteral("outerCuttingCombo"), QStringLiteral("Outer Cutting : "),
+                                 QEL_REF(outerCutting), {QStringLiteral("Mitre")}, false);
+    cutting.box = sizes;
+    p.fields.push_back(cutting);
+    struct Vent {
+        const char* tag;
+        const char* box;
+        R::Overlaps R::*overlaps;
+        R::Balance R::*balance;
+    };
+    const Vent vents[] = {{"TV", "Top Vent", &R::topVentOverlaps, &R::topVentBalance},
+                          {"BV", "Bottom Vent", &R::bottomVentOverlaps, &R::bottomVentBalance}};
+    for (const Vent& v : vents) {
+        const QString tag = QLatin1String(v.tag);
+        const QString box = QLatin1String(v.box);
+        const auto ov = v.overlaps;
+        const auto bal = v.balance;
+        struct Side {
+            const char* name;
+            const char* label;
+            double R::Overlaps::*member;
+        };
+        const Side sides[] = {{"TopOverlap", "Top Overlap : ", &R::Overlaps::top},
+                              {"BottomOverlap", "Bottom Overlap : ", &R::Overlaps::bottom},
+                              {"LeftOverlap", "Left Overlap : ", &R::Overlaps::left},
+                              {"RightOverlap", "Right Overlap : ", &R::Overlaps::right}};
+        for (const Side& s : sides) {
+            const auto m = s.member;
+            p.fields.push_back(field(tag.toLower() + QLatin1String(s.name), tag + QLatin1Char(' ') + QLatin1String(s.label),
+                                     FieldKind::Decimal,
+                                     [ov, m](CObject& o) -> FieldRef { return &((sys(o).*ov).*m); }, box));
+        }
+        p.fields.push_back(field(tag.toLower() + QStringLiteral("AccWeight"), tag + QStringLiteral(" Acc Weight (Kg) : "),
+                                 FieldKind::Decimal,
+                                 [bal](CObject& o) -> FieldRef { return &(sys(o).*bal).accessoryWeight; }, box));
+        p.fields.push_back(field(tag.toLower() + QStringLiteral("BalanceAdj"), tag + QStringLiteral(" Balance Adj : "),
+                                 FieldKind::Decimal,
+                                 [bal](CObject& o) -> FieldRef { return &(sys(o).*bal).adjustment; }, box));
+    }
+    const QString labour = QStringLiteral("Labour");
+    p.fields.push_back(field(QStringLiteral("outerLabourEdit"), QStringLiteral("Outer Labour : "), FieldKind::Decimal,
+                             QEL_REF(outerLabour), labour));
+    p.fields.push_back(field(QStringLiteral("cillLabourEdit"), QStringLiteral("Cill Labour : "), FieldKind::Decimal,
+                             QEL_REF(cillLabour), labour));
+    p.fields.push_back(field(QStringLiteral("panelLabourEdit"), QStringLiteral("Panel Labour : "), FieldKind::Decimal,
+                             QEL_REF(panelLabour), labour));
+    const QString defaults = QStringLiteral("Defaults");
+    FieldSpec glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
+                            QEL_REF(panelGlass), defaults);
+    glass.sorted = true;
+    glass.entries = &glassEntries;
+    p.fields.push_back(glass);
+    FieldSpec rule = field(QStringLiteral("glassRuleCombo"), QStringLiteral("Glass Rule : "), FieldKind::DropDown,
+                           QEL_REF(glassRule), defaults);
+    rule.sorted = true;
+    rule.entries = &glassRuleNames;
+    p.fields.push_back(rule);
+    FieldSpec balance = field(QStringLiteral("balanceRuleCombo"), QStringLiteral("Balance Rule : "),
+                              FieldKind::DropDown, QEL_REF(balanceRule), defaults);
+    balance.sorted = true;
+    balance.entries = &balanceRuleNames;
+    p.fields.push_back(balance);
+    p.pictures.push_back(systemPicture([](CObject& o) -> QString& { return sys(o).pictureName; },
+                                       [](const QString& key) { return R::pictureNameFor(key); }));
+    return p;
+}
+
+QStringList questions(CObject& o) {
+    const R& r = sys(o);
+    return questionsOf({&r.ventQuestions, &r.outerQuestions}, r.pieceQuestions, r.lengthQuestions);
+}
+
+SheetSpec makeSheet() {
+    SheetSpec s;
+    s.familyCode = QStringLiteral("VS");
+    s.objectName = QStringLiteral("CVerSldrSysSheet");
+    s.caption = QStringLiteral("Vertical Slider System Dialog");
+    s.notesButton = false;
+    s.identifyButton = false;
+    s.titleExisting.clear();
+    s.titleNew.clear();
+    s.pages.push_back(systemPage());
+    struct Frame {
+        const char* cls;
+        const char* caption;
+        OuterFrameBlock R::*block;
+    };
+    const Frame frames[] = {{"CVerSldrSysOuterPage", "Outer", &R::outer},
+                            {"CVerSldrSysTVPage", "Top Vent", &R::topVent},
+                            {"CVerSldrSysBVPage", "Bottom Vent", &R::bottomVent}};
+    for (const Frame& f : frames) {
+        const auto b = f.block;
+        s.pages.push_back(outerPage<double>(QLatin1String(f.cls), QLatin1String(f.caption), kShortPrefix,
+                                            [b](CObject& o) -> OuterFrameBlock& { return sys(o).*b; }));
+    }
+    s.pages.push_back(beadPage(QStringLiteral("CVerSldrSysBeadPage"), kPrefix,
+                               [](CObject& o) -> BeadBlock& { return sys(o).beads; }));
+    s.pages.push_back(materialQuestionPage(
+        QStringLiteral("CVerSldrSysMatQuestPage"), kPrefix,
+        [](CObject& o) -> Collection<CMatInLenQObject>& { return sys(o).lengthQuestions; },
+        [](CObject& o) -> Collection<CMatInPieceQObject>& { return sys(o).pieceQuestions; }));
+    s.pages.push_back(rulesPage(QStringLiteral("CVerSldrSysAttchRulesPage"),
+                                QStringLiteral("Material Attachment Rules"), kPrefix,
+                                [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).attachmentRules; }));
+    s.pages.push_back(rulesPage(QStringLiteral("CVerSldrSysStyleRulesPage"), QStringLiteral("Style Attachment Rules"),
+                                kPrefix, [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).styleRules; },
+                                styleCodes(GetVSStylesArray())));
+    s.pages.push_back(ventOuterPage(
+        QStringLiteral("CVerSldrSysVORulesPage"), [](CObject& o) -> TextMap& { return sys(o).ventQuestions; },
+        [](CObject& o) -> TextMap& { return sys(o).outerQuestions; }, QEL_REF(lengthRules)));
+    s.pages.push_back(reportPage(QStringLiteral("CVerSldrSysReportPage"), kPrefix, verSldrReportSections(),
+                                 {true, true, false},
+                                 [](CObject& o) -> Collection<CReportObject>& { return sys(o).reportRows; },
+                                 &questions));
+    StylePicturePageSpec picture;
+    picture.singlePicture = [](CObject& o) -> QString& { return sys(o).woPictureName; };
+    picture.systemName = [](CObject& o) -> QString& { return sys(o).name; };
+    picture.size = QSize(690, 460);
+    s.pages.push_back(picturePage(QStringLiteral("CVerSldrSysWOPicPage"), picture));
+    s.nameField = QStringLiteral("nameEdit");
+    s.notesField = QStringLiteral("notesEdit");
+    s.name = [](CObject& o) -> QString& { return sys(o).name; };
+    s.notes = [](CObject& o) -> QString& { return sys(o).notes; };
+    s.newDefaults = [](CObject& o) { sys(o).outerCutting = QStringLiteral("Mitre"); };
+    s.renamed = [picture](WorkingCopy& copy, const QString& oldName) {
+        renameStylePictures(picture, copy.record(), copy.sources().systemFolder, oldName);
+    };
+    return s;
+}
+
+#undef QEL_REF
+
+[[maybe_unused]] const bool registered = (registerSheetSpec(&verSldrSheetSpec), true);
+
+}  // namespace
+
+const QStringList& verSldrReportSections() {
+    static const QStringList sections = {"Outer", "Cill", "Vent Panel", "Vent Balance", "Additional Material", "Bead",
+                                         "VS - Style Attachment"};
+    return sections;
+}
+
+const SheetSpec& verSldrSheetSpec() {
+    static const SheetSpec spec = makeSheet();
+    return spec;
+}
+
+}  // namespace qel::systems

@@ -1,0 +1,11 @@
+#pragma once
+// The vertical slider system editor as a table of the page kit.
+#include "systems/PageKit.h"
+
+namespace qel::systems {
+
+// "Vertical Slider System Dialog": its 11 pages.
+const SheetSpec& verSldrSheetSpec();
+const QStringList& verSldrReportSections();
+
+}  // namespace qel::systems

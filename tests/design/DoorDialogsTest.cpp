@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "EditorFixture.h"
+#include "design/DesignGrid.h"
+#include "design/Doors.h"
+#include "design/ui/DoorDialogs.h"
+#include "support/DialogScript.h"
+#include "support/Seams.h"
+
+namespace qel {
+namespace {
+
+using test::child;
+using test::Editor;
+
+struct DoorEditor : Editor {
+    DoorEditor() {
+        systems.windowSystems.map.get(QStringLiteral("1"))->category1 = QStringLiteral("Shop");
+        auto s = std::make_unique<CDoorSystemObject>();
+        s->name = QStringLiteral("Front");
+        s->categories = QStringLiteral("Shop");
+        s->topOverlap = 3;
+        s->bottomOverlap = 5;
+        s->leftOverlap = 7;
+        s->rightOverlap = 9;
+        s->hingeStile.thickness = 51;
+        s->lockStile.thickness = 53;
+        s->vBar.thickness = 21;
+        s->doorQuestions.set(QStringLiteral("Letterbox"), QStringLiteral("Yes,No"));
+        systems.doorSystems.add(std::move(s));
+        item->defaultFixedGlass = QStringLiteral("G4 - Float");
+        item->doors.counter = 2;
+    }
+};
+
+QPoint centre(const PaneRecord& p) { return {(p.x1 + p.x2) / 2, (p.y1 + p.y2) / 2}; }
+
+// The right-click options answered with one choice, the rest by a function.
+test::ModalScript rightClick(const char* option, std::function<int(QDialog&)> other) {
+    return test::ModalScript([option, other](QDialog& d) {
+        if (d.objectName() == QLatin1String("cashmentCheck")) {
+            d.findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
+            return test::pressOk(d);
+        }
+        return other(d);
+    });
+}
+
+TEST(DoorDialogs, RightClickDoorThenRemove) {
+    test::ScriptedMessages messages;
+    DoorEditor e;
+    CT9Dlg dlg(*e.item, e.context);
+    ASSERT_TRUE(dlg.prepare());
+    QStringList opened;
+    bool okWithoutSystem = true;
+    auto script = rightClick("optionDoor", [&](QDialog& d) {
+        opened << d.objectName();
+        if (d.objectName() == QLatin1String("doorSelectDlg")) {
+            child<QToolButton>(d, "doorType2")->click();
+            return d.result();
+        }
+        if (d.objectName() == QLatin1String("doorOrderSheet")) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Door Order Parameter Dialog"));
+            auto* box = child<QDialogButtonBox>(d, "buttonBox");
+            okWithoutSystem = box->button(QDialogButtonBox::Ok)->isEnabled();
+            test::choose(d, "doorSystemCombo", QStringLiteral("Front"));
+            EXPECT_TRUE(box->button(QDialogButtonBox::Ok)->isEnabled());
+            child<QCheckBox>(d, "overrideDefault")->click();
+            child<QSpinBox>(d, "verticalLeft")->setValue(1);
+            return test::pressOk(d);
+        }
+        return int(QDialog::Rejected);
+    });
+    const std::size_t pane = 0;
+    dlg.rightClickAt(centre(e.item->frozenPanes[pane]));
+    EXPECT_EQ(opened, (QStringList{"doorSelectDlg", "doorOrderSheet"}));
+    EXPECT_FALSE(okWithoutSystem);
+    EXPECT_EQ(e.item->frozenPanes[pane].fill, 6);
+    EXPECT_EQ(e.item->frozenPanes[pane].doorType, 2);
+    const CDoorOrderObject* door = e.item->doors.map.get(QStringLiteral("3"));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->doorNumber, QString::number(e.item->frozenPanes[pane].number));
+    EXPECT_EQ(door->systemName, QStringLiteral("Front"));
+    EXPECT_EQ(door->width, e.item->frozenPanes[pane].glassWidth + 16);
+    EXPECT_EQ(door->leftLeaf.verticalCount, 1);
+    EXPECT_GT(door->leftLeaf.verticalFromFrame[0], 0);
+    ASSERT_NE(door->doorAnswers.find(QStringLiteral("Letterbox")), nullptr);
+    EXPECT_EQ(*door->doorAnswers.find(QStringLiteral("Letterbox")), QStringLiteral("Not Required"));
+    EXPECT_EQ(e.item->glass.get(QStringLiteral("0"))->kind, CGlassUpdateObject::DoorGlass);
+    EXPECT_GE(test::rowOf(dlg, QStringLiteral("Dr%1 - LeftVB1").arg(e.item->frozenPanes[pane].number)), 0);
+    EXPECT_TRUE(dlg.canvas()->drawing().contains(QStringLiteral("Open In Left Hung")));
+
+    // Edit: Cancel keeps the door as stored.
+    const CDoorOrderObject before = *door;
+    auto cancelEdit = rightClick("optionEditDoor", [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Order Parameter Dialog"));
+        EXPECT_EQ(child<QComboBox>(d, "doorSystemCombo")->currentText(), QStringLiteral("Front"));
+        EXPECT_EQ(child<QSpinBox>(d, "verticalLeft")->value(), 1);
+        child<QSpinBox>(d, "verticalLeft")->setValue(3);
+        return test::pressCancel(d);
+    });
+    dlg.rightClickAt(centre(e.item->frozenPanes[pane]));
+    EXPECT_EQ(door->leftLeaf.verticalCount, before.leftLeaf.verticalCount);
+
+    auto remove = rightClick("optionRemoveDoor", [](QDialog&) { return int(QDialog::Rejected); });
+    dlg.rightClickAt(centre(e.item->frozenPanes[pane]));
+    EXPECT_EQ(e.item->frozenPanes[pane].fill, 0);
+    EXPECT_TRUE(e.item->doors.map.isEmpty());
+    const CGlassUpdateObject* glass = e.item->glass.get(QStringLiteral("0"));
+    EXPECT_EQ(glass->kind, CGlassUpdateObject::FixedGlass);
+    EXPECT_EQ(glass->glass, QStringLiteral("G4 - Float"));
+}
+
+TEST(DoorDialogs, NoDoorSystemAndTooManyBars) {
+    test::ScriptedMessages messages;
+    DoorEditor e;
+    e.systems.windowSystems.map.get(QStringLiteral("1"))->category1 = QStringLiteral("Garage");
+    CT9Dlg dlg(*e.item, e.context);
+    ASSERT_TRUE(dlg.prepare());
+    auto script = rightClick("optionDoor", [](QDialog&) { return int(QDialog::Rejected); });
+    dlg.rightClickAt(centre(e.item->frozenPanes[0]));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Select different system to input the Door.!!"));
+    EXPECT_EQ(e.item->frozenPanes[0].fill, 0);
+
+    // The sheet refuses more vertical bars than a leaf holds.
+    CDoorOrderObject door = newDoor(2, *e.item);
+    door.systemName = QStringLiteral("Front");
+    door.overrideDefault = 1;
+    CDoorOrderSheet sheet(QStringLiteral("Order Parameter Dialog"), door, e.systems, e.materials,
+                          QStringLiteral("Shop"), DoorPlace{});
+    child<QSpinBox>(sheet, "verticalLeft")->setValue(5);
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), int(QDialog::Rejected));
+    EXPECT_TRUE(messages.shown.last().contains(QLatin1String("at most 4")));
+}
+
+TEST(DoorDialogs, UnequalDoorPromptBounds) {
+    test::ScriptedMessages messages;
+    DoorEditor e;
+    CDoorOrderObject door = newDoor(10, *e.item);
+    CDoorOrderSheet sheet(QStringLiteral("Door Order Parameter Dialog"), door, e.systems, e.materials,
+                          QStringLiteral("Shop"), DoorPlace{30, 50, 800, 2000, 2010});
+    test::choose(sheet, "doorSystemCombo", QStringLiteral("Front"));
+    EXPECT_EQ(sheet.page()->door().widthFromLeft, 408);
+    int low = 0, high = 0;
+    test::ModalScript script([&](QDialog& d) {
+        auto* box = child<QSpinBox>(d, "numberEdit");
+        low = box->minimum();
+        high = box->maximum();
+        box->setValue(300);
+        return test::pressOk(d);
+    });
+    child<QCheckBox>(sheet, "unequalDoor")->click();
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 815);
+    EXPECT_EQ(sheet.page()->door().widthFromLeft, 300 + 7 - 30);
+}
+
+TEST(DoorDialogs, AddDoorOpensTheChoiceThroughTimer90) {
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    DoorEditor e;
+    e.item = test::gridItem({.width = 1000, .height = 2100});
+    e.item->systemName = QStringLiteral("Odd");
+    e.context.door = true;
+    CT9Dlg dlg(*e.item, e.context);
+    ASSERT_TRUE(dlg.prepare());
+    QStringList opened;
+    test::ModalScript script([&](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(timers.fire(&dlg, 90));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("doorSelectDlg")});
+
+    // "Low Threshold" follows the one pane's door.
+    EXPECT_FALSE(child<QPushButton>(dlg, "lowThreshold")->isEnabled());
+    addDoor(*e.item, 0, newDoor(2, *e.item));
+    dlg.refresh();
+    EXPECT_TRUE(child<QPushButton>(dlg, "lowThreshold")->isEnabled());
+    auto remove = rightClick("optionRemoveDoor", [](QDialog&) { return int(QDialog::Rejected); });
+    dlg.rightClickAt(centre(e.item->frozenPanes[0]));
+    EXPECT_FALSE(child<QPushButton>(dlg, "lowThreshold")->isEnabled());
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "design/Library.h"
+#include "design/ui/LibraryDialogs.h"
+#include "orders/ui/OrderItemEditors.h"
+#include "support/DialogScript.h"
+#include "support/Seams.h"
+
+namespace qel {
+namespace {
+
+using test::child;
+
+void entry(CLibraryDoc& lib, const QString& key, const QString& description = QStringLiteral("A design")) {
+    auto e = std::make_unique<CLibraryObject>();
+    e->description = description;
+    e->pictureName = QStringLiteral("LIB") + key;
+    newCreatorGrid(e->design, {});
+    lib.designs.insert(key, std::move(e));
+}
+
+// The creator's drawing point of the middle of a segment.
+QPoint middle(const SegmentRecord& s) { return {(s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2}; }
+
+TEST(LibraryDialogs, CreateSaveAndPickTheNewDesign) {
+    test::ScriptedMessages messages;
+    QTemporaryDir dir;
+    CLibraryDoc lib;
+    entry(lib, QStringLiteral("03004A"));
+    int saves = 0;
+    QStringList opened;
+    test::ModalScript script([&](QDialog& d) {
+        opened << d.objectName();
+        if (d.objectName() == QLatin1String("createDesignDlg")) {
+            auto& creator = dynamic_cast<CCreateDesignDlg&>(d);
+            // Two mullion lines across the one pane, then a transom in the middle column.
+            const CT9Object& g = creator.design();
+            creator.clickAt(middle(g.mullionSegments[0]) + QPoint(2, 0));
+            creator.clickAt(middle(creator.design().mullionSegments[2]) + QPoint(-2, 0));
+            child<QRadioButton>(d, "modeTransom")->setChecked(true);
+            const SegmentRecord t = creator.design().transomSegments[1];
+            creator.clickAt(QPoint((t.x1 + t.x2) / 2, t.y1 + 2));
+            child<QRadioButton>(d, "modeCasement")->setChecked(true);
+            const SegmentRecord below = creator.design().transomSegments[1];
+            creator.clickAt(QPoint((below.x1 + below.x2) / 2, below.y1 + 20));
+            child<QPushButton>(d, "saveButton")->click();
+            return d.result();
+        }
+        if (d.objectName() == QLatin1String("saveLibraryDlg")) {
+            auto& save = dynamic_cast<CSaveLibraryDlg&>(d);
+            // Two mullion sections and four panes; "03004A" is taken.
+            EXPECT_EQ(save.code(), QStringLiteral("03004B"));
+            d.accept();  // no description yet
+            EXPECT_EQ(messages.shown.last(), QStringLiteral("Fields Incomplete.!!!"));
+            child<QLineEdit>(d, "descriptionEdit")->setText(QStringLiteral("Shop front"));
+            return test::pressOk(d);
+        }
+        return int(QDialog::Rejected);
+    });
+    CViewLibraryDlg dlg(lib, dir.path(), true, [&] { ++saves; });
+    dlg.createNew();
+    EXPECT_EQ(opened, (QStringList{"createDesignDlg", "saveLibraryDlg"}));
+    EXPECT_EQ(dlg.chosen(), QStringLiteral("03004B - Shop front"));
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(saves, 1);
+    const CLibraryObject* saved = lib.designs.get(QStringLiteral("03004B"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->design.paneCount, 4);
+    EXPECT_EQ(saved->pictureName, QStringLiteral("LIB03004B"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("LIB03004B.bmp"))));
+}
+
+TEST(LibraryDialogs, OverwriteAsksYesOrNo) {
+    test::ScriptedMessages messages;
+    QTemporaryDir dir;
+    CLibraryDoc lib;
+    entry(lib, QStringLiteral("02001A"), QStringLiteral("Old"));
+    CSaveLibraryDlg save(lib, dir.path(), QStringLiteral("02"), QStringLiteral("001"));
+    EXPECT_EQ(save.code(), QStringLiteral("02001B"));
+    test::choose(save, "typeCombo", QStringLiteral("A"));
+    child<QLineEdit>(save, "descriptionEdit")->setText(QStringLiteral("New"));
+    messages.answer(platform::MsgResult::No);
+    save.accept();
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Code is already present.\nDo you want to overwrite ??"));
+    EXPECT_EQ(save.result(), int(QDialog::Rejected));
+    messages.answer(platform::MsgResult::Yes);
+    save.accept();
+    EXPECT_EQ(save.result(), int(QDialog::Accepted));
+
+    // A proposed section past "08" starts unselected.
+    CSaveLibraryDlg far(lib, dir.path(), QStringLiteral("12"), QStringLiteral("040"));
+    EXPECT_EQ(child<QComboBox>(far, "sectionCombo")->currentIndex(), -1);
+}
+
+TEST(LibraryDialogs, BrowserPicturesNextAndPick) {
+    test::ManualTimers timers;
+    QTemporaryDir dir;
+    CLibraryDoc lib;
+    for (int i = 0; i < 11; ++i) entry(lib, QStringLiteral("01%1A").arg(i, 3, 10, QLatin1Char('0')));
+    entry(lib, QStringLiteral("04001A"), QStringLiteral("Four"));
+    entry(lib, QStringLiteral("09001A"));
+    CViewLibraryDlg dlg(lib, dir.path(), false, {});
+    auto* tree = child<QTreeView>(dlg, "libraryTree");
+    EXPECT_EQ(tree->model()->rowCount(), 9);
+    dlg.select(QStringLiteral("Section 1"));
+    timers.fireAll();
+    EXPECT_FALSE(child<QToolButton>(dlg, "picture9")->isHidden());
+    EXPECT_EQ(child<QToolButton>(dlg, "picture1")->text(), QStringLiteral("01000A - A design"));
+    dlg.next();
+    timers.fireAll();
+    EXPECT_EQ(child<QToolButton>(dlg, "picture1")->text(), QStringLiteral("01009A - A design"));
+    EXPECT_TRUE(child<QToolButton>(dlg, "picture3")->isHidden());
+    dlg.next();  // the next section with designs
+    timers.fireAll();
+    EXPECT_EQ(child<QToolButton>(dlg, "picture1")->text(), QStringLiteral("04001A - Four"));
+    dlg.next();  // the last: stays
+    timers.fireAll();
+    EXPECT_EQ(child<QToolButton>(dlg, "picture1")->text(), QStringLiteral("04001A - Four"));
+    child<QToolButton>(dlg, "picture1")->click();
+    EXPECT_EQ(dlg.chosen(), QStringLiteral("04001A - Four"));
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+}
+
+TEST(LibraryDialogs, AddFromLibraryPagesAndGeneralParameters) {
+    test::ScriptedMessages messages;
+    QTemporaryDir dir;
+    CLibraryDoc lib;
+    for (int i = 0; i < 13; ++i) entry(lib, QStringLiteral("02%1A").arg(i, 3, 10, QLatin1Char('0')));
+    CAddFromLibraryDlg2 add(lib, dir.path());
+    EXPECT_EQ(add.pageCount(), 2);
+    EXPECT_FALSE(child<QPushButton>(add, "previousPage")->isEnabled());
+    child<QPushButton>(add, "nextPage")->click();
+    EXPECT_FALSE(child<QPushButton>(add, "nextPage")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(add, "picture1")->isHidden());
+    EXPECT_TRUE(child<QToolButton>(add, "picture2")->isHidden());
+
+    CGenParamDlg gen({});
+    child<QSpinBox>(gen, "mullionCount")->setValue(71);
+    gen.accept();
+    EXPECT_EQ(gen.result(), int(QDialog::Rejected));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Fields Incomplete.!!"));
+    child<QSpinBox>(gen, "mullionCount")->setValue(70);
+    child<QSpinBox>(gen, "transomCount")->setValue(70);
+    gen.accept();
+    EXPECT_TRUE(messages.shown.last().contains(QLatin1String("at most 900")));
+    child<QSpinBox>(gen, "transomCount")->setValue(2);
+    EXPECT_EQ(test::pressOk(gen), int(QDialog::Accepted));
+
+    EXPECT_TRUE(static_cast<bool>(orders::orderItemEditors().pickLibraryEntry));
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextTable>
+#include <QUrl>
+
+#include "costing/TakeoffEngine.h"
+#include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "reports/DataReportHost.h"
+#include "reports/ReportPages.h"
+#include "reports/glass/GlassReports.h"
+#include "reports/glass/GlassSink.h"
+
+namespace qel::test {
+namespace {
+
+struct PaneSpec {
+    int kind = 0, fill = 0;
+    int glassWidth = 500, glassHeight = 400;
+    QString glass = QStringLiteral("4-16-4 - Clear Unit");
+};
+
+// A frozen design item of panes side by side, each with its glass entry.
+CT9Object glassItem(const std::vector<PaneSpec>& panes, double minimumArea = 0.3, const QString& reference = {}) {
+    CT9Object item;
+    item.width = 1000;
+    item.height = 1200;
+    item.frozen = 1;
+    item.reference = reference;
+    item.minimumGlassArea = minimumArea;
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        PaneRecord p;
+        p.kind = panes[i].kind;
+        p.fill = panes[i].fill;
+        p.number = static_cast<int>(i) + 1;
+        p.glassWidth = panes[i].glassWidth;
+        p.glassHeight = panes[i].glassHeight;
+        item.frozenPanes.push_back(p);
+        auto g = std::make_unique<CGlassUpdateObject>();
+        g->glass = panes[i].glass;
+        item.glass.insert(QString::number(i), std::move(g));
+    }
+    item.paneCount = static_cast<int>(panes.size());
+    return item;
+}
+
+// Each glass type with its entries as "number|reference|label|W X H|quantity".
+std::map<QString, QStringList> walk(DataReportHost& host, GlassLabelStyle style = GlassLabelStyle::Table,
+                                    std::map<QString, double>* largest = nullptr) {
+    GlassSink sink(*host.services(), *host.order, style);
+    TakeoffEngine(*host.services(), sink, glassWalkSettings()).run(*host.order, QStringLiteral("1"));
+    std::map<QString, QStringList> out;
+    sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+        if (largest) (*largest)[type] = g.largestValue;
+        for (const GlassPane& p : g.panes)
+            out[type] << QStringLiteral("%1|%2|%3|%4 X %5|%6")
+                             .arg(p.number)
+                             .arg(p.texts[1], p.texts[0])
+                             .arg(p.width)
+                             .arg(p.height)
+                             .arg(p.quantity);
+    });
+    return out;
+}
+
+TEST(GlassWalk, PanesByTypeWithTheirLabelsAndTheLargerMinimum) {
+    DataReportHost host;
+    host.addItem(glassItem({{0, 0}, {1, 0, 610, 720}, {0, 4, 300, 300}}, 0.3, QStringLiteral("Kitchen")));
+    const QString long40 = QStringLiteral("Toughened laminated acoustic unit 40 chr");
+    ASSERT_EQ(long40.size(), 40);
+    host.addItem(glassItem({{0, 0, 800, 900}, {0, 0, 700, 700, QStringLiteral("TL - ") + long40}}, 0.5), QStringLiteral("Odd"),
+                 2);
+    std::map<QString, double> largest;
+    const auto byType = walk(host, GlassLabelStyle::Table, &largest);
+    EXPECT_DOUBLE_EQ(largest[QStringLiteral("Clear Unit")], 0.5);  // the larger of the two items'
+    ASSERT_EQ(byType.size(), 2u);
+    EXPECT_EQ(byType.at(QStringLiteral("Clear Unit")),
+              (QStringList{"1|Kitchen|FG1|500 X 400|1", "1|Kitchen|VG2|610 X 720|1", "1|Kitchen|DVG3|300 X 300|1",
+                           "2|1000 * 1200|FG1|800 X 900|2"}));
+    // The whole description, however long, is one type.
+    EXPECT_EQ(byType.at(long40), QStringList{"2|1000 * 1200|FG2|700 X 700|2"});
+    // The order's item keeps its empty reference.
+    EXPECT_TRUE(host.order->designItems.map.get(QStringLiteral("2"))->reference.isEmpty());
+}
+
+TEST(GlassWalk, VerticalSliderSystemsNameTheirSashes) {
+    DataReportHost host;
+    host.systems.windowSystems.map.get(QStringLiteral("1"))->category1 = QStringLiteral("VS");
+    host.addItem(glassItem({{0, 0}, {1, 0}}));
+    EXPECT_EQ(walk(host).at(QStringLiteral("Clear Unit")), (QStringList{"1|1000 * 1200|SL-2|500 X 400|1",
+                                                                         "1|1000 * 1200|SL-1|500 X 400|1"}));
+    EXPECT_EQ(walk(host, GlassLabelStyle::Georgian).at(QStringLiteral("Clear Unit"))[0],
+              QStringLiteral("1|1000 * 1200|SL-2 Glass|500 X 400|1"));
+}
+
+TEST(GlassWalk, MoreThanAThousandPanesOfOneType) {
+    DataReportHost host;
+    const std::vector<PaneSpec> many(600);
+    host.addItem(glassItem(many));
+    host.addItem(glassItem(many));
+    EXPECT_EQ(walk(host).at(QStringLiteral("Clear Unit")).size(), 1200);
+}
+
+TEST(GlassReport, TablesAreasAndPieces) {
+    ScriptedMessages messages;
+    DataReportHost host;
+    host.addItem(glassItem({{0, 0}}), QStringLiteral("Odd"), 2);  // 500 x 400 at 0.3
+    host.addItem(glassItem({{0, 0, 1000, 1000, QStringLiteral("F6 - Float 6mm")}}, 0.3, QStringLiteral("Hall")));
+    GlassReportRecipe recipe(host, GlassReportKind::Glass);
+    CQEL2022Doc doc;
+    const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("1"));
+    ASSERT_TRUE(b.filled);
+    EXPECT_FALSE(b.closeRequested);
+    const auto tables = tablesOf(doc.text());
+    ASSERT_EQ(tables.size(), 1u);
+    QTextTable* t = tables[0];
+    QStringList rows;
+    for (int r = 1; r < t->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c) cells << cellText(t, r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    // Types in the map's own order: whichever comes first, each block is whole.
+    const QStringList clear{"|||||", "|Material: Clear Unit||||", "1|1000 * 1200|FG1|500 X 400|0.30|2",
+                            "||Total SqM|0.40|0.60|"};
+    const QStringList floatGlass{"|||||", "|Material: Float 6mm||||", "2|Hall|FG1|1000 X 1000|1.00|1",
+                                 "||Total SqM|1.00|1.00|"};
+    const QStringList blank{"|||||"};  // the emptied marker row
+    EXPECT_TRUE(rows == clear + floatGlass + blank || rows == floatGlass + clear + blank) << rows.join('\n').toStdString();
+    EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Total number of Glass pieces : 3")));
+    EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Acme Windows Ltd")));
+    EXPECT_FALSE(doc.plainText().contains(QStringLiteral("GlassEnd")));
+
+    // A missing window system: its message, and the window closes.
+    host.addItem(glassItem({{0, 0}}), QStringLiteral("Gone"));
+    CQEL2022Doc again;
+    EXPECT_TRUE(buildReport(again, recipe, host, QStringLiteral("1")).closeRequested);
+    EXPECT_TRUE(messages.shown.contains(QStringLiteral("System Not Found..!!! Ignore the Report..!!!")));
+}
+
+TEST(GeorgianReport, BarPositionsUpToTheFirstBelowOne) {
+    CT9Object item = glassItem({{0, 0}, {0, 0}});
+    item.georgianVerticalCount = 5;  // four bars
+    item.georgianHorizontalCount = 2;
+    item.paneVerticalPositions.resize(2);
+    item.paneHorizontalPositions.resize(2);
+    item.paneVerticalPositions[0] = {120, 240.4, 0.5, 480};
+    item.paneVerticalPositions[1] = {100, 200, 300, 400, 500};
+    item.paneHorizontalPositions[1] = {350, 700};
+    EXPECT_EQ(georgianPositions(item, 0, true), QStringLiteral("120 ,240"));
+    EXPECT_EQ(georgianPositions(item, 1, true), QStringLiteral("100 ,200 ,300 ,400"));
+    EXPECT_EQ(georgianPositions(item, 1, false), QStringLiteral("350"));
+    EXPECT_EQ(georgianPositions(item, 0, false), QString());
+    EXPECT_EQ(georgianPositions(item, 7, true), QString());
+
+    ScriptedMessages messages;
+    DataReportHost host;
+    host.addItem(std::move(item));
+    GlassReportRecipe recipe(host, GlassReportKind::Georgian);
+    CQEL2022Doc doc;
+    ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+    const auto tables = tablesOf(doc.text());
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(cellText(tables[0], 1, 0), QStringLiteral("Material: Clear Unit"));
+    EXPECT_EQ(cellText(tables[0], 2, 0), QStringLiteral("1-FG1"));
+    EXPECT_EQ(cellText(tables[0], 2, 3), QStringLiteral("120 ,240"));
+    EXPECT_EQ(cellText(tables[0], 3, 3), QStringLiteral("100 ,200 ,300 ,400"));
+    EXPECT_EQ(cellText(tables[0], 3, 4), QStringLiteral("350"));
+
+    // Without design items only the report note is left.
+    DataReportHost none;
+    none.orders[QStringLiteral("1")].reportNote = QStringLiteral("Deliver Friday");
+    GlassReportRecipe noItems(none, GlassReportKind::Georgian);
+    CQEL2022Doc empty;
+    ASSERT_TRUE(buildReport(empty, noItems, none, QStringLiteral("1")).filled);
+    EXPECT_EQ(empty.plainText().trimmed(), QStringLiteral("Deliver Friday"));
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+struct LabelRows {
+    int panes, quantity;
+    int labels, rows;
+};
+
+TEST(GlassLabels, OneLabelPerPieceTwoToARow) {
+    const LabelRows cases[] = {
+        {0, 1, 0, 0},  // no labels: the template's row and what follows are gone
+        {3, 1, 3, 2},  // the last cell emptied
+        {4, 1, 4, 2},  // the opened row after them deleted
+        {1, 3, 3, 2},  // a pane of an item of three: three pieces, three labels
+    };
+    for (const LabelRows& k : cases) {
+        ScriptedMessages messages;
+        DataReportHost host;
+        if (k.panes > 0) host.addItem(glassItem(std::vector<PaneSpec>(static_cast<std::size_t>(k.panes))), QStringLiteral("Odd"), k.quantity);
+        GlassReportRecipe recipe(host, GlassReportKind::Labels);
+        CQEL2022Doc doc;
+        ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+        const QString text = doc.plainText();
+        EXPECT_EQ(text.count(QStringLiteral("GlassRef : ")), k.labels) << k.panes;
+        EXPECT_EQ(text.count(QStringLiteral(" GlassQty : %1").arg(k.quantity)), k.labels) << k.panes;
+        EXPECT_FALSE(text.contains(QStringLiteral("LABEL")));
+        EXPECT_FALSE(text.contains(QStringLiteral("WindowEnd")));
+        const auto tables = tablesOf(doc.text());
+        ASSERT_EQ(tables.size(), k.rows ? 1u : 0u) << k.panes;
+        if (k.rows) {
+            EXPECT_EQ(tables[0]->rows(), k.rows) << k.panes;
+        }
+    }
+}
+
+TEST(GlassLabels, LinesAndTheFiftyCharacterCut) {
+    const QString type = QString(60, QLatin1Char('x'));
+    const QStringList lines = glassLabelLines(QStringLiteral("Acme"), QStringLiteral("7"), QStringLiteral("Back"), 1000,
+                                              1200, 3, 2, QStringLiteral("FG1"), 3, type, 500, 400);
+    EXPECT_EQ(lines, (QStringList{QString(), "Cust : Acme", "Ord No : 7 Ord Ref : Back", "1000W * 1200H - Qty : 3",
+                                  "GlassRef : 2-FG1 GlassQty : 3", "Mat : " + QString(50, QLatin1Char('x')),
+                                  "Size : 500 X 400"}));
+}
+
+TEST(GlassLabels, PrintedLabelsCarryTheirLines) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext missing";
+    ScriptedMessages messages;
+    DataReportHost host;
+    host.addItem(glassItem({{0, 0}, {1, 0, 610, 720}}), QStringLiteral("Odd"), 1);
+    GlassReportRecipe recipe(host, GlassReportKind::Labels);
+    CQEL2022Doc doc;
+    ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+    const QString pdf = host.dir.filePath(QStringLiteral("labels.pdf"));
+    QString error;
+    ASSERT_TRUE(writeReportPdf(doc.text(), recipe.format(),
+                               reportPageDecor(host, *host.findOrder(QStringLiteral("1")), recipe.format()), pdf, &error))
+        << error.toStdString();
+    const QString text = pdfText(pdf).simplified();
+    for (const char* line : {"Cust : Acme Windows Ltd", "Ord No : 1 Ord Ref : REF-1", "GlassRef : 1-FG1 GlassQty : 1",
+                             "GlassRef : 1-VG2 GlassQty : 1", "Mat : Clear Unit", "Size : 610 X 720"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Customer :")));  // no footer
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+std::vector<QSize> pictureSizes(CQEL2022Doc& doc) {
+    std::vector<QSize> out;
+    for (QTextBlock b = doc.text().begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                out.push_back(doc.text().resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().size());
+            }
+    return out;
+}
+
+TEST(IndividualGlassReport, OneRowPerItemAtLeastSevenLinesHigh) {
+    ScriptedMessages messages;
+    DataReportHost host;
+    host.addItem(glassItem({{0, 0}, {1, 0}}));
+    host.addItem(glassItem(std::vector<PaneSpec>(9)));
+    host.orderDoc.orders.map.get(QStringLiteral("1"))->supplierNote = QStringLiteral("Side gate\r\nkey with neighbour");
+    GlassReportRecipe recipe(host, GlassReportKind::Individual);
+    CQEL2022Doc doc;
+    const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("1"));
+    ASSERT_TRUE(b.filled);
+    EXPECT_EQ(pictureSizes(doc), (std::vector<QSize>{QSize(710, 7 * 13), QSize(710, 9 * 13)}));
+    const QString text = doc.plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Side gate, key with neighbour")));
+    for (const char* marker : {"WindowEnd", "ExtMatEnd", "CSNOTE", "CNAME"}) EXPECT_FALSE(text.contains(QLatin1String(marker)));
+    EXPECT_EQ(recipe.format().footer, FooterStyle::CustomerWithRoot);
+}
+
+TEST(IndividualGlassReport, TheRowKeepsItsColumnsWhateverTheTexts) {
+    const QImage row = drawIndividualGlassRow(QImage(), {QString(), QString(), QString(), QString(300, QLatin1Char('S'))},
+                                              {{QStringLiteral("1-FG1"), 2, QString(60, QLatin1Char('T')),
+                                                QStringLiteral("500 X 400")}});
+    EXPECT_EQ(row.size(), QSize(710, 91));
+    // The rules at the table's column edges run the full height.
+    for (int x : {359, 417, 464, 615}) {
+        EXPECT_EQ(row.pixelColor(x, 0), QColor(Qt::black)) << x;
+        EXPECT_EQ(row.pixelColor(x, 90), QColor(Qt::black)) << x;
+    }
+    // The long left line stops at the table.
+    for (int y = 39; y < 52; ++y)
+        for (int x = 361; x < 417; ++x) ASSERT_EQ(row.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace qel::test
+
+
+namespace qel::test {
+namespace {
+
+TEST(GlassWalk, FoldingDoorsGiveLeavesTimesQuantityAndTwoEntriesWithAMidRail) {
+    for (const bool midRail : {false, true}) {
+        DataReportHost host;
+        auto s = std::make_unique<CFoldingDoorSystemObject>();
+        s->name = QStringLiteral("Fold");
+        host.systems.foldingDoorSystems.map.insert(QStringLiteral("1"), std::move(s));
+        auto door = std::make_unique<CFoldingDoorOrderObject>();
+        door->systemName = QStringLiteral("Fold");
+        door->styleCode = QStringLiteral("FD:4L");  // four leaves
+        door->quantity = 3;
+        door->doorGlass = QStringLiteral("TG - Toughened unit of forty characters...");
+        door->midRailChoice = midRail ? QStringLiteral("Yes") : QStringLiteral("No");
+        door->reference = QStringLiteral("Patio end");
+        host.order->foldingDoorItems.add(std::move(door));
+        const auto byType = walk(host);
+        ASSERT_EQ(byType.size(), 1u) << midRail;
+        const QStringList& entries = byType.begin()->second;
+        EXPECT_EQ(byType.begin()->first, QStringLiteral("Toughened unit of forty characters..."));
+        ASSERT_EQ(entries.size(), midRail ? 2 : 1);
+        for (const QString& e : entries) {
+            EXPECT_TRUE(e.startsWith(QStringLiteral("1|Patio end|FD-4L|"))) << e.toStdString();
+            EXPECT_TRUE(e.endsWith(QStringLiteral("|12"))) << e.toStdString();  // 4 leaves x 3
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qel::test
