@@ -1,6 +1,9 @@
-// The quotation and the sales report of an order of 1, 30 and 300 design items, built as
-// qelreport builds it: data files read, take-off, packing, the filled and
-// paginated report. Time per item and resident memory as counters.
+// The quotation, the concise work order and the sales report of an order of
+// 1, 30 and 300 design items, built as qelreport builds them: data files
+// read, take-off, packing, the filled and paginated report. Time per item
+// and resident memory as counters; the work order's time per item must stay
+// flat (each item's block is written near the end of the text, never
+// searched from its start).
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -110,6 +113,42 @@ void BM_Quotation(benchmark::State& state) {
     state.counters["peak_MB"] = bench::peakResidentMegabytes();
 }
 BENCHMARK(BM_Quotation)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_WorkOrderConcise(benchmark::State& state) {
+    ensureApp();
+    const int items = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    writeRoot(dir.path(), items);
+    app::CDataWorkspace ws(dir.path());
+    QString error;
+    if (!ws.openReadOnly(&error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    ws.setCurrentOrderKey(QStringLiteral("17"));
+    app::WorkspaceReportHost host(ws);
+    const ReportRecipeEntry& workOrder = *recipeForKind(QStringLiteral("workorder"));
+    bench::resetPeakResident();
+    std::size_t rows = 0, pages = 0;
+    for (auto _ : state) {
+        const HeadlessReport report = buildHeadlessReport(host, workOrder, QStringLiteral("17"));
+        if (report.status != HeadlessReport::Built) {
+            state.SkipWithError(report.messages.join(' ').toStdString().c_str());
+            return;
+        }
+        rows = report.rows.size();
+        pages = report.pageStarts.size() - 1;
+        benchmark::DoNotOptimize(report.pageStarts.data());
+    }
+    state.counters["items"] = items;
+    state.counters["rows"] = double(rows);
+    state.counters["pages"] = double(pages);  // one or more per item
+    state.counters["per_item"] =
+        benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["resident_MB"] = bench::residentMegabytes();
+    state.counters["peak_MB"] = bench::peakResidentMegabytes();
+}
+BENCHMARK(BM_WorkOrderConcise)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Every item priced on its own as well as the whole order; the per-item
 // sorting and pricing must stay linear in the items.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandTable.h"
+#include "data/CompanyDoc.h"
 #include "data/OrderDoc.h"
 #include "data/DefaultColours.h"
 #include "data/SystemDoc.h"
@@ -49,6 +50,16 @@ void WorkspaceReportHost::setCommonNotes(const QStringList& notes) {
 }
 
 QString WorkspaceReportHost::reportsFolder() const { return m_ws.folders().reports; }
+
+QString WorkspaceReportHost::companyName() const {
+    const CCompanyDoc* c = m_ws.company();
+    return c ? c->companyName : QString();
+}
+
+QString WorkspaceReportHost::companyTelephone() const {
+    const CCompanyDoc* c = m_ws.company();
+    return c ? c->telephone : QString();
+}
 
 QString WorkspaceReportHost::programVersion() const { return QLatin1String(kVersionDate); }
 

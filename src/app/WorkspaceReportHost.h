@@ -20,6 +20,10 @@ public:
     void setCommonNotes(const QStringList& notes) override;
     QString reportsFolder() const override;
     QString programVersion() const override;
+    QString companyName() const override;
+    QString companyTelephone() const override;
+    QString dataRoot() const override { return m_ws.folders().root; }
+    const TakeoffServices* services() const override { return &m_ws.services(); }
     CostedReportHost* costing() override { return this; }
 
     COrderObject* orderRecord(const QString& number) override;
@@ -27,8 +31,6 @@ public:
     QString orderFolder() const override { return m_ws.folders().order; }
     QList<CustomerTypeAdjustments> customerTypes() const override;
     QStringList colourNames() const override;
-    const TakeoffServices* services() const override { return &m_ws.services(); }
-    QString dataRoot() const override { return m_ws.folders().root; }
 
 private:
     CDataWorkspace& m_ws;

@@ -23,7 +23,7 @@ public:
     // The customer types of the system file, in key order.
     virtual QList<CustomerTypeAdjustments> customerTypes() const = 0;
     virtual QStringList colourNames() const = 0;
-    // Where the orders' design pictures are; empty: none (built-in pictures).
+    // The Order folder, where the design items' pictures are; empty: none.
     virtual QString orderFolder() const { return {}; }
 };
 

@@ -115,13 +115,23 @@ bool CQEL2022Doc::loadRtf(const QByteArray& rtfBytes, QString* error) {
     return true;
 }
 
-void CQEL2022Doc::appendBlock(const rtf::Content& block) {
+void CQEL2022Doc::appendBlock(const rtf::Content& block, bool newPage) {
     flushRows();
     // Text added after the end cannot come before a first occurrence.
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
     c.movePosition(QTextCursor::End);
+    // The block's first paragraph must be its own to carry the page break.
+    if (newPage && c.block().length() > 1) c.insertBlock();
+    const int start = c.position();
     rtf::insert(block, c);
+    if (newPage) {
+        QTextCursor first(m_doc.get());
+        first.setPosition(start);
+        QTextBlockFormat f;
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        first.mergeBlockFormat(f);
+    }
 }
 
 QTextCursor CQEL2022Doc::find(const QString& word, Occurrence which) {

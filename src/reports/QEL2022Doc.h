@@ -55,8 +55,9 @@ public:
     bool loadRtf(const QByteArray& rtf, QString* error = nullptr);
     void clear();
 
-    // Appends one copy of a template block at the end of the text.
-    void appendBlock(const rtf::Content& block);
+    // Appends one copy of a template block at the end of the text; with
+    // newPage its first paragraph begins a new printed page.
+    void appendBlock(const rtf::Content& block, bool newPage = false);
 
     // Replaces the occurrence of word by value (the value takes the word's
     // format). False when the word is absent.

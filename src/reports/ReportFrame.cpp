@@ -1,12 +1,10 @@
 #include "reports/ReportFrame.h"
 
-#include "data/CompanyDoc.h"
 #include "platform/Services.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
-#include "takeoff/TakeoffServices.h"
 
 namespace qel {
 
@@ -18,26 +16,21 @@ QString ReportRecipe::title() const {
 
 PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format) {
     PageDecor d;
-    if (format.header == HeaderStyle::Picture) {
+    if (format.header == PageHeader::Picture) {
         d.header = loadHeaderPicture(host.reportsFolder());
         // A Reports folder without one (a data root the program never opened)
         // prints the installation's own, as start-up would have put there.
         if (d.header.isNull()) d.header = defaultHeaderPicture();
-    } else if (format.header == HeaderStyle::CompanyLine) {
-        const TakeoffServices* services = host.services();
-        const CCompanyDoc* company = services ? services->sources().company : nullptr;
-        if (company && !company->companyName.isEmpty())
-            d.headerLine = QStringLiteral("   Company Name : %1     Tel No. : %2").arg(company->companyName, company->telephone);
+    } else if (format.header == PageHeader::TextLine) {
+        d.headerText = format.headerText;
+    } else if (format.header == PageHeader::CompanyLine) {
+        const QString name = host.companyName();
+        if (!name.isEmpty()) d.headerText = companyLine(name, host.companyTelephone());
     }
-    const QDate today = platform::now().date();
-    if (format.footer == FooterStyle::Quotation) {
-        const QString version = host.programVersion();
-        d.footer = [order, today, version](int page) { return quotationFooter(order, page, today, version); };
-    } else if (format.footer == FooterStyle::Customer) {
-        d.footer = [order, today](int page) { return customerFooter(order, page, today); };
-    } else if (format.footer == FooterStyle::CustomerAndRoot) {
-        const QString root = host.dataRoot();
-        d.footer = [order, today, root](int page) { return customerFooter(order, page, today) + QStringLiteral("  ") + root; };
+    if (format.footer != FooterStyle::None) {
+        const FooterValues values{platform::now().date(), host.programVersion(), host.dataRoot()};
+        const int style = int(format.footer);
+        d.footer = [order, values, style](int page) { return footerLine(style, order, page, values); };
     }
     return d;
 }

@@ -40,27 +40,35 @@ public:
     virtual void setCommonNotes(const QStringList& notes) = 0;
     virtual QString reportsFolder() const = 0;
     virtual QString programVersion() const = 0;
+    // The company's name and telephone (the company file) and the data
+    // root, for the page lines that show them; empty when unknown.
+    virtual QString companyName() const { return {}; }
+    virtual QString companyTelephone() const { return {}; }
+    virtual QString dataRoot() const { return {}; }
     // What priced reports need besides (the order record, the take-off
     // services); null for a host that offers none.
     virtual CostedReportHost* costing() { return nullptr; }
     // What the reports read beyond the order's texts: the take-off services
     // over the open documents; null when the host has none.
     virtual const TakeoffServices* services() const { return nullptr; }
-    // The Order folder (item pictures) and the data root.
+    // The Order folder (item pictures); empty when unknown.
     virtual QString orderFolder() const { return {}; }
-    virtual QString dataRoot() const { return {}; }
 };
 
+// The footer lines, one row each of the table in ReportText.
 enum class FooterStyle {
-    Quotation,  // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s"
-    Customer,   // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
-    CustomerAndRoot,  // the customer footer, two spaces and the data root
-    None,
+    Quotation,         // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s"
+    Customer,          // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
+    Cutting,           // " Customer: %s  Ref: %s  ONo: %s  ODate: %s Pg: %d  %s"
+    CustomerWithRoot,  // the customer line, two spaces and the data root
+    None,              // no footer line, no rule
 };
 
-enum class HeaderStyle {
-    Picture,      // the header picture of the Reports folder over the top band
-    CompanyLine,  // "   Company Name : %s     Tel No. : %s" when the company has a name
+// What stands at the top of every printed page.
+enum class PageHeader {
+    Picture,      // the header picture band
+    TextLine,     // the format's header text with a rule under it
+    CompanyLine,  // "   Company Name : %s     Tel No. : %s" when the company has a name, ruled under
     None,
 };
 
@@ -71,7 +79,8 @@ struct ReportFormat {
     QString fontFamily = QStringLiteral("Verdana");
     double fontHeight = 14;  // logical units; 0 keeps the template's fonts
     FooterStyle footer = FooterStyle::Quotation;
-    HeaderStyle header = HeaderStyle::Picture;
+    PageHeader header = PageHeader::Picture;
+    QString headerText;  // for PageHeader::TextLine
 };
 
 // The non-fatal problems of a report run, the take-off's included, each

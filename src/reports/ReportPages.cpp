@@ -146,8 +146,8 @@ LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& form
         m_headerBand = QRectF(left, bandTop, right - left, bandHeight);
         m_headerRuleY = bandTop + bandHeight + line / 4;
         textTop = std::max(top, m_headerRuleY + 0.75 * line);
-    } else if (!decor.headerLine.isEmpty()) {
-        m_headerLineBox = QRectF(left, top, right - left, line);
+    } else if (!decor.headerText.isEmpty()) {
+        m_headerLine = QRectF(left, top, right - left, line);
         m_headerRuleY = top + line + line / 4;
         textTop = m_headerRuleY + line;
     }
@@ -429,10 +429,10 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
         p.drawImage(m_headerBand, m_decor.header);
         p.setPen(rule);
         p.drawLine(QLineF(m_text.left(), m_headerRuleY, m_text.right(), m_headerRuleY));
-    } else if (!m_decor.headerLine.isEmpty()) {
+    } else if (!m_decor.headerText.isEmpty()) {
         p.setFont(QFont(footerFont(), &m_device));
         p.setPen(Qt::black);
-        p.drawText(m_headerLineBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_decor.headerLine);
+        p.drawText(m_headerLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_decor.headerText);
         p.setPen(rule);
         p.drawLine(QLineF(m_text.left(), m_headerRuleY, m_text.right(), m_headerRuleY));
     }

@@ -19,7 +19,7 @@ namespace qel {
 // What every printed page carries besides the text.
 struct PageDecor {
     QImage header;                        // stretched over the top band; none: no band
-    QString headerLine;                   // without a picture: one line of text at the top, ruled under
+    QString headerText;                   // without a picture: one line of text at the top, ruled under
     std::function<QString(int page)> footer;  // the footer line of page n (from 1)
 };
 
@@ -63,8 +63,8 @@ private:
     QPagedPaintDevice& m_device;
     QRectF m_text;
     QRectF m_headerBand;
-    QRectF m_headerLineBox;
     double m_headerRuleY = 0;
+    QRectF m_headerLine;
     QRectF m_footerBox;
     double m_footerRuleY = 0;
     double m_pageHeight = 0;  // device units

@@ -3,6 +3,7 @@
 #include "reports/CostedReportHost.h"
 #include "reports/glass/GlassReports.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "reports/workorder/WorkOrderRecipe.h"
 #include "reports/uvalue/UValueReports.h"
 #include "reports/sales/SalesRecipe.h"
 
@@ -11,6 +12,13 @@ namespace {
 
 // A host without costing gets a recipe that says the order cannot be found.
 std::unique_ptr<ReportRecipe> makeQuotation(ReportHost& host) { return std::make_unique<QuotationRecipe>(host.costing()); }
+
+std::unique_ptr<ReportRecipe> makeWorkOrder(ReportHost& host) {
+    return std::make_unique<WorkOrderRecipe>(host, WorkOrderForm::Concise);
+}
+std::unique_ptr<ReportRecipe> makeWorkOrderSummary(ReportHost& host) {
+    return std::make_unique<WorkOrderRecipe>(host, WorkOrderForm::Summary);
+}
 
 template <GlassReportKind K>
 std::unique_ptr<ReportRecipe> makeGlass(ReportHost& host) {
@@ -28,6 +36,8 @@ std::unique_ptr<ReportRecipe> makeDetail(ReportHost& host) {
 
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
+    {32810, "workorder", &makeWorkOrder},
+    {32849, "wosummary", &makeWorkOrderSummary},
     {32783, "glass", &makeGlass<GlassReportKind::Glass>},
     {32818, "georgian", &makeGlass<GlassReportKind::Georgian>},
     {32820, "labels", &makeGlass<GlassReportKind::Labels>},

@@ -1,6 +1,7 @@
 #include "reports/ReportText.h"
 
 #include <array>
+#include <iterator>
 #include <cstdarg>
 #include <charconv>
 
@@ -78,6 +79,36 @@ QString customerFooter(const ReportOrder& order, int page, const QDate& today) {
     return QStringLiteral("   Customer : %1  Order Ref : %2  Order No : %3  Page : %4  %5")
         .arg(order.customerName, order.reference, order.number, QString::number(page),
              englishDate(today, "%B %d %Y"));
+}
+
+QString companyLine(const QString& name, const QString& telephone) {
+    return QStringLiteral("   Company Name : %1     Tel No. : %2").arg(name, telephone);
+}
+
+namespace {
+
+using FooterForm = QString (*)(const ReportOrder&, int, const FooterValues&);
+
+// By FooterStyle, in its order.
+constexpr FooterForm kFooterForms[] = {
+    [](const ReportOrder& o, int page, const FooterValues& v) { return quotationFooter(o, page, v.today, v.version); },
+    [](const ReportOrder& o, int page, const FooterValues& v) { return customerFooter(o, page, v.today); },
+    [](const ReportOrder& o, int page, const FooterValues& v) {
+        return QStringLiteral(" Customer: %1  Ref: %2  ONo: %3  ODate: %4 Pg: %5  %6")
+            .arg(o.customerName, o.reference, o.number, o.date, QString::number(page),
+                 englishDate(v.today, "%d-%b-%Y"));
+    },
+    [](const ReportOrder& o, int page, const FooterValues& v) {
+        return customerFooter(o, page, v.today) + QStringLiteral("  ") + v.dataRoot;
+    },
+    [](const ReportOrder&, int, const FooterValues&) { return QString(); },
+};
+
+}  // namespace
+
+QString footerLine(int style, const ReportOrder& order, int page, const FooterValues& values) {
+    const int n = int(std::size(kFooterForms));
+    return kFooterForms[style >= 0 && style < n ? style : 0](order, page, values);
 }
 
 }  // namespace qel

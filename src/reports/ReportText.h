@@ -18,6 +18,18 @@ double readNumber(const QString& text);
 // %Y ("2022") and %%.
 QString englishDate(const QDate& date, const char* format);
 
+// What a footer line may show besides the order.
+struct FooterValues {
+    QDate today;
+    QString version;
+    QString dataRoot;
+};
+// The footer line of a style (one row per style) for page n.
+QString footerLine(int style, const ReportOrder& order, int page, const FooterValues& values);
+
+// The company line of a page header.
+QString companyLine(const QString& name, const QString& telephone);
+
 // The footer lines of the reports.
 // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s", today as "%d-%b-%Y".
 QString quotationFooter(const ReportOrder& order, int page, const QDate& today, const QString& version);

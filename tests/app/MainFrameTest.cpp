@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -152,6 +153,9 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE,
                                 ID_LIBRARY_STYLELENGTHRULESDATABASE,
                                 ID_LIBRARY_MATERIALREPLACEMENTRULES,
+                                ID_REPORT_QUOTATIONREPORT,
+                                ID_REPORTS_WORKORDERCONCISE,
+                                ID_REPORTS_WORKORDERSUMMARY,
                                 ID_LIBRARY_VIEWLIBRARY,
                                 ID_REPORTS_UVALUEREPORT,
                                 ID_REPORTS_UVALUEINDVREPORT,
@@ -160,7 +164,6 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_REPORTS_GGIANGLASSREPORT,
                                 ID_REPORTS_GLASSLABELREPORT,
                                 ID_REPORTS_INDGLASSREPORT,
-                                ID_REPORT_QUOTATIONREPORT,
                                 ID_REPORT_SALESREPORT,
                                 ID_REPORT_INDQUOTATIONREPORT};  // the report views registered so far
     for (const CommandInfo& c : commands())
@@ -232,13 +235,13 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
     CMainFrame* frame = app.mainFrame();
     // A report with a registered view is there from the start; the others wait for one.
     EXPECT_TRUE(frame->commandAction(ID_REPORT_QUOTATIONREPORT)->isEnabled());
-    EXPECT_FALSE(frame->commandAction(ID_REPORTS_WORKORDERSUMMARY)->isEnabled());
+    EXPECT_FALSE(frame->commandAction(ID_REPORTS_DELIVERYREPORT)->isEnabled());
     QStringList opened;
     app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
         opened << QLatin1String(kind.viewClass);
         return new QLabel(QLatin1String(kind.viewClass));
     });
-    EXPECT_TRUE(frame->commandAction(ID_REPORTS_WORKORDERSUMMARY)->isEnabled());
+    EXPECT_TRUE(frame->commandAction(ID_REPORTS_DELIVERYREPORT)->isEnabled());
     EXPECT_TRUE(frame->splashWindow()->isVisible());
 
     frame->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();
@@ -285,6 +288,41 @@ TEST_F(MainWindow, ReportViewOpensAfterItsWindowIsUp) {
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->opened);
     EXPECT_TRUE(probe->shownWhenOpened);
+    app.mainFrame()->close();
+}
+
+// Ctrl+N lists every report kind by its title and opens the chosen one,
+// the summary work order included (no menu sends it).
+TEST_F(MainWindow, NewChoosesAnyReportKind) {
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    QStringList opened;
+    app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
+        opened << QLatin1String(kind.viewClass);
+        return new QLabel(QLatin1String(kind.viewClass));
+    });
+    QAction* action = app.mainFrame()->findChild<QAction*>(QStringLiteral("newReportAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence(QKeySequence::New));
+    QStringList listed;
+    {
+        test::ModalScript script([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "CNewReportDlg");
+            auto* list = test::child<QListWidget>(d, "reportKindList");
+            for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+            list->setCurrentRow(int(listed.indexOf(QStringLiteral("Work Order Summary"))));
+            return test::pressOk(d);
+        });
+        action->trigger();
+    }
+    EXPECT_EQ(listed.size(), qsizetype(reportKinds().size()));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Quotation Report")));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("CWorkOrderSView")});
+    {
+        test::ModalScript script([](QDialog& d) { return test::pressCancel(d); });
+        action->trigger();
+    }
+    EXPECT_EQ(opened.size(), 1);
     app.mainFrame()->close();
 }
 

@@ -43,6 +43,8 @@ public:
     }
     const TakeoffServices* services() const override { return m_services.get(); }
     QString orderFolder() const override { return dir.path() + QStringLiteral("/Order/"); }
+    QString companyName() const override { return company.companyName; }
+    QString companyTelephone() const override { return company.telephone; }
 
     CT9Object& addItem(CT9Object design, const QString& system = QStringLiteral("Odd"), int quantity = 1) {
         auto item = std::make_unique<CT9Object>(std::move(design));

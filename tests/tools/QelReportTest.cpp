@@ -76,6 +76,29 @@ TEST_F(QelReport, QuotationTotalsInThePdf) {
     EXPECT_TRUE(QFile::exists(output("q.rtf")));
 }
 
+// Both production sheets of the sample order, without a window: the
+// header line, the item's sizes and materials, each form's footer.
+TEST_F(QelReport, WorkOrderSheetsInThePdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto before = test::SmallQuotationRoot::snapshot(root);
+    const struct {
+        const char* kind;
+        const char* footer;
+    } cases[] = {{"workorder", "ONo: 17"}, {"wosummary", "Order No : 17"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString pdf = output(c.kind) + QStringLiteral(".pdf");
+        const ToolRun r = runReport({root, "17", QLatin1String(c.kind), "--pdf", pdf});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString text = pdfText(pdf).simplified();
+        for (const char* expected : {"Customer : Jones Building, Ref : JB-204", "OT1 : 1000", "OL1 : 800",
+                                     "FG1 = 900 * 700", "PR Outer frame", c.footer})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("WindowEnd")));
+    }
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
+}
+
 // The sales report and its detail form: one unit at 43.90, two units,
 // the order at 82.80 (the quotation's grand total).
 TEST_F(QelReport, SalesAndDetailKinds) {

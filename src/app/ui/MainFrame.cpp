@@ -20,6 +20,7 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Artwork.h"
 #include "app/ui/CommandBinders.h"
+#include "app/ui/NewReportDlg.h"
 #include "app/ui/SplashWnd.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
@@ -91,7 +92,15 @@ CMainFrame::CMainFrame(Options options)
     auto* previous = new QAction(this);
     previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     connect(previous, &QAction::triggered, m_mdi, &QMdiArea::activatePreviousSubWindow);
-    addActions({next, previous});
+    // Ctrl+N chooses a report kind to open.
+    auto* newReport = new QAction(this);
+    newReport->setObjectName(QStringLiteral("newReportAction"));
+    newReport->setShortcut(QKeySequence::New);
+    connect(newReport, &QAction::triggered, this, [this] {
+        CNewReportDlg dlg(this);
+        if (platform::runModal(dlg) == QDialog::Accepted && dlg.chosenCommand()) openReport(dlg.chosenCommand());
+    });
+    addActions({next, previous, newReport});
 }
 
 CMainFrame::~CMainFrame() {

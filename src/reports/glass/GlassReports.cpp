@@ -127,10 +127,10 @@ ReportFormat GlassReportRecipe::format() const {
         f.marginsTwips = QMarginsF(225, 1350, 225, 0);
         f.fontHeight = 0;  // the labels keep their own fonts
         f.footer = FooterStyle::None;
-        f.header = HeaderStyle::None;
+        f.header = PageHeader::None;
     } else if (m_kind == GlassReportKind::Individual) {
         f.marginsTwips = QMarginsF(720, 2160, 360, 360);
-        f.footer = FooterStyle::CustomerAndRoot;
+        f.footer = FooterStyle::CustomerWithRoot;
     }
     return f;
 }

@@ -6,6 +6,7 @@
 #include "reports/detailquote/ui/IndDetQuotView.h"
 #include "reports/sales/ui/SalesView.h"
 #include "reports/ui/ReportView.h"
+#include "reports/workorder/ui/WorkOrderViews.h"
 
 namespace qel {
 namespace {
@@ -18,6 +19,8 @@ struct ViewEntry {
 // The report windows of this build, each over its recipe of ReportRecipes.
 constexpr ViewEntry kViews[] = {
     {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
+    {32810, [](ReportHost& host) -> CReportView* { return new CWorkOrderCView(host); }},
+    {32849, [](ReportHost& host) -> CReportView* { return new CWorkOrderSView(host); }},
     {32783, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Glass); }},
     {32818, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Georgian); }},
     {32820, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Labels); }},

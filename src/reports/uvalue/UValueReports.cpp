@@ -114,7 +114,7 @@ ReportFormat UValueReportRecipe::format() const {
     f.marginsTwips = QMarginsF(1080, 720, 720, 720);
     f.fontHeight = 0;  // the template's fonts
     f.footer = FooterStyle::Customer;
-    f.header = HeaderStyle::CompanyLine;
+    f.header = PageHeader::CompanyLine;
     return f;
 }
 

@@ -275,7 +275,7 @@ TEST(IndividualGlassReport, OneRowPerItemAtLeastSevenLinesHigh) {
     const QString text = doc.plainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Side gate, key with neighbour")));
     for (const char* marker : {"WindowEnd", "ExtMatEnd", "CSNOTE", "CNAME"}) EXPECT_FALSE(text.contains(QLatin1String(marker)));
-    EXPECT_EQ(recipe.format().footer, FooterStyle::CustomerAndRoot);
+    EXPECT_EQ(recipe.format().footer, FooterStyle::CustomerWithRoot);
 }
 
 TEST(IndividualGlassReport, TheRowKeepsItsColumnsWhateverTheTexts) {

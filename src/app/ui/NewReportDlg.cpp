@@ -1,0 +1,43 @@
+#include "app/ui/NewReportDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/CommandTable.h"
+
+namespace qel::app {
+
+CNewReportDlg::CNewReportDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CNewReportDlg"));
+    setWindowTitle(QStringLiteral("New"));
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("&New"), this);
+    layout->addWidget(label);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("reportKindList"));
+    label->setBuddy(m_list);
+    for (const ReportKind& kind : reportKinds()) {
+        const CommandInfo* c = findCommand(kind.command);
+        auto* item = new QListWidgetItem(c ? plainText(*c) : QString::fromLatin1(kind.viewClass), m_list);
+        item->setData(Qt::UserRole, kind.command);
+    }
+    m_list->setCurrentRow(0);
+    layout->addWidget(m_list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    resize(320, 360);
+}
+
+int CNewReportDlg::chosenCommand() const {
+    const QListWidgetItem* item = m_list->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+}  // namespace qel::app

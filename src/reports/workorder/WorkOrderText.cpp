@@ -1,0 +1,65 @@
+#include "reports/workorder/WorkOrderText.h"
+
+namespace qel {
+namespace {
+
+// The first line of text (without its break) and what follows the break.
+std::pair<QString, QString> splitFirstLine(const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('\n'));
+    QString first = at < 0 ? text : text.left(at);
+    if (first.endsWith(QLatin1Char('\r'))) first.chop(1);
+    return {first, at < 0 ? QString() : text.mid(at + 1)};
+}
+
+}  // namespace
+
+std::vector<TitledRow> titledRows(const QString& title, const QString& text) {
+    std::vector<TitledRow> rows;
+    if (text.isEmpty()) return rows;
+    auto [first, rest] = splitFirstLine(text);
+    rows.push_back(title.isEmpty() ? TitledRow{first, QString()} : TitledRow{title, first});
+    rest = rest.trimmed();
+    while (!rest.isEmpty()) {
+        auto [line, after] = splitFirstLine(rest);
+        rows.push_back({QStringLiteral("-"), line.trimmed()});
+        rest = after.trimmed();
+    }
+    return rows;
+}
+
+QString joinEntries(const QStringList& entries, const QString& indent) {
+    QString out;
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            if (count >= 60) {
+                out += indent;
+                count = indent.size();
+            } else {
+                out += QStringLiteral(", ");
+                count += 2;
+            }
+        }
+        out += entries[i];
+        count += entries[i].size();
+    }
+    return out;
+}
+
+QStringList cutRows(const std::vector<std::int32_t>& cuts) {
+    QStringList rows;
+    QString row;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        row += QString::number(cuts[i]);
+        if (i % 10 == 9) {
+            rows << row + QStringLiteral(",   ");
+            row.clear();
+        } else if (i + 1 < cuts.size()) {
+            row += QStringLiteral(",   ");
+        }
+    }
+    if (!row.isEmpty()) rows << row;
+    return rows;
+}
+
+}  // namespace qel

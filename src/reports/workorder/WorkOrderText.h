@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace qel {
+
+// One row of an item block: the title cell and the text cell.
+struct TitledRow {
+    QString title;
+    QString text;
+    bool operator==(const TitledRow&) const = default;
+};
+
+// The rows one titled text becomes: its first line under the title, each
+// further line trimmed under "-"; empty lines vanish, an empty text gives
+// no row. Without a title the first line goes into the first cell.
+std::vector<TitledRow> titledRows(const QString& title, const QString& text);
+
+// The separators a section's entries wrap with.
+inline const QString kIndentMember = QStringLiteral(",\n        ");
+inline const QString kIndentGlass = QStringLiteral(",\n\t");
+inline const QString kIndentSubGlass = QStringLiteral(",\n\t\t");
+inline const QString kIndentZRebate = QStringLiteral(",\n                ");
+
+// Entries joined by ", "; once the characters since the last wrap reach
+// 60, the next separator is the indent (which counts towards the new line).
+QString joinEntries(const QStringList& entries, const QString& indent);
+
+// A material's cut lengths ten to a row, each followed by ",   " (a full
+// row ends with it), the rest in a last row.
+QStringList cutRows(const std::vector<std::int32_t>& cuts);
+
+}  // namespace qel

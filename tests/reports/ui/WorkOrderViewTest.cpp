@@ -1,0 +1,91 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "../ReportTestUtil.h"
+#include "app/DataWorkspace.h"
+#include "app/WorkspaceReportHost.h"
+#include "data/OrderDoc.h"
+#include "reports/ui/ReportViews.h"
+#include "reports/workorder/WorkOrderRecipe.h"
+#include "reports/workorder/ui/WorkOrderViews.h"
+#include "support/DialogScript.h"
+#include "support/SmallQuotationRoot.h"
+
+namespace qel {
+namespace {
+
+using test::ModalScript;
+
+struct WorkOrderWindow : ::testing::Test {
+    QTemporaryDir dir;
+    QString root;
+    std::unique_ptr<app::CDataWorkspace> ws;
+    std::unique_ptr<app::WorkspaceReportHost> host;
+    test::ScriptedMessages messages;
+
+    void SetUp() override {
+        root = dir.filePath(QStringLiteral("root"));
+        test::SmallQuotationRoot::write(root);
+        ws = std::make_unique<app::CDataWorkspace>(root);
+        QString error;
+        ASSERT_TRUE(ws->openReadOnly(&error)) << error.toStdString();
+        ws->setCurrentOrderKey(QStringLiteral("17"));
+        host = std::make_unique<app::WorkspaceReportHost>(*ws);
+    }
+
+    // The registered view of the command, its lock-mode dialog answered by fn.
+    std::unique_ptr<CWorkOrderView> openView(int command, const std::function<int(QDialog&)>& fn) {
+        EXPECT_TRUE(reportAvailable(command));
+        std::unique_ptr<CWorkOrderView> view(dynamic_cast<CWorkOrderView*>(makeReportView(command, *host)));
+        EXPECT_NE(view, nullptr);
+        int asked = 0;
+        {
+            ModalScript script([&](QDialog& d) {
+                ++asked;
+                EXPECT_EQ(d.objectName(), "CReportParameterDlg");
+                return fn(d);
+            });
+            view->open();
+        }
+        EXPECT_EQ(asked, 1);
+        return view;
+    }
+};
+
+TEST_F(WorkOrderWindow, ConciseGivesTheToolsTextAndSavesItsPdf) {
+    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    auto view = openView(32810, [](QDialog& d) { return test::pressOk(d); });
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    EXPECT_TRUE(view->action(ReportCommand::PdfSave)->isEnabled());
+    EXPECT_TRUE(view->action(ReportCommand::InsertNote)->isEnabled());
+    const QString windowPdf = dir.filePath("window.pdf");
+    QString error;
+    ASSERT_TRUE(view->writePdf(windowPdf, &error)) << error.toStdString();
+    QProcess tool;
+    const QString toolPdf = dir.filePath("tool.pdf");
+    tool.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), {root, "17", "workorder", "--pdf", toolPdf});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString text = test::pdfText(windowPdf);
+    EXPECT_TRUE(text.contains("FG1 = 900 * 700")) << text.toStdString();
+    EXPECT_EQ(text, test::pdfText(toolPdf));
+}
+
+TEST_F(WorkOrderWindow, SummaryLeavesPdfSaveOffAndTakesTheColourOverride) {
+    auto view = openView(32849, [](QDialog& d) {
+        test::child<QCheckBox>(d, "colourOverrideCheck")->setChecked(true);
+        return test::pressOk(d);
+    });
+    EXPECT_FALSE(view->action(ReportCommand::PdfSave)->isEnabled());
+    EXPECT_EQ(view->workOrder().form(), WorkOrderForm::Summary);
+    EXPECT_EQ(ws->orders()->orders.map.get("17")->colourOverride, 1);
+    EXPECT_TRUE(view->document().plainText().contains("FG1 = 900 * 700"));
+}
+
+}  // namespace
+}  // namespace qel
