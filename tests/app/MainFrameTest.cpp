@@ -22,8 +22,10 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/QelApp.h"
 #include "app/ui/SplashWnd.h"
+#include "reports/quotation/ui/QuotationView.h"
 #include "platform/ui/WidgetServices.h"
 #include "support/DialogScript.h"
+#include "support/SampleData.h"
 #include "support/Seams.h"
 
 namespace qel::app::ui {
@@ -47,12 +49,15 @@ protected:
             ++aboutShown;
             if (onAbout) onAbout(dlg);
             if (auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("okButton"))) ok->click();
+        } else if (onDialog) {
+            return onDialog(dlg);
         }
         return dlg.result();
     }};
     QString instanceName = QStringLiteral("KWQEL22-test-") + QUuid::createUuid().toString(QUuid::Id128);
     int aboutShown = 0;
     std::function<void(QDialog&)> onAbout;
+    std::function<int(QDialog&)> onDialog;  // every other dialog
 };
 
 // The actions of a menu or toolbar as command ids, 0 for a separator.
@@ -265,6 +270,36 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
     EXPECT_TRUE(timers.fire(frame->workspace().timerOwner(), IDT_RESTORE_TITLE));
     EXPECT_EQ(frame->windowTitle(), frame->workspace().generalTitle());
     frame->close();
+}
+
+// The quotation's material commands open the order's own lists in the
+// running program.
+TEST_F(MainWindow, QuotationMaterialCommandsOpenTheOrdersMaterialLists) {
+    QString error;
+    ASSERT_TRUE(sample::writeSampleDataSet(root(), &error)) << error.toStdString();
+    QStringList shown;
+    onDialog = [&](QDialog& d) {
+        shown << d.objectName();
+        return test::pressOk(d);
+    };
+    {
+        CQEL2022App app(CMainFrame::Options{root(), instanceName, {}});  // the real documents
+        ASSERT_TRUE(app.initInstance());
+        CMainFrame* frame = app.mainFrame();
+        frame->workspace().setCurrentOrderKey(sample::kOrderNumber);
+        frame->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();
+        QCoreApplication::processEvents();
+        auto* view = frame->mdiArea()->findChild<CQuotationView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+        for (ReportCommand c : {ReportCommand::UpdateMaterials, ReportCommand::AddMaterials, ReportCommand::AddExtMaterials})
+            EXPECT_TRUE(view->action(c)->isEnabled());
+        shown.clear();
+        view->action(ReportCommand::AddExtMaterials)->trigger();
+        view->action(ReportCommand::AddMaterials)->trigger();
+        EXPECT_EQ(shown.mid(0, 2), (QStringList{QStringLiteral("externalMaterialDlg"), QStringLiteral("additionalMaterialDlg")}));
+        frame->close();
+    }
 }
 
 // A report view builds its report only once its window is up.
