@@ -67,7 +67,7 @@ struct Fixture {
         s.materials = &materials;
         s.systemFolder = dir.path();
         return std::make_unique<CSystemSheet>(
-            winSFSheetSpec(), std::make_unique<WorkingCopy>(*familyByCode(QStringLiteral("SF")), system,
+            winSFSheetDesc(), std::make_unique<WorkingCopy>(*familyByCode(QStringLiteral("SF")), system,
                                                             QStringLiteral("1"), s));
     }
 };

@@ -24,7 +24,7 @@ QString decimalText(double v) {
 }
 
 // The label without its trailing " : " for messages.
-QString bareLabel(const FieldSpec& f) {
+QString bareLabel(const FieldDesc& f) {
     QString l = f.label.trimmed();
     while (l.endsWith(QLatin1Char(':'))) l.chop(1);
     l = l.trimmed();
@@ -33,7 +33,7 @@ QString bareLabel(const FieldSpec& f) {
 }
 
 template <class T>
-T* refAs(const FieldSpec& f, CObject& rec) {
+T* refAs(const FieldDesc& f, CObject& rec) {
     const FieldRef r = f.ref(rec);
     if (auto* p = std::get_if<T*>(&r)) return *p;
     return nullptr;
@@ -74,7 +74,7 @@ std::optional<double> decimalNumber(const QString& text) {
     return v;
 }
 
-QString fieldText(const FieldSpec& f, CObject& rec) {
+QString fieldText(const FieldDesc& f, CObject& rec) {
     const FieldRef r = f.ref(rec);
     if (auto* p = std::get_if<QString*>(&r)) return **p;
     switch (f.kind) {
@@ -84,7 +84,7 @@ QString fieldText(const FieldSpec& f, CObject& rec) {
     }
 }
 
-std::optional<QString> fieldProblem(const FieldSpec& f, const QString& text) {
+std::optional<QString> fieldProblem(const FieldDesc& f, const QString& text) {
     switch (f.kind) {
     case FieldKind::Whole:
     case FieldKind::DecimalAsWhole: {
@@ -106,7 +106,7 @@ std::optional<QString> fieldProblem(const FieldSpec& f, const QString& text) {
     }
 }
 
-void writeField(const FieldSpec& f, CObject& rec, const QString& text) {
+void writeField(const FieldDesc& f, CObject& rec, const QString& text) {
     const FieldRef r = f.ref(rec);
     if (auto* p = std::get_if<QString*>(&r)) {
         **p = text;
@@ -118,7 +118,7 @@ void writeField(const FieldSpec& f, CObject& rec, const QString& text) {
     if (f.written) f.written(rec);
 }
 
-QStringList dropDownEntries(const FieldSpec& f, const WorkingCopy& copy) {
+QStringList dropDownEntries(const FieldDesc& f, const WorkingCopy& copy) {
     QStringList out = f.choices;
     if (f.entries) {
         for (const QString& e : f.entries(copy)) {
@@ -142,10 +142,10 @@ int dropDownIndex(const QStringList& entries, const QString& stored) {
 
 // ----------------------------------------------------------- material lists
 
-std::vector<ListColumnSpec> materialListColumns(const MaterialListSpec& list) {
+std::vector<ListColumnDesc> materialListColumns(const MaterialListDesc& list) {
     const bool length = list.kind == ListKind::InLength;
     const int description = list.descriptionWidth > 0 ? list.descriptionWidth : list.adjustment ? 205 : 218;
-    std::vector<ListColumnSpec> c = {{QStringLiteral("Material Name"), 90},
+    std::vector<ListColumnDesc> c = {{QStringLiteral("Material Name"), 90},
                                      {length ? QStringLiteral("Thickness") : QStringLiteral("Qty"), 45},
                                      {QStringLiteral("Desc"), description},
                                      {QStringLiteral("BMP"), 0},
@@ -154,7 +154,7 @@ std::vector<ListColumnSpec> materialListColumns(const MaterialListSpec& list) {
     return c;
 }
 
-QStringList materialRowTexts(const MaterialListSpec& list, const COrderMaterialObject& l) {
+QStringList materialRowTexts(const MaterialListDesc& list, const COrderMaterialObject& l) {
     QStringList t = {l.code, QString::number(list.kind == ListKind::InLength ? l.thickness : l.quantity),
                      l.description, l.pictureName, l.category};
     if (list.adjustment) t << QString::number(l.adjustment);
@@ -163,14 +163,14 @@ QStringList materialRowTexts(const MaterialListSpec& list, const COrderMaterialO
 
 void MaterialListRows::load(CObject& record) {
     m_rows.clear();
-    for (const auto& [key, line] : m_spec->list(record).map.inKeyOrder()) m_rows.push_back(*line);
+    for (const auto& [key, line] : m_desc->list(record).map.inKeyOrder()) m_rows.push_back(*line);
     m_loaded = true;
     m_changed = false;
 }
 
 std::optional<double> MaterialListRows::add(const std::vector<const CMaterialObject*>& materials,
                                             std::int32_t quantity, std::int32_t adjustment) {
-    const bool length = m_spec->kind == ListKind::InLength;
+    const bool length = m_desc->kind == ListKind::InLength;
     if (!length && quantity < 1) return std::nullopt;
     double grown = 0.0;
     for (const CMaterialObject* m : materials) {
@@ -182,7 +182,7 @@ std::optional<double> MaterialListRows::add(const std::vector<const CMaterialObj
         if (length) {
             // The picker shows the thickness as a whole number.
             line.thickness = static_cast<std::int32_t>(m->thickness);
-            if (m_spec->adjustment) line.adjustment = adjustment;
+            if (m_desc->adjustment) line.adjustment = adjustment;
             grown += line.thickness;
         } else {
             line.quantity = quantity;
@@ -195,7 +195,7 @@ std::optional<double> MaterialListRows::add(const std::vector<const CMaterialObj
 
 double MaterialListRows::remove(int row) {
     if (row < 0 || row >= static_cast<int>(m_rows.size())) return 0.0;
-    const double shrunk = m_spec->kind == ListKind::InLength && m_spec->removeSubtracts
+    const double shrunk = m_desc->kind == ListKind::InLength && m_desc->removeSubtracts
                               ? m_rows[static_cast<std::size_t>(row)].thickness
                               : 0.0;
     m_rows.erase(m_rows.begin() + row);
@@ -208,7 +208,7 @@ void MaterialListRows::write(CObject& record) const {
     std::vector<std::unique_ptr<COrderMaterialObject>> lines;
     lines.reserve(m_rows.size());
     for (const COrderMaterialObject& l : m_rows) lines.push_back(std::make_unique<COrderMaterialObject>(l));
-    m_spec->list(record).replaceAll(std::move(lines));
+    m_desc->list(record).replaceAll(std::move(lines));
 }
 
 QString addToTotal(FieldKind kind, const QString& current, double delta) {
@@ -254,19 +254,19 @@ QImage stylePicture(const QImage& pasted, QSize size) {
     return out;
 }
 
-void renameStylePictures(const StylePicturePageSpec& spec, CObject& record, const QString& folder,
+void renameStylePictures(const StylePicturePageDesc& desc, CObject& record, const QString& folder,
                          const QString& oldName) {
-    const QString name = spec.systemName(record);
-    if (spec.styles.isEmpty()) {
-        if (!spec.singlePicture) return;
-        QString& file = spec.singlePicture(record);
+    const QString name = desc.systemName(record);
+    if (desc.styles.isEmpty()) {
+        if (!desc.singlePicture) return;
+        QString& file = desc.singlePicture(record);
         const QString formed = singlePictureName(name);
         copySystemPicture(folder, file.isEmpty() ? singlePictureName(oldName) : file, formed);
         file = formed;
         return;
     }
-    TextMap& pictures = spec.pictures(record);
-    for (const QString& style : spec.styles) {
+    TextMap& pictures = desc.pictures(record);
+    for (const QString& style : desc.styles) {
         const QString* stored = pictures.find(style);
         const QString from = stored ? *stored : stylePictureName(oldName, style);
         const QString formed = stylePictureName(name, style);
@@ -277,29 +277,29 @@ void renameStylePictures(const StylePicturePageSpec& spec, CObject& record, cons
 
 // ------------------------------------------------------------------- pages
 
-const FieldSpec* PageSpec::field(const QString& n) const {
-    for (const FieldSpec& f : fields)
+const FieldDesc* PageDesc::field(const QString& n) const {
+    for (const FieldDesc& f : fields)
         if (f.name == n) return &f;
     return nullptr;
 }
 
 namespace {
-std::vector<const SheetSpec& (*)()>& sheetRegistry() {
-    static std::vector<const SheetSpec& (*)()> all;
+std::vector<const SheetDesc& (*)()>& sheetRegistry() {
+    static std::vector<const SheetDesc& (*)()> all;
     return all;
 }
 }  // namespace
 
-void registerSheetSpec(const SheetSpec& (*spec)()) { sheetRegistry().push_back(spec); }
+void registerSheetDesc(const SheetDesc& (*desc)()) { sheetRegistry().push_back(desc); }
 
-std::vector<const SheetSpec*> sheetSpecs() {
-    std::vector<const SheetSpec*> out;
+std::vector<const SheetDesc*> sheetDescs() {
+    std::vector<const SheetDesc*> out;
     for (auto fn : sheetRegistry()) out.push_back(&fn());
     return out;
 }
 
-const SheetSpec* sheetSpec(const QString& familyCode) {
-    for (const SheetSpec* s : sheetSpecs())
+const SheetDesc* sheetDesc(const QString& familyCode) {
+    for (const SheetDesc* s : sheetDescs())
         if (s->familyCode == familyCode) return s;
     return nullptr;
 }

@@ -5,8 +5,8 @@
 // folders hold only their tables; the widgets in systems/ui build
 // themselves from these descriptions.
 //
-// A family's editor: a function returning its SheetSpec (one static
-// instance), registered with registerSheetSpec from the family's core
+// A family's editor: a function returning its SheetDesc (one static
+// instance), registered with registerSheetDesc from the family's core
 // file (the wiring tests walk every registered sheet) and with
 // registerSheetEditor (systems/ui/SystemSheet.h) from its ui file, which
 // makes it the browser's View and Add. See systems/window/WinSFSheet.cpp.
@@ -76,7 +76,7 @@ using FieldRef = std::variant<QString*, std::int32_t*, std::uint16_t*, double*>;
 // The entries a drop-down offers, from the data of the editor.
 using EntrySource = std::function<QStringList(const WorkingCopy&)>;
 
-struct FieldSpec {
+struct FieldDesc {
     QString name;   // the control's object name
     QString label;  // its label as shown ("Outer Labour :"); a check box's or radio group's text
     FieldKind kind = FieldKind::Text;
@@ -97,19 +97,19 @@ struct FieldSpec {
 
 // The text a control shows for the stored value: whole numbers "%d", a
 // decimal with up to 15 significant digits, a check or radio its number.
-QString fieldText(const FieldSpec& field, CObject& record);
+QString fieldText(const FieldDesc& field, CObject& record);
 // Why the typed text cannot be taken (a message naming the field); none
 // when it can.
-std::optional<QString> fieldProblem(const FieldSpec& field, const QString& text);
+std::optional<QString> fieldProblem(const FieldDesc& field, const QString& text);
 // Writes a checked text into the record (and runs `written`).
-void writeField(const FieldSpec& field, CObject& record, const QString& text);
+void writeField(const FieldDesc& field, CObject& record, const QString& text);
 // Reads a typed number as the page does: empty text is 0.
 std::optional<std::int64_t> wholeNumber(const QString& text);
 std::optional<double> decimalNumber(const QString& text);
 
 // A drop-down's entries: the fixed ones, then the source's without texts
 // already present in any letter case, sorted when asked.
-QStringList dropDownEntries(const FieldSpec& field, const WorkingCopy& copy);
+QStringList dropDownEntries(const FieldDesc& field, const WorkingCopy& copy);
 // The entry a stored text selects: its exact text only, never one it is
 // the start of; -1 when the entries do not hold it.
 int dropDownIndex(const QStringList& entries, const QString& stored);
@@ -117,7 +117,7 @@ int dropDownIndex(const QStringList& entries, const QString& stored);
 // ----------------------------------------------------------- material lists
 
 // One target list of a material page.
-struct MaterialListSpec {
+struct MaterialListDesc {
     QString name;   // the list's object name; its buttons are name + "In" and name + "Remove"
     QString group;  // its group box ("Width Material")
     ListKind kind = ListKind::InLength;
@@ -135,22 +135,22 @@ struct MaterialListSpec {
     bool keepAdjustment = false;  // its "Adj :" stays as typed after any transfer
 };
 
-struct ListColumnSpec {
+struct ListColumnDesc {
     QString heading;
     int width;  // 0: hidden
 };
 // The columns of a target list by its kind.
-std::vector<ListColumnSpec> materialListColumns(const MaterialListSpec& list);
+std::vector<ListColumnDesc> materialListColumns(const MaterialListDesc& list);
 // The shown texts of a row, column by column.
-QStringList materialRowTexts(const MaterialListSpec& list, const COrderMaterialObject& line);
+QStringList materialRowTexts(const MaterialListDesc& list, const COrderMaterialObject& line);
 
 // The rows of one target list. A row is the whole stored line, so a
 // rebuild keeps what the page does not show.
 class MaterialListRows {
 public:
-    explicit MaterialListRows(const MaterialListSpec& spec) : m_spec(&spec) {}
+    explicit MaterialListRows(const MaterialListDesc& desc) : m_desc(&desc) {}
 
-    const MaterialListSpec& spec() const { return *m_spec; }
+    const MaterialListDesc& desc() const { return *m_desc; }
     // The record's lines under "1", "2", ... (gaps skipped).
     void load(CObject& record);
     bool loaded() const { return m_loaded; }
@@ -169,7 +169,7 @@ public:
     void write(CObject& record) const;
 
 private:
-    const MaterialListSpec* m_spec;
+    const MaterialListDesc* m_desc;
     std::vector<COrderMaterialObject> m_rows;
     bool m_loaded = false;
     bool m_changed = false;
@@ -183,7 +183,7 @@ QString addToTotal(FieldKind kind, const QString& current, double delta);
 // ----------------------------------------------------------------- pictures
 
 // A picture of the page pasted from the clipboard and written on OK.
-struct PictureSpec {
+struct PictureDesc {
     QString name;       // the picture control; its button is name + "Paste"
     QString label;      // "Insert picture of System"
     QString pasteText;  // "&Paste" or "Paste"
@@ -223,7 +223,7 @@ enum class PageKind {
 };
 
 // A button of a fields page and what it does.
-struct ActionSpec {
+struct ActionDesc {
     QString name;
     QString text;
     QString box;
@@ -231,7 +231,7 @@ struct ActionSpec {
 };
 
 // One map of questions (question -> answers) of a text-question page.
-struct TextQuestionListSpec {
+struct TextQuestionListDesc {
     QString name;     // list object name; fields and buttons take it as prefix
     QString group;    // "Vent Questions"
     QString refusal;  // "Select Vent Rules first.!!!" when the other radio is chosen
@@ -242,21 +242,21 @@ struct TextQuestionListSpec {
     int ruleSide = 0;            // the rules list radio this list needs (0 vent, 1 outer)
 };
 
-struct TextQuestionPageSpec {
-    std::vector<TextQuestionListSpec> lists;
+struct TextQuestionPageDesc {
+    std::vector<TextQuestionListDesc> lists;
     bool rulesList = false;  // the "Rules List" with its Vent/Outer radio
     bool sideRadio = true;   // without it the list always shows the vent rules
     QString sideHeading = QStringLiteral("Vent / Outer");
     QString ventText = QStringLiteral("VENT");  // the second column of a vent rule
 };
 
-struct MaterialQuestionPageSpec {
+struct MaterialQuestionPageDesc {
     std::function<Collection<CMatInLenQObject>&(CObject&)> lengthQuestions;  // none for a door page without them
     std::function<Collection<CMatInPieceQObject>&(CObject&)> pieceQuestions;
     bool sizeAdjustment = true;  // the "Size Adj :" field and "Adj" column
 };
 
-struct ReportPageSpec {
+struct ReportPageDesc {
     QStringList sections;  // the fixed sections, in order
     std::function<Collection<CReportObject>&(CObject&)> rows;
     // Every question of the system, in the order "Update Questions" walks them.
@@ -265,7 +265,7 @@ struct ReportPageSpec {
     std::array<bool, 3> sectionFlags{true, true, false};
 };
 
-struct RulesPageSpec {
+struct RulesPageDesc {
     std::function<Collection<CMatRuleObject>&(CObject&)> rules;
     bool lengthAdjustment = false;
     // A rule keyed by a style from this drop-down ("Rule for Style : ")
@@ -275,7 +275,7 @@ struct RulesPageSpec {
 };
 
 // The per-style work-order pictures, or one picture for the system.
-struct StylePicturePageSpec {
+struct StylePicturePageDesc {
     QStringList styles;  // empty: one picture named after the system
     std::function<TextMap&(CObject&)> pictures;      // style -> file name
     std::function<TextMap&(CObject&)> availability;  // style -> "Yes" / "No"
@@ -284,43 +284,43 @@ struct StylePicturePageSpec {
     QSize size{690, 215};
 };
 
-struct UValuePageSpec {
+struct UValuePageDesc {
     std::function<Collection<CUValueObject>&(CObject&)> values;
 };
 
-struct PageSpec {
+struct PageDesc {
     QString objectName;  // the page's class name
     QString caption;     // the tab text
     PageKind kind = PageKind::Fields;
-    std::vector<FieldSpec> fields;
-    std::vector<MaterialListSpec> lists;
-    std::vector<PictureSpec> pictures;
-    std::vector<ActionSpec> actions;
+    std::vector<FieldDesc> fields;
+    std::vector<MaterialListDesc> lists;
+    std::vector<PictureDesc> pictures;
+    std::vector<ActionDesc> actions;
     bool materialPicker = false;  // the complete material list on the left
     bool pickerWideDescription = true;
     std::optional<ListKind> pickerKind;  // the picker shows only this kind, also after "&Sort"
     QString pickerTitle;                 // empty: the picker's own
-    TextQuestionPageSpec textQuestions;
-    MaterialQuestionPageSpec materialQuestions;
-    ReportPageSpec report;
-    RulesPageSpec rules;
-    UValuePageSpec uValues;
-    StylePicturePageSpec stylePictures;
+    TextQuestionPageDesc textQuestions;
+    MaterialQuestionPageDesc materialQuestions;
+    ReportPageDesc report;
+    RulesPageDesc rules;
+    UValuePageDesc uValues;
+    StylePicturePageDesc stylePictures;
     QString customKind;
     // Put before the caption in the sheet's title while the page shows;
     // empty: the title stays as it is.
     QString captionPrefix;
 
-    const FieldSpec* field(const QString& name) const;
+    const FieldDesc* field(const QString& name) const;
 };
 
 // ------------------------------------------------------------------- sheets
 
-struct SheetSpec {
+struct SheetDesc {
     QString familyCode;                        // "SF", "D", ...
     QString objectName;                        // "CWinSFSystemSheet"
     QString caption = QStringLiteral("System Dialog");
-    std::vector<PageSpec> pages;               // tab order; page 0 is shown first
+    std::vector<PageDesc> pages;               // tab order; page 0 is shown first
     bool notesButton = true;                   // "&Notes"
     bool identifyButton = true;                // "&Identify"
     int notesReturnPage = -1;                  // page shown after the notes (-1: the one that was)
@@ -338,13 +338,13 @@ struct SheetSpec {
 
 // The work-order pictures of a system whose name changed: names formed from
 // the new name, the files under the old names copied to them.
-void renameStylePictures(const StylePicturePageSpec& spec, CObject& record, const QString& folder,
+void renameStylePictures(const StylePicturePageDesc& desc, CObject& record, const QString& folder,
                          const QString& oldName);
 
 // The sheets of every family that has one, joined from the family folders.
-void registerSheetSpec(const SheetSpec& (*spec)());
-std::vector<const SheetSpec*> sheetSpecs();
-const SheetSpec* sheetSpec(const QString& familyCode);
+void registerSheetDesc(const SheetDesc& (*desc)());
+std::vector<const SheetDesc*> sheetDescs();
+const SheetDesc* sheetDesc(const QString& familyCode);
 
 // ------------------------------------------------------------- working copy
 

@@ -18,9 +18,9 @@ QStringList namesOf(const WorkingCopy& copy, Collection<T> CSystemDoc::*list) {
     return out;
 }
 
-MaterialListSpec list(const QString& name, const QString& group, ListKind kind,
+MaterialListDesc list(const QString& name, const QString& group, ListKind kind,
                       std::function<MaterialList&(CObject&)> l, const QString& total = {}) {
-    MaterialListSpec s;
+    MaterialListDesc s;
     s.name = name;
     s.group = group;
     s.kind = kind;
@@ -29,8 +29,8 @@ MaterialListSpec list(const QString& name, const QString& group, ListKind kind,
     return s;
 }
 
-PageSpec basePage(const QString& objectName, const QString& caption, const QString& prefix, PageKind kind) {
-    PageSpec p;
+PageDesc basePage(const QString& objectName, const QString& caption, const QString& prefix, PageKind kind) {
+    PageDesc p;
     p.objectName = objectName;
     p.caption = caption;
     p.captionPrefix = prefix;
@@ -69,9 +69,9 @@ QStringList balanceRuleNames(const WorkingCopy& copy) {
     return out;
 }
 
-FieldSpec field(const QString& name, const QString& label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
+FieldDesc field(const QString& name, const QString& label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
                 const QString& box) {
-    FieldSpec f;
+    FieldDesc f;
     f.name = name;
     f.label = label;
     f.kind = kind;
@@ -80,16 +80,16 @@ FieldSpec field(const QString& name, const QString& label, FieldKind kind, std::
     return f;
 }
 
-FieldSpec dropDown(const QString& name, const QString& label, std::function<FieldRef(CObject&)> ref,
+FieldDesc dropDown(const QString& name, const QString& label, std::function<FieldRef(CObject&)> ref,
                    QStringList choices, bool sorted) {
-    FieldSpec f = field(name, label, FieldKind::DropDown, std::move(ref));
+    FieldDesc f = field(name, label, FieldKind::DropDown, std::move(ref));
     f.choices = std::move(choices);
     f.sorted = sorted;
     return f;
 }
 
-PageSpec lengthPage(const LengthPageSetup& s) {
-    PageSpec p = basePage(s.objectName, s.caption, s.prefix, PageKind::Fields);
+PageDesc lengthPage(const LengthPageSetup& s) {
+    PageDesc p = basePage(s.objectName, s.caption, s.prefix, PageKind::Fields);
     p.materialPicker = true;
     const auto block = s.block;
     const auto ref = [block](double LeafMemberBlock::*m) {
@@ -99,7 +99,7 @@ PageSpec lengthPage(const LengthPageSetup& s) {
         p.fields.push_back(field(QStringLiteral("overlapEdit"), s.overlapLabel, FieldKind::Decimal,
                                  ref(&LeafMemberBlock::overlap)));
     if (s.glassInsert) {
-        FieldSpec g = field(QStringLiteral("glassInsertEdit"), QStringLiteral("Glass Insert :"), FieldKind::Decimal,
+        FieldDesc g = field(QStringLiteral("glassInsertEdit"), QStringLiteral("Glass Insert :"), FieldKind::Decimal,
                             ref(&LeafMemberBlock::glassInsert));
         g.hidden = true;
         p.fields.push_back(g);
@@ -107,25 +107,25 @@ PageSpec lengthPage(const LengthPageSetup& s) {
     p.fields.push_back(field(QStringLiteral("railInsertEdit"), QStringLiteral("Rail Insert :"), FieldKind::Decimal,
                              ref(&LeafMemberBlock::railInsert)));
     if (s.midRail != MidRail::Absent) {
-        FieldSpec m = field(QStringLiteral("midRailInsertEdit"), QStringLiteral("M Rail Insert :"),
+        FieldDesc m = field(QStringLiteral("midRailInsertEdit"), QStringLiteral("M Rail Insert :"),
                             FieldKind::Decimal, ref(&LeafMemberBlock::midRailInsert));
         m.hidden = s.midRail == MidRail::Hidden;
         p.fields.push_back(m);
     }
     if (s.bottomRailInsert) {
-        FieldSpec b = field(QStringLiteral("bottomRailInsertEdit"), QStringLiteral("B Rail Insert :"),
+        FieldDesc b = field(QStringLiteral("bottomRailInsertEdit"), QStringLiteral("B Rail Insert :"),
                             FieldKind::Decimal, ref(&LeafMemberBlock::bottomRailInsert));
         b.hidden = true;
         p.fields.push_back(b);
     }
     p.fields.push_back(field(QStringLiteral("totalWidthEdit"), QStringLiteral("Total Width Thickness : "),
                              FieldKind::Decimal, ref(&LeafMemberBlock::totalWidthThickness)));
-    MaterialListSpec length = list(QStringLiteral("length"), QStringLiteral("Length Material"), L,
+    MaterialListDesc length = list(QStringLiteral("length"), QStringLiteral("Length Material"), L,
                                    [block](CObject& o) -> MaterialList& { return block(o).lengthMaterials; },
                                    QStringLiteral("totalWidthEdit"));
     length.adjustment = true;
     length.removeSubtracts = false;
-    MaterialListSpec pieces = list(QStringLiteral("pieces"), QStringLiteral("Pieces Material"), P,
+    MaterialListDesc pieces = list(QStringLiteral("pieces"), QStringLiteral("Pieces Material"), P,
                                    [block](CObject& o) -> MaterialList& { return block(o).pieceMaterials; });
     // A piece transfer waits for a typed quantity.
     pieces.quantityStart = 0;
@@ -133,28 +133,28 @@ PageSpec lengthPage(const LengthPageSetup& s) {
     return p;
 }
 
-PageSpec panelPage(const QString& objectName, const QString& caption, const QString& prefix,
+PageDesc panelPage(const QString& objectName, const QString& caption, const QString& prefix,
                    std::function<double&(CObject&)> total, std::function<MaterialList&(CObject&)> length,
                    std::function<MaterialList&(CObject&)> pieces) {
-    PageSpec p = basePage(objectName, caption, prefix, PageKind::Fields);
+    PageDesc p = basePage(objectName, caption, prefix, PageKind::Fields);
     p.materialPicker = true;
     p.fields.push_back(field(QStringLiteral("totalWidthEdit"), QStringLiteral("Total Width Thickness : "),
                              FieldKind::Decimal, [total](CObject& o) -> FieldRef { return &total(o); }));
-    MaterialListSpec l = list(QStringLiteral("length"), QStringLiteral("Length Material"), L, std::move(length),
+    MaterialListDesc l = list(QStringLiteral("length"), QStringLiteral("Length Material"), L, std::move(length),
                               QStringLiteral("totalWidthEdit"));
     l.adjustment = true;
     l.removeSubtracts = false;
-    MaterialListSpec pc = list(QStringLiteral("pieces"), QStringLiteral("Material / Box"), P, std::move(pieces));
+    MaterialListDesc pc = list(QStringLiteral("pieces"), QStringLiteral("Material / Box"), P, std::move(pieces));
     pc.quantityStart = 0;
     p.lists = {l, pc};
     return p;
 }
 
 template <class Thickness>
-PageSpec outerPage(const QString& objectName, const QString& caption, const QString& prefix,
+PageDesc outerPage(const QString& objectName, const QString& caption, const QString& prefix,
                    std::function<OuterFrameBlockOf<Thickness>&(CObject&)> block) {
     using B = OuterFrameBlockOf<Thickness>;
-    PageSpec p = basePage(objectName, caption, prefix, PageKind::Fields);
+    PageDesc p = basePage(objectName, caption, prefix, PageKind::Fields);
     p.materialPicker = true;
     const FieldKind kind = std::is_same_v<Thickness, double> ? FieldKind::Decimal : FieldKind::Whole;
     struct Side {
@@ -174,7 +174,7 @@ PageSpec outerPage(const QString& objectName, const QString& caption, const QStr
         p.fields.push_back(field(total, QStringLiteral("Thickness : "), kind,
                                  [block, t](CObject& o) -> FieldRef { return &(block(o).*t); },
                                  QLatin1String(s.group)));
-        MaterialListSpec l = list(name, QLatin1String(s.group), L,
+        MaterialListDesc l = list(name, QLatin1String(s.group), L,
                                   [block, m](CObject& o) -> MaterialList& { return block(o).*m; }, total);
         l.adjustment = true;
         l.keepAdjustment = true;
@@ -185,13 +185,13 @@ PageSpec outerPage(const QString& objectName, const QString& caption, const QStr
     return p;
 }
 
-template PageSpec outerPage<double>(const QString&, const QString&, const QString&,
+template PageDesc outerPage<double>(const QString&, const QString&, const QString&,
                                     std::function<OuterFrameBlockOf<double>&(CObject&)>);
-template PageSpec outerPage<std::int32_t>(const QString&, const QString&, const QString&,
+template PageDesc outerPage<std::int32_t>(const QString&, const QString&, const QString&,
                                           std::function<OuterFrameBlockOf<std::int32_t>&(CObject&)>);
 
-PageSpec railPage(const QString& objectName, const QString& prefix, std::function<RailBlock&(CObject&)> block) {
-    PageSpec p = basePage(objectName, QStringLiteral("Rail"), prefix, PageKind::Fields);
+PageDesc railPage(const QString& objectName, const QString& prefix, std::function<RailBlock&(CObject&)> block) {
+    PageDesc p = basePage(objectName, QStringLiteral("Rail"), prefix, PageKind::Fields);
     p.materialPicker = true;
     struct Rail {
         const char* name;
@@ -227,8 +227,8 @@ PageSpec railPage(const QString& objectName, const QString& prefix, std::functio
     return p;
 }
 
-PageSpec beadPage(const QString& objectName, const QString& prefix, std::function<BeadBlock&(CObject&)> block) {
-    PageSpec p = basePage(objectName, QStringLiteral("Bead"), prefix, PageKind::Fields);
+PageDesc beadPage(const QString& objectName, const QString& prefix, std::function<BeadBlock&(CObject&)> block) {
+    PageDesc p = basePage(objectName, QStringLiteral("Bead"), prefix, PageKind::Fields);
     p.materialPicker = true;
     const QString insert = QStringLiteral("Insert on Actual Glass");
     p.fields.push_back(field(QStringLiteral("insertHeight"), QStringLiteral("Height :"), FieldKind::DecimalAsWhole,
@@ -254,19 +254,19 @@ PageSpec beadPage(const QString& objectName, const QString& prefix, std::functio
     return p;
 }
 
-PageSpec materialQuestionPage(const QString& objectName, const QString& prefix,
+PageDesc materialQuestionPage(const QString& objectName, const QString& prefix,
                               std::function<Collection<CMatInLenQObject>&(CObject&)> length,
                               std::function<Collection<CMatInPieceQObject>&(CObject&)> pieces) {
-    PageSpec p = basePage(objectName, QStringLiteral("Material Questions"), prefix, PageKind::MaterialQuestions);
+    PageDesc p = basePage(objectName, QStringLiteral("Material Questions"), prefix, PageKind::MaterialQuestions);
     p.materialQuestions.lengthQuestions = std::move(length);
     p.materialQuestions.pieceQuestions = std::move(pieces);
     p.materialQuestions.sizeAdjustment = false;
     return p;
 }
 
-PageSpec rulesPage(const QString& objectName, const QString& caption, const QString& prefix,
+PageDesc rulesPage(const QString& objectName, const QString& caption, const QString& prefix,
                    std::function<Collection<CMatRuleObject>&(CObject&)> rules, QStringList styles, bool minimums) {
-    PageSpec p = basePage(objectName, caption, prefix, PageKind::Rules);
+    PageDesc p = basePage(objectName, caption, prefix, PageKind::Rules);
     p.rules.rules = std::move(rules);
     p.rules.lengthAdjustment = true;
     p.rules.styles = std::move(styles);
@@ -274,10 +274,10 @@ PageSpec rulesPage(const QString& objectName, const QString& caption, const QStr
     return p;
 }
 
-PageSpec reportPage(const QString& objectName, const QString& prefix, QStringList sections,
+PageDesc reportPage(const QString& objectName, const QString& prefix, QStringList sections,
                     std::array<bool, 3> sectionFlags, std::function<Collection<CReportObject>&(CObject&)> rows,
                     std::function<QStringList(CObject&)> questions) {
-    PageSpec p = basePage(objectName, QStringLiteral("Report"), prefix, PageKind::ReportFlags);
+    PageDesc p = basePage(objectName, QStringLiteral("Report"), prefix, PageKind::ReportFlags);
     p.report.sections = std::move(sections);
     p.report.sectionFlags = sectionFlags;
     p.report.rows = std::move(rows);
@@ -285,40 +285,40 @@ PageSpec reportPage(const QString& objectName, const QString& prefix, QStringLis
     return p;
 }
 
-PageSpec picturePage(const QString& objectName, StylePicturePageSpec pictures) {
+PageDesc picturePage(const QString& objectName, StylePicturePageDesc pictures) {
     // The sheet's title stays while it shows.
-    PageSpec p = basePage(objectName, QStringLiteral("Picture"), QString(), PageKind::StylePictures);
+    PageDesc p = basePage(objectName, QStringLiteral("Picture"), QString(), PageKind::StylePictures);
     p.stylePictures = std::move(pictures);
     return p;
 }
 
-PageSpec ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
+PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
                        std::function<TextMap&(CObject&)> outer, std::function<FieldRef(CObject&)> lengthRules,
                        std::function<FieldRef(CObject&)> lengthAdjustment) {
     // The sheet's title stays while it shows.
-    PageSpec p = basePage(objectName, QStringLiteral("Vent-Outer-Length Rules"), QString(), PageKind::TextQuestions);
+    PageDesc p = basePage(objectName, QStringLiteral("Vent-Outer-Length Rules"), QString(), PageKind::TextQuestions);
     p.textQuestions.rulesList = true;
-    TextQuestionListSpec v;
+    TextQuestionListDesc v;
     v.name = QStringLiteral("ventQuestions");
     v.group = QStringLiteral("Vent Questions");
     v.refusal = QStringLiteral("Select Vent Rules first.!!!");
     v.deleteNothing = QStringLiteral("Nothing to Delete.!!!");
     v.map = std::move(vent);
     v.ruleSide = 0;
-    TextQuestionListSpec o;
+    TextQuestionListDesc o;
     o.name = QStringLiteral("outerQuestions");
     o.group = QStringLiteral("Outer Questions");
     o.refusal = QStringLiteral("Select Outer Rules first.!!!");
     o.map = std::move(outer);
     o.ruleSide = 1;
     p.textQuestions.lists = {v, o};
-    FieldSpec rules = field(QStringLiteral("lengthRulesCombo"), QStringLiteral("Length Rules to be applied : "),
+    FieldDesc rules = field(QStringLiteral("lengthRulesCombo"), QStringLiteral("Length Rules to be applied : "),
                             FieldKind::DropDown, std::move(lengthRules));
     rules.sorted = true;
     rules.entries = &lengthRuleNames;
     p.fields.push_back(rules);
     if (lengthAdjustment) {
-        FieldSpec adj = field(QStringLiteral("lengthAdjCombo"), QStringLiteral("Length Adj to be applied : "),
+        FieldDesc adj = field(QStringLiteral("lengthAdjCombo"), QStringLiteral("Length Adj to be applied : "),
                               FieldKind::DropDown, std::move(lengthAdjustment));
         adj.sorted = true;
         adj.entries = &lengthAdjustmentRuleNames;
@@ -327,8 +327,8 @@ PageSpec ventOuterPage(const QString& objectName, std::function<TextMap&(CObject
     return p;
 }
 
-PictureSpec systemPicture(std::function<QString&(CObject&)> fileName, std::function<QString(const QString&)> byKey) {
-    PictureSpec pic;
+PictureDesc systemPicture(std::function<QString&(CObject&)> fileName, std::function<QString(const QString&)> byKey) {
+    PictureDesc pic;
     pic.name = QStringLiteral("systemPicture");
     pic.label = QStringLiteral("Insert picture of System");
     pic.pasteText = QStringLiteral("&Paste");

@@ -31,9 +31,9 @@ QStringList styleCodes(Table table) {
     return out;
 }
 
-FieldSpec field(const QString& name, const QString& label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
+FieldDesc field(const QString& name, const QString& label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
                 const QString& box = {});
-FieldSpec dropDown(const QString& name, const QString& label, std::function<FieldRef(CObject&)> ref,
+FieldDesc dropDown(const QString& name, const QString& label, std::function<FieldRef(CObject&)> ref,
                    QStringList choices, bool sorted);
 
 // Whether a member page shows "M Rail Insert :".
@@ -47,45 +47,45 @@ struct LengthPageSetup {
     bool glassInsert = true;       // a hidden "Glass Insert :" carried
     bool bottomRailInsert = true;  // a hidden "B Rail Insert :" carried
 };
-PageSpec lengthPage(const LengthPageSetup& s);
+PageDesc lengthPage(const LengthPageSetup& s);
 
 // The patio "D Panel Material": its two lists and total only.
-PageSpec panelPage(const QString& objectName, const QString& caption, const QString& prefix,
+PageDesc panelPage(const QString& objectName, const QString& caption, const QString& prefix,
                    std::function<double&(CObject&)> total, std::function<MaterialList&(CObject&)> length,
                    std::function<MaterialList&(CObject&)> pieces);
 
 // An outer frame (or sash): whole or decimal thicknesses.
 template <class Thickness>
-PageSpec outerPage(const QString& objectName, const QString& caption, const QString& prefix,
+PageDesc outerPage(const QString& objectName, const QString& caption, const QString& prefix,
                    std::function<OuterFrameBlockOf<Thickness>&(CObject&)> block);
 
-PageSpec railPage(const QString& objectName, const QString& prefix, std::function<RailBlock&(CObject&)> block);
-PageSpec beadPage(const QString& objectName, const QString& prefix, std::function<BeadBlock&(CObject&)> block);
+PageDesc railPage(const QString& objectName, const QString& prefix, std::function<RailBlock&(CObject&)> block);
+PageDesc beadPage(const QString& objectName, const QString& prefix, std::function<BeadBlock&(CObject&)> block);
 
-PageSpec materialQuestionPage(const QString& objectName, const QString& prefix,
+PageDesc materialQuestionPage(const QString& objectName, const QString& prefix,
                               std::function<Collection<CMatInLenQObject>&(CObject&)> length,
                               std::function<Collection<CMatInPieceQObject>&(CObject&)> pieces);
 
 // "Material Attachment Rules" (no styles), "Style Attachment Rules" or,
 // with minimums, "Style Length Attachment Rules".
-PageSpec rulesPage(const QString& objectName, const QString& caption, const QString& prefix,
+PageDesc rulesPage(const QString& objectName, const QString& caption, const QString& prefix,
                    std::function<Collection<CMatRuleObject>&(CObject&)> rules, QStringList styles = {},
                    bool minimums = false);
 
-PageSpec reportPage(const QString& objectName, const QString& prefix, QStringList sections,
+PageDesc reportPage(const QString& objectName, const QString& prefix, QStringList sections,
                     std::array<bool, 3> sectionFlags, std::function<Collection<CReportObject>&(CObject&)> rows,
                     std::function<QStringList(CObject&)> questions);
 
-PageSpec picturePage(const QString& objectName, StylePicturePageSpec pictures);
+PageDesc picturePage(const QString& objectName, StylePicturePageDesc pictures);
 
 // The vent and outer questions with the rules list, and the length rules
 // (and, for the patio, the length adjustment) to apply.
-PageSpec ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
+PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
                        std::function<TextMap&(CObject&)> outer, std::function<FieldRef(CObject&)> lengthRules,
                        std::function<FieldRef(CObject&)> lengthAdjustment = {});
 
 // The system picture of a System page ("Insert picture of System").
-PictureSpec systemPicture(std::function<QString&(CObject&)> fileName, std::function<QString(const QString&)> byKey);
+PictureDesc systemPicture(std::function<QString&(CObject&)> fileName, std::function<QString(const QString&)> byKey);
 
 // Questions of the record in "Update Questions" order: the text maps given,
 // then the in-piece and the in-length material questions.

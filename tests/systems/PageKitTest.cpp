@@ -14,8 +14,8 @@ namespace {
 
 using Record = CSystemObject;
 
-FieldSpec spec(FieldKind kind) {
-    FieldSpec f;
+FieldDesc desc(FieldKind kind) {
+    FieldDesc f;
     f.name = QStringLiteral("f");
     f.label = QStringLiteral("Lip Width : ");
     f.kind = kind;
@@ -32,14 +32,14 @@ FieldSpec spec(FieldKind kind) {
 TEST(PageFields, ShownTextsReadBackExactly) {
     Record r;
     r.lipWidth = 1.234567;
-    EXPECT_EQ(fieldText(spec(FieldKind::Decimal), r), "1.234567");
+    EXPECT_EQ(fieldText(desc(FieldKind::Decimal), r), "1.234567");
     r.lipWidth = 0.1 + 0.2;  // needs 17 digits
-    writeField(spec(FieldKind::Decimal), r, fieldText(spec(FieldKind::Decimal), r));
+    writeField(desc(FieldKind::Decimal), r, fieldText(desc(FieldKind::Decimal), r));
     EXPECT_EQ(r.lipWidth, 0.1 + 0.2);
     r.lipWidth = 70.9;
-    EXPECT_EQ(fieldText(spec(FieldKind::DecimalAsWhole), r), "70");
+    EXPECT_EQ(fieldText(desc(FieldKind::DecimalAsWhole), r), "70");
     r.outer.widthThickness = -12;
-    EXPECT_EQ(fieldText(spec(FieldKind::Whole), r), "-12");
+    EXPECT_EQ(fieldText(desc(FieldKind::Whole), r), "-12");
 }
 
 TEST(PageFields, WholeAndDecimalFieldsRefuseOtherText) {
@@ -55,7 +55,7 @@ TEST(PageFields, WholeAndDecimalFieldsRefuseOtherText) {
                           {FieldKind::Decimal, "x", true},     {FieldKind::Short, "-1", true},
                           {FieldKind::Text, "anything", false}};
     for (const Case& c : cases) {
-        const auto problem = fieldProblem(spec(c.kind), QLatin1String(c.text));
+        const auto problem = fieldProblem(desc(c.kind), QLatin1String(c.text));
         EXPECT_EQ(problem.has_value(), c.refused) << c.text;
         if (problem) {
             EXPECT_TRUE(problem->contains(QLatin1String("Lip Width"))) << problem->toStdString();
@@ -110,8 +110,8 @@ std::unique_ptr<COrderMaterialObject> line(const char* code, int thickness) {
     return l;
 }
 
-MaterialListSpec widthList(bool adjustment = false) {
-    MaterialListSpec s;
+MaterialListDesc widthList(bool adjustment = false) {
+    MaterialListDesc s;
     s.name = QStringLiteral("outerWidth");
     s.kind = ListKind::InLength;
     s.list = [](CObject& o) -> MaterialList& { return static_cast<CSystemObject&>(o).outer.materials.width; };
@@ -127,7 +127,7 @@ TEST(MaterialListRows, UnchangedListKeepsKeysAndGaps) {
     list.map.insert(QStringLiteral("3"), line("B", 20));
     list.map.insert(QStringLiteral("4"), line("C", 30));
     list.counter = 4;
-    const MaterialListSpec s = widthList();
+    const MaterialListDesc s = widthList();
     MaterialListRows rows(s);
     rows.load(sys);
     ASSERT_EQ(rows.rows().size(), 3u);
@@ -169,7 +169,7 @@ TEST(MaterialListRows, TransfersAndRemovals) {
         {"pieces, Qty 0 adds nothing", ListKind::InPieces, false, true, {&c20}, 0, 0, std::nullopt, 0.0},
     };
     for (const Case& c : cases) {
-        MaterialListSpec s = widthList(c.adjustment);
+        MaterialListDesc s = widthList(c.adjustment);
         s.kind = c.kind;
         s.removeSubtracts = c.subtracts;
         CSystemObject sys;
@@ -199,14 +199,14 @@ TEST(MaterialListRows, TransfersAndRemovals) {
 TEST(MaterialListRows, AnUnloadedListWritesNothing) {
     CSystemObject sys;
     sys.outer.materials.width.map.insert(QStringLiteral("5"), line("A", 10));
-    const MaterialListSpec s = widthList();
+    const MaterialListDesc s = widthList();
     MaterialListRows rows(s);
     rows.write(sys);
     EXPECT_TRUE(sys.outer.materials.width.map.contains(QStringLiteral("5")));
 }
 
 TEST(MaterialListRows, ColumnsByKind) {
-    MaterialListSpec s = widthList(true);
+    MaterialListDesc s = widthList(true);
     const auto c = materialListColumns(s);
     ASSERT_EQ(c.size(), 6u);
     EXPECT_EQ(c[1].heading, "Thickness");

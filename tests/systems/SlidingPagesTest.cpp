@@ -97,25 +97,25 @@ TEST(SlidingStyleRules, DuplicateRefusedAndUpdateWithoutMinimumsChangesNothing) 
 
 TEST(SlidingSheetTables, PageCountsStylesAndReportDefaults) {
     struct Case {
-        const SheetSpec& spec;
+        const SheetDesc& desc;
         std::size_t pages;
         int styleRulePage;
         int styles;  // style drop-down entries of the style rules page
         int sections;
         QString sectionFlags;
     };
-    const Case cases[] = {{foldingDoorSheetSpec(), 21, 17, 42, 17, "NNN"},
-                          {patioSheetSpec(), 17, 13, 30, 5, "YYN"},
-                          {secGlzSheetSpec(), 16, 12, 8, 11, "NNN"},
-                          {verSldrSheetSpec(), 11, 7, 1, 7, "YYN"}};
+    const Case cases[] = {{foldingDoorSheetDesc(), 21, 17, 42, 17, "NNN"},
+                          {patioSheetDesc(), 17, 13, 30, 5, "YYN"},
+                          {secGlzSheetDesc(), 16, 12, 8, 11, "NNN"},
+                          {verSldrSheetDesc(), 11, 7, 1, 7, "YYN"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(c.spec.pages.size(), c.pages) << c.spec.familyCode.toStdString();
-        const PageSpec& rules = c.spec.pages[static_cast<std::size_t>(c.styleRulePage)];
+        EXPECT_EQ(c.desc.pages.size(), c.pages) << c.desc.familyCode.toStdString();
+        const PageDesc& rules = c.desc.pages[static_cast<std::size_t>(c.styleRulePage)];
         EXPECT_EQ(rules.caption, QStringLiteral("Style Attachment Rules"));
-        EXPECT_EQ(rules.rules.styles.size(), c.styles) << c.spec.familyCode.toStdString();
+        EXPECT_EQ(rules.rules.styles.size(), c.styles) << c.desc.familyCode.toStdString();
         EXPECT_FALSE(rules.rules.styles.contains(QString()));
-        const PageSpec* report = nullptr;
-        for (const PageSpec& p : c.spec.pages)
+        const PageDesc* report = nullptr;
+        for (const PageDesc& p : c.desc.pages)
             if (p.kind == PageKind::ReportFlags) report = &p;
         ASSERT_NE(report, nullptr);
         ReportRows rows(report->report.sections,
@@ -130,7 +130,7 @@ TEST(SlidingSheetTables, PageCountsStylesAndReportDefaults) {
 
 TEST(SlidingSheetTables, ReportQuestionsMergeKeepingFlags) {
     CFoldingDoorSystemObject rec;
-    const PageSpec& page = foldingDoorSheetSpec().pages[19];
+    const PageDesc& page = foldingDoorSheetDesc().pages[19];
     ASSERT_EQ(page.kind, PageKind::ReportFlags);
     ReportRows rows(page.report.sections, {false, false, false});
     rows.load(rec.reportRows);
@@ -182,7 +182,7 @@ TEST(SlidingPictures, RenameFormsTheNewNamesAndCopiesTheFiles) {
     CFoldingDoorSystemObject rec;
     rec.name = QStringLiteral("New");
     rec.stylePictures.set(QStringLiteral("330"), QStringLiteral("Old_330.bmp"));
-    const PageSpec& page = foldingDoorSheetSpec().pages[20];
+    const PageDesc& page = foldingDoorSheetDesc().pages[20];
     ASSERT_EQ(page.kind, PageKind::StylePictures);
     renameStylePictures(page.stylePictures, rec, dir.path(), QStringLiteral("Old"));
     EXPECT_EQ(*rec.stylePictures.find(QStringLiteral("330")), QStringLiteral("New_330.bmp"));

@@ -19,9 +19,9 @@ S& sys(CObject& o) { return static_cast<S&>(o); }
 #define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
 #define QEL_TEXT(expr) [](CObject& o) -> QString& { return sys(o).expr; }
 
-FieldSpec field(const char* name, const char* label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
+FieldDesc field(const char* name, const char* label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
                 const char* box = "") {
-    FieldSpec f;
+    FieldDesc f;
     f.name = QLatin1String(name);
     f.label = QLatin1String(label);
     f.kind = kind;
@@ -62,23 +62,23 @@ const QStringList& savedFields() {
     return names;
 }
 
-PageSpec systemPage() {
-    PageSpec p;
+PageDesc systemPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CDoorSystemPage");
     p.caption = QStringLiteral("System");
     const char* sy = "Door System";
     p.fields.push_back(field("nameEdit", "Name of System : ", FieldKind::Text, QEL_REF(name), sy));
-    FieldSpec opening = field("openingCombo", "Opening : ", FieldKind::DropDown, QEL_REF(opening), sy);
+    FieldDesc opening = field("openingCombo", "Opening : ", FieldKind::DropDown, QEL_REF(opening), sy);
     opening.choices = {QStringLiteral("Open In"), QStringLiteral("Open Out")};
     p.fields.push_back(opening);
-    FieldSpec type = field("doorTypeCombo", "Door Type : ", FieldKind::DropDown, QEL_REF(doorType), sy);
+    FieldDesc type = field("doorTypeCombo", "Door Type : ", FieldKind::DropDown, QEL_REF(doorType), sy);
     type.choices = {QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Both")};
     p.fields.push_back(type);
-    FieldSpec glass = field("doorGlassCombo", "Door Glass = ", FieldKind::DropDown, QEL_REF(defaultDoorGlass), sy);
+    FieldDesc glass = field("doorGlassCombo", "Door Glass = ", FieldKind::DropDown, QEL_REF(defaultDoorGlass), sy);
     glass.sorted = true;
     glass.entries = &glassEntries;
     p.fields.push_back(glass);
-    FieldSpec cats = field("categoriesEdit", "Categories : ", FieldKind::Text, QEL_REF(categories), sy);
+    FieldDesc cats = field("categoriesEdit", "Categories : ", FieldKind::Text, QEL_REF(categories), sy);
     cats.readOnly = true;
     p.fields.push_back(cats);
     p.fields.push_back(field("antiFingerTrapCheck", "Anti Finger Trap", FieldKind::Check, QEL_REF(antiFingerTrap), sy));
@@ -132,7 +132,7 @@ PageSpec systemPage() {
 
     p.fields.push_back(field("notesEdit", "System Notes", FieldKind::MultiLineText, QEL_REF(notes), sy));
 
-    ActionSpec category;
+    ActionDesc category;
     category.name = QStringLiteral("categoryButton");
     category.text = QStringLiteral("Category");
     category.box = QLatin1String(sy);
@@ -143,12 +143,12 @@ PageSpec systemPage() {
     };
     p.actions.push_back(category);
 
-    ActionSpec save;
+    ActionDesc save;
     save.name = QStringLiteral("saveButton");
     save.text = QStringLiteral("Save");
     save.box = QLatin1String(lb);
     save.run = [](WorkingCopy& copy, FieldValues& values) {
-        const PageSpec& page = doorSheetSpec().pages[0];
+        const PageDesc& page = doorSheetDesc().pages[0];
         for (const QString& n : savedFields()) {
             if (const auto problem = fieldProblem(*page.field(n), values.text(n))) {
                 platform::messageBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -167,7 +167,7 @@ PageSpec systemPage() {
     };
     p.actions.push_back(save);
 
-    PictureSpec pic;
+    PictureDesc pic;
     pic.name = QStringLiteral("systemPicture");
     pic.label = QStringLiteral("Insert picture of System");
     pic.pasteText = QStringLiteral("&Paste");
@@ -187,8 +187,8 @@ struct Member {
     S::Member S::*member;
 };
 
-PageSpec memberPage(const char* objectName, const char* caption, std::initializer_list<Member> members) {
-    PageSpec p;
+PageDesc memberPage(const char* objectName, const char* caption, std::initializer_list<Member> members) {
+    PageDesc p;
     p.objectName = QLatin1String(objectName);
     p.caption = QLatin1String(caption);
     p.materialPicker = true;
@@ -196,7 +196,7 @@ PageSpec memberPage(const char* objectName, const char* caption, std::initialize
     for (const Member& m : members) {
         const QString name = QLatin1String(m.name);
         const auto member = m.member;
-        MaterialListSpec l;
+        MaterialListDesc l;
         l.name = name;
         l.group = QLatin1String(m.group);
         l.kind = ListKind::InLength;
@@ -205,7 +205,7 @@ PageSpec memberPage(const char* objectName, const char* caption, std::initialize
         l.descriptionWidth = 105;
         l.categoryWidth = 60;
         p.lists.push_back(l);
-        FieldSpec t;
+        FieldDesc t;
         t.name = l.total;
         t.label = QLatin1String(m.totalLabel);
         t.kind = FieldKind::Whole;
@@ -216,15 +216,15 @@ PageSpec memberPage(const char* objectName, const char* caption, std::initialize
     return p;
 }
 
-PageSpec glassPage() {
-    PageSpec p;
+PageDesc glassPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CDoorGlassPage");
     p.caption = QStringLiteral("Glass Additional Material");
     p.materialPicker = true;
     p.pickerWideDescription = false;
     p.pickerKind = ListKind::InPieces;
     p.pickerTitle = QStringLiteral("Piece Material List");
-    MaterialListSpec l;
+    MaterialListDesc l;
     l.name = QStringLiteral("glassPieces");
     l.group = QStringLiteral("Material in Piece per Glass");
     l.kind = ListKind::InPieces;
@@ -234,12 +234,12 @@ PageSpec glassPage() {
     return p;
 }
 
-PageSpec generalQuestionPage() {
-    PageSpec p;
+PageDesc generalQuestionPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CDoorGenQuestionPage");
     p.caption = QStringLiteral("Door General Questions");
     p.kind = PageKind::TextQuestions;
-    TextQuestionListSpec general;
+    TextQuestionListDesc general;
     general.name = QStringLiteral("generalQuestions");
     general.group = QStringLiteral("General Questions");
     general.deleteNothing = QStringLiteral("Nothing to Delete.!!!");
@@ -249,8 +249,8 @@ PageSpec generalQuestionPage() {
     return p;
 }
 
-PageSpec lengthRulesPage() {
-    PageSpec p;
+PageDesc lengthRulesPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CDoorLengthRulesPage");
     p.caption = QStringLiteral("Door-Length Rules");
     p.kind = PageKind::TextQuestions;
@@ -258,14 +258,14 @@ PageSpec lengthRulesPage() {
     p.textQuestions.sideRadio = false;
     p.textQuestions.sideHeading = QStringLiteral("Door / Outer");
     p.textQuestions.ventText = QStringLiteral("DOOR");
-    TextQuestionListSpec door;
+    TextQuestionListDesc door;
     door.name = QStringLiteral("doorQuestions");
     door.group = QStringLiteral("Door Questions");
     door.deleteNothing = QStringLiteral("Nothing to Delete.!!!");
     door.map = [](CObject& o) -> TextMap& { return sys(o).doorQuestions; };
     door.ruleSide = 0;
     p.textQuestions.lists = {door};
-    FieldSpec rules =
+    FieldDesc rules =
         field("lengthRulesCombo", "Length Rules to be applied : ", FieldKind::DropDown, QEL_REF(lengthRules));
     rules.sorted = true;
     rules.entries = &lengthRuleNames;
@@ -273,8 +273,8 @@ PageSpec lengthRulesPage() {
     return p;
 }
 
-PageSpec materialQuestionPage() {
-    PageSpec p;
+PageDesc materialQuestionPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CDoorMatQuestionPage");
     p.caption = QStringLiteral("Door Material Questions");
     p.kind = PageKind::MaterialQuestions;
@@ -288,8 +288,8 @@ PageSpec materialQuestionPage() {
     return p;
 }
 
-PageSpec rulesPage() {
-    PageSpec p;
+PageDesc rulesPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CDoorMatAttachRulesPage");
     p.caption = QStringLiteral("Door Material Attachment Rules");
     p.kind = PageKind::Rules;
@@ -309,8 +309,8 @@ QStringList doorQuestions(CObject& o) {
     return out;
 }
 
-PageSpec reportPage() {
-    PageSpec p;
+PageDesc reportPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CDoorReportPage");
     p.caption = QStringLiteral("Report Page");
     p.kind = PageKind::ReportFlags;
@@ -320,8 +320,8 @@ PageSpec reportPage() {
     return p;
 }
 
-PageSpec lowThresholdPage() {
-    PageSpec p;
+PageDesc lowThresholdPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CDoorMatLowTresholdPage");
     p.caption = QStringLiteral("Low Threshold List");
     p.kind = PageKind::Custom;
@@ -329,8 +329,8 @@ PageSpec lowThresholdPage() {
     return p;
 }
 
-SheetSpec makeSheet() {
-    SheetSpec s;
+SheetDesc makeSheet() {
+    SheetDesc s;
     s.familyCode = QStringLiteral("D");
     s.objectName = QStringLiteral("CDoorSystemSheet");
     s.pages.push_back(systemPage());
@@ -372,7 +372,7 @@ SheetSpec makeSheet() {
 #undef QEL_REF
 #undef QEL_TEXT
 
-[[maybe_unused]] const bool registered = (registerSheetSpec(&doorSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetDesc(&doorSheetDesc), true);
 
 }  // namespace
 
@@ -384,9 +384,9 @@ const QStringList& doorReportSections() {
     return sections;
 }
 
-const SheetSpec& doorSheetSpec() {
-    static const SheetSpec spec = makeSheet();
-    return spec;
+const SheetDesc& doorSheetDesc() {
+    static const SheetDesc desc = makeSheet();
+    return desc;
 }
 
 std::optional<QStringList> doorCategoryEntries(const CSystemDoc& systems) {

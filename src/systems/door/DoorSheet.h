@@ -15,7 +15,7 @@ class CSystemDoc;
 namespace qel::systems {
 
 // "System Dialog" of a door system: its twelve pages.
-const SheetSpec& doorSheetSpec();
+const SheetDesc& doorSheetDesc();
 
 // The fixed report sections of a door system, in order.
 const QStringList& doorReportSections();

@@ -19,8 +19,8 @@ const QString kPrefix = QStringLiteral("Folding Door System Dialog - ");
 
 QStringList styles() { return styleCodes(GetFDStylesArray()); }
 
-PageSpec systemPage() {
-    PageSpec p;
+PageDesc systemPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CFoldingDoorSysPage");
     p.caption = QStringLiteral("System");
     p.captionPrefix = kPrefix;
@@ -29,7 +29,7 @@ PageSpec systemPage() {
     p.fields.push_back(field(QStringLiteral("notesEdit"), QStringLiteral("System Notes : "),
                              FieldKind::MultiLineText, QEL_REF(notes)));
     const QString type = QStringLiteral("Door Type");
-    for (FieldSpec f : {dropDown(QStringLiteral("openingCombo"), QStringLiteral("Open In / Out : "), QEL_REF(opening),
+    for (FieldDesc f : {dropDown(QStringLiteral("openingCombo"), QStringLiteral("Open In / Out : "), QEL_REF(opening),
                                  {QStringLiteral("Open In"), QStringLiteral("Open Out")}, true),
                         dropDown(QStringLiteral("thresholdCombo"), QStringLiteral("Threshold : "), QEL_REF(threshold),
                                  {QStringLiteral("Low Threshold Type 1"), QStringLiteral("Low Threshold Type 2"),
@@ -76,12 +76,12 @@ PageSpec systemPage() {
                                  [m](CObject& o) -> FieldRef { return &(sys(o).*m); }, labour));
     }
     const QString defaults = QStringLiteral("Defaults");
-    FieldSpec glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
+    FieldDesc glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
                             QEL_REF(panelGlass), defaults);
     glass.sorted = true;
     glass.entries = &glassEntries;
     p.fields.push_back(glass);
-    FieldSpec category = field(QStringLiteral("styleLengthCategoryCombo"),
+    FieldDesc category = field(QStringLiteral("styleLengthCategoryCombo"),
                                QStringLiteral("Style Length Rule Category : "), FieldKind::DropDown,
                                QEL_REF(styleLengthRuleCategory), defaults);
     category.sorted = true;
@@ -101,7 +101,7 @@ const Member kMembers[] = {{"H", "Outer Ovlap :"}, {"F", ""},           {"R", ""
                            {"L", "Outer Ovlap :"}, {"MS", "Ovlap :"},   {"ML", "Ovlap :"},  {"DS", "Ovlap :"},
                            {"DL", "Ovlap :"},      {"SS", "Ovlap :"},   {"SL", "Ovlap :"}};
 
-PageSpec memberPage(const Member& m) {
+PageDesc memberPage(const Member& m) {
     const QString type = QLatin1String(m.type);
     LengthPageSetup s;
     s.objectName = QStringLiteral("CFoldingDoorSys%1LenPage").arg(type);
@@ -118,8 +118,8 @@ QStringList questions(CObject& o) {
     return questionsOf({}, r.pieceQuestions, r.lengthQuestions);
 }
 
-SheetSpec makeSheet() {
-    SheetSpec s;
+SheetDesc makeSheet() {
+    SheetDesc s;
     s.familyCode = QStringLiteral("FD");
     s.objectName = QStringLiteral("CFoldingDoorSysSheet");
     s.caption = QStringLiteral("Folding Door System Dialog");
@@ -157,7 +157,7 @@ SheetSpec makeSheet() {
                                  {false, false, false},
                                  [](CObject& o) -> Collection<CReportObject>& { return sys(o).reportRows; },
                                  &questions));
-    StylePicturePageSpec pictures;
+    StylePicturePageDesc pictures;
     pictures.styles = styles();
     pictures.pictures = [](CObject& o) -> TextMap& { return sys(o).stylePictures; };
     pictures.availability = [](CObject& o) -> TextMap& { return sys(o).styleAvailability; };
@@ -182,7 +182,7 @@ SheetSpec makeSheet() {
 
 #undef QEL_REF
 
-[[maybe_unused]] const bool registered = (registerSheetSpec(&foldingDoorSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetDesc(&foldingDoorSheetDesc), true);
 
 }  // namespace
 
@@ -194,9 +194,9 @@ const QStringList& foldingDoorReportSections() {
     return sections;
 }
 
-const SheetSpec& foldingDoorSheetSpec() {
-    static const SheetSpec spec = makeSheet();
-    return spec;
+const SheetDesc& foldingDoorSheetDesc() {
+    static const SheetDesc desc = makeSheet();
+    return desc;
 }
 
 }  // namespace qel::systems

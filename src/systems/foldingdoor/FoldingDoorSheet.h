@@ -5,7 +5,7 @@
 namespace qel::systems {
 
 // "Folding Door System Dialog": its 21 pages.
-const SheetSpec& foldingDoorSheetSpec();
+const SheetDesc& foldingDoorSheetDesc();
 
 // The fixed report sections of a folding door system, in order.
 const QStringList& foldingDoorReportSections();

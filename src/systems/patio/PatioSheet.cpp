@@ -11,12 +11,12 @@ namespace {
 using namespace sliding;
 
 // The System page of the patio and the horizontal slider.
-PageSpec systemPage(const SlidingSheetSetup& s) {
+PageDesc systemPage(const SlidingSheetSetup& s) {
     const auto fields = s.fields;
     const auto ref = [fields](auto member) {
         return [fields, member](CObject& o) -> FieldRef { return &(fields(o).*member); };
     };
-    PageSpec p;
+    PageDesc p;
     p.objectName = s.classPrefix + QStringLiteral("Page");
     p.caption = QStringLiteral("System");
     p.captionPrefix = s.prefix;
@@ -36,7 +36,7 @@ PageSpec systemPage(const SlidingSheetSetup& s) {
                              FieldKind::Decimal, ref(&F::heightCutBottomAdjustment), sizes));
     p.fields.push_back(field(QStringLiteral("glassInsertEdit"), QStringLiteral("Glass Insert : "), FieldKind::Decimal,
                              ref(&F::glassInsert), sizes));
-    FieldSpec cutting = dropDown(QStringLiteral("outerCuttingCombo"), QStringLiteral("Outer Cutting : "),
+    FieldDesc cutting = dropDown(QStringLiteral("outerCuttingCombo"), QStringLiteral("Outer Cutting : "),
                                  ref(&F::outerCutting), {QStringLiteral("Mitre")}, false);
     cutting.box = sizes;
     p.fields.push_back(cutting);
@@ -57,17 +57,17 @@ PageSpec systemPage(const SlidingSheetSetup& s) {
         p.fields.push_back(field(QLatin1String(pr.name), QLatin1String(pr.label), FieldKind::Decimal,
                                  ref(pr.member), labour));
     const QString defaults = QStringLiteral("Defaults");
-    FieldSpec glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
+    FieldDesc glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
                             ref(&F::panelGlass), defaults);
     glass.sorted = true;
     glass.entries = &glassEntries;
     p.fields.push_back(glass);
-    FieldSpec rule = field(QStringLiteral("glassRuleCombo"), QStringLiteral("Glass Rule : "), FieldKind::DropDown,
+    FieldDesc rule = field(QStringLiteral("glassRuleCombo"), QStringLiteral("Glass Rule : "), FieldKind::DropDown,
                            ref(&F::glassRule), defaults);
     rule.sorted = true;
     rule.entries = &glassRuleNames;
     p.fields.push_back(rule);
-    FieldSpec wo = field(QStringLiteral("woDispMaterialEdit"), QStringLiteral("WO Disp Material : "),
+    FieldDesc wo = field(QStringLiteral("woDispMaterialEdit"), QStringLiteral("WO Disp Material : "),
                          FieldKind::Text, ref(&F::woDisplayMaterial), defaults);
     wo.hidden = true;
     p.fields.push_back(wo);
@@ -78,10 +78,10 @@ PageSpec systemPage(const SlidingSheetSetup& s) {
 
 }  // namespace
 
-SheetSpec slidingSheet(const SlidingSheetSetup& setup) {
+SheetDesc slidingSheet(const SlidingSheetSetup& setup) {
     const auto fields = setup.fields;
     const QString& cls = setup.classPrefix;
-    SheetSpec s;
+    SheetDesc s;
     s.familyCode = setup.familyCode;
     s.objectName = cls + QStringLiteral("Sheet");
     s.caption = setup.caption;
@@ -156,7 +156,7 @@ SheetSpec slidingSheet(const SlidingSheetSetup& setup) {
             if (patio) return questionsOf({&r.ventQuestions, &r.outerQuestions}, r.pieceQuestions, r.lengthQuestions);
             return questionsOf({}, r.pieceQuestions, r.lengthQuestions);
         }));
-    StylePicturePageSpec pictures;
+    StylePicturePageDesc pictures;
     pictures.styles = setup.styles;
     pictures.pictures = [fields](CObject& o) -> TextMap& { return fields(o).stylePictures; };
     pictures.availability = [fields](CObject& o) -> TextMap& { return fields(o).styleAvailability; };
@@ -177,7 +177,7 @@ namespace {
 
 SlidingSystemFields& patioFields(CObject& o) { return static_cast<CPatioSystemObject&>(o); }
 
-SheetSpec makeSheet() {
+SheetDesc makeSheet() {
     SlidingSheetSetup s;
     s.familyCode = QStringLiteral("P");
     s.classPrefix = QStringLiteral("CPatioSys");
@@ -195,7 +195,7 @@ SheetSpec makeSheet() {
     return slidingSheet(s);
 }
 
-[[maybe_unused]] const bool registered = (registerSheetSpec(&patioSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetDesc(&patioSheetDesc), true);
 
 }  // namespace
 
@@ -204,9 +204,9 @@ const QStringList& patioReportSections() {
     return sections;
 }
 
-const SheetSpec& patioSheetSpec() {
-    static const SheetSpec spec = makeSheet();
-    return spec;
+const SheetDesc& patioSheetDesc() {
+    static const SheetDesc desc = makeSheet();
+    return desc;
 }
 
 }  // namespace qel::systems

@@ -12,7 +12,7 @@ struct SlidingSystemFields;
 namespace qel::systems {
 
 // "Patio System Dialog": its 17 pages.
-const SheetSpec& patioSheetSpec();
+const SheetDesc& patioSheetDesc();
 const QStringList& patioReportSections();
 
 // What tells the horizontal slider's sheet from the patio's.
@@ -25,6 +25,6 @@ struct SlidingSheetSetup {
     std::array<bool, 3> sectionFlags{};
     bool patio = false;  // D panel, outer overlap on I2, length adjustment, vent/outer questions in the report
 };
-SheetSpec slidingSheet(const SlidingSheetSetup& setup);
+SheetDesc slidingSheet(const SlidingSheetSetup& setup);
 
 }  // namespace qel::systems

@@ -11,7 +11,7 @@ namespace {
 
 SlidingSystemFields& sliderFields(CObject& o) { return static_cast<CSecGlzSystemObject&>(o); }
 
-SheetSpec makeSheet() {
+SheetDesc makeSheet() {
     SlidingSheetSetup s;
     s.familyCode = QStringLiteral("SG");
     s.classPrefix = QStringLiteral("CSecGlzSys");
@@ -28,7 +28,7 @@ SheetSpec makeSheet() {
     return slidingSheet(s);
 }
 
-[[maybe_unused]] const bool registered = (registerSheetSpec(&secGlzSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetDesc(&secGlzSheetDesc), true);
 
 }  // namespace
 
@@ -39,9 +39,9 @@ const QStringList& secGlzReportSections() {
     return sections;
 }
 
-const SheetSpec& secGlzSheetSpec() {
-    static const SheetSpec spec = makeSheet();
-    return spec;
+const SheetDesc& secGlzSheetDesc() {
+    static const SheetDesc desc = makeSheet();
+    return desc;
 }
 
 }  // namespace qel::systems

@@ -5,7 +5,7 @@
 namespace qel::systems {
 
 // "Horizontal Slider System Dialog": its 16 pages.
-const SheetSpec& secGlzSheetSpec();
+const SheetDesc& secGlzSheetDesc();
 const QStringList& secGlzReportSections();
 
 }  // namespace qel::systems

@@ -33,8 +33,8 @@ QImage singlePlaceholder(QSize size) {
 
 class CStylePicturePage : public CSystemPage {
 public:
-    CStylePicturePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
-        const StylePicturePageSpec& ps = spec.stylePictures;
+    CStylePicturePage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent) : CSystemPage(desc, copy, parent) {
+        const StylePicturePageDesc& ps = desc.stylePictures;
         m_style = new QComboBox(this);
         m_style->setObjectName(QStringLiteral("styleCombo"));
         m_style->setMinimumWidth(160);
@@ -86,14 +86,14 @@ public:
     // The file the chosen style's picture goes to: its name formed from
     // the system's name as stored now.
     QString fileName() const {
-        const StylePicturePageSpec& ps = m_spec.stylePictures;
+        const StylePicturePageDesc& ps = m_desc.stylePictures;
         const QString name = ps.systemName(m_copy.record());
         if (ps.styles.isEmpty()) return singlePictureName(name);
         return stylePictureName(name, m_style->currentText());
     }
 
     void chooseStyle() {
-        const StylePicturePageSpec& ps = m_spec.stylePictures;
+        const StylePicturePageDesc& ps = m_desc.stylePictures;
         if (m_style->currentIndex() < 0) return;
         if (!ps.styles.isEmpty()) {
             const QString* flag = ps.availability(m_copy.record()).find(m_style->currentText());
@@ -105,7 +105,7 @@ public:
     }
 
     void showFile() {
-        const StylePicturePageSpec& ps = m_spec.stylePictures;
+        const StylePicturePageDesc& ps = m_desc.stylePictures;
         QImage shown;
         const QString file = fileName();
         const auto pending = m_copy.pictures().find(file);
@@ -131,7 +131,7 @@ public:
 
     void storeEnabled() {
         if (m_style->currentIndex() < 0 || m_enabled->currentIndex() < 0) return;
-        TextMap& flags = m_spec.stylePictures.availability(m_copy.record());
+        TextMap& flags = m_desc.stylePictures.availability(m_copy.record());
         const QString style = m_style->currentText();
         const QString value = m_enabled->currentText();
         const QString* was = flags.find(style);
@@ -148,7 +148,7 @@ public:
             platform::messageBox(QStringLiteral("Nothing to Paste.!!!"));
             return;
         }
-        const StylePicturePageSpec& ps = m_spec.stylePictures;
+        const StylePicturePageDesc& ps = m_desc.stylePictures;
         const QString file = fileName();
         m_copy.setPicture(file, stylePicture(clip, ps.size));
         // The record names the file the picture is written to.
@@ -172,8 +172,8 @@ private:
 
 }  // namespace
 
-CSystemPage* makeStylePicturePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) {
-    return new CStylePicturePage(spec, copy, parent);
+CSystemPage* makeStylePicturePage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent) {
+    return new CStylePicturePage(desc, copy, parent);
 }
 
 }  // namespace qel::systems

@@ -155,10 +155,10 @@ std::map<QString, CustomPageFactory>& customPages() {
 
 // ------------------------------------------------------------------- base
 
-CSystemPage::CSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent)
-    : QWidget(parent), m_spec(spec), m_copy(copy) {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.caption);
+CSystemPage::CSystemPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent)
+    : QWidget(parent), m_desc(desc), m_copy(copy) {
+    setObjectName(desc.objectName);
+    setWindowTitle(desc.caption);
 }
 
 bool CSystemPage::report(const RowsResult& r) {
@@ -169,7 +169,7 @@ bool CSystemPage::report(const RowsResult& r) {
 // ------------------------------------------------------------ fields page
 
 struct CFieldsPage::Control {
-    const FieldSpec* spec = nullptr;
+    const FieldDesc* desc = nullptr;
     QLineEdit* line = nullptr;
     StoredTextEdit* multi = nullptr;
     QCheckBox* check = nullptr;
@@ -179,9 +179,9 @@ struct CFieldsPage::Control {
 
 class MaterialRowsModel : public QAbstractTableModel {
 public:
-    MaterialRowsModel(const MaterialListSpec& spec, const MaterialListRows& rows, QObject* parent)
-        : QAbstractTableModel(parent), m_spec(spec), m_rows(rows) {
-        for (const ListColumnSpec& c : materialListColumns(spec)) m_headers << c.heading;
+    MaterialRowsModel(const MaterialListDesc& desc, const MaterialListRows& rows, QObject* parent)
+        : QAbstractTableModel(parent), m_desc(desc), m_rows(rows) {
+        for (const ListColumnDesc& c : materialListColumns(desc)) m_headers << c.heading;
     }
     int rowCount(const QModelIndex& p = {}) const override {
         return p.isValid() ? 0 : static_cast<int>(m_rows.rows().size());
@@ -197,7 +197,7 @@ public:
             return icon.isNull() ? QVariant() : QVariant(icon);
         }
         if (role != Qt::DisplayRole) return {};
-        const QStringList t = materialRowTexts(m_spec, l);
+        const QStringList t = materialRowTexts(m_desc, l);
         return i.column() < t.size() ? t[i.column()] : QString();
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override {
@@ -210,7 +210,7 @@ public:
     }
 
 private:
-    const MaterialListSpec& m_spec;
+    const MaterialListDesc& m_desc;
     const MaterialListRows& m_rows;
     QStringList m_headers;
 };
@@ -227,14 +227,14 @@ CFieldsPage::~CFieldsPage() = default;
 
 const MaterialListRows& CFieldsPage::rows(int list) const { return *m_lists[static_cast<std::size_t>(list)].rows; }
 
-CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
+CFieldsPage::CFieldsPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent) : CSystemPage(desc, copy, parent) {
     // The picker first, so that the tab order starts with it.
-    if (spec.materialPicker && materialsOf(copy)) {
+    if (desc.materialPicker && materialsOf(copy)) {
         m_picker = new CCompleteMaterialList(
-            *materialsOf(copy), PickerColumnsConfig{.wideDescription = spec.pickerWideDescription}, this);
+            *materialsOf(copy), PickerColumnsConfig{.wideDescription = desc.pickerWideDescription}, this);
         m_picker->setMinimumWidth(360);
-        if (!spec.pickerTitle.isEmpty()) m_picker->setTitle(spec.pickerTitle);
-        if (spec.pickerKind)
+        if (!desc.pickerTitle.isEmpty()) m_picker->setTitle(desc.pickerTitle);
+        if (desc.pickerKind)
             if (auto* sort = m_picker->findChild<QPushButton*>(QStringLiteral("sortButton")))
                 connect(sort, &QPushButton::clicked, this, [this] { keepPickerKind(); });
     }
@@ -263,9 +263,9 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
     };
 
     // Lists first, so that a box shows its lists above its fields.
-    m_lists.resize(spec.lists.size());
-    for (std::size_t i = 0; i < spec.lists.size(); ++i) {
-        const MaterialListSpec& ls = spec.lists[i];
+    m_lists.resize(desc.lists.size());
+    for (std::size_t i = 0; i < desc.lists.size(); ++i) {
+        const MaterialListDesc& ls = desc.lists[i];
         ListView& lv = m_lists[i];
         lv.rows = std::make_unique<MaterialListRows>(ls);
         QVBoxLayout* box = boxFor(ls.group);
@@ -314,9 +314,9 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
         box->addLayout(row);
     }
 
-    m_controls.resize(spec.fields.size());
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-        const FieldSpec& f = spec.fields[i];
+    m_controls.resize(desc.fields.size());
+    for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+        const FieldDesc& f = desc.fields[i];
         QWidget* w = makeControl(f, m_controls[i]);
         if (f.hidden) {
             w->hide();
@@ -329,8 +329,8 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
             form->addRow(f.label, w);
     }
 
-    for (std::size_t i = 0; i < spec.pictures.size(); ++i) {
-        const PictureSpec& p = spec.pictures[i];
+    for (std::size_t i = 0; i < desc.pictures.size(); ++i) {
+        const PictureDesc& p = desc.pictures[i];
         auto* label = new QLabel(this);
         label->setObjectName(p.name);
         label->setToolTip(p.label);
@@ -360,7 +360,7 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
         showPicture(static_cast<int>(i), stored);
     }
 
-    for (const ActionSpec& a : spec.actions) {
+    for (const ActionDesc& a : desc.actions) {
         QPushButton* b = button(this, a.text, a.name);
         connect(b, &QPushButton::clicked, this, [this, &a] { a.run(m_copy, *this); });
         if (a.box.isEmpty())
@@ -369,7 +369,7 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
             boxFor(a.box)->addWidget(b, 0, Qt::AlignLeft);
     }
 
-    for (const FieldSpec& f : spec.fields) load(f);
+    for (const FieldDesc& f : desc.fields) load(f);
 
     // Arrangement: the picker on the left of material pages; boxes two by two.
     auto* right = new QGridLayout;
@@ -390,17 +390,17 @@ CFieldsPage::CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* paren
     if (m_picker) layout->addWidget(m_picker, 2);
     layout->addLayout(right, 3);
 
-    const bool needsFill = !spec.lists.empty() || m_picker ||
-                           std::any_of(spec.fields.begin(), spec.fields.end(),
-                                       [](const FieldSpec& f) { return f.fillLater; });
+    const bool needsFill = !desc.lists.empty() || m_picker ||
+                           std::any_of(desc.fields.begin(), desc.fields.end(),
+                                       [](const FieldDesc& f) { return f.fillLater; });
     if (needsFill)
         platform::timers().start(this, kFillTimer, 1, [this] { fill(); });
     else
         m_filled = true;
 }
 
-QWidget* CFieldsPage::makeControl(const FieldSpec& f, Control& c) {
-    c.spec = &f;
+QWidget* CFieldsPage::makeControl(const FieldDesc& f, Control& c) {
+    c.desc = &f;
     switch (f.kind) {
     case FieldKind::MultiLineText: {
         c.multi = new StoredTextEdit(4, this);
@@ -460,9 +460,9 @@ QWidget* CFieldsPage::makeControl(const FieldSpec& f, Control& c) {
     }
 }
 
-void CFieldsPage::fillDropDown(const FieldSpec& f, bool withEntries) {
+void CFieldsPage::fillDropDown(const FieldDesc& f, bool withEntries) {
     for (Control& c : m_controls) {
-        if (c.spec != &f || !c.combo) continue;
+        if (c.desc != &f || !c.combo) continue;
         const QString stored = m_loaded[f.name];
         // A text the user typed or picked before the fill stays.
         const QString shown = c.combo->currentText();
@@ -484,13 +484,13 @@ void CFieldsPage::fillDropDown(const FieldSpec& f, bool withEntries) {
     }
 }
 
-void CFieldsPage::load(const FieldSpec& f) {
+void CFieldsPage::load(const FieldDesc& f) {
     const QString t = fieldText(f, m_copy.record());
     m_loaded[f.name] = t;
     if (f.kind == FieldKind::DropDown) {
         // Until the entries come, the stored text is the one entry shown.
         for (Control& c : m_controls)
-            if (c.spec == &f && c.combo) {
+            if (c.desc == &f && c.combo) {
                 c.combo->clear();
                 if (!t.isEmpty()) c.combo->addItem(t);
                 c.combo->setCurrentIndex(t.isEmpty() ? -1 : 0);
@@ -504,7 +504,7 @@ void CFieldsPage::load(const FieldSpec& f) {
 
 QString CFieldsPage::text(const QString& name) const {
     for (const Control& c : m_controls) {
-        if (c.spec->name != name) continue;
+        if (c.desc->name != name) continue;
         if (c.line) return c.line->text();
         if (c.multi) return c.multi->storedText();
         if (c.check) {
@@ -525,7 +525,7 @@ QString CFieldsPage::text(const QString& name) const {
 
 void CFieldsPage::setText(const QString& name, const QString& t) {
     for (Control& c : m_controls) {
-        if (c.spec->name != name) continue;
+        if (c.desc->name != name) continue;
         if (c.line) c.line->setText(t);
         if (c.multi) c.multi->setStoredText(t);
         if (c.check) c.check->setChecked(t.toInt() != 0);
@@ -565,19 +565,19 @@ void CFieldsPage::fill() {
         m_picker->fillAll();
         keepPickerKind();
     }
-    for (const FieldSpec& f : m_spec.fields)
+    for (const FieldDesc& f : m_desc.fields)
         if (f.kind == FieldKind::DropDown && f.fillLater) fillDropDown(f, true);
     m_filled = true;
 }
 
 void CFieldsPage::keepPickerKind() {
-    if (!m_picker || !m_spec.pickerKind) return;
-    keepMaterialKind(m_picker->model(), *m_spec.pickerKind == ListKind::InPieces);
+    if (!m_picker || !m_desc.pickerKind) return;
+    keepMaterialKind(m_picker->model(), *m_desc.pickerKind == ListKind::InPieces);
 }
 
 void CFieldsPage::transfer(int list) {
     ListView& lv = m_lists[static_cast<std::size_t>(list)];
-    const MaterialListSpec& ls = lv.rows->spec();
+    const MaterialListDesc& ls = lv.rows->desc();
     if (!m_picker || ls.readOnly || !lv.rows->loaded()) return;
     const QModelIndexList selected = m_picker->view()->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
@@ -589,34 +589,34 @@ void CFieldsPage::transfer(int list) {
     const std::optional<double> grown = lv.rows->add(t.materials, qty, adj);
     lv.model->reset();
     if (grown && !ls.total.isEmpty() && *grown != 0.0) {
-        const FieldSpec* total = m_spec.field(ls.total);
+        const FieldDesc* total = m_desc.field(ls.total);
         if (total) setText(ls.total, addToTotal(total->kind, text(ls.total), *grown));
     }
     if (ls.resetAfterTransfer && !t.materials.empty()) {
         for (ListView& other : m_lists) {
-            if (other.qty && !other.rows->spec().readOnly)
-                other.qty->setText(QString::number(other.rows->spec().quantityAfterTransfer));
-            if (other.adj && !other.rows->spec().keepAdjustment)
-                other.adj->setText(QString::number(other.rows->spec().adjustmentStart));
+            if (other.qty && !other.rows->desc().readOnly)
+                other.qty->setText(QString::number(other.rows->desc().quantityAfterTransfer));
+            if (other.adj && !other.rows->desc().keepAdjustment)
+                other.adj->setText(QString::number(other.rows->desc().adjustmentStart));
         }
     }
 }
 
 void CFieldsPage::removeRow(int list) {
     ListView& lv = m_lists[static_cast<std::size_t>(list)];
-    const MaterialListSpec& ls = lv.rows->spec();
+    const MaterialListDesc& ls = lv.rows->desc();
     if (ls.readOnly) return;
     const std::optional<int> row = firstSelected(lv.view);
     if (!row) return;
     const double shrunk = lv.rows->remove(*row);
     lv.model->reset();
     if (shrunk != 0.0 && !ls.total.isEmpty())
-        if (const FieldSpec* total = m_spec.field(ls.total))
+        if (const FieldDesc* total = m_desc.field(ls.total))
             setText(ls.total, addToTotal(total->kind, text(ls.total), -shrunk));
 }
 
 void CFieldsPage::showPicture(int i, const QImage& image) {
-    const PictureSpec& p = m_spec.pictures[static_cast<std::size_t>(i)];
+    const PictureDesc& p = m_desc.pictures[static_cast<std::size_t>(i)];
     QLabel* l = m_pictures[static_cast<std::size_t>(i)];
     if (image.isNull()) {
         l->setPixmap(app::ui::systemPicturePlaceholder(p.category));
@@ -628,7 +628,7 @@ void CFieldsPage::showPicture(int i, const QImage& image) {
 }
 
 void CFieldsPage::paste(int i) {
-    const PictureSpec& p = m_spec.pictures[static_cast<std::size_t>(i)];
+    const PictureDesc& p = m_desc.pictures[static_cast<std::size_t>(i)];
     const QImage picture = clipboardPicture();
     if (picture.isNull()) {
         platform::messageBox(kNothingToPaste);
@@ -644,7 +644,7 @@ void CFieldsPage::paste(int i) {
 
 std::optional<QString> CFieldsPage::check() {
     for (const Control& c : m_controls) {
-        const FieldSpec& f = *c.spec;
+        const FieldDesc& f = *c.desc;
         if (f.readOnly || f.hidden) continue;
         const QString t = text(f.name);
         if (t == m_loaded[f.name]) continue;
@@ -658,7 +658,7 @@ std::optional<QString> CFieldsPage::check() {
 
 void CFieldsPage::commit() {
     for (const Control& c : m_controls) {
-        const FieldSpec& f = *c.spec;
+        const FieldDesc& f = *c.desc;
         const QString t = text(f.name);
         if (t == m_loaded[f.name]) continue;
         writeField(f, m_copy.record(), t);
@@ -674,7 +674,7 @@ void CFieldsPage::commit() {
 
 bool CFieldsPage::pendingChanges() const {
     for (const Control& c : m_controls)
-        if (text(c.spec->name) != m_loaded.at(c.spec->name)) return true;
+        if (text(c.desc->name) != m_loaded.at(c.desc->name)) return true;
     return std::any_of(m_lists.begin(), m_lists.end(), [](const ListView& lv) { return lv.rows->changed(); });
 }
 
@@ -687,9 +687,9 @@ class CMaterialQuestionPage::PieceModel : public TextRowsModel<CMatInPieceQObjec
     using TextRowsModel::TextRowsModel;
 };
 
-CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent)
-    : CSystemPage(spec, copy, parent) {
-    const MaterialQuestionPageSpec& q = spec.materialQuestions;
+CMaterialQuestionPage::CMaterialQuestionPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent)
+    : CSystemPage(desc, copy, parent) {
+    const MaterialQuestionPageDesc& q = desc.materialQuestions;
     m_rows.load(q.lengthQuestions ? &q.lengthQuestions(copy.record()) : nullptr,
                 q.pieceQuestions ? &q.pieceQuestions(copy.record()) : nullptr);
 
@@ -750,7 +750,7 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& 
         numbers->addWidget(l);
         e->setMaximumWidth(70);
         numbers->addWidget(e);
-        if (e == m_sizeAdj && !spec.materialQuestions.sizeAdjustment) {
+        if (e == m_sizeAdj && !desc.materialQuestions.sizeAdjustment) {
             l->hide();
             e->hide();
             m_lengthList->setColumnHidden(9, true);
@@ -895,7 +895,7 @@ LengthQuestionInput CMaterialQuestionPage::lengthInput() const {
     in.right = m_sides[3]->isChecked();
     in.size = static_cast<std::int32_t>(wholeNumber(m_size->text()).value_or(0));
     in.quantity = static_cast<std::int32_t>(wholeNumber(m_lengthQty->text()).value_or(0));
-    in.adjustment = m_spec.materialQuestions.sizeAdjustment ? decimalNumber(m_sizeAdj->text()).value_or(0.0) : 0.0;
+    in.adjustment = m_desc.materialQuestions.sizeAdjustment ? decimalNumber(m_sizeAdj->text()).value_or(0.0) : 0.0;
     return in;
 }
 
@@ -921,7 +921,7 @@ void CMaterialQuestionPage::clearPiece() {
 
 void CMaterialQuestionPage::apply(const RowsResult& r) {
     if (report(r)) {
-        const MaterialQuestionPageSpec& q = m_spec.materialQuestions;
+        const MaterialQuestionPageDesc& q = m_desc.materialQuestions;
         m_rows.write(q.lengthQuestions ? &q.lengthQuestions(m_copy.record()) : nullptr,
                      q.pieceQuestions ? &q.pieceQuestions(m_copy.record()) : nullptr);
         m_copy.markChanged();
@@ -937,7 +937,7 @@ class CTextQuestionPage::RulesModel : public TextRowsModel<const CRuleCategoryOb
 };
 
 struct CTextQuestionPage::ListView {
-    const TextQuestionListSpec* spec = nullptr;
+    const TextQuestionListDesc* desc = nullptr;
     TextQuestionRows rows;
     QTreeView* view = nullptr;
     TextRowsModel<TextQuestion>* model = nullptr;
@@ -947,13 +947,13 @@ struct CTextQuestionPage::ListView {
 
 CTextQuestionPage::~CTextQuestionPage() = default;
 
-CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent)
-    : CSystemPage(spec, copy, parent) {
+CTextQuestionPage::CTextQuestionPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent)
+    : CSystemPage(desc, copy, parent) {
     auto* layout = new QGridLayout(this);
     int col = 0;
-    if (spec.textQuestions.rulesList) {
+    if (desc.textQuestions.rulesList) {
         auto* box = new QGroupBox(QStringLiteral("Rules List"), this);
-        const TextQuestionPageSpec& tq = spec.textQuestions;
+        const TextQuestionPageDesc& tq = desc.textQuestions;
         if (tq.sideRadio) {
             m_vent = new QRadioButton(QStringLiteral("Vent"), box);
             m_vent->setObjectName(QStringLiteral("ventRadio"));
@@ -982,13 +982,13 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
         }
         bl->addWidget(m_rules, 1);
         // Beside every question list, and above the page's own fields.
-        const int lists = std::max(1, static_cast<int>(spec.textQuestions.lists.size()));
+        const int lists = std::max(1, static_cast<int>(desc.textQuestions.lists.size()));
         layout->addWidget(box, 0, col++, lists, 1);
     }
     int row = 0;
-    for (const TextQuestionListSpec& ls : spec.textQuestions.lists) {
+    for (const TextQuestionListDesc& ls : desc.textQuestions.lists) {
         auto lv = std::make_unique<ListView>();
-        lv->spec = &ls;
+        lv->desc = &ls;
         lv->rows = TextQuestionRows(ls.fixedQuestions);
         // The fixed questions a new system starts with go into the copy.
         lv->rows.load(ls.map(copy.record()));
@@ -1032,10 +1032,10 @@ CTextQuestionPage::CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QW
         m_lists.push_back(std::move(lv));
     }
     for (int r = 0; r < row; ++r) layout->setRowStretch(r, 1);
-    if (!spec.fields.empty()) {
+    if (!desc.fields.empty()) {
         // The page's own fields (the length rule category).
-        m_fields = new CFieldsPage(spec, copy, this);
-        m_fields->setObjectName(spec.objectName + QStringLiteral("Fields"));
+        m_fields = new CFieldsPage(desc, copy, this);
+        m_fields->setObjectName(desc.objectName + QStringLiteral("Fields"));
         layout->addWidget(m_fields, row++, 0, 1, col + 1);
     }
     if (m_rules) fillRules();
@@ -1069,8 +1069,8 @@ QString CTextQuestionPage::selectedRules() const {
 
 void CTextQuestionPage::add(int i) {
     ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    if (m_rules && side() != lv.spec->ruleSide) {
-        platform::messageBox(lv.spec->refusal);
+    if (m_rules && side() != lv.desc->ruleSide) {
+        platform::messageBox(lv.desc->refusal);
         return;
     }
     const RowsResult r =
@@ -1080,7 +1080,7 @@ void CTextQuestionPage::add(int i) {
         if (lv.answers) lv.answers->clear();
     }
     if (report(r)) {
-        lv.rows.write(lv.spec->map(m_copy.record()));
+        lv.rows.write(lv.desc->map(m_copy.record()));
         m_copy.markChanged();
     }
     lv.model->reset();
@@ -1088,8 +1088,8 @@ void CTextQuestionPage::add(int i) {
 
 void CTextQuestionPage::update(int i) {
     ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    if (m_rules && side() != lv.spec->ruleSide) {
-        platform::messageBox(lv.spec->refusal);
+    if (m_rules && side() != lv.desc->ruleSide) {
+        platform::messageBox(lv.desc->refusal);
         return;
     }
     const RowsResult r = lv.rows.update(firstSelected(lv.view), lv.question->text(),
@@ -1099,7 +1099,7 @@ void CTextQuestionPage::update(int i) {
         if (lv.answers) lv.answers->clear();
     }
     if (report(r)) {
-        lv.rows.write(lv.spec->map(m_copy.record()));
+        lv.rows.write(lv.desc->map(m_copy.record()));
         m_copy.markChanged();
     }
     lv.model->reset();
@@ -1107,13 +1107,13 @@ void CTextQuestionPage::update(int i) {
 
 void CTextQuestionPage::remove(int i) {
     ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    const RowsResult r = lv.rows.remove(firstSelected(lv.view), lv.spec->deleteNothing);
+    const RowsResult r = lv.rows.remove(firstSelected(lv.view), lv.desc->deleteNothing);
     if (r.clearFields) {
         lv.question->clear();
         if (lv.answers) lv.answers->clear();
     }
     if (report(r)) {
-        lv.rows.write(lv.spec->map(m_copy.record()));
+        lv.rows.write(lv.desc->map(m_copy.record()));
         m_copy.markChanged();
     }
     lv.model->reset();
@@ -1125,12 +1125,12 @@ class CReportFlagsPage::Model : public TextRowsModel<CReportObject> {
     using TextRowsModel::TextRowsModel;
 };
 
-CReportFlagsPage::CReportFlagsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent)
-    : CSystemPage(spec, copy, parent),
-      m_rows(spec.report.sections,
-             {spec.report.sectionFlags[0], spec.report.sectionFlags[1], spec.report.sectionFlags[2]}) {
+CReportFlagsPage::CReportFlagsPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent)
+    : CSystemPage(desc, copy, parent),
+      m_rows(desc.report.sections,
+             {desc.report.sectionFlags[0], desc.report.sectionFlags[1], desc.report.sectionFlags[2]}) {
     // A system without rows starts with the fixed sections, in the copy.
-    m_rows.load(spec.report.rows(copy.record()));
+    m_rows.load(desc.report.rows(copy.record()));
     m_list = makeList(this, "reportList", true);
     m_model = new Model({QStringLiteral("Question"), QStringLiteral("Work Order"), QStringLiteral("Cutting Order"),
                          QStringLiteral("Quotation Filtering")},
@@ -1174,13 +1174,13 @@ CReportFlagsPage::CReportFlagsPage(const PageSpec& spec, WorkingCopy& copy, QWid
                                    {m_flags[0]->isChecked(), m_flags[1]->isChecked(), m_flags[2]->isChecked()}));
     });
     connect(questions, &QPushButton::clicked, this, [this] {
-        apply(m_rows.updateQuestions(m_spec.report.questions(m_copy.record())));
+        apply(m_rows.updateQuestions(m_desc.report.questions(m_copy.record())));
     });
 }
 
 void CReportFlagsPage::apply(const RowsResult& r) {
     if (report(r)) {
-        m_rows.write(m_spec.report.rows(m_copy.record()));
+        m_rows.write(m_desc.report.rows(m_copy.record()));
         m_copy.markChanged();
     }
     m_model->reset();
@@ -1192,20 +1192,20 @@ namespace {
 
 class CRulesPage : public CSystemPage {
 public:
-    CRulesPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent, app::CDataWorkspace* ws)
-        : CSystemPage(spec, copy, parent) {
+    CRulesPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent, app::CDataWorkspace* ws)
+        : CSystemPage(desc, copy, parent) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        if (spec.rules.styles.isEmpty()) {
-            auto* page = new CMatRulePage(spec.rules.rules(copy.record()), ws, spec.rules.lengthAdjustment, this);
-            page->setObjectName(spec.objectName + QStringLiteral("Rules"));
+        if (desc.rules.styles.isEmpty()) {
+            auto* page = new CMatRulePage(desc.rules.rules(copy.record()), ws, desc.rules.lengthAdjustment, this);
+            page->setObjectName(desc.objectName + QStringLiteral("Rules"));
             connect(page->rules(), &CRuleListWidget::rulesChanged, this, [this] { m_copy.markChanged(); });
             layout->addWidget(page);
             return;
         }
         // A rule keyed by a style of the drop-down (and minimum sizes).
-        m_engine = std::make_unique<RuleListEngine>(styleRuleConfig(spec.rules.minimums),
-                                                    ruleStore(spec.rules.rules(copy.record())));
+        m_engine = std::make_unique<RuleListEngine>(styleRuleConfig(desc.rules.minimums),
+                                                    ruleStore(desc.rules.rules(copy.record())));
         auto* extras = new QWidget(this);
         auto* form = new QFormLayout(extras);
         form->setContentsMargins(0, 0, 0, 0);
@@ -1213,11 +1213,11 @@ public:
         auto* style = new QComboBox(extras);
         style->setObjectName(QStringLiteral("styleCombo"));
         style->setMinimumWidth(200);
-        style->addItems(spec.rules.styles);
+        style->addItems(desc.rules.styles);
         form->addRow(QStringLiteral("Rule for Style : "), style);
         QSpinBox* minWidth = nullptr;
         QSpinBox* minHeight = nullptr;
-        if (spec.rules.minimums) {
+        if (desc.rules.minimums) {
             for (auto [name, label, box] : {std::tuple{"minWidthEdit", "Min Width : ", &minWidth},
                                             std::tuple{"minHeightEdit", "Min Height : ", &minHeight}}) {
                 *box = new QSpinBox(extras);
@@ -1242,7 +1242,7 @@ public:
             if (minHeight) minHeight->setValue(f.minHeight);
         };
         auto* widget = new CRuleListWidget(*m_engine, ws, std::move(options), this);
-        widget->setObjectName(spec.objectName + QStringLiteral("Rules"));
+        widget->setObjectName(desc.objectName + QStringLiteral("Rules"));
         connect(widget, &CRuleListWidget::rulesChanged, this, [this] { m_copy.markChanged(); });
         layout->addWidget(widget);
     }
@@ -1259,8 +1259,8 @@ class CUValuePage::Model : public TextRowsModel<UValueRow> {
     using TextRowsModel::TextRowsModel;
 };
 
-CUValuePage::CUValuePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) : CSystemPage(spec, copy, parent) {
-    m_rows.load(spec.uValues.values(copy.record()));
+CUValuePage::CUValuePage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent) : CSystemPage(desc, copy, parent) {
+    m_rows.load(desc.uValues.values(copy.record()));
     auto* box = new QGroupBox(QStringLiteral("UValue List"), this);
     m_list = makeList(box, "uValueList");
     m_model = new Model({QStringLiteral("Condition"), QStringLiteral("UFrame"), QStringLiteral("ULineage"),
@@ -1365,7 +1365,7 @@ void CUValuePage::update() {
     }
     const bool pasted = !m_pasted.isNull() && m_pastedRow == *row;
     if (const auto file = m_rows.update(*row, *frame, *linear, pasted, m_copy.key())) m_copy.setPicture(*file, m_pasted);
-    m_rows.write(m_spec.uValues.values(m_copy.record()));
+    m_rows.write(m_desc.uValues.values(m_copy.record()));
     m_copy.markChanged();
     m_pasted = QImage();
     m_pastedRow = -1;
@@ -1382,22 +1382,22 @@ void CUValuePage::commit() {}
 
 void registerCustomPage(const QString& kind, CustomPageFactory factory) { customPages()[kind] = std::move(factory); }
 
-CSystemPage* makeSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent) {
-    switch (spec.kind) {
-    case PageKind::Fields: return new CFieldsPage(spec, copy, parent);
-    case PageKind::MaterialQuestions: return new CMaterialQuestionPage(spec, copy, parent);
-    case PageKind::TextQuestions: return new CTextQuestionPage(spec, copy, parent);
-    case PageKind::ReportFlags: return new CReportFlagsPage(spec, copy, parent);
-    case PageKind::Rules: return new CRulesPage(spec, copy, parent, copy.sources().workspace);
-    case PageKind::UValues: return new CUValuePage(spec, copy, parent);
-    case PageKind::StylePictures: return makeStylePicturePage(spec, copy, parent);
+CSystemPage* makeSystemPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent) {
+    switch (desc.kind) {
+    case PageKind::Fields: return new CFieldsPage(desc, copy, parent);
+    case PageKind::MaterialQuestions: return new CMaterialQuestionPage(desc, copy, parent);
+    case PageKind::TextQuestions: return new CTextQuestionPage(desc, copy, parent);
+    case PageKind::ReportFlags: return new CReportFlagsPage(desc, copy, parent);
+    case PageKind::Rules: return new CRulesPage(desc, copy, parent, copy.sources().workspace);
+    case PageKind::UValues: return new CUValuePage(desc, copy, parent);
+    case PageKind::StylePictures: return makeStylePicturePage(desc, copy, parent);
     case PageKind::Custom: {
-        auto it = customPages().find(spec.customKind);
-        if (it != customPages().end()) return it->second(spec, copy, parent);
-        return new CSystemPage(spec, copy, parent);
+        auto it = customPages().find(desc.customKind);
+        if (it != customPages().end()) return it->second(desc, copy, parent);
+        return new CSystemPage(desc, copy, parent);
     }
     }
-    return new CSystemPage(spec, copy, parent);
+    return new CSystemPage(desc, copy, parent);
 }
 
 }  // namespace qel::systems

@@ -31,9 +31,9 @@ namespace qel::systems {
 // The base of every page: made when its tab is first shown.
 class CSystemPage : public QWidget {
 public:
-    CSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+    CSystemPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
 
-    const PageSpec& spec() const { return m_spec; }
+    const PageDesc& desc() const { return m_desc; }
     WorkingCopy& copy() const { return m_copy; }
 
     // OK asks first: a refusal's message (the sheet shows it and makes
@@ -48,14 +48,14 @@ protected:
     // Shows a message when there is one; true when the rows changed.
     bool report(const RowsResult& r);
 
-    const PageSpec& m_spec;
+    const PageDesc& m_desc;
     WorkingCopy& m_copy;
 };
 
 // Fields, material lists with the picker, pictures and buttons.
 class CFieldsPage : public CSystemPage, public FieldValues {
 public:
-    CFieldsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+    CFieldsPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
     ~CFieldsPage() override;
 
     QString text(const QString& name) const override;
@@ -80,9 +80,9 @@ public:
 private:
     struct ListView;
     struct Control;
-    QWidget* makeControl(const FieldSpec& f, Control& c);
-    void load(const FieldSpec& f);
-    void fillDropDown(const FieldSpec& f, bool withEntries);
+    QWidget* makeControl(const FieldDesc& f, Control& c);
+    void load(const FieldDesc& f);
+    void fillDropDown(const FieldDesc& f, bool withEntries);
     void keepPickerKind();
     void showPicture(int picture, const QImage& image);
 
@@ -97,7 +97,7 @@ private:
 // "Material Questions".
 class CMaterialQuestionPage : public CSystemPage {
 public:
-    CMaterialQuestionPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+    CMaterialQuestionPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
     void fill();
     const MaterialQuestionRows& rows() const { return m_rows; }
 
@@ -135,7 +135,7 @@ private:
 // Question -> answers maps: general questions, vent and outer questions.
 class CTextQuestionPage : public CSystemPage {
 public:
-    CTextQuestionPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+    CTextQuestionPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
     ~CTextQuestionPage() override;
     const TextQuestionRows& rows(int list) const;
     // The rules list refilled for the chosen side (0 vent, 1 outer).
@@ -166,7 +166,7 @@ private:
 // "Report Page".
 class CReportFlagsPage : public CSystemPage {
 public:
-    CReportFlagsPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+    CReportFlagsPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
     const ReportRows& rows() const { return m_rows; }
 
 private:
@@ -181,7 +181,7 @@ private:
 // "U Value".
 class CUValuePage : public CSystemPage {
 public:
-    CUValuePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+    CUValuePage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
     void commit() override;
     bool pendingChanges() const override { return false; }
     const UValueRows& rows() const { return m_rows; }
@@ -206,14 +206,14 @@ private:
 };
 
 // A family's own page kind.
-using CustomPageFactory = std::function<CSystemPage*(const PageSpec&, WorkingCopy&, QWidget*)>;
+using CustomPageFactory = std::function<CSystemPage*(const PageDesc&, WorkingCopy&, QWidget*)>;
 void registerCustomPage(const QString& kind, CustomPageFactory factory);
 
 // "Picture": the work-order pictures per style (StylePicturePage.cpp).
-CSystemPage* makeStylePicturePage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+CSystemPage* makeStylePicturePage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
 
 // The page of a description.
-CSystemPage* makeSystemPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+CSystemPage* makeSystemPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
 
 // The picker keeps only materials in pieces (or only those in length).
 void keepMaterialKind(MaterialTableModel& model, bool pieces);

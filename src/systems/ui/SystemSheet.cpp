@@ -23,25 +23,25 @@ namespace qel::systems {
 namespace {
 
 // The page that holds a field, by its name; -1 when none does.
-int pageOfField(const SheetSpec& spec, const QString& name) {
+int pageOfField(const SheetDesc& desc, const QString& name) {
     if (name.isEmpty()) return -1;
-    for (int i = 0; i < static_cast<int>(spec.pages.size()); ++i)
-        if (spec.pages[static_cast<std::size_t>(i)].field(name)) return i;
+    for (int i = 0; i < static_cast<int>(desc.pages.size()); ++i)
+        if (desc.pages[static_cast<std::size_t>(i)].field(name)) return i;
     return -1;
 }
 
 }  // namespace
 
-CSystemSheet::CSystemSheet(const SheetSpec& spec, std::unique_ptr<WorkingCopy> copy, QWidget* parent)
-    : QDialog(parent), m_spec(spec), m_copy(std::move(copy)) {
-    if (!m_copy->existing() && spec.newDefaults) spec.newDefaults(m_copy->record());
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.caption);
+CSystemSheet::CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> copy, QWidget* parent)
+    : QDialog(parent), m_desc(desc), m_copy(std::move(copy)) {
+    if (!m_copy->existing() && desc.newDefaults) desc.newDefaults(m_copy->record());
+    setObjectName(desc.objectName);
+    setWindowTitle(desc.caption);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->setUsesScrollButtons(true);
-    m_pages.assign(spec.pages.size(), nullptr);
-    for (const PageSpec& p : spec.pages) {
+    m_pages.assign(desc.pages.size(), nullptr);
+    for (const PageDesc& p : desc.pages) {
         auto* holder = new QWidget(m_tabs);
         auto* l = new QVBoxLayout(holder);
         l->setContentsMargins(4, 4, 4, 4);
@@ -52,14 +52,14 @@ CSystemSheet::CSystemSheet(const SheetSpec& spec, std::unique_ptr<WorkingCopy> c
     box->setObjectName(QStringLiteral("buttonBox"));
     // The sheet's own buttons stand apart, on the left.
     auto* own = new QHBoxLayout;
-    if (spec.notesButton) {
+    if (desc.notesButton) {
         auto* b = new QPushButton(QStringLiteral("&Notes"), this);
         b->setObjectName(QStringLiteral("notesButton"));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, &CSystemSheet::onNotes);
         own->addWidget(b);
     }
-    if (spec.identifyButton) {
+    if (desc.identifyButton) {
         auto* b = new QPushButton(QStringLiteral("&Identify"), this);
         b->setObjectName(QStringLiteral("identifyButton"));
         b->setAutoDefault(false);
@@ -76,10 +76,10 @@ CSystemSheet::CSystemSheet(const SheetSpec& spec, std::unique_ptr<WorkingCopy> c
     layout->addLayout(own);
 
     if (m_copy->existing()) {
-        if (!spec.titleExisting.isEmpty() && spec.name)
-            setWindowTitle(spec.titleExisting.arg(spec.name(m_copy->record())));
-    } else if (!spec.titleNew.isEmpty()) {
-        setWindowTitle(spec.titleNew);
+        if (!desc.titleExisting.isEmpty() && desc.name)
+            setWindowTitle(desc.titleExisting.arg(desc.name(m_copy->record())));
+    } else if (!desc.titleNew.isEmpty()) {
+        setWindowTitle(desc.titleNew);
     }
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) { showPage(i); });
@@ -95,8 +95,8 @@ CSystemPage* CSystemSheet::page(int index) const {
 }
 
 int CSystemSheet::pageIndex(const QString& objectName) const {
-    for (int i = 0; i < static_cast<int>(m_spec.pages.size()); ++i)
-        if (m_spec.pages[static_cast<std::size_t>(i)].objectName == objectName) return i;
+    for (int i = 0; i < static_cast<int>(m_desc.pages.size()); ++i)
+        if (m_desc.pages[static_cast<std::size_t>(i)].objectName == objectName) return i;
     return -1;
 }
 
@@ -106,40 +106,40 @@ CSystemPage* CSystemSheet::showPage(int index) {
     CSystemPage*& p = m_pages[static_cast<std::size_t>(index)];
     if (!p) {
         QWidget* holder = m_tabs->widget(index);
-        p = makeSystemPage(m_spec.pages[static_cast<std::size_t>(index)], *m_copy, holder);
+        p = makeSystemPage(m_desc.pages[static_cast<std::size_t>(index)], *m_copy, holder);
         holder->layout()->addWidget(p);
         // The name of a stored system is changed only by its copy.
-        if (m_copy->existing() && !m_spec.nameField.isEmpty())
-            if (auto* name = p->findChild<QWidget*>(m_spec.nameField)) name->setEnabled(false);
+        if (m_copy->existing() && !m_desc.nameField.isEmpty())
+            if (auto* name = p->findChild<QWidget*>(m_desc.nameField)) name->setEnabled(false);
         p->show();
     }
-    const QString& prefix = m_spec.pages[static_cast<std::size_t>(index)].captionPrefix;
-    if (!prefix.isEmpty()) setWindowTitle(prefix + m_spec.pages[static_cast<std::size_t>(index)].caption);
+    const QString& prefix = m_desc.pages[static_cast<std::size_t>(index)].captionPrefix;
+    if (!prefix.isEmpty()) setWindowTitle(prefix + m_desc.pages[static_cast<std::size_t>(index)].caption);
     return p;
 }
 
 void CSystemSheet::onIdentify() {
     const int i = m_tabs->currentIndex();
     if (i < 0) return;
-    platform::messageBox(m_spec.pages[static_cast<std::size_t>(i)].caption);
+    platform::messageBox(m_desc.pages[static_cast<std::size_t>(i)].caption);
 }
 
 void CSystemSheet::onNotes() {
-    if (!m_spec.notes) return;
+    if (!m_desc.notes) return;
     const int was = m_tabs->currentIndex();
-    const int holder = pageOfField(m_spec, m_spec.notesField);
+    const int holder = pageOfField(m_desc, m_desc.notesField);
     auto* fields = dynamic_cast<FieldValues*>(page(holder));
-    const QString current = fields ? fields->text(m_spec.notesField) : m_spec.notes(m_copy->record());
+    const QString current = fields ? fields->text(m_desc.notesField) : m_desc.notes(m_copy->record());
     CNotesDlg dlg(current, this);
     if (platform::runModal(dlg) == QDialog::Accepted) {
         if (fields) {
-            fields->setText(m_spec.notesField, dlg.notes());
+            fields->setText(m_desc.notesField, dlg.notes());
         } else if (dlg.notes() != current) {
-            m_spec.notes(m_copy->record()) = dlg.notes();
+            m_desc.notes(m_copy->record()) = dlg.notes();
             m_copy->markChanged();
         }
     }
-    showPage(m_spec.notesReturnPage >= 0 ? m_spec.notesReturnPage : was);
+    showPage(m_desc.notesReturnPage >= 0 ? m_desc.notesReturnPage : was);
 }
 
 bool CSystemSheet::anythingChanged() const {
@@ -164,10 +164,10 @@ void CSystemSheet::accept() {
             return;
         }
     }
-    const int namePage = pageOfField(m_spec, m_spec.nameField);
-    if (m_spec.name && namePage >= 0) {
+    const int namePage = pageOfField(m_desc, m_desc.nameField);
+    if (m_desc.name && namePage >= 0) {
         auto* fields = dynamic_cast<FieldValues*>(page(namePage));
-        const QString typed = fields ? fields->text(m_spec.nameField) : m_spec.name(m_copy->record());
+        const QString typed = fields ? fields->text(m_desc.nameField) : m_desc.name(m_copy->record());
         if (const auto problem = systemNameProblem(*m_copy, typed)) {
             showPage(namePage);
             platform::messageBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -179,11 +179,11 @@ void CSystemSheet::accept() {
                              platform::MsgIcon::Error);
         return;
     }
-    const QString oldName = m_spec.name ? m_spec.name(m_copy->record()) : QString();
+    const QString oldName = m_desc.name ? m_desc.name(m_copy->record()) : QString();
     for (CSystemPage* p : m_pages)
         if (p) p->commit();
-    if (m_spec.renamed && m_copy->existing() && m_spec.name(m_copy->record()) != oldName)
-        m_spec.renamed(*m_copy, oldName);
+    if (m_desc.renamed && m_copy->existing() && m_desc.name(m_copy->record()) != oldName)
+        m_desc.renamed(*m_copy, oldName);
     QDialog::accept();
 }
 
@@ -205,18 +205,18 @@ WorkingCopy::Sources workingCopySources(app::CDataWorkspace& ws) {
     return s;
 }
 
-bool runSystemSheet(const SheetSpec& spec, CObject& record, const QString& key, app::CDataWorkspace& ws,
+bool runSystemSheet(const SheetDesc& desc, CObject& record, const QString& key, app::CDataWorkspace& ws,
                     QWidget* parent) {
-    const SystemFamily* family = familyByCode(spec.familyCode);
+    const SystemFamily* family = familyByCode(desc.familyCode);
     if (!family) return false;
-    CSystemSheet sheet(spec, std::make_unique<WorkingCopy>(*family, record, key, workingCopySources(ws)), parent);
+    CSystemSheet sheet(desc, std::make_unique<WorkingCopy>(*family, record, key, workingCopySources(ws)), parent);
     return platform::runModal(sheet) == QDialog::Accepted;
 }
 
-void registerSheetEditor(const SheetSpec& (*spec)()) {
-    registerSystemEditor(spec().familyCode, [spec](CObject& record, const QString& key, app::CDataWorkspace& ws,
+void registerSheetEditor(const SheetDesc& (*desc)()) {
+    registerSystemEditor(desc().familyCode, [desc](CObject& record, const QString& key, app::CDataWorkspace& ws,
                                                    QWidget* parent) {
-        return runSystemSheet(spec(), record, key, ws, parent);
+        return runSystemSheet(desc(), record, key, ws, parent);
     });
 }
 

@@ -24,10 +24,10 @@ class CSystemPage;
 class CSystemSheet : public QDialog {
     Q_OBJECT
 public:
-    CSystemSheet(const SheetSpec& spec, std::unique_ptr<WorkingCopy> copy, QWidget* parent = nullptr);
+    CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> copy, QWidget* parent = nullptr);
     ~CSystemSheet() override;
 
-    const SheetSpec& spec() const { return m_spec; }
+    const SheetDesc& desc() const { return m_desc; }
     WorkingCopy& copy() const { return *m_copy; }
     QTabWidget* tabs() const { return m_tabs; }
     // The page of a tab, made when first shown; nullptr before.
@@ -47,7 +47,7 @@ public:
 private:
     bool anythingChanged() const;
 
-    const SheetSpec& m_spec;
+    const SheetDesc& m_desc;
     std::unique_ptr<WorkingCopy> m_copy;
     QTabWidget* m_tabs;
     std::vector<CSystemPage*> m_pages;
@@ -57,10 +57,10 @@ private:
 WorkingCopy::Sources workingCopySources(app::CDataWorkspace& ws);
 
 // Runs the sheet of a family on a working copy; true after OK.
-bool runSystemSheet(const SheetSpec& spec, CObject& record, const QString& key, app::CDataWorkspace& ws,
+bool runSystemSheet(const SheetDesc& desc, CObject& record, const QString& key, app::CDataWorkspace& ws,
                     QWidget* parent);
 
 // Makes the sheet the family's editor in the browser.
-void registerSheetEditor(const SheetSpec& (*spec)());
+void registerSheetEditor(const SheetDesc& (*desc)());
 
 }  // namespace qel::systems

@@ -18,8 +18,8 @@ R& sys(CObject& o) { return static_cast<R&>(o); }
 const QString kShortPrefix = QStringLiteral("Vertical Slider Dialog - ");
 const QString kPrefix = QStringLiteral("Vertical Slider System Dialog - ");
 
-PageSpec systemPage() {
-    PageSpec p;
+PageDesc systemPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CVerSldrSysPage");
     p.caption = QStringLiteral("System");
     p.captionPrefix = kShortPrefix;
@@ -34,7 +34,7 @@ PageSpec systemPage() {
                              FieldKind::Decimal, QEL_REF(heightCutBottomAdjustment), sizes));
     p.fields.push_back(field(QStringLiteral("glassInsertEdit"), QStringLiteral("Glass Insert : "), FieldKind::Decimal,
                              QEL_REF(glassInsert), sizes));
-    FieldSpec cutting = dropDown(QStringLiteral("outerCuttingCombo"), QStringLiteral("Outer Cutting : "),
+    FieldDesc cutting = dropDown(QStringLiteral("outerCuttingCombo"), QStringLiteral("Outer Cutting : "),
                                  QEL_REF(outerCutting), {QStringLiteral("Mitre")}, false);
     cutting.box = sizes;
     p.fields.push_back(cutting);
@@ -81,17 +81,17 @@ PageSpec systemPage() {
     p.fields.push_back(field(QStringLiteral("panelLabourEdit"), QStringLiteral("Panel Labour : "), FieldKind::Decimal,
                              QEL_REF(panelLabour), labour));
     const QString defaults = QStringLiteral("Defaults");
-    FieldSpec glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
+    FieldDesc glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
                             QEL_REF(panelGlass), defaults);
     glass.sorted = true;
     glass.entries = &glassEntries;
     p.fields.push_back(glass);
-    FieldSpec rule = field(QStringLiteral("glassRuleCombo"), QStringLiteral("Glass Rule : "), FieldKind::DropDown,
+    FieldDesc rule = field(QStringLiteral("glassRuleCombo"), QStringLiteral("Glass Rule : "), FieldKind::DropDown,
                            QEL_REF(glassRule), defaults);
     rule.sorted = true;
     rule.entries = &glassRuleNames;
     p.fields.push_back(rule);
-    FieldSpec balance = field(QStringLiteral("balanceRuleCombo"), QStringLiteral("Balance Rule : "),
+    FieldDesc balance = field(QStringLiteral("balanceRuleCombo"), QStringLiteral("Balance Rule : "),
                               FieldKind::DropDown, QEL_REF(balanceRule), defaults);
     balance.sorted = true;
     balance.entries = &balanceRuleNames;
@@ -106,8 +106,8 @@ QStringList questions(CObject& o) {
     return questionsOf({&r.ventQuestions, &r.outerQuestions}, r.pieceQuestions, r.lengthQuestions);
 }
 
-SheetSpec makeSheet() {
-    SheetSpec s;
+SheetDesc makeSheet() {
+    SheetDesc s;
     s.familyCode = QStringLiteral("VS");
     s.objectName = QStringLiteral("CVerSldrSysSheet");
     s.caption = QStringLiteral("Vertical Slider System Dialog");
@@ -148,7 +148,7 @@ SheetSpec makeSheet() {
                                  {true, true, false},
                                  [](CObject& o) -> Collection<CReportObject>& { return sys(o).reportRows; },
                                  &questions));
-    StylePicturePageSpec picture;
+    StylePicturePageDesc picture;
     picture.singlePicture = [](CObject& o) -> QString& { return sys(o).woPictureName; };
     picture.systemName = [](CObject& o) -> QString& { return sys(o).name; };
     picture.size = QSize(690, 460);
@@ -166,7 +166,7 @@ SheetSpec makeSheet() {
 
 #undef QEL_REF
 
-[[maybe_unused]] const bool registered = (registerSheetSpec(&verSldrSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetDesc(&verSldrSheetDesc), true);
 
 }  // namespace
 
@@ -176,9 +176,9 @@ const QStringList& verSldrReportSections() {
     return sections;
 }
 
-const SheetSpec& verSldrSheetSpec() {
-    static const SheetSpec spec = makeSheet();
-    return spec;
+const SheetDesc& verSldrSheetDesc() {
+    static const SheetDesc desc = makeSheet();
+    return desc;
 }
 
 }  // namespace qel::systems

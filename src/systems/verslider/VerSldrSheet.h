@@ -5,7 +5,7 @@
 namespace qel::systems {
 
 // "Vertical Slider System Dialog": its 11 pages.
-const SheetSpec& verSldrSheetSpec();
+const SheetDesc& verSldrSheetDesc();
 const QStringList& verSldrReportSections();
 
 }  // namespace qel::systems

@@ -18,9 +18,9 @@ S& sys(CObject& o) { return static_cast<S&>(o); }
 #define QEL_LIST(expr) [](CObject& o) -> MaterialList& { return sys(o).expr; }
 #define QEL_TEXT(expr) [](CObject& o) -> QString& { return sys(o).expr; }
 
-FieldSpec field(const char* name, const char* label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
+FieldDesc field(const char* name, const char* label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
                 const char* box = "") {
-    FieldSpec f;
+    FieldDesc f;
     f.name = QLatin1String(name);
     f.label = QLatin1String(label);
     f.kind = kind;
@@ -29,9 +29,9 @@ FieldSpec field(const char* name, const char* label, FieldKind kind, std::functi
     return f;
 }
 
-MaterialListSpec list(const char* name, const char* group, ListKind kind, std::function<MaterialList&(CObject&)> l,
+MaterialListDesc list(const char* name, const char* group, ListKind kind, std::function<MaterialList&(CObject&)> l,
                       const char* total = "", bool adjustment = false) {
-    MaterialListSpec s;
+    MaterialListDesc s;
     s.name = QLatin1String(name);
     s.group = QLatin1String(group);
     s.kind = kind;
@@ -41,8 +41,8 @@ MaterialListSpec list(const char* name, const char* group, ListKind kind, std::f
     return s;
 }
 
-PageSpec materialPage(const char* objectName, const char* caption) {
-    PageSpec p;
+PageDesc materialPage(const char* objectName, const char* caption) {
+    PageDesc p;
     p.objectName = QLatin1String(objectName);
     p.caption = QLatin1String(caption);
     p.kind = PageKind::Fields;
@@ -57,7 +57,7 @@ constexpr auto D = FieldKind::Decimal;
 
 // The width, height and per-box lists of a frame-like member, with their totals.
 template <class Width, class Height, class Box, class WT, class HT>
-void frameLists(PageSpec& p, const char* prefix, Width width, Height height, Box box, WT widthTotal, HT heightTotal) {
+void frameLists(PageDesc& p, const char* prefix, Width width, Height height, Box box, WT widthTotal, HT heightTotal) {
     const QString n = QLatin1String(prefix);
     const std::string wt = (n + QStringLiteral("WidthTotal")).toStdString();
     const std::string ht = (n + QStringLiteral("HeightTotal")).toStdString();
@@ -72,7 +72,7 @@ void frameLists(PageSpec& p, const char* prefix, Width width, Height height, Box
 // The in-length and in-piece lists of a bar-like member and its three
 // decimals.
 template <class Len, class Pc, class Total, class Mitre, class Dummy>
-void barLists(PageSpec& p, const char* prefix, const char* box, const char* word, Len len, Pc pc, Total total,
+void barLists(PageDesc& p, const char* prefix, const char* box, const char* word, Len len, Pc pc, Total total,
               Mitre mitre, Dummy dummy, bool lengthAdjustment = false) {
     const QString n = QLatin1String(prefix);
     const std::string t = (n + QStringLiteral("Total")).toStdString();
@@ -116,29 +116,29 @@ QStringList lengthRuleNames(const WorkingCopy& copy) {
     return out;
 }
 
-PageSpec systemPage() {
-    PageSpec p;
+PageDesc systemPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CWinSFSystemPage");
     p.caption = QStringLiteral("System");
     p.fields.push_back(field("nameEdit", "Name of System : ", FieldKind::Text, QEL_REF(name)));
     p.fields.push_back(field("notesEdit", "System Notes : ", FieldKind::MultiLineText, QEL_REF(notes)));
-    FieldSpec fix = field("windowType", "", FieldKind::Radio, QEL_REF(fixType), "Type");
+    FieldDesc fix = field("windowType", "", FieldKind::Radio, QEL_REF(fixType), "Type");
     fix.choices = {QStringLiteral("Direct Fix"), QStringLiteral("Timber Fix")};
     p.fields.push_back(fix);
-    FieldSpec cash = field("cashmentType", "", FieldKind::Radio, QEL_REF(casementType), "Type");
+    FieldDesc cash = field("cashmentType", "", FieldKind::Radio, QEL_REF(casementType), "Type");
     cash.choices = {QStringLiteral("Cashment"), QStringLiteral("Tilt and Turn"), QStringLiteral("Pivot"),
                     QStringLiteral("Top Swing")};
     p.fields.push_back(cash);
-    FieldSpec type = field("systemType", "", FieldKind::Radio, QEL_REF(systemType), "Type");
+    FieldDesc type = field("systemType", "", FieldKind::Radio, QEL_REF(systemType), "Type");
     type.choices = {QStringLiteral("Window"), QStringLiteral("ShopFront")};
     p.fields.push_back(type);
-    FieldSpec colour = field("colourCombo", "System Colour : ", FieldKind::DropDown, QEL_REF(colour), "Type");
+    FieldDesc colour = field("colourCombo", "System Colour : ", FieldKind::DropDown, QEL_REF(colour), "Type");
     colour.choices = {QStringLiteral("White"), QStringLiteral("Brown"), QStringLiteral("Black"),
                       QStringLiteral("Silver"), QStringLiteral("RAL")};
     p.fields.push_back(colour);
     auto category = [&](const char* name, const char* label, QString S::*member,
                         std::function<FieldRef(CObject&)> ref, bool hidden = false) {
-        FieldSpec f = field(name, label, FieldKind::DropDown, std::move(ref), "Categories");
+        FieldDesc f = field(name, label, FieldKind::DropDown, std::move(ref), "Categories");
         f.editable = true;
         f.sorted = true;
         f.entries = categories(member);
@@ -152,7 +152,7 @@ PageSpec systemPage() {
     category("transomCategoryCombo", "Transome : ", &S::transomCategory, QEL_REF(transomCategory));
     category("mullionCategoryCombo", "Mullion : ", &S::mullionCategory, QEL_REF(mullionCategory));
 
-    PictureSpec pic;
+    PictureDesc pic;
     pic.name = QStringLiteral("systemPicture");
     pic.label = QStringLiteral("Insert picture of System");
     pic.pasteText = QStringLiteral("&Paste");
@@ -172,7 +172,7 @@ PageSpec systemPage() {
                         {"transomPicture", "Transome picture : ", "SysTCat%1.bmp", &S::transomCategoryPicture},
                         {"mullionPicture", "Mullion picture : ", "SysMCat%1.bmp", &S::mullionCategoryPicture}};
     for (const Cat& c : cats) {
-        PictureSpec cp;
+        PictureDesc cp;
         cp.name = QLatin1String(c.name);
         cp.label = QLatin1String(c.label);
         cp.pasteText = QStringLiteral("Paste");
@@ -197,8 +197,8 @@ const QStringList& savedFields() {
     return names;
 }
 
-PageSpec systemTablePage() {
-    PageSpec p;
+PageDesc systemTablePage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CWinSFSystemTablePage");
     p.caption = QStringLiteral("System Table");
     const char* gi = "Glass Insert";
@@ -219,7 +219,7 @@ PageSpec systemTablePage() {
     p.fields.push_back(field("ventBeadLabour", "Vent Bead Labour :", D, QEL_REF(ventBead.labour), lb));
     // One field for the fixed-glass and the Z-transom bead prices: shown
     // from the fixed-glass price, a changed value stored into both.
-    FieldSpec fg = field("fgBeadLabour", "FG Bead Labour :", D, QEL_REF(fixedGlassBead.labour), lb);
+    FieldDesc fg = field("fgBeadLabour", "FG Bead Labour :", D, QEL_REF(fixedGlassBead.labour), lb);
     fg.written = [](CObject& o) { sys(o).zTransomBead.labour = sys(o).fixedGlassBead.labour; };
     p.fields.push_back(fg);
     p.fields.push_back(field("mullionLabour", "Mullion Labour :", D, QEL_REF(mullion.labour), lb));
@@ -231,13 +231,13 @@ PageSpec systemTablePage() {
          {std::tuple{"defaultFixedGlass", "Fixed Glass : ",
                      std::function<FieldRef(CObject&)>(QEL_REF(outer.defaultGlass))},
           std::tuple{"defaultVentGlass", "Vent Glass : ", std::function<FieldRef(CObject&)>(QEL_REF(vent.defaultGlass))}}) {
-        FieldSpec g = field(name, label, FieldKind::DropDown, ref, "Glass");
+        FieldDesc g = field(name, label, FieldKind::DropDown, ref, "Glass");
         g.sorted = true;
         g.entries = &glassEntries;
         g.fillLater = true;
         p.fields.push_back(g);
     }
-    FieldSpec sel = field("defaultSelection", "", FieldKind::Radio, QEL_REF(rebateChanger.defaultSelection),
+    FieldDesc sel = field("defaultSelection", "", FieldKind::Radio, QEL_REF(rebateChanger.defaultSelection),
                           "Default Selection");
     sel.choices = {QStringLiteral("No Fixed RC"), QStringLiteral("RC on Vent"), QStringLiteral("RC on Fixed Glass"),
                    QStringLiteral("Z Transome")};
@@ -258,14 +258,14 @@ PageSpec systemTablePage() {
     p.fields.push_back(field("allowZTransomCheck", "Allow Z Transome", FieldKind::Check, QEL_REF(allowZTransom), oo));
     p.fields.push_back(field("lipWidth", "Lip Width : ", D, QEL_REF(lipWidth), oo));
     p.fields.push_back(field("lipHeight", "Lip Height : ", D, QEL_REF(lipHeight), oo));
-    ActionSpec save;
+    ActionDesc save;
     save.name = QStringLiteral("saveButton");
     save.text = QStringLiteral("Save");
     save.box = QLatin1String(lb);
     save.run = [](WorkingCopy& copy, FieldValues& values) {
-        const PageSpec& page = winSFSheetSpec().pages[16];
+        const PageDesc& page = winSFSheetDesc().pages[16];
         for (const QString& n : savedFields()) {
-            const FieldSpec* f = page.field(n);
+            const FieldDesc* f = page.field(n);
             if (const auto problem = fieldProblem(*f, values.text(n))) {
                 platform::messageBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
                 return;
@@ -285,16 +285,16 @@ PageSpec systemTablePage() {
     return p;
 }
 
-PageSpec materialPages(int which) {
+PageDesc materialPages(int which) {
     switch (which) {
     case 0: {
-        PageSpec p = materialPage("CWinSFOuterPage", "Outer");
+        PageDesc p = materialPage("CWinSFOuterPage", "Outer");
         frameLists(p, "outer", QEL_LIST(outer.materials.width), QEL_LIST(outer.materials.height),
                    QEL_LIST(outer.materials.perBox), QEL_REF(outer.widthThickness), QEL_REF(outer.heightThickness));
         return p;
     }
     case 1: {
-        PageSpec p = materialPage("CWinSFVentPage", "Vent");
+        PageDesc p = materialPage("CWinSFVentPage", "Vent");
         p.fields.push_back(field("ventOverlap", "Vent Ovlap : ", D, QEL_REF(vent.overlap)));
         frameLists(p, "vent", QEL_LIST(vent.materials.width), QEL_LIST(vent.materials.height),
                    QEL_LIST(vent.materials.perBox), QEL_REF(vent.widthThickness), QEL_REF(vent.heightThickness));
@@ -302,7 +302,7 @@ PageSpec materialPages(int which) {
         return p;
     }
     case 2: {
-        PageSpec p = materialPage("CWinSFRCPage", "RC Fixed");
+        PageDesc p = materialPage("CWinSFRCPage", "RC Fixed");
         p.fields.push_back(field("rcOverlap", "RC Overlap :", D, QEL_REF(rebateChanger.overlap)));
         frameLists(p, "rc", QEL_LIST(rebateChanger.materials.width), QEL_LIST(rebateChanger.materials.height),
                    QEL_LIST(rebateChanger.materials.perBox), QEL_REF(rebateChanger.widthThickness),
@@ -310,7 +310,7 @@ PageSpec materialPages(int which) {
         return p;
     }
     case 3: {
-        PageSpec p = materialPage("CWinSFVntRCPage", "RC Vent");
+        PageDesc p = materialPage("CWinSFVntRCPage", "RC Vent");
         p.fields.push_back(field("rcVentOverlap", "RC Overlap :", D, QEL_REF(rcVent.overlap)));
         frameLists(p, "rcVent", QEL_LIST(rcVent.materials.width), QEL_LIST(rcVent.materials.height),
                    QEL_LIST(rcVent.materials.perBox), QEL_REF(rcVent.widthThickness),
@@ -318,7 +318,7 @@ PageSpec materialPages(int which) {
         return p;
     }
     case 4: {
-        PageSpec p = materialPage("CWinSFZTRCPage", "RC Z Transome");
+        PageDesc p = materialPage("CWinSFZTRCPage", "RC Z Transome");
         p.fields.push_back(field("rcZOverlap", "RC Overlap :", D, QEL_REF(rcZTransom.overlap)));
         p.fields.push_back(field("rcZInsert", "RC Insert :", D, QEL_REF(rcZTransom.insert)));
         p.lists.push_back(list("rcZTopWidth", "Top Width Material", L, QEL_LIST(rcZTransom.topWidth),
@@ -337,7 +337,7 @@ PageSpec materialPages(int which) {
         return p;
     }
     case 5: {
-        PageSpec p = materialPage("CWinSFPTPage", "Pivot Transfer");
+        PageDesc p = materialPage("CWinSFPTPage", "Pivot Transfer");
         p.fields.push_back(field("ptOverlap", "PT Overlap :", W, QEL_REF(pivotTransfer.overlap)));
         p.fields.push_back(field("ptHingeThickness", "PT Hinge Thickness :", W, QEL_REF(pivotTransfer.hingeThickness)));
         frameLists(p, "pt", QEL_LIST(pivotTransfer.materials.width), QEL_LIST(pivotTransfer.materials.height),
@@ -348,7 +348,7 @@ PageSpec materialPages(int which) {
     case 6:
     case 7: {
         const bool vent = which == 6;
-        PageSpec p = vent ? materialPage("CWinSFBeadPage", "Bead Vent")
+        PageDesc p = vent ? materialPage("CWinSFBeadPage", "Bead Vent")
                           : materialPage("CWinSFFGBeadPage", "Bead Fixed Glass");
         const char* prefix = vent ? "ventBead" : "fgBead";
         auto block = [vent](CObject& o) -> S::BeadMemberBlock& {
@@ -369,7 +369,7 @@ PageSpec materialPages(int which) {
         return p;
     }
     case 8: {
-        PageSpec p = materialPage("CWinSFZTFGBeadPage", "Bead Z Transom");
+        PageDesc p = materialPage("CWinSFZTFGBeadPage", "Bead Z Transom");
         p.fields.push_back(
             field("ztBeadInsertWidth", "Width :", W, QEL_REF(zTransomBead.insertWidth), "Insert on Visible Glass"));
         p.fields.push_back(
@@ -390,21 +390,21 @@ PageSpec materialPages(int which) {
         return p;
     }
     case 9: {
-        PageSpec p = materialPage("CWinSFMullionPage", "Mullion");
+        PageDesc p = materialPage("CWinSFMullionPage", "Mullion");
         barLists(p, "mullion", "Mullion Materials", "Mullion", QEL_LIST(mullion.materials.inLength),
                  QEL_LIST(mullion.materials.inPiece), QEL_REF(mullion.totalThickness), QEL_REF(mullion.mitreInsert),
                  QEL_REF(mullion.dummyInsert));
         return p;
     }
     case 10: {
-        PageSpec p = materialPage("CWinSFTransomePage", "Transome");
+        PageDesc p = materialPage("CWinSFTransomePage", "Transome");
         barLists(p, "transom", "Transome Materials", "Transome", QEL_LIST(transom.materials.inLength),
                  QEL_LIST(transom.materials.inPiece), QEL_REF(transom.totalThickness), QEL_REF(transom.mitreInsert),
                  QEL_REF(transom.dummyInsert));
         return p;
     }
     case 11: {
-        PageSpec p = materialPage("CWinSFSpTransomePage", "Special Transome");
+        PageDesc p = materialPage("CWinSFSpTransomePage", "Special Transome");
         barLists(p, "spTransom", "Transome Materials", "Transome", QEL_LIST(spTransom.materials.inLength),
                  QEL_LIST(spTransom.materials.inPiece), QEL_REF(spTransom.totalThickness),
                  QEL_REF(spTransom.mitreInsert), QEL_REF(spTransom.dummyInsert));
@@ -416,7 +416,7 @@ PageSpec materialPages(int which) {
         return p;
     }
     case 12: {
-        PageSpec p = materialPage("CWinSFZTTransomePage", "Z Transome");
+        PageDesc p = materialPage("CWinSFZTTransomePage", "Z Transome");
         barLists(p, "zTransom", "Transome Materials", "Transome", QEL_LIST(zTransom.materials.inLength),
                  QEL_LIST(zTransom.materials.inPiece), QEL_REF(zTransom.totalThickness),
                  QEL_REF(zTransom.mitreInsert), QEL_REF(zTransom.dummyInsert), true);
@@ -424,13 +424,13 @@ PageSpec materialPages(int which) {
         return p;
     }
     case 13: {
-        PageSpec p = materialPage("CWinSFCillPage", "Cill");
+        PageDesc p = materialPage("CWinSFCillPage", "Cill");
         p.lists.push_back(list("cillLength", "Additional Material", L, QEL_LIST(cill.materials.inLength)));
         p.lists.push_back(list("cillPiece", "Additional Material", P, QEL_LIST(cill.materials.inPiece)));
         return p;
     }
     default: {
-        PageSpec p = materialPage("CWinSFDoorPage", "Door");
+        PageDesc p = materialPage("CWinSFDoorPage", "Door");
         p.fields.push_back(
             field("doorGlassAdj", "Glass Adj above Transome : ", W, QEL_REF(glassAdjustmentAboveTransom)));
         const char* outer = "Additional Materials for Outer above the Door";
@@ -453,8 +453,8 @@ PageSpec materialPages(int which) {
     }
 }
 
-PageSpec uValuePage() {
-    PageSpec p;
+PageDesc uValuePage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CWinSFUValuePage");
     p.caption = QStringLiteral("U Value");
     p.kind = PageKind::UValues;
@@ -462,13 +462,13 @@ PageSpec uValuePage() {
     return p;
 }
 
-PageSpec ventOuterPage() {
-    PageSpec p;
+PageDesc ventOuterPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CWinSFVORulesPage");
     p.caption = QStringLiteral("Vent-Outer-Length Rules");
     p.kind = PageKind::TextQuestions;
     p.textQuestions.rulesList = true;
-    TextQuestionListSpec vent;
+    TextQuestionListDesc vent;
     vent.name = QStringLiteral("ventQuestions");
     vent.group = QStringLiteral("Vent Questions");
     vent.refusal = QStringLiteral("Select Vent Rules first.!!!");
@@ -476,26 +476,26 @@ PageSpec ventOuterPage() {
     vent.map = [](CObject& o) -> TextMap& { return sys(o).ventQuestions; };
     vent.fixedQuestions = {QStringLiteral("HINGE"), QStringLiteral("HANDLE"), QStringLiteral("LOCKING MECHANISM")};
     vent.ruleSide = 0;
-    TextQuestionListSpec outer;
+    TextQuestionListDesc outer;
     outer.name = QStringLiteral("outerQuestions");
     outer.group = QStringLiteral("Outer Questions");
     outer.refusal = QStringLiteral("Select Outer Rules first.!!!");
     outer.map = [](CObject& o) -> TextMap& { return sys(o).outerQuestions; };
     outer.ruleSide = 1;
     p.textQuestions.lists = {vent, outer};
-    FieldSpec rules = field("lengthRulesCombo", "Length Rules to be applied : ", FieldKind::DropDown, QEL_REF(lengthRules));
+    FieldDesc rules = field("lengthRulesCombo", "Length Rules to be applied : ", FieldKind::DropDown, QEL_REF(lengthRules));
     rules.sorted = true;
     rules.entries = &lengthRuleNames;
     p.fields.push_back(rules);
     return p;
 }
 
-PageSpec generalQuestionPage() {
-    PageSpec p;
+PageDesc generalQuestionPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CGenQuestionPage");
     p.caption = QStringLiteral("General Questions");
     p.kind = PageKind::TextQuestions;
-    TextQuestionListSpec general;
+    TextQuestionListDesc general;
     general.name = QStringLiteral("generalQuestions");
     general.group = QStringLiteral("General Questions");
     general.map = [](CObject& o) -> TextMap& { return sys(o).generalQuestions; };
@@ -504,8 +504,8 @@ PageSpec generalQuestionPage() {
     return p;
 }
 
-PageSpec materialQuestionPage() {
-    PageSpec p;
+PageDesc materialQuestionPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CWinSFMatQuestionPage");
     p.caption = QStringLiteral("Material Questions");
     p.kind = PageKind::MaterialQuestions;
@@ -518,8 +518,8 @@ PageSpec materialQuestionPage() {
     return p;
 }
 
-PageSpec rulesPage() {
-    PageSpec p;
+PageDesc rulesPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CMatRulePage");
     p.caption = QStringLiteral("Material Attachment Rules");
     p.kind = PageKind::Rules;
@@ -538,8 +538,8 @@ QStringList windowQuestions(CObject& o) {
     return out;
 }
 
-PageSpec reportPage() {
-    PageSpec p;
+PageDesc reportPage() {
+    PageDesc p;
     p.objectName = QStringLiteral("CWinSFReportPage");
     p.caption = QStringLiteral("Report Page");
     p.kind = PageKind::ReportFlags;
@@ -549,8 +549,8 @@ PageSpec reportPage() {
     return p;
 }
 
-SheetSpec makeSheet() {
-    SheetSpec s;
+SheetDesc makeSheet() {
+    SheetDesc s;
     s.familyCode = QStringLiteral("SF");
     s.objectName = QStringLiteral("CWinSFSystemSheet");
     s.pages.push_back(systemPage());
@@ -578,7 +578,7 @@ SheetSpec makeSheet() {
 #undef QEL_LIST
 #undef QEL_TEXT
 
-[[maybe_unused]] const bool registered = (registerSheetSpec(&winSFSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetDesc(&winSFSheetDesc), true);
 
 }  // namespace
 
@@ -590,9 +590,9 @@ const QStringList& winSFReportSections() {
     return sections;
 }
 
-const SheetSpec& winSFSheetSpec() {
-    static const SheetSpec spec = makeSheet();
-    return spec;
+const SheetDesc& winSFSheetDesc() {
+    static const SheetDesc desc = makeSheet();
+    return desc;
 }
 
 }  // namespace qel::systems

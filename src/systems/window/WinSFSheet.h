@@ -5,7 +5,7 @@
 namespace qel::systems {
 
 // "System Dialog" of a window/shopfront system: its 23 pages.
-const SheetSpec& winSFSheetSpec();
+const SheetDesc& winSFSheetDesc();
 
 // The fixed report sections of a window/shopfront system, in order.
 const QStringList& winSFReportSections();

@@ -15,14 +15,14 @@
 namespace qel::test {
 namespace {
 
-struct PaneSpec {
+struct PaneDesc {
     int kind = 0, fill = 0;
     int glassWidth = 500, glassHeight = 400;
     QString glass = QStringLiteral("4-16-4 - Clear Unit");
 };
 
 // A frozen design item of panes side by side, each with its glass entry.
-CT9Object glassItem(const std::vector<PaneSpec>& panes, double minimumArea = 0.3, const QString& reference = {}) {
+CT9Object glassItem(const std::vector<PaneDesc>& panes, double minimumArea = 0.3, const QString& reference = {}) {
     CT9Object item;
     item.width = 1000;
     item.height = 1200;
@@ -96,7 +96,7 @@ TEST(GlassWalk, VerticalSliderSystemsNameTheirSashes) {
 
 TEST(GlassWalk, MoreThanAThousandPanesOfOneType) {
     DataReportHost host;
-    const std::vector<PaneSpec> many(600);
+    const std::vector<PaneDesc> many(600);
     host.addItem(glassItem(many));
     host.addItem(glassItem(many));
     EXPECT_EQ(walk(host).at(QStringLiteral("Clear Unit")).size(), 1200);
@@ -198,7 +198,7 @@ TEST(GlassLabels, OneLabelPerPieceTwoToARow) {
     for (const LabelRows& k : cases) {
         ScriptedMessages messages;
         DataReportHost host;
-        if (k.panes > 0) host.addItem(glassItem(std::vector<PaneSpec>(static_cast<std::size_t>(k.panes))), QStringLiteral("Odd"), k.quantity);
+        if (k.panes > 0) host.addItem(glassItem(std::vector<PaneDesc>(static_cast<std::size_t>(k.panes))), QStringLiteral("Odd"), k.quantity);
         GlassReportRecipe recipe(host, GlassReportKind::Labels);
         CQEL2022Doc doc;
         ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
@@ -265,7 +265,7 @@ TEST(IndividualGlassReport, OneRowPerItemAtLeastSevenLinesHigh) {
     ScriptedMessages messages;
     DataReportHost host;
     host.addItem(glassItem({{0, 0}, {1, 0}}));
-    host.addItem(glassItem(std::vector<PaneSpec>(9)));
+    host.addItem(glassItem(std::vector<PaneDesc>(9)));
     host.orderDoc.orders.map.get(QStringLiteral("1"))->supplierNote = QStringLiteral("Side gate\r\nkey with neighbour");
     GlassReportRecipe recipe(host, GlassReportKind::Individual);
     CQEL2022Doc doc;

@@ -81,7 +81,7 @@ public:
             script(static_cast<CSystemSheet&>(d));
             return d.result();
         });
-        const bool accepted = runSystemSheet(doorSheetSpec(), *copy, newSystem ? QStringLiteral("2") : QStringLiteral("1"),
+        const bool accepted = runSystemSheet(doorSheetDesc(), *copy, newSystem ? QStringLiteral("2") : QStringLiteral("1"),
                                              *ws, nullptr);
         if (ok) *ok = accepted;
         return copy;

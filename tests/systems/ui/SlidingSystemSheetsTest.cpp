@@ -68,7 +68,7 @@ public:
             script(static_cast<CSystemSheet&>(d));
             return d.result();
         });
-        return runSystemSheet(*sheetSpec(QLatin1String(family)), record,
+        return runSystemSheet(*sheetDesc(QLatin1String(family)), record,
                               stored ? QStringLiteral("1") : QStringLiteral("2"), *ws, nullptr);
     }
 

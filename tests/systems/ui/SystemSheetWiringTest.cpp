@@ -33,7 +33,7 @@ struct PageCase {
 
 std::vector<PageCase> allPages() {
     std::vector<PageCase> out;
-    for (const SheetSpec* s : sheetSpecs())
+    for (const SheetDesc* s : sheetDescs())
         for (int i = 0; i < static_cast<int>(s->pages.size()); ++i) out.push_back({s->familyCode, i});
     return out;
 }
@@ -68,7 +68,7 @@ protected:
             script(static_cast<CSystemSheet&>(d));
             return d.result();
         });
-        const bool ok = runSystemSheet(*sheetSpec(code), *copy, QStringLiteral("1"), *ws, nullptr);
+        const bool ok = runSystemSheet(*sheetDesc(code), *copy, QStringLiteral("1"), *ws, nullptr);
         if (accepted) *accepted = ok;
         return copy;
     }
@@ -100,15 +100,15 @@ INSTANTIATE_TEST_SUITE_P(Sheets, EveryPage, ::testing::ValuesIn(allPages()),
                          });
 
 TEST_F(SheetWiring, EveryPageShownThenOkChangesNothing) {
-    for (const SheetSpec* spec : sheetSpecs()) {
-        const test::Leaves before = test::leavesOf(storeFilled(spec->familyCode));
-        auto after = run(spec->familyCode, [&](CSystemSheet& sheet) {
+    for (const SheetDesc* desc : sheetDescs()) {
+        const test::Leaves before = test::leavesOf(storeFilled(desc->familyCode));
+        auto after = run(desc->familyCode, [&](CSystemSheet& sheet) {
             for (int i = 0; i < sheet.tabs()->count(); ++i) sheet.showPage(i);
             timers.fireAll();
             sheet.accept();
         });
         EXPECT_EQ(test::changedLeaves(before, test::leavesOf(*after)), QStringList())
-            << spec->familyCode.toStdString();
+            << desc->familyCode.toStdString();
     }
 }
 

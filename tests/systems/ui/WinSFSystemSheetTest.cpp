@@ -78,7 +78,7 @@ public:
             script(static_cast<CSystemSheet&>(d));
             return d.result();
         });
-        const bool accepted = runSystemSheet(winSFSheetSpec(), *copy, newSystem ? QStringLiteral("2") : QStringLiteral("1"),
+        const bool accepted = runSystemSheet(winSFSheetDesc(), *copy, newSystem ? QStringLiteral("2") : QStringLiteral("1"),
                                              *ws, nullptr);
         if (ok) *ok = accepted;
         return copy;

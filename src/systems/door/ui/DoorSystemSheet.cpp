@@ -10,9 +10,9 @@
 namespace qel::systems {
 namespace {
 bool registerDoorEditor() {
-    registerSheetEditor(&doorSheetSpec);
-    registerCustomPage(kLowThresholdPage, [](const PageSpec& spec, WorkingCopy& copy, QWidget* parent) {
-        return new CDoorMatLowTresholdPage(spec, copy, parent);
+    registerSheetEditor(&doorSheetDesc);
+    registerCustomPage(kLowThresholdPage, [](const PageDesc& desc, WorkingCopy& copy, QWidget* parent) {
+        return new CDoorMatLowTresholdPage(desc, copy, parent);
     });
     setDoorCategoryChooser([](const WorkingCopy& copy, const QString& categories) {
         return chooseDoorCategories(copy.sources().systems, categories, QApplication::activeWindow());

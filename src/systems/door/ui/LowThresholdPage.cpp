@@ -70,8 +70,8 @@ private:
     const LowThresholdRows& m_rows;
 };
 
-CDoorMatLowTresholdPage::CDoorMatLowTresholdPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent)
-    : CSystemPage(spec, copy, parent) {
+CDoorMatLowTresholdPage::CDoorMatLowTresholdPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent)
+    : CSystemPage(desc, copy, parent) {
     if (copy.sources().materials) {
         m_picker = new CCompleteMaterialList(*copy.sources().materials, PickerColumnsConfig{}, this);
         m_picker->setTitle(QStringLiteral("Material List"));

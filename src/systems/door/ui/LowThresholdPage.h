@@ -11,7 +11,7 @@ namespace qel::systems {
 
 class CDoorMatLowTresholdPage : public CSystemPage {
 public:
-    CDoorMatLowTresholdPage(const PageSpec& spec, WorkingCopy& copy, QWidget* parent);
+    CDoorMatLowTresholdPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent);
     const LowThresholdRows& rows() const { return m_rows; }
     // Timer 50: the types, then the material list.
     void fill();

@@ -4,6 +4,6 @@
 
 namespace qel::systems {
 namespace {
-[[maybe_unused]] const bool registered = (registerSheetEditor(&foldingDoorSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetEditor(&foldingDoorSheetDesc), true);
 }
 }  // namespace qel::systems

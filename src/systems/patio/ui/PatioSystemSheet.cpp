@@ -4,6 +4,6 @@
 
 namespace qel::systems {
 namespace {
-[[maybe_unused]] const bool registered = (registerSheetEditor(&patioSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetEditor(&patioSheetDesc), true);
 }
 }  // namespace qel::systems

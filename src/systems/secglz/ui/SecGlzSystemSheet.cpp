@@ -4,6 +4,6 @@
 
 namespace qel::systems {
 namespace {
-[[maybe_unused]] const bool registered = (registerSheetEditor(&secGlzSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetEditor(&secGlzSheetDesc), true);
 }
 }  // namespace qel::systems

@@ -4,6 +4,6 @@
 
 namespace qel::systems {
 namespace {
-[[maybe_unused]] const bool registered = (registerSheetEditor(&verSldrSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetEditor(&verSldrSheetDesc), true);
 }
 }  // namespace qel::systems

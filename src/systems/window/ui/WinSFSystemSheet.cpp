@@ -4,6 +4,6 @@
 
 namespace qel::systems {
 namespace {
-[[maybe_unused]] const bool registered = (registerSheetEditor(&winSFSheetSpec), true);
+[[maybe_unused]] const bool registered = (registerSheetEditor(&winSFSheetDesc), true);
 }
 }  // namespace qel::systems
