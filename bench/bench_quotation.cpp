@@ -4,6 +4,8 @@
 // and resident memory as counters; the work order's time per item must stay
 // flat (each item's block is written near the end of the text, never
 // searched from its start).
+#include <functional>
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -77,7 +79,10 @@ void writeRoot(const QString& root, int items) {
     orders.save();
 }
 
-void BM_Quotation(benchmark::State& state) {
+// Builds one report kind over an order of state.range(0) items, as
+// qelreport does; `last` reads the benchmark's own counters off the last build.
+void runReport(benchmark::State& state, const char* kind,
+               const std::function<void(const HeadlessReport&)>& last) {
     ensureApp();
     const int items = static_cast<int>(state.range(0));
     QTemporaryDir dir;
@@ -90,103 +95,49 @@ void BM_Quotation(benchmark::State& state) {
     }
     ws.setCurrentOrderKey(QStringLiteral("17"));
     app::WorkspaceReportHost host(ws);
-    const ReportRecipeEntry& quotation = *recipeForKind(QStringLiteral("quotation"));
+    const ReportRecipeEntry& recipe = *recipeForKind(QLatin1String(kind));
     bench::resetPeakResident();
-    std::size_t rows = 0;
-    double grand = 0;
     for (auto _ : state) {
-        const HeadlessReport report = buildHeadlessReport(host, quotation, QStringLiteral("17"));
+        const HeadlessReport report = buildHeadlessReport(host, recipe, QStringLiteral("17"));
         if (report.status != HeadlessReport::Built) {
             state.SkipWithError(report.messages.join(' ').toStdString().c_str());
             return;
         }
-        rows = report.rows.size();
-        grand = static_cast<const QuotationRecipe&>(*report.recipe).lastTotals().grand;
+        last(report);
         benchmark::DoNotOptimize(report.pageStarts.data());
     }
     state.counters["items"] = items;
-    state.counters["rows"] = double(rows);
-    state.counters["grand_total"] = grand;  // grows with the order: every item was priced
     state.counters["per_item"] =
         benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["resident_MB"] = bench::residentMegabytes();
     state.counters["peak_MB"] = bench::peakResidentMegabytes();
 }
+
+void BM_Quotation(benchmark::State& state) {
+    runReport(state, "quotation", [&](const HeadlessReport& report) {
+        state.counters["rows"] = double(report.rows.size());
+        // Grows with the order: every item was priced.
+        state.counters["grand_total"] = static_cast<const QuotationRecipe&>(*report.recipe).lastTotals().grand;
+    });
+}
 BENCHMARK(BM_Quotation)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 void BM_WorkOrderConcise(benchmark::State& state) {
-    ensureApp();
-    const int items = static_cast<int>(state.range(0));
-    QTemporaryDir dir;
-    writeRoot(dir.path(), items);
-    app::CDataWorkspace ws(dir.path());
-    QString error;
-    if (!ws.openReadOnly(&error)) {
-        state.SkipWithError(error.toStdString().c_str());
-        return;
-    }
-    ws.setCurrentOrderKey(QStringLiteral("17"));
-    app::WorkspaceReportHost host(ws);
-    const ReportRecipeEntry& workOrder = *recipeForKind(QStringLiteral("workorder"));
-    bench::resetPeakResident();
-    std::size_t rows = 0, pages = 0;
-    for (auto _ : state) {
-        const HeadlessReport report = buildHeadlessReport(host, workOrder, QStringLiteral("17"));
-        if (report.status != HeadlessReport::Built) {
-            state.SkipWithError(report.messages.join(' ').toStdString().c_str());
-            return;
-        }
-        rows = report.rows.size();
-        pages = report.pageStarts.size() - 1;
-        benchmark::DoNotOptimize(report.pageStarts.data());
-    }
-    state.counters["items"] = items;
-    state.counters["rows"] = double(rows);
-    state.counters["pages"] = double(pages);  // one or more per item
-    state.counters["per_item"] =
-        benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["resident_MB"] = bench::residentMegabytes();
-    state.counters["peak_MB"] = bench::peakResidentMegabytes();
+    runReport(state, "workorder", [&](const HeadlessReport& report) {
+        state.counters["rows"] = double(report.rows.size());
+        state.counters["pages"] = double(report.pageStarts.size() - 1);  // one or more per item
+    });
 }
 BENCHMARK(BM_WorkOrderConcise)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Every item priced on its own as well as the whole order; the per-item
 // sorting and pricing must stay linear in the items.
 void BM_Sales(benchmark::State& state) {
-    ensureApp();
-    const int items = static_cast<int>(state.range(0));
-    QTemporaryDir dir;
-    writeRoot(dir.path(), items);
-    app::CDataWorkspace ws(dir.path());
-    QString error;
-    if (!ws.openReadOnly(&error)) {
-        state.SkipWithError(error.toStdString().c_str());
-        return;
-    }
-    ws.setCurrentOrderKey(QStringLiteral("17"));
-    app::WorkspaceReportHost host(ws);
-    const ReportRecipeEntry& sales = *recipeForKind(QStringLiteral("sales"));
-    bench::resetPeakResident();
-    double orderPrice = 0;
-    std::size_t lines = 0;
-    for (auto _ : state) {
-        const HeadlessReport report = buildHeadlessReport(host, sales, QStringLiteral("17"));
-        if (report.status != HeadlessReport::Built) {
-            state.SkipWithError(report.messages.join(' ').toStdString().c_str());
-            return;
-        }
+    runReport(state, "sales", [&](const HeadlessReport& report) {
         const auto& recipe = static_cast<const SalesRecipe&>(*report.recipe);
-        orderPrice = recipe.lastTotals().orderPrice;
-        lines = recipe.lastLines().size();
-        benchmark::DoNotOptimize(report.pageStarts.data());
-    }
-    state.counters["items"] = items;
-    state.counters["priced_lines"] = double(lines);
-    state.counters["order_price"] = orderPrice;
-    state.counters["per_item"] =
-        benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["resident_MB"] = bench::residentMegabytes();
-    state.counters["peak_MB"] = bench::peakResidentMegabytes();
+        state.counters["priced_lines"] = double(recipe.lastLines().size());
+        state.counters["order_price"] = recipe.lastTotals().orderPrice;
+    });
 }
 BENCHMARK(BM_Sales)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
