@@ -52,7 +52,12 @@ QString pdfText(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // The PDF's font joins "fi", "fl" and "ff" into one glyph.
+    for (const auto& [glyph, letters] : {std::pair{u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"},
+                                         {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}})
+        text.replace(QChar(glyph), QLatin1String(letters));
+    return text;
 }
 
 struct QelReportDelivery : ::testing::Test {
