@@ -82,45 +82,41 @@ PerItemCosting::UnitPrice PerItemCosting::priceUnit() {
     return u;
 }
 
-void PerItemCosting::itemLine(const ItemContext& item) {
+PricedLine itemLineFields(const TakeoffServices& services, const COrderObject& order, ItemFamily family,
+                          const QString& key, QString* cillMaterial) {
     PricedLine line;
-    line.colour = item.colourOrWhite();
-    line.reference = item.reference;
-    line.quantity = item.quantity;
-    QString cillMaterial;
-    if (item.family == ItemFamily::Design) {
-        if (const CT9Object* t9 = itemOf(m_order.designItems, item.key)) {
+    QString cill;
+    if (family == ItemFamily::Design) {
+        if (const CT9Object* t9 = itemOf(order.designItems, key)) {
             line.picture = t9->pictureName;
             line.style = t9->reference;
             line.system = t9->systemName;
-            line.category = m_services.GetSystemCategory(t9->systemName);
+            line.category = services.GetSystemCategory(t9->systemName);
             line.width = t9->width;
             line.height = t9->height;
-            cillMaterial = t9->cillMaterial;
+            line.quantity = t9->quantity;
+            cill = t9->cillMaterial;
         }
-        line.glass1 = m_fixedText;
-        line.glass2 = m_ventText;
-        line.glass3 = m_doorText;
     } else {
         const CFamilyOrderItem* f = nullptr;
-        switch (item.family) {
+        switch (family) {
             case ItemFamily::FoldingDoor: {
-                const CFoldingDoorOrderObject* fd = itemOf(m_order.foldingDoorItems, item.key);
+                const CFoldingDoorOrderObject* fd = itemOf(order.foldingDoorItems, key);
                 f = fd;
                 line.type = 1;
                 if (fd && fd->midRailChoice == QLatin1String("Yes")) line.midRail = 1;
                 break;
             }
             case ItemFamily::HorizontalSlider:
-                f = itemOf(m_order.sliderItems, item.key);
+                f = itemOf(order.sliderItems, key);
                 line.type = 2;
                 break;
             case ItemFamily::VerticalSlider:
-                f = itemOf(m_order.verticalSliderItems, item.key);
+                f = itemOf(order.verticalSliderItems, key);
                 line.type = 3;
                 break;
             default:
-                f = itemOf(m_order.patioItems, item.key);
+                f = itemOf(order.patioItems, key);
                 line.type = 4;
                 break;
         }
@@ -130,8 +126,24 @@ void PerItemCosting::itemLine(const ItemContext& item) {
             line.glass1 = f->doorGlass;
             line.width = f->width;
             line.height = f->height;
-            cillMaterial = f->cillMaterial;
+            line.quantity = f->quantity;
+            cill = f->cillMaterial;
         }
+    }
+    if (cillMaterial) *cillMaterial = cill;
+    return line;
+}
+
+void PerItemCosting::itemLine(const ItemContext& item) {
+    QString cillMaterial;
+    PricedLine line = itemLineFields(m_services, m_order, item.family, item.key, &cillMaterial);
+    line.colour = item.colourOrWhite();
+    line.reference = item.reference;
+    line.quantity = item.quantity;
+    if (item.family == ItemFamily::Design) {
+        line.glass1 = m_fixedText;
+        line.glass2 = m_ventText;
+        line.glass3 = m_doorText;
     }
     if (!cillMaterial.isEmpty()) line.cill = m_services.GetColouredMaterialDesc(cillMaterial, line.colour, false);
     const UnitPrice u = priceUnit();

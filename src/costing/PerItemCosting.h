@@ -39,6 +39,14 @@ struct PricedLine {
     double shown = 0;  // the unit price as the report prints it
 };
 
+// The fields of an item's line that the item itself gives, per family:
+// picture, style, system, category, the family's glass text, sizes,
+// quantity, mid rail and type. No prices, colour, reference or design
+// glass texts. cillMaterial, when given, receives the item's cill text.
+// A key the family lacks gives a line of the family's type only.
+PricedLine itemLineFields(const TakeoffServices& services, const COrderObject& order, ItemFamily family,
+                          const QString& key, QString* cillMaterial = nullptr);
+
 // Prices every item of an order on its own (one unit, from the per-item
 // collections) while the engine takes the whole order off, then the
 // order's additional and extra lines; the whole order is priced again at

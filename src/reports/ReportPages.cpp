@@ -458,9 +458,16 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
     if (m_decor.footer) {
         p.setPen(rule);
         p.drawLine(QLineF(m_text.left(), m_footerRuleY, m_text.right(), m_footerRuleY));
-        p.setFont(QFont(footerFont(), &m_device));
+        // A footer wider than the page (a long data root) is set smaller
+        // rather than cut off.
+        const QString footer = m_decor.footer(page);
+        QFont font(footerFont(), &m_device);
+        const double width = QFontMetricsF(font, &m_device).horizontalAdvance(footer);
+        if (width > m_footerBox.width())
+            font.setPointSizeF(std::max(4.0, font.pointSizeF() * m_footerBox.width() / width * 0.98));
+        p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(m_footerBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_decor.footer(page));
+        p.drawText(m_footerBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, footer);
     }
     p.restore();
 }

@@ -23,6 +23,7 @@
 #include "app/ui/QelApp.h"
 #include "app/ui/SplashWnd.h"
 #include "reports/quotation/ui/QuotationView.h"
+#include "reports/ui/ReportViews.h"
 #include "platform/ui/WidgetServices.h"
 #include "support/DialogScript.h"
 #include "support/SampleData.h"
@@ -170,7 +171,8 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_REPORTS_GLASSLABELREPORT,
                                 ID_REPORTS_INDGLASSREPORT,
                                 ID_REPORT_SALESREPORT,
-                                ID_REPORT_INDQUOTATIONREPORT};  // the report views registered so far
+                                ID_REPORT_INDQUOTATIONREPORT,
+                                ID_REPORTS_DELIVERYREPORT};  // the report views registered so far
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 
@@ -238,15 +240,23 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
     CQEL2022App app(options());
     ASSERT_TRUE(app.initInstance());
     CMainFrame* frame = app.mainFrame();
-    // A report with a registered view is there from the start; the others wait for one.
+    // A report with a registered view is there from the start; the others
+    // (the first still without one, if any) wait for one.
     EXPECT_TRUE(frame->commandAction(ID_REPORT_QUOTATIONREPORT)->isEnabled());
-    EXPECT_FALSE(frame->commandAction(ID_REPORTS_DELIVERYREPORT)->isEnabled());
+    int waiting = 0;
+    for (const ReportKind& k : reportKinds())
+        if (!waiting && !reportAvailable(k.command)) waiting = k.command;
+    if (waiting) {
+        EXPECT_FALSE(frame->commandAction(waiting)->isEnabled());
+    }
     QStringList opened;
     app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
         opened << QLatin1String(kind.viewClass);
         return new QLabel(QLatin1String(kind.viewClass));
     });
-    EXPECT_TRUE(frame->commandAction(ID_REPORTS_DELIVERYREPORT)->isEnabled());
+    if (waiting) {
+        EXPECT_TRUE(frame->commandAction(waiting)->isEnabled());
+    }
     EXPECT_TRUE(frame->splashWindow()->isVisible());
 
     frame->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();

@@ -231,3 +231,26 @@ TEST(ReportText, FooterLines) {
     EXPECT_EQ(customerFooter(o, 2, QDate(2022, 3, 12)),
               QStringLiteral("   Customer : 100% Glass  Order Ref : %1 Rear  Order No : 42  Page : 2  March 12 2022"));
 }
+
+// A footer wider than the page (a long data root at its end) is printed
+// whole, set smaller, never cut off at the page edge.
+TEST(Pagination, LongFooterIsPrintedWhole) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf"))));
+    PageDecor decor = decorWith(QImage());
+    const QString root = QStringLiteral("/srv/data/a-rather-long-folder-name/for-the-works/QEL2022-end");
+    decor.footer = [&](int page) {
+        return QStringLiteral("   Customer : Harbour View Hotel  Order Ref : Refurbishment, east wing  Order No : 1  "
+                              "Page : %1  December 12 2026  ")
+                   .arg(page) +
+               root;
+    };
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("footer.pdf"));
+    QString error;
+    ASSERT_TRUE(writeReportPdf(doc.text(), ReportFormat{}, decor, pdf, &error)) << error.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(root)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Customer : Harbour View Hotel")));
+}

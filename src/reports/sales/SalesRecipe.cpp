@@ -47,13 +47,14 @@ SalesWriter::SalesWriter(CQEL2022Doc& doc, QuotationSettings settings, double ma
       m_orderFolder(std::move(orderFolder)),
       m_form(std::move(form)) {}
 
-QStringList SalesWriter::cardLines(const PricedLine& l) {
+QStringList SalesWriter::cardLines(const PricedLine& l, CardReference reference) {
     const bool design = l.type == 0;
     const bool vs = design && l.category == QLatin1String("VS");
     QStringList out{
         cFormat("%dW * %dH  -  Qty : %.0f", l.width, l.height, l.quantity),
         QStringLiteral("System : ") + l.system,
-        QStringLiteral("Ref : %1 - Colour : %2").arg(l.reference, l.colour),
+        reference == CardReference::StyleOnly ? QStringLiteral("Ref : ") + l.style
+                                              : QStringLiteral("Ref : %1 - Colour : %2").arg(l.reference, l.colour),
         QStringLiteral("Cill : ") + l.cill,
     };
     if (design) {
@@ -66,11 +67,14 @@ QStringList SalesWriter::cardLines(const PricedLine& l) {
     return out;
 }
 
-ItemCard SalesWriter::card(const PricedLine& l) const {
+ItemCard SalesWriter::itemCard(const PricedLine& l, const QStringList& lines, const QString& orderFolder,
+                               const CardStyle& familyStyle) {
     const bool design = l.type == 0 && !l.picture.isEmpty();
-    const QImage picture = design ? designPicture(m_orderFolder, l.picture) : stylePicture(l.type, l.style, l.midRail);
-    return makeItemCard(picture, cardLines(l), design ? CardStyle::salesDesign() : m_form.styleCard);
+    const QImage picture = design ? designPicture(orderFolder, l.picture) : stylePicture(l.type, l.style, l.midRail);
+    return makeItemCard(picture, lines, design ? CardStyle::salesDesign() : familyStyle);
 }
+
+ItemCard SalesWriter::card(const PricedLine& l) const { return itemCard(l, cardLines(l), m_orderFolder, m_form.styleCard); }
 
 SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const PricedOrder& o, const COrderObject& record) {
     SalesTotals t;

@@ -55,9 +55,15 @@ public:
 
     SalesTotals write(const std::vector<PricedLine>& lines, const PricedOrder& order, const COrderObject& record);
 
-    // The seven lines of a line's card.
-    static QStringList cardLines(const PricedLine& line);
+    // The seven lines of a line's card. The third names the reference and
+    // the colour, or (CardReference::StyleOnly) the line's style field alone.
+    enum class CardReference { WithColour, StyleOnly };
+    static QStringList cardLines(const PricedLine& line, CardReference reference = CardReference::WithColour);
     ItemCard card(const PricedLine& line) const;
+    // An item line's card with those lines: its design picture from the
+    // Order folder, else its family's style picture in familyStyle.
+    static ItemCard itemCard(const PricedLine& line, const QStringList& lines, const QString& orderFolder,
+                             const CardStyle& familyStyle);
 
 private:
     CQEL2022Doc& m_doc;
