@@ -144,7 +144,7 @@ void BM_Sales(benchmark::State& state) {
 BENCHMARK(BM_Sales)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // The workshop's cutting list: take-off, packing, the text bar by bar and
-// its pages, per cut.
+// its pages, per cut. 6,250 items of the small order give about 50,000 cuts.
 void BM_CuttingList(benchmark::State& state) {
     std::int64_t cuts = 0;
     runReport(
@@ -160,7 +160,7 @@ void BM_CuttingList(benchmark::State& state) {
     state.counters["per_cut"] =
         benchmark::Counter(double(cuts), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CuttingList)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CuttingList)->Arg(6250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

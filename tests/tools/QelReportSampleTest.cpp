@@ -12,6 +12,9 @@
 
 #include <map>
 
+#include "app/DataFolders.h"
+#include "data/OrderDoc.h"
+#include "data/OrderObject.h"
 #include "support/SampleData.h"
 
 namespace qel {
@@ -84,8 +87,8 @@ TEST(QelReportSample, WritesTheSetAndItsQuotationBuildsWithoutMessages) {
 
 // The cutting list of the sample order builds without a message; the
 // workshop order names its profile without a bar length and lists neither
-// it nor the material sold in pieces; an unknown order would close the
-// window. The data root is never written.
+// it nor the material sold in pieces; an unknown order cannot be built. The
+// data root is never written.
 TEST(QelReportSample, CuttingListsAndTheirExitStatuses) {
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("sample"));
@@ -110,8 +113,22 @@ TEST(QelReportSample, CuttingListsAndTheirExitStatuses) {
     EXPECT_FALSE(text.contains("TRIM0   :"));
     EXPECT_FALSE(text.contains("CRNR"));
 
-    EXPECT_EQ(qelreport({root, "99", "cutting"}).exitCode, 2);
+    EXPECT_EQ(qelreport({root, "99", "cutting"}).exitCode, 1);
     EXPECT_EQ(filesUnder(root), before);
+
+    // A window whose system is gone: the window would close itself.
+    {
+        COrderDoc orders;
+        orders.setPath(app::DataFolders::under(root).order + QLatin1String("QELOrd.dat"));
+        ASSERT_TRUE(orders.open());
+        orders.orders.map.get(sample::kWorkshopOrderNumber)->designItems.map.get("1")->systemName = "Gone";
+        ASSERT_TRUE(orders.save());
+    }
+    const ToolResult closes = qelreport({root, sample::kWorkshopOrderNumber, "cutting", "--pdf", pdf + ".2"});
+    EXPECT_EQ(closes.exitCode, 2);
+    EXPECT_TRUE(closes.messages.join('\n').contains(QLatin1String("System Not Found..!!!")))
+        << closes.messages.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf + ".2"));
 }
 
 }  // namespace
