@@ -152,6 +152,13 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
     QTextBlockFormat cutLines = plain;
     cutLines.setTabPositions({QTextOption::Tab(text.defaultTextOption().tabStopDistance(), QTextOption::LeftTab),
                               QTextOption::Tab(offcutColumn(), QTextOption::LeftTab)});
+    // The totals line: the same indent, then stops every half inch, so that
+    // its three parts stay on one line.
+    QTextBlockFormat totals = plain;
+    const double indent = text.defaultTextOption().tabStopDistance();
+    QList<QTextOption::Tab> stops{QTextOption::Tab(indent, QTextOption::LeftTab)};
+    for (double x = indent + 48; x < 1200; x += 48) stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
+    totals.setTabPositions(stops);
     Pictures pictures;
     at.insertText(QStringLiteral("\n"));
     lengths.forEachRecord([&](const QString& key, const CCuttingObject& m) {
@@ -173,7 +180,7 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
         at.insertText(QStringLiteral(" %1   :   %2\n").arg(key, m.description));
         at.setBlockFormat(cutLines);
         at.insertText(cutLinesText(m.cuts, m.barLength));
-        at.setBlockFormat(plain);
+        at.setBlockFormat(totals);
         const CuttingTotals t = cuttingTotals(m.cuts, m.barLength, m.overrideQuarterCuts != 0);
         at.insertText(QStringLiteral("\tTotal Cutting for %1 = %2 \t No of Pieces = %3 \t No. of Bars = %4 (%5)\n")
                           .arg(key, cFormat("%.0f", double(t.totalLength)), QString::number(t.pieces),
