@@ -184,5 +184,39 @@ TEST(CuttingListOfTheSample, BeadRowOffOnlyWhereItSaysSo) {
     EXPECT_TRUE(s.sink.messages().isEmpty()) << s.sink.messages().text().toStdString();
 }
 
+bool hasListOf(const CuttingMap& lengths, const char* code) {
+    bool found = false;
+    lengths.forEachRecord([&](const QString& key, const CCuttingObject&) {
+        found = found || key == QLatin1String(code) || key.startsWith(QLatin1String(code) + QLatin1Char('-'));
+    });
+    return found;
+}
+
+// The sliding and folding families give lengths only: no style rules on
+// the folding door (its weather seal), the patio's beads off by its own
+// "Bead" row while its length adjustment stays, the slider's beads kept.
+TEST(CuttingListOfTheSample, FamiliesGiveTheirLengthsOnly) {
+    SampleCutting s;
+    s.set->systems.patioSystems.map.get("1")->reportRows.map.forEachRecord([](const QString&, CReportObject& r) {
+        if (r.section == QLatin1String("Bead")) r.cuttingOrder = QStringLiteral("N");
+    });
+    const COrderObject& order = s.set->order();
+    TakeoffEngine engine(s.services, s.sink, cuttingListSettings(false, {}));
+    engine.takeOffFoldingDoor(*order.foldingDoorItems.map.get("1"), sample::kOrderNumber, "1", 1);
+    EXPECT_TRUE(hasListOf(s.sink.order().lengths, "FL"));
+    EXPECT_FALSE(hasListOf(s.sink.order().lengths, "WS"));
+
+    s.sink.order().lengths.clear();
+    engine.takeOffPatio(*order.patioItems.map.get("1"), sample::kOrderNumber, "1", 1);
+    EXPECT_FALSE(hasListOf(s.sink.order().lengths, "BW"));
+    EXPECT_EQ(s.cuts("WS"), CutList{1791});  // the width, less 10
+    EXPECT_TRUE(hasListOf(s.sink.order().lengths, "GW"));  // its glass rule
+
+    s.sink.order().lengths.clear();
+    engine.takeOffSlider(*order.sliderItems.map.get("1"), sample::kOrderNumber, "1", 1);
+    EXPECT_TRUE(hasListOf(s.sink.order().lengths, "BW"));
+    EXPECT_TRUE(s.sink.messages().isEmpty()) << s.sink.messages().text().toStdString();
+}
+
 }  // namespace
 }  // namespace qel
