@@ -1,5 +1,6 @@
 // The quotation, the concise work order and the sales report of an order of
-// 1, 30 and 300 design items, built as qelreport builds them: data files
+// 1, 30 and 300 design items, and the cutting list of an order of about
+// 50,000 cuts over 40 profiles, built as qelreport builds them: data files
 // read, take-off, packing, the filled and paginated report. Time per item
 // and resident memory as counters; the work order's time per item must stay
 // flat (each item's block is written near the end of the text, never
@@ -16,6 +17,7 @@
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportRecipes.h"
+#include "reports/cutting/CuttingRecipe.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/sales/SalesRecipe.h"
 #include "support/SmallQuotationRoot.h"
@@ -38,16 +40,16 @@ constexpr int kGlasses = 6;
 
 // The small order's data root, its item cycled to n items with sizes,
 // profiles and glass varied (a profile and a glass per few items).
-void writeRoot(const QString& root, int items) {
+void writeRoot(const QString& root, int items, int profiles) {
     test::SmallQuotationRoot::write(root);
     const app::DataFolders f = app::DataFolders::under(root);
     CMaterialDoc materials;
     materials.setPath(f.material + QLatin1String(dataFileName(DataFileKind::Material)));
     materials.open();
-    for (int i = 0; i < kProfiles + kGlasses; ++i) {
+    for (int i = 0; i < profiles + kGlasses; ++i) {
         auto m = std::make_unique<CMaterialObject>();
-        const bool glass = i >= kProfiles;
-        m->code = glass ? QStringLiteral("GL%1").arg(i - kProfiles) : QStringLiteral("PR%1").arg(i);
+        const bool glass = i >= profiles;
+        m->code = glass ? QStringLiteral("GL%1").arg(i - profiles) : QStringLiteral("PR%1").arg(i);
         m->description = (glass ? QStringLiteral("Sealed unit ") : QStringLiteral("Profile ")) + QString::number(i);
         m->unit = QStringLiteral("Bar");
         m->pictureName = QStringLiteral("-");
@@ -66,7 +68,7 @@ void writeRoot(const QString& root, int items) {
         auto item = test::SmallQuotationRoot::designItem();
         item->quantity = 1 + i % 3;
         const int dw = (i * 37) % 900, dh = (i * 53) % 700;
-        const QString code = QStringLiteral("PR%1").arg(i % kProfiles);
+        const QString code = QStringLiteral("PR%1").arg(i % profiles);
         item->cutLengths.forEachRecord([&](const QString&, CLengthObject& len) {
             len.length += (len.kind == CLengthObject::OuterTop || len.kind == CLengthObject::OuterBottom) ? dw : dh;
             len.materials.map.forEachRecord([&](const QString&, COrderMaterialObject& m) { m.code = code; });
@@ -82,11 +84,11 @@ void writeRoot(const QString& root, int items) {
 // Builds one report kind over an order of state.range(0) items, as
 // qelreport does; `last` reads the benchmark's own counters off the last build.
 void runReport(benchmark::State& state, const char* kind,
-               const std::function<void(const HeadlessReport&)>& last) {
+               const std::function<void(const HeadlessReport&)>& last, int profiles = kProfiles) {
     ensureApp();
     const int items = static_cast<int>(state.range(0));
     QTemporaryDir dir;
-    writeRoot(dir.path(), items);
+    writeRoot(dir.path(), items, profiles);
     app::CDataWorkspace ws(dir.path());
     QString error;
     if (!ws.openReadOnly(&error)) {
@@ -140,6 +142,25 @@ void BM_Sales(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_Sales)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The workshop's cutting list: take-off, packing, the text bar by bar and
+// its pages, per cut. 6,250 items of the small order give about 50,000 cuts.
+void BM_CuttingList(benchmark::State& state) {
+    std::int64_t cuts = 0;
+    runReport(
+        state, "cutting",
+        [&](const HeadlessReport& report) {
+            const auto& recipe = static_cast<const CuttingRecipe&>(*report.recipe);
+            cuts = recipe.lastCuts();
+            state.counters["profiles"] = double(recipe.lastMaterials());
+            state.counters["pages"] = double(report.pageStarts.size() - 1);
+        },
+        40);
+    state.counters["cuts"] = double(cuts);
+    state.counters["per_cut"] =
+        benchmark::Counter(double(cuts), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CuttingList)->Arg(6250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

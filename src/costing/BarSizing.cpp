@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::int32_t kMissingBarLength = 10000;
 
-QString barLengthZeroNote(const QString& code) {
-    return QStringLiteral("Material %1 with bar length 0.\nIncorrect material. Ignore the report").arg(code);
-}
-
 struct DisplayRecord {
     QString key;
     QByteArray sortText;
@@ -37,6 +33,10 @@ DisplayRecord displayRecord(const QString& key, const QString& displayCategory) 
 }
 
 }  // namespace
+
+QString barLengthZeroNote(const QString& code) {
+    return QStringLiteral("Material %1 with bar length 0.\nIncorrect material. Ignore the report").arg(code);
+}
 
 BarWalk walkBars(std::span<const std::int32_t> cuts, std::int32_t bar) {
     BarWalk w;
@@ -67,6 +67,11 @@ double DetermineBarSize(double rest, double bars, double barLength, BarCharging 
     if (rest > 0.75 * barLength) return charging.quarterCut ? bars + 0.25 : bars + 1;
     if (rest > 0.5 * barLength) return charging.quarterCut ? bars + 0.5 : bars + 1;
     return bars + 1;
+}
+
+double DetermineCuttingBarSize(double rest, double bars, double barLength, bool wholeBarOnly) {
+    if (wholeBarOnly) return bars + 1;
+    return DetermineIndvBarSize(rest, bars, barLength);
 }
 
 double chargedBars(std::span<const std::int32_t> cuts, std::int32_t bar, BarCharging charging) {
@@ -158,6 +163,7 @@ bool SortCuttingMaterial(const TakeoffServices& services, CuttingMap& lengths, c
     for (const QString& key : keys) {
         CCuttingObject* m = lengths.get(key);
         if (!m || m->cuts.empty()) continue;
+        if (settings.skipNoBar && m->pieceFlag != 0) continue;
         const std::int32_t bar = usableBarLength(*m, problems, close);
         const auto repl = replacementOf.constFind(key);
         if (repl == replacementOf.cend()) {

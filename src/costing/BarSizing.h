@@ -39,6 +39,11 @@ struct BarCharging {
 // strict), a whole bar otherwise or whenever quarter cuts are off or the
 // material is sold in whole bars only.
 double DetermineBarSize(double rest, double bars, double barLength, BarCharging charging);
+// The cutting list's charging of the last bar: a material sold in whole
+// bars only is charged the whole bar; otherwise a quarter above 0.75 of the
+// bar left, a half above 0.5, three quarters above 0.25, else the whole bar
+// (the report's quarter-cut answer plays no part).
+double DetermineCuttingBarSize(double rest, double bars, double barLength, bool wholeBarOnly);
 // walkBars then DetermineBarSize; 0 for a list without cuts (not priced).
 double chargedBars(std::span<const std::int32_t> cuts, std::int32_t bar, BarCharging charging);
 
@@ -55,6 +60,9 @@ double DetermineIndvBarSize(double rest, double bars, double barLength);
 // above); a list without cuts is charged nothing.
 double individualBars(const std::vector<std::int32_t>& cuts, std::int32_t bar);
 
+// "Material %s with bar length 0. ...": a length material without a bar length.
+QString barLengthZeroNote(const QString& code);
+
 // The bar length to pack and charge with: a bar below 1 is taken as 10000.
 // For a material not sold in pieces that is a fault of the material file: it is
 // noted ("Material %s with bar length 0. ...") and closeReport is set.
@@ -64,6 +72,9 @@ struct PackingSettings {
     QString replacementAnswer = QStringLiteral("NO");  // "Replacement Material ?"
     bool colourOverride = false;
     QString overrideColour;
+    // Materials without a bar (the no-bar flag: no bar length, or kept off
+    // the cutting order) stay as they are, unpacked and unreported.
+    bool skipNoBar = false;
 };
 
 // Packs every length material of the order into bars, in the map's order:

@@ -51,15 +51,18 @@ void TakeoffEngine::doors(const Item& it) {
         const PaneRecord& pane = it.item.frozenPanes[i];
         if (pane.fill != kDoorFill) continue;
         // A door belongs to its pane by the pane's number, whatever its key.
+        // A door that cannot be taken off is noted and skipped alone: the
+        // item's other doors are still made.
         const CDoorOrderObject* door = TakeoffServices::GetDoorObject(QString::number(pane.number), it.item);
         if (!door) {
-            m_sink.messages().add(QStringLiteral("Door not found.!!"));
-            return;
+            m_sink.messages().add(m_settings.cuttingList ? QStringLiteral("Door not found.!!!")
+                                                         : QStringLiteral("Door not found.!!"));
+            continue;
         }
         const CDoorSystemObject* system = m_services.GetDoorSystemObject(door->systemName);
         if (!system) {
             m_sink.messages().add(QStringLiteral("ERROR..System not found..!!!"));
-            return;
+            continue;
         }
         ItemContext ctx = it.ctx;
         ctx.door = pane.number;
@@ -72,8 +75,10 @@ void TakeoffEngine::doors(const Item& it) {
         doorMembers(d);
         doorGlass(d);
         doorQuestions(d);
-        doorRules(d);
-        if (d.passes(dummy, m_settings.filter)) attachmentRules(ctx, it.qty, system->attachmentRules, dummy);
+        // The cutting list takes no hardware, and its attachment rules are unfiltered.
+        if (!m_settings.cuttingList) doorRules(d);
+        if (m_settings.cuttingList || d.passes(dummy, m_settings.filter))
+            attachmentRules(ctx, it.qty, system->attachmentRules, dummy);
     }
 }
 
@@ -81,7 +86,7 @@ void TakeoffEngine::doorMembers(const Door& d) {
     const CDoorOrderObject& door = d.door;
     const CDoorSystemObject& s = d.system;
     const auto cut = [&](const MaterialList& list, double mm, std::int64_t count, const QString& section) {
-        if (!d.passes(section, m_settings.filter)) return;
+        if (!m_settings.cuttingList && !d.passes(section, m_settings.filter)) return;
         list.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
             length(d.ctx, m.code, mm + m.adjustment, count, section);
         });
@@ -124,7 +129,7 @@ void TakeoffEngine::doorMembers(const Door& d) {
 void TakeoffEngine::doorGlass(const Door& d) {
     const CDoorOrderObject& door = d.door;
     const CDoorSystemObject& s = d.system;
-    const bool glassPasses = d.passes(QStringLiteral("Fixed Glass"), m_settings.filter);
+    const bool glassPasses = !m_settings.cuttingList && d.passes(QStringLiteral("Fixed Glass"), m_settings.filter);
     const QString beadSection = QStringLiteral("Bead");
     const bool beadPasses = d.passes(beadSection, m_settings.filter);
     if (!glassPasses && !beadPasses) return;
@@ -181,7 +186,7 @@ void TakeoffEngine::doorGlass(const Door& d) {
 void TakeoffEngine::doorQuestions(const Door& d) {
     const QuestionScope scope{d.ctx, d.system.reportRows, double(d.door.width), double(d.door.height)};
     QString text = lengthQuestions(scope, d.door.inLengthQuestions.map);
-    text += pieceQuestions(scope, d.door.inPieceQuestions.map);
+    if (!m_settings.cuttingList) text += pieceQuestions(scope, d.door.inPieceQuestions.map);
     if (!text.isEmpty()) m_sink.addItemText(d.ctx, text);
 }
 

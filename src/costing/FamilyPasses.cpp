@@ -142,7 +142,7 @@ void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, cons
     fdGlass(fd);
     fdPanels(fd);
     fdBeads(fd);
-    fdStyleAttachments(fd);
+    if (!m_settings.cuttingList) fdStyleAttachments(fd);
     m_sink.endItem(fd.ctx);
 }
 
@@ -381,11 +381,19 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
         panels.push_back(std::move(p));
     }
 
+    // The cutting list filters the patio's sections on its own rows.
+    constexpr bool patio = std::is_same_v<Family, PatioFamily>;
+    const auto on = [&](const char* section) {
+        return !patio || !m_settings.cuttingList ||
+               sectionPasses(s.reportRows, QString::fromLatin1(section), m_settings.filter);
+    };
+
     m_sink.beginItem(*ctx);
-    familyOuter(*ctx, item,
-                {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
-                 &s.outer.perBoxMaterials, clear, prefix, s.outerLabour});
-    familyCill(*ctx, item, prefix, s.cillLabour);
+    if (on("Outer"))
+        familyOuter(*ctx, item,
+                    {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
+                     &s.outer.perBoxMaterials, clear, prefix, s.outerLabour});
+    if (on("Cill")) familyCill(*ctx, item, prefix, s.cillLabour);
     // Glass: each panel with the glass rule's materials for that pane.
     for (int leaf = 1; leaf <= n; ++leaf) {
         const Panel& l = panels[std::size_t(leaf - 1)];
@@ -408,6 +416,7 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     const std::pair<const char*, double> memberLabour[] = {
         {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
     for (const Panel& l : panels) {
+        if (!on("Patio Panel")) break;
         Family::panel(m_services, l.kind, l.rails, l.height, ctx->quantity, s, out);
         familyLabour(*ctx, prefix + QStringLiteral(" Panel"), s.panelLabour, QStringLiteral("Box"));
         for (const auto& [letter, price] : memberLabour)
@@ -415,15 +424,26 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
                 familyLabour(*ctx, prefix + QLatin1Char(' ') + QLatin1String(letter), price, QStringLiteral("Length"));
     }
     // Beads: two of each size a panel, each insert added once.
-    for (const Panel& l : panels) {
-        familyLengths(*ctx, s.beads.materials.width, l.glassWidth + s.beads.insertWidth, 2);
-        familyLengths(*ctx, s.beads.materials.height, l.glassHeight + s.beads.insertHeight, 2);
+    if (on("Bead")) {
+        for (const Panel& l : panels) {
+            familyLengths(*ctx, s.beads.materials.width, l.glassWidth + s.beads.insertWidth, 2);
+            familyLengths(*ctx, s.beads.materials.height, l.glassHeight + s.beads.insertHeight, 2);
+        }
+        familyPieces(*ctx, s.beads.materials.perBox, n);
     }
-    familyPieces(*ctx, s.beads.materials.perBox, n);
-    if constexpr (std::is_same_v<Family, PatioFamily>) {
+    if constexpr (patio) {
         // Door leaves bring the door panel's pieces.
         for (const Panel& l : panels)
-            if (l.kind == QLatin1Char('D')) familyPieces(*ctx, s.panel.pieceMaterials, 1);
+            if (l.kind == QLatin1Char('D') && on("Dummy Panel")) familyPieces(*ctx, s.panel.pieceMaterials, 1);
+    }
+    if (m_settings.cuttingList) {
+        // Lengths only: the patio's length questions and length adjustment.
+        if constexpr (patio) {
+            lengthQuestions({*ctx, s.reportRows, double(item.width), double(item.height)}, item.inLengthQuestions.map);
+            patioLengthAdjustment(*ctx, s, item.width, clear);
+        }
+        m_sink.endItem(*ctx);
+        return;
     }
     // Questions, filtered on the item's own system's report rows; the vent
     // rules see every panel, top hung, at its panel size.
@@ -439,7 +459,7 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     if (!s.outerCutting.isEmpty()) names << s.outerCutting;
     familyStyleRules(*ctx, s.styleRules, names, clear, false, item.width, item.height, QString());
     attachmentRules(*ctx, ctx->quantity, s.attachmentRules, QString());
-    if constexpr (std::is_same_v<Family, PatioFamily>) patioLengthAdjustment(*ctx, s, item.width, clear);
+    if constexpr (patio) patioLengthAdjustment(*ctx, s, item.width, clear);
     m_sink.endItem(*ctx);
 }
 
@@ -489,8 +509,9 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
         sash.panelHeight = GetVSPanelHeight(sash.name, sash.glassHeight, s);
         sash.ventAllowance = i == 0 ? s.topVentBalance.adjustment : s.bottomVentBalance.adjustment;
     }
+    // The cutting list takes every section of a vertical slider.
     const auto on = [&](const char* section) {
-        return sectionPasses(s.reportRows, QString::fromLatin1(section), m_settings.filter);
+        return m_settings.cuttingList || sectionPasses(s.reportRows, QString::fromLatin1(section), m_settings.filter);
     };
     // The builders write into the order's lists (and the item's when the
     // sink asks).
@@ -546,7 +567,7 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
             familyLabour(vs.ctx, QStringLiteral("VS Panel"), s.panelLabour, QStringLiteral("Box"));
         }
     }
-    if (on("Vent Balance")) vsBalance(vs);
+    if (on("Vent Balance") && !m_settings.cuttingList) vsBalance(vs);
     if (on("Bead")) {
         const QString section = QStringLiteral("Bead");
         for (const VerticalSlider::Sash& sash : vs.sashes) {
@@ -554,6 +575,10 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
             familySectionLengths(vs.ctx, s.beads.materials.height, sash.glassHeight + s.beads.insertHeight, 2, section);
         }
         familySectionPieces(vs.ctx, s.beads.materials.perBox, std::int64_t(vs.sashes.size()), section);
+    }
+    if (m_settings.cuttingList) {
+        m_sink.endItem(vs.ctx);
+        return;
     }
     // Questions on the vertical-slider system's own rows, each by its name.
     const QuestionScope scope{vs.ctx, s.reportRows, double(item.width), double(item.height)};

@@ -38,6 +38,20 @@ std::vector<WindowPass> allWindowPasses() {
             WindowPass::LengthRules};
 }
 
+EngineSettings cuttingListSettings(bool colourOverride, const QString& overrideColour) {
+    EngineSettings s;
+    s.colourOverride = colourOverride;
+    s.overrideColour = overrideColour;
+    s.filter = SectionFilter::CuttingOrder;
+    s.passes = {WindowPass::Outer,         WindowPass::Mullion,       WindowPass::Transome,
+                WindowPass::Vent,          WindowPass::DummyMullion,  WindowPass::DummyTransome,
+                WindowPass::DummyVent,     WindowPass::RebateChanger, WindowPass::Cill,
+                WindowPass::AddOn,         WindowPass::MatInLenQuestion, WindowPass::Bead,
+                WindowPass::Door,          WindowPass::WindowAdditional, WindowPass::MatRules};
+    s.cuttingList = true;
+    return s;
+}
+
 TakeoffEngine::TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink, EngineSettings settings)
     : m_services(services), m_sink(sink), m_settings(std::move(settings)) {}
 
@@ -528,7 +542,7 @@ void TakeoffEngine::beadSet(const Item& it, const CSystemObject::BeadMemberBlock
 // Additional material lines keep a length line's length where a system
 // list keeps the cut thickness.
 void TakeoffEngine::windowAdditional(const Item& it) {
-    const QString section = QStringLiteral("Dummy");
+    const QString section = m_settings.cuttingList ? QStringLiteral("Additional Material") : QStringLiteral("Dummy");
     if (!passes(it, section)) return;
     it.item.inLengthMaterials.map.forEachRecord(
         [&](const QString&, const COrderMaterialObject& m) { length(it.ctx, m.code, m.thickness, 1, section); });
@@ -550,7 +564,7 @@ void TakeoffEngine::orderAdditional(const COrderObject& order, const QString& or
 
 void TakeoffEngine::matRules(const Item& it) {
     const QString section = QStringLiteral("Dummy");
-    if (!passes(it, section)) return;
+    if (!m_settings.cuttingList && !passes(it, section)) return;
     attachmentRules(it.ctx, it.qty, it.system.attachmentRules, section);
 }
 

@@ -65,7 +65,21 @@ struct EngineSettings {
     // Attachment rules also give one unit's share of the attached cuts to
     // the item's own lists (reports that price each item).
     bool attachedItemCuts = false;
+    // The workshop's cutting list: lengths only (see cuttingListSettings).
+    bool cuttingList = false;
 };
+
+// The cutting list's take-off, one option rather than passes of its own:
+// the window passes that cut lengths on the "Cutting Order" rows; the
+// item's additional lengths under "Additional Material"; attachment rules
+// and door members unfiltered, the door bead and the door's length
+// questions on the door system's rows; the patio's "Outer", "Cill",
+// "Patio Panel", "Bead" and "Dummy Panel" on its own rows with its length
+// questions and length adjustment; the folding door, slider and vertical
+// slider unfiltered. No questions that only add pieces, no hardware or
+// style rules, no balances: glass passes only size the beads and apply the
+// sliding families' glass rules.
+EngineSettings cuttingListSettings(bool colourOverride, const QString& overrideColour);
 
 // Takes an order off into a sink: the order's design items by their keys
 // "1", "2", ..., each in its colour (or the override) on its window

@@ -50,7 +50,8 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     }
 
     QString error;
-    if (!doc.loadTemplate(reportTemplatePath(host.reportsFolder(), recipe.templateName()), &error)) {
+    if (!recipe.templateName().isEmpty() &&
+        !doc.loadTemplate(reportTemplatePath(host.reportsFolder(), recipe.templateName()), &error)) {
         platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
         return out;
     }
@@ -63,7 +64,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     }
     const ReportFormat format = recipe.format();
     if (format.fontHeight > 0) doc.setWholeFont(format.fontFamily, format.fontHeight);
-    doc.appendNote(order->reportNote);
+    if (format.reportNote) doc.appendNote(order->reportNote);
     out.filled = true;
     out.closeRequested = !ok;
     out.pageStarts = defaultPageStarts(doc.text(), format, reportPageDecor(host, *order, format));

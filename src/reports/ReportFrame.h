@@ -81,6 +81,7 @@ struct ReportFormat {
     FooterStyle footer = FooterStyle::Quotation;
     PageHeader header = PageHeader::Picture;
     QString headerText;  // for PageHeader::TextLine
+    bool reportNote = true;  // the order's report note printed at the end
 };
 
 // The non-fatal problems of a report run, the take-off's included, each
@@ -91,7 +92,8 @@ using ReportMessages = Problems;
 class ReportRecipe {
 public:
     virtual ~ReportRecipe() = default;
-    // The template's file name in the Reports folder, e.g. "QuotView.rtf".
+    // The template's file name in the Reports folder, e.g. "QuotView.rtf";
+    // empty for a report written into an empty text.
     virtual QString templateName() const = 0;
     // The window's caption; by default the template's name without ".rtf".
     virtual QString title() const;

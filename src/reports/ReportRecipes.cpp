@@ -1,6 +1,7 @@
 #include "reports/ReportRecipes.h"
 
 #include "reports/CostedReportHost.h"
+#include "reports/cutting/CuttingRecipe.h"
 #include "reports/glass/GlassReports.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/workorder/WorkOrderRecipe.h"
@@ -36,6 +37,8 @@ std::unique_ptr<ReportRecipe> makeDetail(ReportHost& host) {
 }
 std::unique_ptr<ReportRecipe> makeDelivery(ReportHost& host) { return std::make_unique<DeliveryRecipe>(host); }
 
+std::unique_ptr<ReportRecipe> makeCutting(ReportHost& host) { return std::make_unique<CuttingRecipe>(host); }
+
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
     {32810, "workorder", &makeWorkOrder},
@@ -50,6 +53,7 @@ constexpr ReportRecipeEntry kRecipes[] = {
     {32801, "sales", &makeSales},
     {32804, "detail", &makeDetail},
     {32808, "delivery", &makeDelivery},
+    {32781, "cutting", &makeCutting},
 };
 
 }  // namespace

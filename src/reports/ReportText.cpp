@@ -96,7 +96,7 @@ constexpr FooterForm kFooterForms[] = {
     [](const ReportOrder& o, int page, const FooterValues& v) {
         return QStringLiteral(" Customer: %1  Ref: %2  ONo: %3  ODate: %4 Pg: %5  %6")
             .arg(o.customerName, o.reference, o.number, o.date, QString::number(page),
-                 englishDate(v.today, "%d-%b-%Y"));
+                 englishDate(v.today, "%B %d %Y"));
     },
     [](const ReportOrder& o, int page, const FooterValues& v) {
         return customerFooter(o, page, v.today) + QStringLiteral("  ") + v.dataRoot;

@@ -252,6 +252,51 @@ TEST(DoorPass, FoundByPaneNumberOrNoted) {
     }
 }
 
+// Three door panes whose middle door cannot be taken off (no record, or no
+// system): it is noted and skipped alone, the doors either side are cut.
+TEST(DoorPass, AMissingDoorSkipsOnlyThatDoor) {
+    DoorFixture f;
+    const struct {
+        bool record;
+        const char* message;
+    } rows[] = {{true, "ERROR..System not found..!!!"}, {false, "Door not found.!!"}};
+    for (const auto& r : rows) {
+        auto item = DoorFixture::doorItem(2);
+        PaneRecord second = item->frozenPanes[0];
+        second.number = 2;
+        PaneRecord third = item->frozenPanes[0];
+        third.number = 3;
+        item->frozenPanes = {item->frozenPanes[0], second, third};
+        item->paneCount = 3;
+        auto last = std::make_unique<CDoorOrderObject>(DoorFixture::doorOf(*item));
+        last->doorNumber = "3";
+        item->doors.map.insert("9", std::move(last));
+        if (!r.record) item->doors.map.remove("1");  // the door of pane 2
+        PaneRecordingSink sink = f.takeOff(*item);
+        EXPECT_EQ(sink.calls.filter("L DTR ").size(), 2) << r.message;
+        EXPECT_EQ(lines(sink.messages().texts()), lines({r.message}));
+    }
+}
+
+// The cutting list cuts every door member whatever the door's rows say;
+// the door bead follows its row.
+TEST(DoorPass, CuttingListTakesMembersUnfilteredAndTheBeadByItsRow) {
+    DoorFixture f;
+    for (const char* section : {"Top Rail", "Bead"}) {
+        auto row = std::make_unique<CReportObject>();
+        row->section = section;
+        row->cuttingOrder = "N";
+        f.doorSystem->reportRows.add(std::move(row));
+    }
+    EngineSettings settings = cuttingListSettings(false, {});
+    settings.passes = {WindowPass::Door};
+    PaneRecordingSink sink;
+    TakeoffEngine(f.services, sink, settings).takeOffDesignItem(*DoorFixture::doorItem(2), "17", "1", 1);
+    EXPECT_EQ(sink.calls.filter("[Top Rail]").size(), 2) << lines(sink.calls);
+    EXPECT_TRUE(sink.calls.filter("[Bead]").isEmpty()) << lines(sink.calls);
+    EXPECT_TRUE(sink.panes.isEmpty());
+}
+
 // With the quotation filter a door takes only what its own system's rows
 // mark "Y"; the window system's rows do not matter.
 TEST(DoorPass, FilteredOnTheDoorSystemsRows) {

@@ -89,7 +89,7 @@ TEST(ReportFooters, OneRowPerStyle) {
     } cases[] = {
         {FooterStyle::Quotation, " Jones Ref: JB ONo: 17 ODate: 02-Mar-2022 Pg: 3  12-Mar-2022 QELVer:1.0"},
         {FooterStyle::Customer, "   Customer : Jones  Order Ref : JB  Order No : 17  Page : 3  March 12 2022"},
-        {FooterStyle::Cutting, " Customer: Jones  Ref: JB  ONo: 17  ODate: 02-Mar-2022 Pg: 3  12-Mar-2022"},
+        {FooterStyle::Cutting, " Customer: Jones  Ref: JB  ONo: 17  ODate: 02-Mar-2022 Pg: 3  March 12 2022"},
         {FooterStyle::CustomerWithRoot,
          "   Customer : Jones  Order Ref : JB  Order No : 17  Page : 3  March 12 2022  /data/root"},
         {FooterStyle::None, ""},

@@ -167,6 +167,9 @@ void addMaterials(CMaterialDoc& doc) {
         a.barLength = 50000.0;
         a.weightPerMetre = 0.05;
     }
+    // A trim profile whose bar length was never entered (only the workshop
+    // checks order uses it).
+    mk.profile("TRIM0", "Glazing trim, no bar length", "Bead", 4.10, 0.12).barLength = 0.0;
     // Door profiles.
     mk.profile("DS70", "Door stile 70", "Door", 44.20, 1.88);
     mk.profile("DR90", "Door rail 90", "Door", 47.50, 2.02);
@@ -603,7 +606,11 @@ void rules(CSystemDoc& doc) {
 
 void addSystems(CSystemDoc& doc) {
     windowSystem(doc, "1", kWindowSystem, "Window", 0, 0);
-    windowSystem(doc, "2", kPivotSystem, "Window", 0, 2);
+    // The pivot system's beads are cut elsewhere: off the cutting list.
+    windowSystem(doc, "2", kPivotSystem, "Window", 0, 2).reportRows.map.forEachRecord(
+        [](const QString&, CReportObject& row) {
+            if (row.section == QLatin1String("Bead")) row.cuttingOrder = QStringLiteral("N");
+        });
     windowSystem(doc, "3", kShopfrontSystem, "ShopFront", 1, 0);
     windowSystem(doc, "4", kDoorFrameSystem, "Door", 1, 0);
     doorSystem(doc);
@@ -882,6 +889,24 @@ void addOrder(COrderDoc& orders, const CSystemDoc& systems) {
     orders.orders.counter = 1;
 }
 
+// A second order for the workshop: a window whose additional lengths are a
+// profile without a bar length and a material sold in pieces, which the
+// cutting list reports or leaves out.
+void addWorkshopOrder(COrderDoc& orders, const CSystemDoc& systems) {
+    const CSystemObject& casement = system(systems, "1");
+    auto order = std::make_unique<COrderObject>();
+    order->customerName = kCustomerName;
+    order->orderReference = QStringLiteral("Workshop checks");
+    order->orderDate = QStringLiteral("12-Dec-2026");
+    auto item = design(casement, {.width = 901, .height = 1207, .cill = 0}, {}, "Store room");
+    addLine(item->inLengthMaterials, "TRIM0", 0).thickness = 1201;
+    addLine(item->inLengthMaterials, "CRNR", 0).thickness = 301;
+    freeze(*item, casement);
+    order->designItems.add(std::move(item));
+    orders.orders.map.insert(kWorkshopOrderNumber, std::move(order));
+    orders.orders.counter = 2;
+}
+
 void addCompany(CCompanyDoc& company) {
     company.companyName = QStringLiteral("Clearview Windows Ltd");
     company.address = QStringLiteral("Unit 4, Riverside Works\r\nMillbrook MB3 2RW");
@@ -959,6 +984,7 @@ std::unique_ptr<SampleDataSet> makeSampleDataSet() {
     addMaterials(set->materials);
     addSystems(set->systems);
     addOrder(set->orders, set->systems);
+    addWorkshopOrder(set->orders, set->systems);
     addLibrary(set->library);
     return set;
 }

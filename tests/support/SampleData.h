@@ -124,6 +124,9 @@ void foldingLeaves(CFoldingDoorSystemObject& s, Line&& line) {
 
 // Names the tests, tools and README refer to.
 inline const QString kOrderNumber = QStringLiteral("1");
+// The workshop checks order: a window cut from a profile without a bar
+// length and from a material sold in pieces.
+inline const QString kWorkshopOrderNumber = QStringLiteral("2");
 inline const QString kCustomerName = QStringLiteral("Harbour View Hotel");
 inline const QString kWindowSystem = QStringLiteral("Casement 70");
 inline const QString kPivotSystem = QStringLiteral("Pivot 70");

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,9 @@
 
 #include <map>
 
+#include "app/DataFolders.h"
+#include "data/OrderDoc.h"
+#include "data/OrderObject.h"
 #include "support/SampleData.h"
 
 namespace qel {
@@ -79,6 +83,52 @@ TEST(QelReportSample, WritesTheSetAndItsQuotationBuildsWithoutMessages) {
     for (const char* code : {"OF70", "VS80-BR", "TR100", "FL-BL", "GI", "DP", "DHDL", "EXT-SCAF", "G28", "G4", "FD Outer",
                              "SG Outer", "P Outer", "Outer"})
         EXPECT_TRUE(first.contains(QString::fromLatin1(code))) << code;
+}
+
+// The cutting list of the sample order builds without a message; the
+// workshop order names its profile without a bar length and lists neither
+// it nor the material sold in pieces; an unknown order cannot be built. The
+// data root is never written.
+TEST(QelReportSample, CuttingListsAndTheirExitStatuses) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("sample"));
+    ASSERT_EQ(qelreport({"--sample", root}).exitCode, 0);
+    const auto before = filesUnder(root);
+
+    const QString pdf = dir.filePath(QStringLiteral("cutting.pdf"));
+    const ToolResult sample = qelreport({root, sample::kOrderNumber, "cutting", "--pdf", pdf});
+    ASSERT_EQ(sample.exitCode, 0) << sample.messages.join('\n').toStdString();
+    EXPECT_TRUE(sample.messages.isEmpty()) << sample.messages.join('\n').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    const QString rtf = dir.filePath(QStringLiteral("workshop.rtf"));
+    const ToolResult workshop = qelreport({root, sample::kWorkshopOrderNumber, "cutting", "--rtf", rtf});
+    ASSERT_EQ(workshop.exitCode, 0) << workshop.messages.join('\n').toStdString();
+    EXPECT_TRUE(workshop.messages.join('\n').contains(QLatin1String("Material TRIM0 with bar length 0.")))
+        << workshop.messages.join('\n').toStdString();
+    QFile written(rtf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("OF70   :")) << text.toStdString();
+    EXPECT_FALSE(text.contains("TRIM0   :"));
+    EXPECT_FALSE(text.contains("CRNR"));
+
+    EXPECT_EQ(qelreport({root, "99", "cutting"}).exitCode, 1);
+    EXPECT_EQ(filesUnder(root), before);
+
+    // A window whose system is gone: the window would close itself.
+    {
+        COrderDoc orders;
+        orders.setPath(app::DataFolders::under(root).order + QLatin1String("QELOrd.dat"));
+        ASSERT_TRUE(orders.open());
+        orders.orders.map.get(sample::kWorkshopOrderNumber)->designItems.map.get("1")->systemName = "Gone";
+        ASSERT_TRUE(orders.save());
+    }
+    const ToolResult closes = qelreport({root, sample::kWorkshopOrderNumber, "cutting", "--pdf", pdf + ".2"});
+    EXPECT_EQ(closes.exitCode, 2);
+    EXPECT_TRUE(closes.messages.join('\n').contains(QLatin1String("System Not Found..!!!")))
+        << closes.messages.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf + ".2"));
 }
 
 }  // namespace

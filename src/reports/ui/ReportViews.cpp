@@ -1,5 +1,6 @@
 #include "reports/ui/ReportViews.h"
 
+#include "reports/cutting/ui/CuttingOrderView.h"
 #include "reports/glass/ui/GlassViews.h"
 #include "reports/quotation/ui/QuotationView.h"
 #include "reports/uvalue/ui/UValueViews.h"
@@ -32,6 +33,7 @@ constexpr ViewEntry kViews[] = {
     {32801, [](ReportHost& host) -> CReportView* { return new CSalesView(host); }},
     {32804, [](ReportHost& host) -> CReportView* { return new CIndDetQuotView(host); }},
     {32808, [](ReportHost& host) -> CReportView* { return new CDelvView(host); }},
+    {32781, [](ReportHost& host) -> CReportView* { return new CCuttingOrderView(host); }},
 };
 
 }  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "costing/TakeoffSink.h"
+#include "reports/ReportFrame.h"
+#include "reports/ReportParameters.h"
+
+class QTextDocument;
+
+namespace qel {
+
+// The cutting list's sink: lengths only, each cut rounded to the nearest
+// millimetre; a code the database lacks is noted once; a call without a cut
+// still creates the list. Pieces, labour and glass are not kept. (The family
+// builders write their own, truncated, cuts into the same lists.)
+class CuttingSink : public TakeoffSink {
+public:
+    explicit CuttingSink(const TakeoffServices& services) : m_services(services) {}
+
+    void addLength(const ItemContext& item, const LengthCall& call) override;
+    void addPieces(const ItemContext&, const PieceCall&) override {}
+    void addLabour(const ItemContext&, const LabourCall&) override {}
+    void addGlass(const ItemContext&, const GlassPaneCall&) override {}
+
+private:
+    const TakeoffServices& m_services;
+};
+
+// One material's cuts as the list prints them, bar by bar: "\t" before each
+// line, ",   " between cuts, at most seven cuts a line, and at the end of
+// each bar a tab to the offcut column and "OFFCUT = %.0f"; a blank line
+// after the last bar. A cut longer than the bar prints the whole bars it
+// takes, then what remains.
+QString cutLinesText(std::span<const std::int32_t> cuts, std::int32_t bar);
+
+// The totals line of one material's list.
+struct CuttingTotals {
+    std::int64_t totalLength = 0;
+    std::int64_t pieces = 0;
+    double chargedBars = 0.0;
+};
+CuttingTotals cuttingTotals(std::span<const std::int32_t> cuts, std::int32_t bar, bool wholeBarOnly);
+
+// Where the offcut column stands (96-dpi pixels from the left margin): the
+// width of 110 blanks in the report font.
+double offcutColumn();
+
+// "Cutting Details Report": the order's length materials packed into bars,
+// listed per material with its picture, its cuts bar by bar with each
+// bar's offcut, and its totals. Plain text, no template, no prices.
+class CuttingRecipe : public ReportRecipe {
+public:
+    explicit CuttingRecipe(ReportHost& host) : m_host(host) {}
+
+    QString templateName() const override { return {}; }
+    QString title() const override { return QStringLiteral("Cutting Details Report"); }
+    ReportFormat format() const override;
+    bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
+
+    // The dialog's answers (colour override, replacement); without them, the order's.
+    void setParameters(const ReportParameters& p) { m_parameters = p; }
+    // The cuts and the materials the last build listed.
+    std::int64_t lastCuts() const { return m_lastCuts; }
+    std::int64_t lastMaterials() const { return m_lastMaterials; }
+
+private:
+    ReportHost& m_host;
+    std::optional<ReportParameters> m_parameters;
+    std::int64_t m_lastCuts = 0;
+    std::int64_t m_lastMaterials = 0;
+};
+
+// Writes the packed lists at the end of the text: per material with cuts
+// (not one without a bar, nor one sold in pieces) its picture, " key   :
+// description", the cut lines and the totals line.
+// Returns how many materials were listed.
+std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths);
+// Whether a material's list is printed: it has cuts and a bar, and is not
+// sold in pieces.
+bool listedOnCuttingList(const CCuttingObject& m);
+
+}  // namespace qel

@@ -1,0 +1,22 @@
+#pragma once
+#include "reports/ui/ReportView.h"
+
+namespace qel {
+
+class CuttingRecipe;
+
+// "Cutting Details Report" (32781): asks the report parameters in lock mode
+// once (the colour override and the replacement answer), then lists the
+// order's cuts. No note, no export.
+class CCuttingOrderView : public CReportView {
+    Q_OBJECT
+public:
+    explicit CCuttingOrderView(ReportHost& host, QWidget* parent = nullptr);
+    CuttingRecipe& cutting();
+
+protected:
+    QList<ReportCommand> ownCommands() const override { return {}; }
+    void prepareReport() override;
+};
+
+}  // namespace qel
