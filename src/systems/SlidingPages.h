@@ -1,8 +1,10 @@
 #pragma once
-// The pages the folding door, patio and slider editors share, as page-kit
-// descriptions over any record with the family's common field names
-// (outer, rails, beads, question and rule lists, report rows, pictures).
-// Each family's table picks and configures them.
+// The pages the family editors share (the folding door, patio and slider
+// editors most of them; the window and door editors the lists, the
+// picture, the question walk and "Save"), as page-kit descriptions over
+// any record with the family's common field names (outer, rails, beads,
+// question and rule lists, report rows, pictures). Each family's table
+// picks and configures them.
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +88,13 @@ PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject
 
 // The system picture of a System page ("Insert picture of System").
 PictureDesc systemPicture(std::function<QString&(CObject&)> fileName, std::function<QString(const QString&)> byKey);
+
+// "Save" of a System page: the named fields of the page stored at once
+// (checked first, only those the user changed, so that an untouched value
+// stays exact), then `saved` shown. `page` gives the page the fields are
+// on once the sheet is built.
+ActionDesc saveFieldsAction(const QString& box, std::function<const PageDesc&()> page, QStringList fields,
+                            QString saved);
 
 // Questions of the record in "Update Questions" order: the text maps given,
 // then the in-piece and the in-length material questions.
