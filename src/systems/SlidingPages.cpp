@@ -293,6 +293,30 @@ PageDesc picturePage(const QString& objectName, StylePicturePageDesc pictures) {
     return p;
 }
 
+SheetDesc sheetFrame(const QString& familyCode, const QString& objectName, const QString& caption,
+                     std::function<QString&(CObject&)> name, std::function<QString&(CObject&)> notes) {
+    SheetDesc s;
+    s.familyCode = familyCode;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.notesButton = false;
+    s.identifyButton = false;
+    s.titleExisting.clear();
+    s.titleNew.clear();
+    s.nameField = QStringLiteral("nameEdit");
+    s.notesField = QStringLiteral("notesEdit");
+    s.name = std::move(name);
+    s.notes = std::move(notes);
+    return s;
+}
+
+void addPicturePage(SheetDesc& sheet, const QString& objectName, const StylePicturePageDesc& pictures) {
+    sheet.pages.push_back(picturePage(objectName, pictures));
+    sheet.renamed = [pictures](WorkingCopy& copy, const QString& oldName) {
+        renameStylePictures(pictures, copy.record(), copy.sources().systemFolder, oldName);
+    };
+}
+
 PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
                        std::function<TextMap&(CObject&)> outer, std::function<FieldRef(CObject&)> lengthRules,
                        std::function<FieldRef(CObject&)> lengthAdjustment) {

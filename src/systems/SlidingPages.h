@@ -80,6 +80,15 @@ PageDesc reportPage(const QString& objectName, const QString& prefix, QStringLis
 
 PageDesc picturePage(const QString& objectName, StylePicturePageDesc pictures);
 
+// A sliding family's sheet before its pages: the caption stays the title,
+// no "&Notes" or "&Identify"; the System page's "nameEdit" and "notesEdit"
+// are the record's name and notes.
+SheetDesc sheetFrame(const QString& familyCode, const QString& objectName, const QString& caption,
+                     std::function<QString&(CObject&)> name, std::function<QString&(CObject&)> notes);
+// The work-order picture page at the end of the sheet; a new name carries
+// its files over.
+void addPicturePage(SheetDesc& sheet, const QString& objectName, const StylePicturePageDesc& pictures);
+
 // The vent and outer questions with the rules list, and the length rules
 // (and, for the patio, the length adjustment) to apply.
 PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
