@@ -829,37 +829,27 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageDesc& desc, WorkingCopy& 
         m_pieceRequired->setChecked(in.required);
         m_pieceQty->setText(QString::number(in.quantity));
     });
-    connect(la, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.addLength(lengthInput(), m_inPiece->isChecked(), selectedCodes());
-        if (r.clearFields) clearLength();
-        apply(r);
+    const auto clearLengthFields = [this] { clearLength(); };
+    const auto clearPieceFields = [this] { clearPiece(); };
+    connect(la, &QPushButton::clicked, this, [=, this] {
+        apply(m_rows.addLength(lengthInput(), m_inPiece->isChecked(), selectedCodes()), clearLengthFields);
     });
-    connect(lu, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.updateLength(firstSelected(m_lengthList), lengthInput(), m_inPiece->isChecked(),
-                                                 selectedCodes());
-        if (r.clearFields) clearLength();
-        apply(r);
+    connect(lu, &QPushButton::clicked, this, [=, this] {
+        apply(m_rows.updateLength(firstSelected(m_lengthList), lengthInput(), m_inPiece->isChecked(), selectedCodes()),
+              clearLengthFields);
     });
     connect(ld, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.deleteLength(firstSelected(m_lengthList));
-        if (r.clearFields) m_lengthQuestion->clear();
-        apply(r);
+        apply(m_rows.deleteLength(firstSelected(m_lengthList)), [this] { m_lengthQuestion->clear(); });
     });
-    connect(pa, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.addPiece(pieceInput(), m_inPiece->isChecked(), selectedCodes());
-        if (r.clearFields) clearPiece();
-        apply(r);
+    connect(pa, &QPushButton::clicked, this, [=, this] {
+        apply(m_rows.addPiece(pieceInput(), m_inPiece->isChecked(), selectedCodes()), clearPieceFields);
     });
-    connect(pu, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.updatePiece(firstSelected(m_pieceList), pieceInput(), m_inPiece->isChecked(),
-                                                selectedCodes());
-        if (r.clearFields) clearPiece();
-        apply(r);
+    connect(pu, &QPushButton::clicked, this, [=, this] {
+        apply(m_rows.updatePiece(firstSelected(m_pieceList), pieceInput(), m_inPiece->isChecked(), selectedCodes()),
+              clearPieceFields);
     });
     connect(pd, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.deletePiece(firstSelected(m_pieceList));
-        if (r.clearFields) m_pieceQuestion->clear();
-        apply(r);
+        apply(m_rows.deletePiece(firstSelected(m_pieceList)), [this] { m_pieceQuestion->clear(); });
     });
     platform::timers().start(this, kFillTimer, 1, [this] { fill(); });
 }
@@ -919,7 +909,8 @@ void CMaterialQuestionPage::clearPiece() {
     m_pieceQty->clear();
 }
 
-void CMaterialQuestionPage::apply(const RowsResult& r) {
+void CMaterialQuestionPage::apply(const RowsResult& r, const std::function<void()>& clearFields) {
+    if (r.clearFields) clearFields();
     if (report(r)) {
         const MaterialQuestionPageDesc& q = m_desc.materialQuestions;
         m_rows.write(q.lengthQuestions ? &q.lengthQuestions(m_copy.record()) : nullptr,

@@ -102,7 +102,8 @@ public:
     const MaterialQuestionRows& rows() const { return m_rows; }
 
 private:
-    void apply(const RowsResult& r);
+    // The fields cleared when the change asks, then its message and the rows.
+    void apply(const RowsResult& r, const std::function<void()>& clearFields);
     void showKind();
     void keepKind();
     QStringList selectedCodes() const;
