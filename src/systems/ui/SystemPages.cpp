@@ -32,6 +32,7 @@
 #include "design/MaterialPicker.h"
 #include "design/ui/CompleteMaterialList.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/StoredTextEdit.h"
 #include "systems/ui/MatRulePage.h"
 #include "systems/ui/RuleListWidget.h"
@@ -76,13 +77,7 @@ private:
 QTreeView* makeList(QWidget* parent, const char* name, bool multi = false) {
     auto* v = new QTreeView(parent);
     v->setObjectName(QLatin1String(name));
-    v->setRootIsDecorated(false);
-    v->setItemsExpandable(false);
-    v->setUniformRowHeights(true);
-    v->setAllColumnsShowFocus(true);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowList(v, multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     return v;
 }
 
