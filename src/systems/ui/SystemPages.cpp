@@ -1053,14 +1053,13 @@ QString CTextQuestionPage::selectedRules() const {
     return names.join(QStringLiteral(", "));
 }
 
-void CTextQuestionPage::add(int i) {
-    ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    if (m_rules && side() != lv.desc->ruleSide) {
-        platform::messageBox(lv.desc->refusal);
-        return;
-    }
-    const RowsResult r =
-        lv.rows.add(lv.question->text(), lv.answers ? lv.answers->text() : selectedRules());
+bool CTextQuestionPage::refused(const ListView& lv) const {
+    if (!m_rules || side() == lv.desc->ruleSide) return false;
+    platform::messageBox(lv.desc->refusal);
+    return true;
+}
+
+void CTextQuestionPage::apply(ListView& lv, const RowsResult& r) {
     if (r.clearFields) {
         lv.question->clear();
         if (lv.answers) lv.answers->clear();
@@ -1070,39 +1069,24 @@ void CTextQuestionPage::add(int i) {
         m_copy.markChanged();
     }
     lv.model->reset();
+}
+
+void CTextQuestionPage::add(int i) {
+    ListView& lv = *m_lists[static_cast<std::size_t>(i)];
+    if (refused(lv)) return;
+    apply(lv, lv.rows.add(lv.question->text(), lv.answers ? lv.answers->text() : selectedRules()));
 }
 
 void CTextQuestionPage::update(int i) {
     ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    if (m_rules && side() != lv.desc->ruleSide) {
-        platform::messageBox(lv.desc->refusal);
-        return;
-    }
-    const RowsResult r = lv.rows.update(firstSelected(lv.view), lv.question->text(),
-                                        lv.answers ? lv.answers->text() : selectedRules(), !lv.answers);
-    if (r.clearFields) {
-        lv.question->clear();
-        if (lv.answers) lv.answers->clear();
-    }
-    if (report(r)) {
-        lv.rows.write(lv.desc->map(m_copy.record()));
-        m_copy.markChanged();
-    }
-    lv.model->reset();
+    if (refused(lv)) return;
+    apply(lv, lv.rows.update(firstSelected(lv.view), lv.question->text(),
+                             lv.answers ? lv.answers->text() : selectedRules(), !lv.answers));
 }
 
 void CTextQuestionPage::remove(int i) {
     ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    const RowsResult r = lv.rows.remove(firstSelected(lv.view), lv.desc->deleteNothing);
-    if (r.clearFields) {
-        lv.question->clear();
-        if (lv.answers) lv.answers->clear();
-    }
-    if (report(r)) {
-        lv.rows.write(lv.desc->map(m_copy.record()));
-        m_copy.markChanged();
-    }
-    lv.model->reset();
+    apply(lv, lv.rows.remove(firstSelected(lv.view), lv.desc->deleteNothing));
 }
 
 // ------------------------------------------------------------ report flags

@@ -151,6 +151,10 @@ private:
     void add(int list);
     void update(int list);
     void remove(int list);
+    // Refuses (with the list's message) while the rules list shows the other side.
+    bool refused(const ListView& lv) const;
+    // The fields cleared when the change asks, then its message and the rows.
+    void apply(ListView& lv, const RowsResult& r);
     QString selectedRules() const;
     int side() const;
 
