@@ -27,7 +27,6 @@ public:
     CostedReportHost* costing() override { return this; }
 
     COrderObject* orderRecord(const QString& number) override;
-    const TakeoffServices& takeoffServices() const override { return m_ws.services(); }
     QString orderFolder() const override { return m_ws.folders().order; }
     QList<CustomerTypeAdjustments> customerTypes() const override;
     QStringList colourNames() const override;

@@ -194,16 +194,18 @@ bool readOrderFile(COrderDoc& doc, const QString& path, const FileVersions& besi
     return true;
 }
 
+OtherOrderFile::OtherOrderFile(const QString& folder, const FileVersions& beside)
+    : m_beside(beside), m_folder(app::withSeparator(QDir::fromNativeSeparators(folder))) {
+    m_doc.setFileVersions(beside);
+}
+
 std::unique_ptr<OtherOrderFile> OtherOrderFile::openForWriting(const QString& folder, Start start,
                                                                const FileVersions& beside, Failure* failure,
                                                                std::int32_t* newerVersion) {
     Failure dummy;
     if (!failure) failure = &dummy;
     *failure = Failure::None;
-    std::unique_ptr<OtherOrderFile> file(new OtherOrderFile);
-    file->m_beside = beside;
-    file->m_doc.setFileVersions(beside);
-    file->m_folder = app::withSeparator(QDir::fromNativeSeparators(folder));
+    std::unique_ptr<OtherOrderFile> file(new OtherOrderFile(folder, beside));
     const QString path = file->m_folder + kOrderFileName;
     const QFileInfo info(path);
     if (start == Start::Existing && !info.exists()) {
@@ -240,10 +242,7 @@ std::unique_ptr<OtherOrderFile> OtherOrderFile::openForReading(const QString& fo
     Failure dummy;
     if (!failure) failure = &dummy;
     *failure = Failure::None;
-    std::unique_ptr<OtherOrderFile> file(new OtherOrderFile);
-    file->m_beside = beside;
-    file->m_doc.setFileVersions(beside);
-    file->m_folder = app::withSeparator(QDir::fromNativeSeparators(folder));
+    std::unique_ptr<OtherOrderFile> file(new OtherOrderFile(folder, beside));
     const QString path = file->m_folder + kOrderFileName;
     if (!QFileInfo::exists(path)) {
         *failure = Failure::Missing;

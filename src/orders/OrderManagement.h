@@ -114,7 +114,8 @@ public:
     std::unique_ptr<OrderFileLock> takeLock() { return std::move(m_lock); }
 
 private:
-    OtherOrderFile() = default;
+    // Read against the versions of the files beside it.
+    OtherOrderFile(const QString& folder, const FileVersions& beside);
     COrderDoc m_doc;
     FileVersions m_beside;
     QString m_folder;

@@ -19,7 +19,10 @@ public:
     virtual ~CostedReportHost() = default;
     // The order under that number, or null.
     virtual COrderObject* orderRecord(const QString& number) = 0;
-    virtual const TakeoffServices& takeoffServices() const = 0;
+    // The same answer as ReportHost::services() of a host that is both,
+    // so that one override serves both; never null for a priced report.
+    virtual const TakeoffServices* services() const = 0;
+    const TakeoffServices& takeoffServices() const { return *services(); }
     // The customer types of the system file, in key order.
     virtual QList<CustomerTypeAdjustments> customerTypes() const = 0;
     virtual QStringList colourNames() const = 0;

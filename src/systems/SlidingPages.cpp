@@ -2,6 +2,7 @@
 
 #include "data/MaterialObject.h"
 #include "data/SystemDoc.h"
+#include "platform/Services.h"
 
 namespace qel::systems::sliding {
 
@@ -292,6 +293,30 @@ PageDesc picturePage(const QString& objectName, StylePicturePageDesc pictures) {
     return p;
 }
 
+SheetDesc sheetFrame(const QString& familyCode, const QString& objectName, const QString& caption,
+                     std::function<QString&(CObject&)> name, std::function<QString&(CObject&)> notes) {
+    SheetDesc s;
+    s.familyCode = familyCode;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.notesButton = false;
+    s.identifyButton = false;
+    s.titleExisting.clear();
+    s.titleNew.clear();
+    s.nameField = QStringLiteral("nameEdit");
+    s.notesField = QStringLiteral("notesEdit");
+    s.name = std::move(name);
+    s.notes = std::move(notes);
+    return s;
+}
+
+void addPicturePage(SheetDesc& sheet, const QString& objectName, const StylePicturePageDesc& pictures) {
+    sheet.pages.push_back(picturePage(objectName, pictures));
+    sheet.renamed = [pictures](WorkingCopy& copy, const QString& oldName) {
+        renameStylePictures(pictures, copy.record(), copy.sources().systemFolder, oldName);
+    };
+}
+
 PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
                        std::function<TextMap&(CObject&)> outer, std::function<FieldRef(CObject&)> lengthRules,
                        std::function<FieldRef(CObject&)> lengthAdjustment) {
@@ -337,6 +362,33 @@ PictureDesc systemPicture(std::function<QString&(CObject&)> fileName, std::funct
     pic.limit = 250;
     pic.box = QStringLiteral("Insert picture of System");
     return pic;
+}
+
+ActionDesc saveFieldsAction(const QString& box, std::function<const PageDesc&()> page, QStringList fields,
+                            QString saved) {
+    ActionDesc save;
+    save.name = QStringLiteral("saveButton");
+    save.text = QStringLiteral("Save");
+    save.box = box;
+    save.run = [page = std::move(page), fields = std::move(fields), saved = std::move(saved)](WorkingCopy& copy,
+                                                                                             FieldValues& values) {
+        const PageDesc& p = page();
+        for (const QString& n : fields) {
+            if (const auto problem = fieldProblem(*p.field(n), values.text(n))) {
+                platform::messageBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+                return;
+            }
+        }
+        QStringList changed;
+        for (const QString& n : fields)
+            if (values.text(n) != fieldText(*p.field(n), copy.record())) changed << n;
+        copy.saveAtOnce([&](CObject& rec) {
+            for (const QString& n : changed) writeField(*p.field(n), rec, values.text(n));
+        });
+        values.markStored(fields);
+        platform::messageBox(saved);
+    };
+    return save;
 }
 
 QStringList questionsOf(std::initializer_list<const TextMap*> maps, const Collection<CMatInPieceQObject>& pieces,

@@ -1,8 +1,10 @@
 #pragma once
-// The pages the folding door, patio and slider editors share, as page-kit
-// descriptions over any record with the family's common field names
-// (outer, rails, beads, question and rule lists, report rows, pictures).
-// Each family's table picks and configures them.
+// The pages the family editors share (the folding door, patio and slider
+// editors most of them; the window and door editors the lists, the
+// picture, the question walk and "Save"), as page-kit descriptions over
+// any record with the family's common field names (outer, rails, beads,
+// question and rule lists, report rows, pictures). Each family's table
+// picks and configures them.
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +80,15 @@ PageDesc reportPage(const QString& objectName, const QString& prefix, QStringLis
 
 PageDesc picturePage(const QString& objectName, StylePicturePageDesc pictures);
 
+// A sliding family's sheet before its pages: the caption stays the title,
+// no "&Notes" or "&Identify"; the System page's "nameEdit" and "notesEdit"
+// are the record's name and notes.
+SheetDesc sheetFrame(const QString& familyCode, const QString& objectName, const QString& caption,
+                     std::function<QString&(CObject&)> name, std::function<QString&(CObject&)> notes);
+// The work-order picture page at the end of the sheet; a new name carries
+// its files over.
+void addPicturePage(SheetDesc& sheet, const QString& objectName, const StylePicturePageDesc& pictures);
+
 // The vent and outer questions with the rules list, and the length rules
 // (and, for the patio, the length adjustment) to apply.
 PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
@@ -86,6 +97,13 @@ PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject
 
 // The system picture of a System page ("Insert picture of System").
 PictureDesc systemPicture(std::function<QString&(CObject&)> fileName, std::function<QString(const QString&)> byKey);
+
+// "Save" of a System page: the named fields of the page stored at once
+// (checked first, only those the user changed, so that an untouched value
+// stays exact), then `saved` shown. `page` gives the page the fields are
+// on once the sheet is built.
+ActionDesc saveFieldsAction(const QString& box, std::function<const PageDesc&()> page, QStringList fields,
+                            QString saved);
 
 // Questions of the record in "Update Questions" order: the text maps given,
 // then the in-piece and the in-length material questions.

@@ -18,7 +18,7 @@
 namespace qel::test {
 
 // A host with orders in memory and a Reports folder of its own; with
-// services set it also serves priced reports from the order records.
+// takeoff set it also serves priced reports from the order records.
 class FakeReportHost : public ReportHost, public CostedReportHost {
 public:
     FakeReportHost() { folder = dir.path() + QLatin1Char('/'); }
@@ -36,13 +36,13 @@ public:
     void setCommonNotes(const QStringList& n) override { notes = n; }
     QString reportsFolder() const override { return folder; }
     QString programVersion() const override { return QStringLiteral("12-Mar-2022"); }
-    CostedReportHost* costing() override { return services ? this : nullptr; }
+    CostedReportHost* costing() override { return takeoff ? this : nullptr; }
 
     COrderObject* orderRecord(const QString& number) override {
         auto it = records.find(number);
         return it == records.end() ? nullptr : it->second.get();
     }
-    const TakeoffServices& takeoffServices() const override { return *services; }
+    const TakeoffServices* services() const override { return takeoff; }
     QList<CustomerTypeAdjustments> customerTypes() const override { return types; }
     QStringList colourNames() const override { return defaultColourNames(); }
 
@@ -72,7 +72,7 @@ public:
     QString current;
     QMap<QString, ReportOrder> orders;
     QStringList notes;
-    const TakeoffServices* services = nullptr;
+    const TakeoffServices* takeoff = nullptr;
     std::map<QString, std::unique_ptr<COrderObject>> records;
     QList<CustomerTypeAdjustments> types;
 };

@@ -55,7 +55,7 @@ TEST(QuotationRecipe, FaultsAreReportedAndCloseTheReport) {
         test::SystemFixture f;
         f.addProfile("1", "PR");  // White: "PR-W", 11.00 a bar of 6500
         test::FakeReportHost host;
-        host.services = &f.services;
+        host.takeoff = &f.services;
         COrderObject& order = host.addRecord("17");
         order.parametersNotYetSet = 0;
         order.additionalDiscount = "0";
@@ -109,7 +109,7 @@ TEST(QuotationRecipe, QuotationFilteringFollowsTheReportRows) {
         }
         f.systems.windowSystems.map.insert("1", std::move(sys));
         test::FakeReportHost host;
-        host.services = &f.services;
+        host.takeoff = &f.services;
         COrderObject& order = host.addRecord("17");
         order.parametersNotYetSet = 0;
         order.quarterCut = "YES";

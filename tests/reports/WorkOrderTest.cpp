@@ -365,7 +365,7 @@ TEST(WorkOrderSections, SummaryFormPoints) {
 TEST(WorkOrderRecipe, OneBlockAndPageForEachItem) {
     test::EngineFixture f;
     test::FakeReportHost host;
-    host.services = &f.services;
+    host.takeoff = &f.services;
     COrderObject& order = host.addRecord("21");
     order.customerNote = QStringLiteral("Back door");
     auto first = test::EngineFixture::window(QStringLiteral("MLM"));
@@ -410,7 +410,7 @@ TEST(WorkOrderRecipe, HeaderLineAndFooterOnEveryPdfPage) {
     if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext missing";
     test::EngineFixture f;
     test::FakeReportHost host;
-    host.services = &f.services;
+    host.takeoff = &f.services;
     COrderObject& order = host.addRecord("22");
     for (int i = 0; i < 3; ++i) order.designItems.add(test::EngineFixture::window(QStringLiteral("MLM")));
     CQEL2022Doc doc;

@@ -10,6 +10,7 @@ namespace {
 
 using test::Cuts;
 using test::cutsOf;
+using test::Outputs;
 using test::Pieces;
 using test::piecesOf;
 
@@ -69,18 +70,6 @@ struct FamilyFixture : test::SystemFixture {
         line(block.lengthMaterials, code, n);
         piece(block.pieceMaterials, code + "P", n);
     }
-};
-
-struct Outputs {
-    CuttingMap lengths, secondLengths;
-    PieceMap pieces, secondPieces;
-    Problems messages;
-
-    // Into every map.
-    ItemOutputs all(const QString& colour, std::optional<HardwareColours> hardware = {}) {
-        return {messages, &lengths, &pieces, &secondLengths, &secondPieces, colour, {}, std::move(hardware)};
-    }
-    ItemOutputs lengthsOnly(const QString& colour) { return {messages, &lengths, nullptr, nullptr, nullptr, colour}; }
 };
 
 TEST(MemberBlock, EachTypeNumberLandsOnItsMemberType) {

@@ -9,6 +9,7 @@ namespace {
 
 using test::Cuts;
 using test::cutsOf;
+using test::Outputs;
 using test::Pieces;
 using test::piecesOf;
 
@@ -31,18 +32,6 @@ struct GlassFixture : test::SystemFixture {
         addLine(rule->heightInPiece, "GQ", 0, 3);
         cat.rules.add(std::move(rule));
     }
-};
-
-struct Outputs {
-    CuttingMap lengths, secondLengths;
-    PieceMap pieces, secondPieces;
-    Problems messages;
-
-    // Into every map.
-    ItemOutputs all(const QString& colour, std::optional<HardwareColours> hardware = {}) {
-        return {messages, &lengths, &pieces, &secondLengths, &secondPieces, colour, {}, std::move(hardware)};
-    }
-    ItemOutputs lengthsOnly(const QString& colour) { return {messages, &lengths, nullptr, nullptr, nullptr, colour}; }
 };
 
 TEST(GlassRule, OnePaneOfEachFamily) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "data/SystemDoc.h"
 #include "support/SampleData.h"
@@ -28,6 +29,20 @@ struct SystemFixture : TakeoffFixture {
                                          std::int32_t quantity = 0) {
         return sample::addLine(list, code, adjustment, quantity);
     }
+};
+
+// What an item's lists go into: the first and second lengths and pieces,
+// and the messages.
+struct Outputs {
+    CuttingMap lengths, secondLengths;
+    PieceMap pieces, secondPieces;
+    Problems messages;
+
+    // Into every map.
+    ItemOutputs all(const QString& colour, std::optional<HardwareColours> hardware = {}) {
+        return {messages, &lengths, &pieces, &secondLengths, &secondPieces, colour, {}, std::move(hardware)};
+    }
+    ItemOutputs lengthsOnly(const QString& colour) { return {messages, &lengths, nullptr, nullptr, nullptr, colour}; }
 };
 
 // Cut lists and piece totals by resolved code, for comparing whole maps.

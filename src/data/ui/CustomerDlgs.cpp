@@ -12,6 +12,7 @@
 
 #include "data/CompanyDoc.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/RowListEditor.h"
 #include "platform/ui/StoredTextEdit.h"
 #include "platform/ui/WidgetServices.h"
@@ -31,14 +32,6 @@ StoredTextEdit* textEdit(QWidget* parent, const char* name, const QString& store
     e->setObjectName(QString::fromLatin1(name));
     e->setStoredText(stored);
     return e;
-}
-
-QDialogButtonBox* okCancel(QDialog* d) {
-    auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-    b->setObjectName(QStringLiteral("buttonBox"));
-    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return b;
 }
 
 }  // namespace
@@ -94,13 +87,7 @@ CViewCustomerDlg::CViewCustomerDlg(CCompanyDoc& company, QWidget* parent) : QDia
          QStringLiteral("Notes")},
         [](const Row& r) { return QStringList{r.number, r.name, r.address, r.telephone, r.notes}; }, this);
     m_list->setModel(m_model);
-    m_list->setRootIsDecorated(false);
-    m_list->setItemsExpandable(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowList(m_list, QAbstractItemView::SingleSelection);
     m_list->header()->resizeSection(0, 60);
     m_list->header()->resizeSection(1, 160);
     m_list->header()->resizeSection(2, 260);

@@ -11,6 +11,7 @@
 #include "data/CompanyDoc.h"
 #include "data/OrderObject.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/StoredTextEdit.h"
 #include "platform/ui/WidgetServices.h"
 
@@ -81,10 +82,7 @@ CNewOrderDlg::CNewOrderDlg(const CCompanyDoc& company, const NewOrderValues& v, 
     idRow->setColumnStretch(2, 1);
     form->addRow(QStringLiteral("Order No."), idRow);
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* box = okCancel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(box);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/StoredTextEdit.h"
 
 namespace qel {
@@ -16,10 +17,7 @@ CNotesDlg::CNotesDlg(const QString& notes, QWidget* parent) : QDialog(parent) {
     m_notes->setObjectName(QStringLiteral("notesEdit"));
     m_notes->setStoredText(notes);
     label->setBuddy(m_notes);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* box = okCancel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_notes, 1);

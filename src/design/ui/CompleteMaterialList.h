@@ -69,6 +69,8 @@ private:
 // "Complete Material List": the materials with their icons, the category
 // drop-down and "&Sort". It never changes the material database.
 class CCompleteMaterialList : public QGroupBox {
+    Q_OBJECT
+
 public:
     CCompleteMaterialList(RecordMap<CMaterialObject>& materials, const PickerColumnsConfig& config,
                           QWidget* parent = nullptr);

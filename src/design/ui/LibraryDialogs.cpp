@@ -28,6 +28,7 @@
 #include "design/ui/T9Dlg.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetServices.h"
 
 namespace qel {
@@ -36,21 +37,6 @@ namespace {
 
 constexpr int kPicturesTimer = 70;
 constexpr int kBrowserPictures = 9;
-
-QSpinBox* numberBox(const char* name, int low, int high, int value, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
-}
-
-QPushButton* plainButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A picture button: the design's picture fitted, proportions kept, its text below.
 QToolButton* pictureButton(const QString& name, QWidget* parent) {
@@ -98,10 +84,7 @@ CGenParamDlg::CGenParamDlg(const CreatorParams& p, QWidget* parent) : QDialog(pa
     form->addRow(QStringLiteral("T Sections :"), m_transoms);
     form->addRow(QStringLiteral("Cill :"), m_cill);
     form->addRow(QStringLiteral("Colour :"), m_colour);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* box = okCancel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(box);
@@ -207,10 +190,7 @@ CSaveLibraryDlg::CSaveLibraryDlg(const CLibraryDoc& library, const QString& fold
     auto* body = new QHBoxLayout;
     body->addLayout(left, 1);
     body->addWidget(m_picture, 0, Qt::AlignTop);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* box = okCancel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(box);

@@ -31,6 +31,7 @@
 #include "design/ui/T9Dlg.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/RowListEditor.h"
 #include "platform/ui/WidgetServices.h"
 
@@ -40,21 +41,6 @@ namespace {
 
 constexpr int kFillTimer = 50;
 constexpr int kEmColumn = 5;
-
-QPushButton* plainButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QSpinBox* numberBox(const char* name, int low, int high, int value, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
-}
 
 }  // namespace
 
@@ -159,10 +145,7 @@ CAddAdditionalMaterialDlg::CAddAdditionalMaterialDlg(RecordMap<CMaterialObject>&
     right->addWidget(targetBox(QStringLiteral("Materials in Length"), m_lengths, removeLength), 1);
     right->addWidget(targetBox(QStringLiteral("Materials in Pieces"), m_pieces, removePiece), 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = okCancel(this);
 
     auto* body = new QHBoxLayout;
     body->addWidget(m_picker, 5);
@@ -320,10 +303,7 @@ CExternalMaterialDlg::CExternalMaterialDlg(MaterialList& orderList, MaterialList
     commonRow->addWidget(m_sortCategory);
     commonRow->addWidget(sort);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = okCancel(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

@@ -19,36 +19,10 @@
 #include "design/ShopfrontMaterials.h"
 #include "design/ui/T9Dlg.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetServices.h"
 
 namespace qel {
-
-namespace {
-
-QPushButton* plainButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QSpinBox* numberBox(const char* name, int low, int high, int value, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
-}
-
-QDialogButtonBox* okCancel(QDialog* d) {
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return box;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- check list
 

@@ -20,6 +20,7 @@
 #include "design/ui/MaterialDialogs.h"
 #include "design/ui/T9Dlg.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/RowListEditor.h"
 #include "platform/ui/WidgetServices.h"
 
@@ -28,13 +29,6 @@ namespace qel {
 namespace {
 
 constexpr int kFillTimer = 50;
-
-QPushButton* plainButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 
 namespace qel {
 
@@ -166,13 +167,7 @@ public:
         : QObject(parent), m_view(view), m_rule(std::move(rule)) {
         m_model = new RowListModel<Row>(std::move(headers), m_rule.texts, this);
         view->setModel(m_model);
-        view->setRootIsDecorated(false);
-        view->setItemsExpandable(false);
-        view->setUniformRowHeights(true);
-        view->setAllColumnsShowFocus(true);
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        rowList(view, QAbstractItemView::ExtendedSelection);
         view->header()->setStretchLastSection(true);
         // A click, or moving with the keys, copies the row into the fields.
         connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { showRow(i.row()); });

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "data/DoorSystemObject.h"
-#include "data/MaterialObject.h"
 #include "data/SystemDoc.h"
 #include "data/WinSystemObject.h"
-#include "platform/Services.h"
+#include "systems/SlidingPages.h"
 
 namespace qel::systems {
 
@@ -19,16 +18,7 @@ S& sys(CObject& o) { return static_cast<S&>(o); }
 #define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
 #define QEL_TEXT(expr) [](CObject& o) -> QString& { return sys(o).expr; }
 
-FieldDesc field(const char* name, const char* label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
-                const char* box = "") {
-    FieldDesc f;
-    f.name = QLatin1String(name);
-    f.label = QLatin1String(label);
-    f.kind = kind;
-    f.ref = std::move(ref);
-    f.box = QLatin1String(box);
-    return f;
-}
+using sliding::field;
 
 constexpr auto W = FieldKind::Whole;
 constexpr auto D = FieldKind::Decimal;
@@ -36,30 +26,6 @@ constexpr auto D = FieldKind::Decimal;
 DoorCategoryChooser& chooser() {
     static DoorCategoryChooser c;
     return c;
-}
-
-// The glass materials: special category exactly "Glass", as "code - description".
-QStringList glassEntries(const WorkingCopy& copy) {
-    QStringList out;
-    if (!copy.sources().materials) return out;
-    for (const auto& [key, m] : copy.sources().materials->inKeyOrder())
-        if (m->materialCategory == QLatin1String("Glass")) out << m->code + QStringLiteral(" - ") + m->description;
-    return out;
-}
-
-QStringList lengthRuleNames(const WorkingCopy& copy) {
-    QStringList out;
-    if (!copy.sources().systems) return out;
-    copy.sources().systems->lengthRules.map.forEachRecord(
-        [&](const QString&, const CRuleCategoryObject& c) { out << c.name; });
-    return out;
-}
-
-// The labour prices and the door glass "Save" stores at once.
-const QStringList& savedFields() {
-    static const QStringList names = {"singleDoorLabour", "singleDoorMidRailLabour", "doubleDoorLabour",
-                                      "doubleDoorMidRailLabour", "doorGlassCombo"};
-    return names;
 }
 
 PageDesc systemPage() {
@@ -76,7 +42,7 @@ PageDesc systemPage() {
     p.fields.push_back(type);
     FieldDesc glass = field("doorGlassCombo", "Door Glass = ", FieldKind::DropDown, QEL_REF(defaultDoorGlass), sy);
     glass.sorted = true;
-    glass.entries = &glassEntries;
+    glass.entries = &sliding::glassEntries;
     p.fields.push_back(glass);
     FieldDesc cats = field("categoriesEdit", "Categories : ", FieldKind::Text, QEL_REF(categories), sy);
     cats.readOnly = true;
@@ -143,39 +109,15 @@ PageDesc systemPage() {
     };
     p.actions.push_back(category);
 
-    ActionDesc save;
-    save.name = QStringLiteral("saveButton");
-    save.text = QStringLiteral("Save");
-    save.box = QLatin1String(lb);
-    save.run = [](WorkingCopy& copy, FieldValues& values) {
-        const PageDesc& page = doorSheetDesc().pages[0];
-        for (const QString& n : savedFields()) {
-            if (const auto problem = fieldProblem(*page.field(n), values.text(n))) {
-                platform::messageBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-                return;
-            }
-        }
-        // Only what the user changed, so that an untouched value stays exact.
-        QStringList changed;
-        for (const QString& n : savedFields())
-            if (values.text(n) != fieldText(*page.field(n), copy.record())) changed << n;
-        copy.saveAtOnce([&](CObject& rec) {
-            for (const QString& n : changed) writeField(*page.field(n), rec, values.text(n));
-        });
-        values.markStored(savedFields());
-        platform::messageBox(QStringLiteral("Labour & Glass saved.!!"));
-    };
-    p.actions.push_back(save);
+    // The labour prices and the door glass.
+    p.actions.push_back(sliding::saveFieldsAction(
+        QLatin1String(lb), []() -> const PageDesc& { return doorSheetDesc().pages[0]; },
+        {"singleDoorLabour", "singleDoorMidRailLabour", "doubleDoorLabour", "doubleDoorMidRailLabour",
+         "doorGlassCombo"},
+        QStringLiteral("Labour & Glass saved.!!")));
 
-    PictureDesc pic;
-    pic.name = QStringLiteral("systemPicture");
-    pic.label = QStringLiteral("Insert picture of System");
-    pic.pasteText = QStringLiteral("&Paste");
-    pic.fileName = QEL_TEXT(pictureName);
-    pic.defaultName = [](const QString& key) { return S::pictureNameFor(key); };
-    pic.limit = 250;
-    pic.box = QStringLiteral("Insert picture of System");
-    p.pictures.push_back(pic);
+    p.pictures.push_back(
+        sliding::systemPicture(QEL_TEXT(pictureName), [](const QString& key) { return S::pictureNameFor(key); }));
     return p;
 }
 
@@ -268,55 +210,37 @@ PageDesc lengthRulesPage() {
     FieldDesc rules =
         field("lengthRulesCombo", "Length Rules to be applied : ", FieldKind::DropDown, QEL_REF(lengthRules));
     rules.sorted = true;
-    rules.entries = &lengthRuleNames;
+    rules.entries = &sliding::lengthRuleNames;
     p.fields.push_back(rules);
     return p;
 }
 
 PageDesc materialQuestionPage() {
-    PageDesc p;
-    p.objectName = QStringLiteral("CDoorMatQuestionPage");
+    PageDesc p = sliding::materialQuestionPage(
+        QStringLiteral("CDoorMatQuestionPage"), QString(),
+        [](CObject& o) -> Collection<CMatInLenQObject>& { return sys(o).lengthQuestions; },
+        [](CObject& o) -> Collection<CMatInPieceQObject>& { return sys(o).pieceQuestions; });
     p.caption = QStringLiteral("Door Material Questions");
-    p.kind = PageKind::MaterialQuestions;
-    p.materialQuestions.lengthQuestions = [](CObject& o) -> Collection<CMatInLenQObject>& {
-        return sys(o).lengthQuestions;
-    };
-    p.materialQuestions.pieceQuestions = [](CObject& o) -> Collection<CMatInPieceQObject>& {
-        return sys(o).pieceQuestions;
-    };
-    p.materialQuestions.sizeAdjustment = false;
     return p;
 }
 
 PageDesc rulesPage() {
-    PageDesc p;
-    p.objectName = QStringLiteral("CDoorMatAttachRulesPage");
-    p.caption = QStringLiteral("Door Material Attachment Rules");
-    p.kind = PageKind::Rules;
-    p.rules.rules = [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).attachmentRules; };
-    p.rules.lengthAdjustment = true;
-    return p;
+    return sliding::rulesPage(QStringLiteral("CDoorMatAttachRulesPage"), QStringLiteral("Door Material Attachment Rules"),
+                              QString(),
+                              [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).attachmentRules; });
 }
 
-// Every question of a door system, in the order "Update Questions" walks them.
 QStringList doorQuestions(CObject& o) {
     const S& s = sys(o);
-    QStringList out;
-    for (const TextMap* m : {&s.generalQuestions, &s.doorQuestions})
-        m->forEach([&](const QString& q, const QString&) { out << q; });
-    s.pieceQuestions.map.forEachRecord([&](const QString&, const CMatInPieceQObject& q) { out << q.question; });
-    s.lengthQuestions.map.forEachRecord([&](const QString&, const CMatInLenQObject& q) { out << q.question; });
-    return out;
+    return sliding::questionsOf({&s.generalQuestions, &s.doorQuestions}, s.pieceQuestions, s.lengthQuestions);
 }
 
 PageDesc reportPage() {
-    PageDesc p;
-    p.objectName = QStringLiteral("CDoorReportPage");
+    PageDesc p = sliding::reportPage(QStringLiteral("CDoorReportPage"), QString(), doorReportSections(),
+                                     {true, true, false},
+                                     [](CObject& o) -> Collection<CReportObject>& { return sys(o).reportRows; },
+                                     &doorQuestions);
     p.caption = QStringLiteral("Report Page");
-    p.kind = PageKind::ReportFlags;
-    p.report.sections = doorReportSections();
-    p.report.rows = [](CObject& o) -> Collection<CReportObject>& { return sys(o).reportRows; };
-    p.report.questions = &doorQuestions;
     return p;
 }
 

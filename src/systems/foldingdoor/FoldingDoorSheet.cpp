@@ -119,14 +119,10 @@ QStringList questions(CObject& o) {
 }
 
 SheetDesc makeSheet() {
-    SheetDesc s;
-    s.familyCode = QStringLiteral("FD");
-    s.objectName = QStringLiteral("CFoldingDoorSysSheet");
-    s.caption = QStringLiteral("Folding Door System Dialog");
-    s.notesButton = false;
-    s.identifyButton = false;
-    s.titleExisting.clear();
-    s.titleNew.clear();
+    SheetDesc s = sheetFrame(QStringLiteral("FD"), QStringLiteral("CFoldingDoorSysSheet"),
+                             QStringLiteral("Folding Door System Dialog"),
+                             [](CObject& o) -> QString& { return sys(o).name; },
+                             [](CObject& o) -> QString& { return sys(o).notes; });
     s.pages.push_back(systemPage());
     s.pages.push_back(outerPage<std::int32_t>(QStringLiteral("CFoldingDoorSysOuterPage"),
                                               QStringLiteral("Folding Door Outer"), kPrefix,
@@ -162,20 +158,13 @@ SheetDesc makeSheet() {
     pictures.pictures = [](CObject& o) -> TextMap& { return sys(o).stylePictures; };
     pictures.availability = [](CObject& o) -> TextMap& { return sys(o).styleAvailability; };
     pictures.systemName = [](CObject& o) -> QString& { return sys(o).name; };
-    s.pages.push_back(picturePage(QStringLiteral("CFoldingDoorSysWOPicPage"), pictures));
-    s.nameField = QStringLiteral("nameEdit");
-    s.notesField = QStringLiteral("notesEdit");
-    s.name = [](CObject& o) -> QString& { return sys(o).name; };
-    s.notes = [](CObject& o) -> QString& { return sys(o).notes; };
+    addPicturePage(s, QStringLiteral("CFoldingDoorSysWOPicPage"), pictures);
     s.newDefaults = [](CObject& o) {
         R& r = sys(o);
         r.opening = QStringLiteral("Open Out");
         r.threshold = QStringLiteral("Normal");
         r.roller = QStringLiteral("Standard");
         r.outerCutting = QStringLiteral("Mitre");
-    };
-    s.renamed = [pictures](WorkingCopy& copy, const QString& oldName) {
-        renameStylePictures(pictures, copy.record(), copy.sources().systemFolder, oldName);
     };
     return s;
 }

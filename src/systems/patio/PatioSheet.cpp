@@ -81,14 +81,9 @@ PageDesc systemPage(const SlidingSheetSetup& s) {
 SheetDesc slidingSheet(const SlidingSheetSetup& setup) {
     const auto fields = setup.fields;
     const QString& cls = setup.classPrefix;
-    SheetDesc s;
-    s.familyCode = setup.familyCode;
-    s.objectName = cls + QStringLiteral("Sheet");
-    s.caption = setup.caption;
-    s.notesButton = false;
-    s.identifyButton = false;
-    s.titleExisting.clear();
-    s.titleNew.clear();
+    SheetDesc s = sheetFrame(setup.familyCode, cls + QStringLiteral("Sheet"), setup.caption,
+                             [fields](CObject& o) -> QString& { return fields(o).name; },
+                             [fields](CObject& o) -> QString& { return fields(o).notes; });
     s.pages.push_back(systemPage(setup));
     s.pages.push_back(outerPage<double>(cls + QStringLiteral("OuterPage"), setup.outerCaption, setup.outerPrefix,
                                         [fields](CObject& o) -> OuterFrameBlock& { return fields(o).outer; }));
@@ -161,15 +156,8 @@ SheetDesc slidingSheet(const SlidingSheetSetup& setup) {
     pictures.pictures = [fields](CObject& o) -> TextMap& { return fields(o).stylePictures; };
     pictures.availability = [fields](CObject& o) -> TextMap& { return fields(o).styleAvailability; };
     pictures.systemName = [fields](CObject& o) -> QString& { return fields(o).name; };
-    s.pages.push_back(picturePage(cls + QStringLiteral("WOPicPage"), pictures));
-    s.nameField = QStringLiteral("nameEdit");
-    s.notesField = QStringLiteral("notesEdit");
-    s.name = [fields](CObject& o) -> QString& { return fields(o).name; };
-    s.notes = [fields](CObject& o) -> QString& { return fields(o).notes; };
+    addPicturePage(s, cls + QStringLiteral("WOPicPage"), pictures);
     s.newDefaults = [fields](CObject& o) { fields(o).outerCutting = QStringLiteral("Mitre"); };
-    s.renamed = [pictures](WorkingCopy& copy, const QString& oldName) {
-        renameStylePictures(pictures, copy.record(), copy.sources().systemFolder, oldName);
-    };
     return s;
 }
 

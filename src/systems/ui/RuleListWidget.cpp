@@ -14,6 +14,7 @@
 #include "data/MaterialIcons.h"
 #include "design/MaterialPicker.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "systems/ui/RulePicker.h"
 
 namespace qel::systems {
@@ -30,13 +31,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 }
 
 void listLook(QTreeView* v) {
-    v->setRootIsDecorated(false);
-    v->setItemsExpandable(false);
-    v->setUniformRowHeights(true);
-    v->setAllColumnsShowFocus(true);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowList(v, QAbstractItemView::SingleSelection);
     v->header()->setStretchLastSection(true);
 }
 

@@ -32,6 +32,7 @@
 #include "design/MaterialPicker.h"
 #include "design/ui/CompleteMaterialList.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/StoredTextEdit.h"
 #include "systems/ui/MatRulePage.h"
 #include "systems/ui/RuleListWidget.h"
@@ -76,13 +77,7 @@ private:
 QTreeView* makeList(QWidget* parent, const char* name, bool multi = false) {
     auto* v = new QTreeView(parent);
     v->setObjectName(QLatin1String(name));
-    v->setRootIsDecorated(false);
-    v->setItemsExpandable(false);
-    v->setUniformRowHeights(true);
-    v->setAllColumnsShowFocus(true);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowList(v, multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     return v;
 }
 
@@ -829,37 +824,27 @@ CMaterialQuestionPage::CMaterialQuestionPage(const PageDesc& desc, WorkingCopy& 
         m_pieceRequired->setChecked(in.required);
         m_pieceQty->setText(QString::number(in.quantity));
     });
-    connect(la, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.addLength(lengthInput(), m_inPiece->isChecked(), selectedCodes());
-        if (r.clearFields) clearLength();
-        apply(r);
+    const auto clearLengthFields = [this] { clearLength(); };
+    const auto clearPieceFields = [this] { clearPiece(); };
+    connect(la, &QPushButton::clicked, this, [=, this] {
+        apply(m_rows.addLength(lengthInput(), m_inPiece->isChecked(), selectedCodes()), clearLengthFields);
     });
-    connect(lu, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.updateLength(firstSelected(m_lengthList), lengthInput(), m_inPiece->isChecked(),
-                                                 selectedCodes());
-        if (r.clearFields) clearLength();
-        apply(r);
+    connect(lu, &QPushButton::clicked, this, [=, this] {
+        apply(m_rows.updateLength(firstSelected(m_lengthList), lengthInput(), m_inPiece->isChecked(), selectedCodes()),
+              clearLengthFields);
     });
     connect(ld, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.deleteLength(firstSelected(m_lengthList));
-        if (r.clearFields) m_lengthQuestion->clear();
-        apply(r);
+        apply(m_rows.deleteLength(firstSelected(m_lengthList)), [this] { m_lengthQuestion->clear(); });
     });
-    connect(pa, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.addPiece(pieceInput(), m_inPiece->isChecked(), selectedCodes());
-        if (r.clearFields) clearPiece();
-        apply(r);
+    connect(pa, &QPushButton::clicked, this, [=, this] {
+        apply(m_rows.addPiece(pieceInput(), m_inPiece->isChecked(), selectedCodes()), clearPieceFields);
     });
-    connect(pu, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.updatePiece(firstSelected(m_pieceList), pieceInput(), m_inPiece->isChecked(),
-                                                selectedCodes());
-        if (r.clearFields) clearPiece();
-        apply(r);
+    connect(pu, &QPushButton::clicked, this, [=, this] {
+        apply(m_rows.updatePiece(firstSelected(m_pieceList), pieceInput(), m_inPiece->isChecked(), selectedCodes()),
+              clearPieceFields);
     });
     connect(pd, &QPushButton::clicked, this, [this] {
-        const RowsResult r = m_rows.deletePiece(firstSelected(m_pieceList));
-        if (r.clearFields) m_pieceQuestion->clear();
-        apply(r);
+        apply(m_rows.deletePiece(firstSelected(m_pieceList)), [this] { m_pieceQuestion->clear(); });
     });
     platform::timers().start(this, kFillTimer, 1, [this] { fill(); });
 }
@@ -919,7 +904,8 @@ void CMaterialQuestionPage::clearPiece() {
     m_pieceQty->clear();
 }
 
-void CMaterialQuestionPage::apply(const RowsResult& r) {
+void CMaterialQuestionPage::apply(const RowsResult& r, const std::function<void()>& clearFields) {
+    if (r.clearFields) clearFields();
     if (report(r)) {
         const MaterialQuestionPageDesc& q = m_desc.materialQuestions;
         m_rows.write(q.lengthQuestions ? &q.lengthQuestions(m_copy.record()) : nullptr,
@@ -1067,14 +1053,13 @@ QString CTextQuestionPage::selectedRules() const {
     return names.join(QStringLiteral(", "));
 }
 
-void CTextQuestionPage::add(int i) {
-    ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    if (m_rules && side() != lv.desc->ruleSide) {
-        platform::messageBox(lv.desc->refusal);
-        return;
-    }
-    const RowsResult r =
-        lv.rows.add(lv.question->text(), lv.answers ? lv.answers->text() : selectedRules());
+bool CTextQuestionPage::refused(const ListView& lv) const {
+    if (!m_rules || side() == lv.desc->ruleSide) return false;
+    platform::messageBox(lv.desc->refusal);
+    return true;
+}
+
+void CTextQuestionPage::apply(ListView& lv, const RowsResult& r) {
     if (r.clearFields) {
         lv.question->clear();
         if (lv.answers) lv.answers->clear();
@@ -1084,39 +1069,24 @@ void CTextQuestionPage::add(int i) {
         m_copy.markChanged();
     }
     lv.model->reset();
+}
+
+void CTextQuestionPage::add(int i) {
+    ListView& lv = *m_lists[static_cast<std::size_t>(i)];
+    if (refused(lv)) return;
+    apply(lv, lv.rows.add(lv.question->text(), lv.answers ? lv.answers->text() : selectedRules()));
 }
 
 void CTextQuestionPage::update(int i) {
     ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    if (m_rules && side() != lv.desc->ruleSide) {
-        platform::messageBox(lv.desc->refusal);
-        return;
-    }
-    const RowsResult r = lv.rows.update(firstSelected(lv.view), lv.question->text(),
-                                        lv.answers ? lv.answers->text() : selectedRules(), !lv.answers);
-    if (r.clearFields) {
-        lv.question->clear();
-        if (lv.answers) lv.answers->clear();
-    }
-    if (report(r)) {
-        lv.rows.write(lv.desc->map(m_copy.record()));
-        m_copy.markChanged();
-    }
-    lv.model->reset();
+    if (refused(lv)) return;
+    apply(lv, lv.rows.update(firstSelected(lv.view), lv.question->text(),
+                             lv.answers ? lv.answers->text() : selectedRules(), !lv.answers));
 }
 
 void CTextQuestionPage::remove(int i) {
     ListView& lv = *m_lists[static_cast<std::size_t>(i)];
-    const RowsResult r = lv.rows.remove(firstSelected(lv.view), lv.desc->deleteNothing);
-    if (r.clearFields) {
-        lv.question->clear();
-        if (lv.answers) lv.answers->clear();
-    }
-    if (report(r)) {
-        lv.rows.write(lv.desc->map(m_copy.record()));
-        m_copy.markChanged();
-    }
-    lv.model->reset();
+    apply(lv, lv.rows.remove(firstSelected(lv.view), lv.desc->deleteNothing));
 }
 
 // ------------------------------------------------------------ report flags

@@ -102,7 +102,8 @@ public:
     const MaterialQuestionRows& rows() const { return m_rows; }
 
 private:
-    void apply(const RowsResult& r);
+    // The fields cleared when the change asks, then its message and the rows.
+    void apply(const RowsResult& r, const std::function<void()>& clearFields);
     void showKind();
     void keepKind();
     QStringList selectedCodes() const;
@@ -150,6 +151,10 @@ private:
     void add(int list);
     void update(int list);
     void remove(int list);
+    // Refuses (with the list's message) while the rules list shows the other side.
+    bool refused(const ListView& lv) const;
+    // The fields cleared when the change asks, then its message and the rows.
+    void apply(ListView& lv, const RowsResult& r);
     QString selectedRules() const;
     int side() const;
 

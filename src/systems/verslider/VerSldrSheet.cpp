@@ -107,14 +107,10 @@ QStringList questions(CObject& o) {
 }
 
 SheetDesc makeSheet() {
-    SheetDesc s;
-    s.familyCode = QStringLiteral("VS");
-    s.objectName = QStringLiteral("CVerSldrSysSheet");
-    s.caption = QStringLiteral("Vertical Slider System Dialog");
-    s.notesButton = false;
-    s.identifyButton = false;
-    s.titleExisting.clear();
-    s.titleNew.clear();
+    SheetDesc s = sheetFrame(QStringLiteral("VS"), QStringLiteral("CVerSldrSysSheet"),
+                             QStringLiteral("Vertical Slider System Dialog"),
+                             [](CObject& o) -> QString& { return sys(o).name; },
+                             [](CObject& o) -> QString& { return sys(o).notes; });
     s.pages.push_back(systemPage());
     struct Frame {
         const char* cls;
@@ -152,15 +148,8 @@ SheetDesc makeSheet() {
     picture.singlePicture = [](CObject& o) -> QString& { return sys(o).woPictureName; };
     picture.systemName = [](CObject& o) -> QString& { return sys(o).name; };
     picture.size = QSize(690, 460);
-    s.pages.push_back(picturePage(QStringLiteral("CVerSldrSysWOPicPage"), picture));
-    s.nameField = QStringLiteral("nameEdit");
-    s.notesField = QStringLiteral("notesEdit");
-    s.name = [](CObject& o) -> QString& { return sys(o).name; };
-    s.notes = [](CObject& o) -> QString& { return sys(o).notes; };
+    addPicturePage(s, QStringLiteral("CVerSldrSysWOPicPage"), picture);
     s.newDefaults = [](CObject& o) { sys(o).outerCutting = QStringLiteral("Mitre"); };
-    s.renamed = [picture](WorkingCopy& copy, const QString& oldName) {
-        renameStylePictures(picture, copy.record(), copy.sources().systemFolder, oldName);
-    };
     return s;
 }
 

@@ -1,9 +1,9 @@
 #include "systems/window/WinSFSheet.h"
 
-#include "data/MaterialObject.h"
 #include "data/SystemDoc.h"
 #include "data/WinSystemObject.h"
 #include "platform/Services.h"
+#include "systems/SlidingPages.h"
 
 namespace qel::systems {
 
@@ -18,16 +18,7 @@ S& sys(CObject& o) { return static_cast<S&>(o); }
 #define QEL_LIST(expr) [](CObject& o) -> MaterialList& { return sys(o).expr; }
 #define QEL_TEXT(expr) [](CObject& o) -> QString& { return sys(o).expr; }
 
-FieldDesc field(const char* name, const char* label, FieldKind kind, std::function<FieldRef(CObject&)> ref,
-                const char* box = "") {
-    FieldDesc f;
-    f.name = QLatin1String(name);
-    f.label = QLatin1String(label);
-    f.kind = kind;
-    f.ref = std::move(ref);
-    f.box = QLatin1String(box);
-    return f;
-}
+using sliding::field;
 
 MaterialListDesc list(const char* name, const char* group, ListKind kind, std::function<MaterialList&(CObject&)> l,
                       const char* total = "", bool adjustment = false) {
@@ -99,23 +90,6 @@ EntrySource categories(QString S::*field) {
     };
 }
 
-// The glass materials: special category exactly "Glass", as "code - description".
-QStringList glassEntries(const WorkingCopy& copy) {
-    QStringList out;
-    if (!copy.sources().materials) return out;
-    for (const auto& [key, m] : copy.sources().materials->inKeyOrder())
-        if (m->materialCategory == QLatin1String("Glass")) out << m->code + QStringLiteral(" - ") + m->description;
-    return out;
-}
-
-QStringList lengthRuleNames(const WorkingCopy& copy) {
-    QStringList out;
-    if (!copy.sources().systems) return out;
-    copy.sources().systems->lengthRules.map.forEachRecord(
-        [&](const QString&, const CRuleCategoryObject& c) { out << c.name; });
-    return out;
-}
-
 PageDesc systemPage() {
     PageDesc p;
     p.objectName = QStringLiteral("CWinSFSystemPage");
@@ -152,15 +126,8 @@ PageDesc systemPage() {
     category("transomCategoryCombo", "Transome : ", &S::transomCategory, QEL_REF(transomCategory));
     category("mullionCategoryCombo", "Mullion : ", &S::mullionCategory, QEL_REF(mullionCategory));
 
-    PictureDesc pic;
-    pic.name = QStringLiteral("systemPicture");
-    pic.label = QStringLiteral("Insert picture of System");
-    pic.pasteText = QStringLiteral("&Paste");
-    pic.fileName = QEL_TEXT(pictureName);
-    pic.defaultName = [](const QString& key) { return S::pictureNameFor(key); };
-    pic.limit = 250;
-    pic.box = QStringLiteral("Insert picture of System");
-    p.pictures.push_back(pic);
+    p.pictures.push_back(
+        sliding::systemPicture(QEL_TEXT(pictureName), [](const QString& key) { return S::pictureNameFor(key); }));
     struct Cat {
         const char* name;
         const char* label;
@@ -186,15 +153,6 @@ PageDesc systemPage() {
         p.pictures.push_back(cp);
     }
     return p;
-}
-
-// The labour, glass and lip fields "Save" writes at once.
-const QStringList& savedFields() {
-    static const QStringList names = {
-        "outerLabour",   "ventLabour",     "dummyVentLabour", "rcLabour",        "ptLabour",  "ventBeadLabour",
-        "fgBeadLabour",  "mullionLabour",  "transomLabour",   "cillLabour",      "rcZTransomLabour",
-        "defaultFixedGlass", "defaultVentGlass", "lipWidth", "lipHeight"};
-    return names;
 }
 
 PageDesc systemTablePage() {
@@ -233,7 +191,7 @@ PageDesc systemTablePage() {
           std::tuple{"defaultVentGlass", "Vent Glass : ", std::function<FieldRef(CObject&)>(QEL_REF(vent.defaultGlass))}}) {
         FieldDesc g = field(name, label, FieldKind::DropDown, ref, "Glass");
         g.sorted = true;
-        g.entries = &glassEntries;
+        g.entries = &sliding::glassEntries;
         g.fillLater = true;
         p.fields.push_back(g);
     }
@@ -258,30 +216,13 @@ PageDesc systemTablePage() {
     p.fields.push_back(field("allowZTransomCheck", "Allow Z Transome", FieldKind::Check, QEL_REF(allowZTransom), oo));
     p.fields.push_back(field("lipWidth", "Lip Width : ", D, QEL_REF(lipWidth), oo));
     p.fields.push_back(field("lipHeight", "Lip Height : ", D, QEL_REF(lipHeight), oo));
-    ActionDesc save;
-    save.name = QStringLiteral("saveButton");
-    save.text = QStringLiteral("Save");
-    save.box = QLatin1String(lb);
-    save.run = [](WorkingCopy& copy, FieldValues& values) {
-        const PageDesc& page = winSFSheetDesc().pages[16];
-        for (const QString& n : savedFields()) {
-            const FieldDesc* f = page.field(n);
-            if (const auto problem = fieldProblem(*f, values.text(n))) {
-                platform::messageBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-                return;
-            }
-        }
-        // Only what the user changed, so an untouched price stays exact.
-        QStringList changed;
-        for (const QString& n : savedFields())
-            if (values.text(n) != fieldText(*page.field(n), copy.record())) changed << n;
-        copy.saveAtOnce([&](CObject& rec) {
-            for (const QString& n : changed) writeField(*page.field(n), rec, values.text(n));
-        });
-        values.markStored(savedFields());
-        platform::messageBox(QStringLiteral("Data saved.!!"));
-    };
-    p.actions.push_back(save);
+    // The labour, glass and lip fields.
+    p.actions.push_back(sliding::saveFieldsAction(
+        QLatin1String(lb), []() -> const PageDesc& { return winSFSheetDesc().pages[16]; },
+        {"outerLabour", "ventLabour", "dummyVentLabour", "rcLabour", "ptLabour", "ventBeadLabour", "fgBeadLabour",
+         "mullionLabour", "transomLabour", "cillLabour", "rcZTransomLabour", "defaultFixedGlass", "defaultVentGlass",
+         "lipWidth", "lipHeight"},
+        QStringLiteral("Data saved.!!")));
     return p;
 }
 
@@ -463,30 +404,12 @@ PageDesc uValuePage() {
 }
 
 PageDesc ventOuterPage() {
-    PageDesc p;
-    p.objectName = QStringLiteral("CWinSFVORulesPage");
-    p.caption = QStringLiteral("Vent-Outer-Length Rules");
-    p.kind = PageKind::TextQuestions;
-    p.textQuestions.rulesList = true;
-    TextQuestionListDesc vent;
-    vent.name = QStringLiteral("ventQuestions");
-    vent.group = QStringLiteral("Vent Questions");
-    vent.refusal = QStringLiteral("Select Vent Rules first.!!!");
-    vent.deleteNothing = QStringLiteral("Nothing to Delete.!!!");
-    vent.map = [](CObject& o) -> TextMap& { return sys(o).ventQuestions; };
-    vent.fixedQuestions = {QStringLiteral("HINGE"), QStringLiteral("HANDLE"), QStringLiteral("LOCKING MECHANISM")};
-    vent.ruleSide = 0;
-    TextQuestionListDesc outer;
-    outer.name = QStringLiteral("outerQuestions");
-    outer.group = QStringLiteral("Outer Questions");
-    outer.refusal = QStringLiteral("Select Outer Rules first.!!!");
-    outer.map = [](CObject& o) -> TextMap& { return sys(o).outerQuestions; };
-    outer.ruleSide = 1;
-    p.textQuestions.lists = {vent, outer};
-    FieldDesc rules = field("lengthRulesCombo", "Length Rules to be applied : ", FieldKind::DropDown, QEL_REF(lengthRules));
-    rules.sorted = true;
-    rules.entries = &lengthRuleNames;
-    p.fields.push_back(rules);
+    PageDesc p = sliding::ventOuterPage(
+        QStringLiteral("CWinSFVORulesPage"), [](CObject& o) -> TextMap& { return sys(o).ventQuestions; },
+        [](CObject& o) -> TextMap& { return sys(o).outerQuestions; }, QEL_REF(lengthRules));
+    // A window's vent questions start with these.
+    p.textQuestions.lists[0].fixedQuestions = {QStringLiteral("HINGE"), QStringLiteral("HANDLE"),
+                                               QStringLiteral("LOCKING MECHANISM")};
     return p;
 }
 
@@ -519,33 +442,26 @@ PageDesc materialQuestionPage() {
 }
 
 PageDesc rulesPage() {
-    PageDesc p;
-    p.objectName = QStringLiteral("CMatRulePage");
-    p.caption = QStringLiteral("Material Attachment Rules");
-    p.kind = PageKind::Rules;
-    p.rules.rules = [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).attachmentRules; };
+    PageDesc p = sliding::rulesPage(QStringLiteral("CMatRulePage"), QStringLiteral("Material Attachment Rules"),
+                                    QString(),
+                                    [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).attachmentRules; });
+    // A window's rules take no length adjustment.
+    p.rules.lengthAdjustment = false;
     return p;
 }
 
-// Every question of a system, in the order "Update Questions" walks them.
 QStringList windowQuestions(CObject& o) {
     const S& s = sys(o);
-    QStringList out;
-    for (const TextMap* m : {&s.generalQuestions, &s.ventQuestions, &s.outerQuestions})
-        m->forEach([&](const QString& q, const QString&) { out << q; });
-    s.pieceQuestions.map.forEachRecord([&](const QString&, const CMatInPieceQObject& q) { out << q.question; });
-    s.lengthQuestions.map.forEachRecord([&](const QString&, const CMatInLenQObject& q) { out << q.question; });
-    return out;
+    return sliding::questionsOf({&s.generalQuestions, &s.ventQuestions, &s.outerQuestions}, s.pieceQuestions,
+                                s.lengthQuestions);
 }
 
 PageDesc reportPage() {
-    PageDesc p;
-    p.objectName = QStringLiteral("CWinSFReportPage");
+    PageDesc p = sliding::reportPage(QStringLiteral("CWinSFReportPage"), QString(), winSFReportSections(),
+                                     {true, true, false},
+                                     [](CObject& o) -> Collection<CReportObject>& { return sys(o).reportRows; },
+                                     &windowQuestions);
     p.caption = QStringLiteral("Report Page");
-    p.kind = PageKind::ReportFlags;
-    p.report.sections = winSFReportSections();
-    p.report.rows = [](CObject& o) -> Collection<CReportObject>& { return sys(o).reportRows; };
-    p.report.questions = &windowQuestions;
     return p;
 }
 

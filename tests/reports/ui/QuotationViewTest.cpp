@@ -14,47 +14,19 @@
 #include "reports/quotation/ui/QuotationView.h"
 #include "reports/ui/ReportViews.h"
 #include "support/DialogScript.h"
-#include "support/SmallQuotationRoot.h"
+#include "support/SmallQuotationWindow.h"
 
 namespace qel {
 namespace {
 
 using test::ModalScript;
 
-struct QuotationWindow : ::testing::Test {
-    QTemporaryDir dir;
-    QString root;
-    std::unique_ptr<app::CDataWorkspace> ws;
-    std::unique_ptr<app::WorkspaceReportHost> host;
-    test::ScriptedMessages messages;
-
-    void SetUp() override {
-        root = dir.filePath(QStringLiteral("root"));
-        test::SmallQuotationRoot::write(root);
-        ws = std::make_unique<app::CDataWorkspace>(root);
-        QString error;
-        ASSERT_TRUE(ws->openReadOnly(&error)) << error.toStdString();
-        ws->setCurrentOrderKey(QStringLiteral("17"));
-        host = std::make_unique<app::WorkspaceReportHost>(*ws);
-    }
+struct QuotationWindow : test::SmallQuotationWindow {
     void TearDown() override { setQuotationMaterialDialogs({}); }
 
     // The registered view, opened with the parameter dialog answered by fn.
     std::unique_ptr<CQuotationView> openView(const std::function<int(QDialog&)>& fn) {
-        EXPECT_TRUE(reportAvailable(32803));
-        std::unique_ptr<CQuotationView> view(dynamic_cast<CQuotationView*>(makeReportView(32803, *host)));
-        EXPECT_NE(view, nullptr);
-        int asked = 0;
-        {
-            ModalScript script([&](QDialog& d) {
-                ++asked;
-                EXPECT_EQ(d.objectName(), "CReportParameterDlg");
-                return fn(d);
-            });
-            view->open();
-        }
-        EXPECT_EQ(asked, 1);
-        return view;
+        return openAnswered<CQuotationView>(32803, fn);
     }
 };
 

@@ -13,7 +13,7 @@
 #include <QComboBox>
 #include "reports/ui/ReportViews.h"
 #include "support/DialogScript.h"
-#include "support/SmallQuotationRoot.h"
+#include "support/SmallQuotationWindow.h"
 
 namespace qel {
 namespace {
@@ -23,23 +23,7 @@ using test::ModalScript;
 // The small order: one unit takes 2 x 1000 and 2 x 800 (0.75 of a bar,
 // 15.00), labour 10.00 and 0.63 SqM of glass (18.90): 43.90 a unit, two
 // units. The whole order is 82.80, as the quotation prices it.
-struct SalesWindow : ::testing::Test {
-    QTemporaryDir dir;
-    QString root;
-    std::unique_ptr<app::CDataWorkspace> ws;
-    std::unique_ptr<app::WorkspaceReportHost> host;
-    test::ScriptedMessages messages;
-
-    void SetUp() override {
-        root = dir.filePath(QStringLiteral("root"));
-        test::SmallQuotationRoot::write(root);
-        ws = std::make_unique<app::CDataWorkspace>(root);
-        QString error;
-        ASSERT_TRUE(ws->openReadOnly(&error)) << error.toStdString();
-        ws->setCurrentOrderKey(QStringLiteral("17"));
-        host = std::make_unique<app::WorkspaceReportHost>(*ws);
-    }
-
+struct SalesWindow : test::SmallQuotationWindow {
     std::unique_ptr<CSalesView> openView(const char* pricePercent) {
         EXPECT_TRUE(reportAvailable(32801));
         std::unique_ptr<CSalesView> view(dynamic_cast<CSalesView*>(makeReportView(32801, *host)));

@@ -14,46 +14,17 @@
 #include "reports/workorder/WorkOrderRecipe.h"
 #include "reports/workorder/ui/WorkOrderViews.h"
 #include "support/DialogScript.h"
-#include "support/SmallQuotationRoot.h"
+#include "support/SmallQuotationWindow.h"
 
 namespace qel {
 namespace {
 
 using test::ModalScript;
 
-struct WorkOrderWindow : ::testing::Test {
-    QTemporaryDir dir;
-    QString root;
-    std::unique_ptr<app::CDataWorkspace> ws;
-    std::unique_ptr<app::WorkspaceReportHost> host;
-    test::ScriptedMessages messages;
-
-    void SetUp() override {
-        root = dir.filePath(QStringLiteral("root"));
-        test::SmallQuotationRoot::write(root);
-        ws = std::make_unique<app::CDataWorkspace>(root);
-        QString error;
-        ASSERT_TRUE(ws->openReadOnly(&error)) << error.toStdString();
-        ws->setCurrentOrderKey(QStringLiteral("17"));
-        host = std::make_unique<app::WorkspaceReportHost>(*ws);
-    }
-
+struct WorkOrderWindow : test::SmallQuotationWindow {
     // The registered view of the command, its lock-mode dialog answered by fn.
     std::unique_ptr<CWorkOrderView> openView(int command, const std::function<int(QDialog&)>& fn) {
-        EXPECT_TRUE(reportAvailable(command));
-        std::unique_ptr<CWorkOrderView> view(dynamic_cast<CWorkOrderView*>(makeReportView(command, *host)));
-        EXPECT_NE(view, nullptr);
-        int asked = 0;
-        {
-            ModalScript script([&](QDialog& d) {
-                ++asked;
-                EXPECT_EQ(d.objectName(), "CReportParameterDlg");
-                return fn(d);
-            });
-            view->open();
-        }
-        EXPECT_EQ(asked, 1);
-        return view;
+        return openAnswered<CWorkOrderView>(command, fn);
     }
 };
 

@@ -28,21 +28,18 @@
 #include "systems/door/DoorSheet.h"
 #include "systems/door/LowThreshold.h"
 #include "systems/door/ui/DoorCategoryDlg.h"
-#include "systems/ui/SystemPages.h"
-#include "systems/ui/SystemSheet.h"
 #include "systems/ui/ViewSystemSheet.h"
+#include "SystemSheetFixture.h"
 
 namespace qel::systems {
 namespace {
 
 using test::child;
 
-class DoorSheet : public test::DataCommands {
+class DoorSheet : public SystemSheetFixture {
 public:
     void SetUp() override {
-        DataCommands::SetUp();
-        doc = ws->document<CSystemDoc>(DataFileKind::System);
-        materials = &ws->document<CMaterialDoc>(DataFileKind::Material)->materials;
+        SystemSheetFixture::SetUp();
         addMaterial("1", "R20", 20, "Rail 20");
         addMaterial("2", "R25", 25, "Rail 25");
         addMaterial("3", "T155", 15.5, "Threshold");
@@ -58,12 +55,6 @@ public:
         doc->doorSystems.counter = 1;
     }
 
-    CMaterialObject* addMaterial(const char* key, const char* code, double thickness, const char* description) {
-        auto m = test::barMaterial(QLatin1String(code), QLatin1String(description), QStringLiteral("CAT"), 1.0);
-        m->thickness = thickness;
-        return &materials->insert(QLatin1String(key), std::move(m));
-    }
-
     void addWindowSystem(const char* key, const char* category) {
         auto w = std::make_unique<CSystemObject>();
         w->name = QLatin1String(key);
@@ -77,24 +68,10 @@ public:
                                            bool newSystem = false) {
         auto copy = newSystem ? std::make_unique<CDoorSystemObject>() : std::make_unique<CDoorSystemObject>(*stored);
         if (newSystem) copy->pictureName = CDoorSystemObject::pictureNameFor(QStringLiteral("2"));
-        test::ModalScript modal([&](QDialog& d) {
-            script(static_cast<CSystemSheet&>(d));
-            return d.result();
-        });
-        const bool accepted = runSystemSheet(doorSheetDesc(), *copy, newSystem ? QStringLiteral("2") : QStringLiteral("1"),
-                                             *ws, nullptr);
+        const bool accepted =
+            runSheet(doorSheetDesc(), *copy, newSystem ? QStringLiteral("2") : QStringLiteral("1"), script);
         if (ok) *ok = accepted;
         return copy;
-    }
-
-    CSystemPage* show(CSystemSheet& sheet, const char* page) {
-        CSystemPage* p = sheet.showPage(sheet.pageIndex(QLatin1String(page)));
-        timers.fireAll();
-        return p;
-    }
-
-    static CCompleteMaterialList* pickerOf(QWidget& page) {
-        return dynamic_cast<CCompleteMaterialList*>(page.findChild<QWidget*>(QStringLiteral("completeMaterialList")));
     }
 
     // Selects these materials in the page's picker (none: clears it).
@@ -117,21 +94,6 @@ public:
         return out;
     }
 
-    QString keyOf(const char* code) const {
-        QString found;
-        materials->forEachRecord([&](const QString& k, const CMaterialObject& m) {
-            if (m.code == QLatin1String(code)) found = k;
-        });
-        return found;
-    }
-
-    static void press(QWidget& w, const char* name) {
-        auto* b = child<QAbstractButton>(w, name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-    }
-    static void type(QWidget& w, const char* name, const QString& text) { child<QLineEdit>(w, name)->setText(text); }
-    static QString textOf(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
     static void selectRow(QWidget& w, const char* list, int row) {
         auto* v = child<QAbstractItemView>(w, list);
         v->selectionModel()->select(v->model()->index(row, 0),
@@ -142,8 +104,6 @@ public:
     }
     static int rowsOf(QWidget& w, const char* list) { return child<QAbstractItemView>(w, list)->model()->rowCount(); }
 
-    CSystemDoc* doc = nullptr;
-    RecordMap<CMaterialObject>* materials = nullptr;
     CDoorSystemObject* stored = nullptr;
 };
 

@@ -30,6 +30,7 @@
 #include "systems/ui/RuleListWidget.h"
 #include "systems/ui/SystemSheet.h"
 #include "systems/ui/ViewSystemSheet.h"
+#include "SystemSheetFixture.h"
 #include "systems/foldingdoor/FoldingDoorSheet.h"
 
 namespace qel::systems {
@@ -37,23 +38,15 @@ namespace {
 
 using test::child;
 
-class SlidingSheets : public test::DataCommands {
+class SlidingSheets : public SystemSheetFixture {
 public:
     void SetUp() override {
-        DataCommands::SetUp();
-        doc = ws->document<CSystemDoc>(DataFileKind::System);
-        materials = &ws->document<CMaterialDoc>(DataFileKind::Material)->materials;
+        SystemSheetFixture::SetUp();
         addMaterial("1", "M40", 40);
         addMaterial("2", "M28", 28);
         addMaterial("3", "M70", 70);
         addMaterial("4", "H1", 0)->materialInPieces = 1;
         QGuiApplication::clipboard()->clear();
-    }
-
-    CMaterialObject* addMaterial(const char* key, const char* code, double thickness) {
-        auto m = test::barMaterial(QLatin1String(code), QStringLiteral("Part"), QStringLiteral("CAT"), 1.0);
-        m->thickness = thickness;
-        return &materials->insert(QLatin1String(key), std::move(m));
     }
 
     // Runs the family's sheet on record (stored under "1" unless fresh).
@@ -64,43 +57,9 @@ public:
             f.map(*doc).set(QStringLiteral("1"), record.clone());
             f.counter(*doc) = 1;
         }
-        test::ModalScript modal([&](QDialog& d) {
-            script(static_cast<CSystemSheet&>(d));
-            return d.result();
-        });
-        return runSystemSheet(*sheetDesc(QLatin1String(family)), record,
-                              stored ? QStringLiteral("1") : QStringLiteral("2"), *ws, nullptr);
+        return runSheet(*sheetDesc(QLatin1String(family)), record, stored ? QStringLiteral("1") : QStringLiteral("2"),
+                        script);
     }
-
-    CSystemPage* show(CSystemSheet& sheet, const char* page) {
-        CSystemPage* p = sheet.showPage(sheet.pageIndex(QLatin1String(page)));
-        timers.fireAll();
-        return p;
-    }
-
-    void pick(CSystemPage& page, const char* code) {
-        auto* picker = dynamic_cast<CCompleteMaterialList*>(page.findChild<QWidget*>(QStringLiteral("completeMaterialList")));
-        ASSERT_NE(picker, nullptr);
-        QString key;
-        materials->forEachRecord([&](const QString& k, const CMaterialObject& m) {
-            if (m.code == QLatin1String(code)) key = k;
-        });
-        const int row = picker->model().rowOfKey(key);
-        ASSERT_GE(row, 0) << code;
-        picker->view()->selectionModel()->select(picker->model().index(row, 0),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-
-    static void press(QWidget& w, const char* name) {
-        auto* b = child<QAbstractButton>(w, name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-    }
-    static QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
-    static void type(QWidget& w, const char* name, const QString& t) { child<QLineEdit>(w, name)->setText(t); }
-
-    CSystemDoc* doc = nullptr;
-    RecordMap<CMaterialObject>* materials = nullptr;
 };
 
 TEST_F(SlidingSheets, TitlesTakeEachPagesPrefixAndThePictureAndRulesPagesKeepTheirs) {
@@ -138,21 +97,21 @@ TEST_F(SlidingSheets, MemberPageTransfersAddToTheTotalAndRemovingKeepsIt) {
     rec.f.overlap = 7.25;
     const bool ok = run("FD", rec, [&](CSystemSheet& sheet) {
         CSystemPage* h = show(sheet, "CFoldingDoorSysHLenPage");
-        EXPECT_EQ(text(*h, "piecesQty"), QStringLiteral("0"));
+        EXPECT_EQ(textOf(*h, "piecesQty"), QStringLiteral("0"));
         pick(*h, "H1");
         press(*h, "piecesIn");  // no quantity typed yet
         EXPECT_EQ(child<QTreeView>(*h, "pieces")->model()->rowCount(), 0);
         type(*h, "lengthAdj", QStringLiteral("5"));
         pick(*h, "M40");
         press(*h, "lengthIn");
-        EXPECT_EQ(text(*h, "lengthAdj"), QStringLiteral("0"));
-        EXPECT_EQ(text(*h, "piecesQty"), QStringLiteral("1"));
+        EXPECT_EQ(textOf(*h, "lengthAdj"), QStringLiteral("0"));
+        EXPECT_EQ(textOf(*h, "piecesQty"), QStringLiteral("1"));
         pick(*h, "M28");
         press(*h, "lengthIn");
-        EXPECT_EQ(text(*h, "totalWidthEdit"), QStringLiteral("68"));
+        EXPECT_EQ(textOf(*h, "totalWidthEdit"), QStringLiteral("68"));
         child<QTreeView>(*h, "length")->setCurrentIndex(child<QTreeView>(*h, "length")->model()->index(0, 0));
         press(*h, "lengthRemove");
-        EXPECT_EQ(text(*h, "totalWidthEdit"), QStringLiteral("68"));
+        EXPECT_EQ(textOf(*h, "totalWidthEdit"), QStringLiteral("68"));
         // The F page has no overlap of its own.
         CSystemPage* f = show(sheet, "CFoldingDoorSysFLenPage");
         EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("overlapEdit")), nullptr);
@@ -176,16 +135,16 @@ TEST_F(SlidingSheets, OuterPageAddsAndSubtractsWholeNumbersAndKeepsTheHeightAdju
     rec.outer.topWidthThickness = 12.5;
     const bool ok = run("P", rec, [&](CSystemSheet& sheet) {
         CSystemPage* o = show(sheet, "CPatioSysOuterPage");
-        EXPECT_EQ(text(*o, "boxQty"), QStringLiteral("1"));
+        EXPECT_EQ(textOf(*o, "boxQty"), QStringLiteral("1"));
         pick(*o, "M70");
         press(*o, "topWidthIn");
-        EXPECT_EQ(text(*o, "topWidthTotal"), QStringLiteral("82.5"));
+        EXPECT_EQ(textOf(*o, "topWidthTotal"), QStringLiteral("82.5"));
         child<QTreeView>(*o, "topWidth")->setCurrentIndex(child<QTreeView>(*o, "topWidth")->model()->index(0, 0));
         press(*o, "topWidthRemove");
-        EXPECT_EQ(text(*o, "topWidthTotal"), QStringLiteral("12.5"));
+        EXPECT_EQ(textOf(*o, "topWidthTotal"), QStringLiteral("12.5"));
         type(*o, "heightAdj", QStringLiteral("4"));
         press(*o, "heightIn");
-        EXPECT_EQ(text(*o, "heightAdj"), QStringLiteral("4"));
+        EXPECT_EQ(textOf(*o, "heightAdj"), QStringLiteral("4"));
         type(*o, "boxQty", QStringLiteral("0"));
         pick(*o, "H1");
         press(*o, "boxIn");
@@ -206,7 +165,7 @@ TEST_F(SlidingSheets, RailThicknessShowsWholeAndStaysUnlessEdited) {
         rec.rails.midRailFromBottom = 1.5;
         run("FD", rec, [&](CSystemSheet& sheet) {
             CSystemPage* r = show(sheet, "CFoldingDoorSysRailPage");
-            EXPECT_EQ(text(*r, "topRailTotal"), QStringLiteral("22"));
+            EXPECT_EQ(textOf(*r, "topRailTotal"), QStringLiteral("22"));
             if (edit) {
                 type(*r, "topRailTotal", QStringLiteral("25"));
                 type(*r, "midRailFromBottom", QStringLiteral("300.25"));

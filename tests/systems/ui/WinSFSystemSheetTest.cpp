@@ -28,9 +28,8 @@
 #include "support/RecordLeaves.h"
 #include "support/TestMaterials.h"
 #include "systems/SystemFamilies.h"
-#include "systems/ui/SystemPages.h"
-#include "systems/ui/SystemSheet.h"
 #include "systems/ui/ViewSystemSheet.h"
+#include "SystemSheetFixture.h"
 #include "systems/window/WinSFSheet.h"
 
 namespace qel::systems {
@@ -38,12 +37,10 @@ namespace {
 
 using test::child;
 
-class WinSFSheet : public test::DataCommands {
+class WinSFSheet : public SystemSheetFixture {
 public:
     void SetUp() override {
-        DataCommands::SetUp();
-        doc = ws->document<CSystemDoc>(DataFileKind::System);
-        materials = &ws->document<CMaterialDoc>(DataFileKind::Material)->materials;
+        SystemSheetFixture::SetUp();
         addMaterial("1", "M70", 70, "Frame 70");
         addMaterial("2", "C20", 20, "Part 20");
         addMaterial("3", "C30", 30, "Part 30");
@@ -62,63 +59,18 @@ public:
         QGuiApplication::clipboard()->clear();
     }
 
-    CMaterialObject* addMaterial(const char* key, const char* code, double thickness, const char* description) {
-        auto m = test::barMaterial(QLatin1String(code), QLatin1String(description), QStringLiteral("CAT"), 1.0);
-        m->thickness = thickness;
-        return &materials->insert(QLatin1String(key), std::move(m));
-    }
-
     // Runs the sheet on a copy of system 1 (or a new system under "2");
     // the copy is what the browser would store after OK.
     std::unique_ptr<CSystemObject> run(const std::function<void(CSystemSheet&)>& script, bool* ok = nullptr,
                                        bool newSystem = false) {
         auto copy = newSystem ? std::make_unique<CSystemObject>() : std::make_unique<CSystemObject>(*stored);
         if (newSystem) copy->pictureName = CSystemObject::pictureNameFor(QStringLiteral("2"));
-        test::ModalScript modal([&](QDialog& d) {
-            script(static_cast<CSystemSheet&>(d));
-            return d.result();
-        });
-        const bool accepted = runSystemSheet(winSFSheetDesc(), *copy, newSystem ? QStringLiteral("2") : QStringLiteral("1"),
-                                             *ws, nullptr);
+        const bool accepted =
+            runSheet(winSFSheetDesc(), *copy, newSystem ? QStringLiteral("2") : QStringLiteral("1"), script);
         if (ok) *ok = accepted;
         return copy;
     }
 
-    CSystemPage* show(CSystemSheet& sheet, const char* page) {
-        CSystemPage* p = sheet.showPage(sheet.pageIndex(QLatin1String(page)));
-        timers.fireAll();
-        return p;
-    }
-
-    void pick(CSystemPage& page, const char* code) {
-        auto* picker = pickerOf(page);
-        ASSERT_NE(picker, nullptr);
-        const int row = picker->model().rowOfKey(keyOf(code));
-        ASSERT_GE(row, 0) << code;
-        picker->view()->selectionModel()->select(picker->model().index(row, 0),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-
-    // The picker has no meta object of its own: found by name.
-    static CCompleteMaterialList* pickerOf(QWidget& page) {
-        return dynamic_cast<CCompleteMaterialList*>(page.findChild<QWidget*>(QStringLiteral("completeMaterialList")));
-    }
-
-    QString keyOf(const char* code) const {
-        QString found;
-        materials->forEachRecord([&](const QString& k, const CMaterialObject& m) {
-            if (m.code == QLatin1String(code)) found = k;
-        });
-        return found;
-    }
-
-    static void press(QWidget& w, const char* name) {
-        auto* b = child<QAbstractButton>(w, name);
-        ASSERT_NE(b, nullptr);
-        b->click();
-    }
-    static void type(QWidget& w, const char* name, const QString& text) { child<QLineEdit>(w, name)->setText(text); }
-    static QString textOf(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
     static void selectRow(QWidget& w, const char* list, int row) {
         auto* v = child<QAbstractItemView>(w, list);
         v->selectionModel()->select(v->model()->index(row, 0),
@@ -126,8 +78,6 @@ public:
         v->selectionModel()->setCurrentIndex(v->model()->index(row, 0), QItemSelectionModel::NoUpdate);
     }
 
-    CSystemDoc* doc = nullptr;
-    RecordMap<CMaterialObject>* materials = nullptr;
     CSystemObject* stored = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetServices.h"
 #include "systems/door/DoorSheet.h"
 
@@ -22,10 +23,7 @@ CDoorCategoryDlg::CDoorCategoryDlg(const QStringList& entries, const QString& ca
         auto* item = new QListWidgetItem(e, m_list);
         item->setSelected(doorCategoryChosen(categories, e));
     }
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    box->setObjectName(QStringLiteral("buttonBox"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* box = okCancel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addWidget(box);

@@ -18,6 +18,7 @@
 #include "design/MaterialPicker.h"
 #include "design/ui/CompleteMaterialList.h"
 #include "platform/Services.h"
+#include "platform/ui/DialogControls.h"
 
 namespace qel::systems {
 
@@ -84,13 +85,7 @@ CDoorMatLowTresholdPage::CDoorMatLowTresholdPage(const PageDesc& desc, WorkingCo
     auto* typeBox = new QGroupBox(QStringLiteral("Low Threshold Type's"), this);
     m_list = new QTreeView(typeBox);
     m_list->setObjectName(QStringLiteral("typeList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setItemsExpandable(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowList(m_list, QAbstractItemView::SingleSelection);
     m_model = new Model(m_rows, this);
     m_list->setModel(m_model);
     const int widths[] = {100, 168, 50, 50, 50, 50};
