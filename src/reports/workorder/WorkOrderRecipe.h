@@ -7,16 +7,13 @@
 #include "reports/ReportFrame.h"
 #include "reports/ReportParameters.h"
 #include "reports/RtfReader.h"
+#include "reports/workorder/WorkOrderText.h"
 
 namespace qel {
 
 class CSystemObject;
 class CT9Object;
 class TakeoffServices;
-
-// The two production sheets of one order: the concise sheet and the
-// summary, which differ only in their footers and menu.
-enum class WorkOrderForm { Concise, Summary };
 
 // Where the two forms write an item differently, one row per point.
 struct WorkOrderPoints {
@@ -63,10 +60,6 @@ QImage designItemPicture(const QString& orderFolder, const QString& name);
 
 // The titled lines of a design item's sections on its window system in
 // the working colour, in the order the sheet prints them.
-struct SectionLine {
-    QString title;
-    QString text;
-};
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
                                             const TakeoffServices& services,
                                             WorkOrderForm form = WorkOrderForm::Concise,
