@@ -1,6 +1,7 @@
 #include "reports/ReportRecipes.h"
 
 #include "reports/CostedReportHost.h"
+#include "reports/fdexcel/FDExcelRecipe.h"
 #include "reports/glass/GlassReports.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/workorder/WorkOrderRecipe.h"
@@ -34,6 +35,8 @@ std::unique_ptr<ReportRecipe> makeDetail(ReportHost& host) {
     return std::make_unique<SalesRecipe>(host.costing(), SalesForm::detailQuotation());
 }
 
+std::unique_ptr<ReportRecipe> makeFDExcel(ReportHost& host) { return std::make_unique<FDExcelRecipe>(host); }
+
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
     {32810, "workorder", &makeWorkOrder},
@@ -47,6 +50,7 @@ constexpr ReportRecipeEntry kRecipes[] = {
     {32815, "uvalue-pic", &makeUValue<UValueReportKind::Pictures>},
     {32801, "sales", &makeSales},
     {32804, "detail", &makeDetail},
+    {32826, "fdexcel", &makeFDExcel},
 };
 
 }  // namespace

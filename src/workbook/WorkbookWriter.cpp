@@ -101,6 +101,10 @@ int WorkbookWriter::addSheet(const QString& name, int position) {
     return position;
 }
 
+void WorkbookWriter::removeSheet(int index) {
+    if (sheetCount() > 1 && index >= 0 && index < sheetCount()) m_sheets.erase(m_sheets.begin() + index);
+}
+
 int WorkbookWriter::intern(std::vector<XmlNode>& table, QHash<QString, int>& index, const XmlNode& n) {
     const QString key = n.toXml();
     const auto it = index.constFind(key);
@@ -179,7 +183,7 @@ Cell* WorkbookWriter::cellAt(int sheet, int row, int column) {
 }
 
 void WorkbookWriter::setText(int sheet, int row, int column, const QString& text) {
-    if (Cell* c = cellAt(sheet, row, column)) {
+    if (Cell* c = cellAt(sheet, row, column); c && !text.isEmpty()) {
         c->type = CellType::String;
         c->text = cellText(text);
     }

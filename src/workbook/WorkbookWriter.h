@@ -33,12 +33,15 @@ public:
 
     // A new empty sheet at position (0 = first) under a unique safe name.
     int addSheet(const QString& name, int position);
+    // Removes a sheet; the last one left stays (a workbook holds one at least).
+    void removeSheet(int index);
     // A copy of sheet (its cells formatted from styles) at position, named
     // uniquely after it. Returns the position.
     int copySheet(const Worksheet& sheet, const StyleSheet& styles, int position = 0);
 
     // Typed writes; a written cell keeps its format. Row and column 1-based
-    // and in the sheet's bounds (others are ignored).
+    // and in the sheet's bounds (others are ignored). An empty text
+    // empties the cell.
     void setText(int sheet, int row, int column, const QString& text);
     void setInteger(int sheet, int row, int column, qint64 value);
     void setReal(int sheet, int row, int column, double value);

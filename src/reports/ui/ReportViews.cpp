@@ -1,5 +1,6 @@
 #include "reports/ui/ReportViews.h"
 
+#include "reports/fdexcel/ui/FDExcelView.h"
 #include "reports/glass/ui/GlassViews.h"
 #include "reports/quotation/ui/QuotationView.h"
 #include "reports/uvalue/ui/UValueViews.h"
@@ -30,6 +31,7 @@ constexpr ViewEntry kViews[] = {
     {32815, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Pictures); }},
     {32801, [](ReportHost& host) -> CReportView* { return new CSalesView(host); }},
     {32804, [](ReportHost& host) -> CReportView* { return new CIndDetQuotView(host); }},
+    {32826, [](ReportHost& host) -> CReportView* { return new CFDExcelView(host); }},
 };
 
 }  // namespace
