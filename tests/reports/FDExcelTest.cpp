@@ -250,6 +250,20 @@ TEST_F(FDExcel, UnreadableSystemWorkbookSkipsItsDoorsOnly) {
     EXPECT_FALSE(doc.plainText().contains(QStringLiteral("FD-101")));
 }
 
+// A system name is a file name in the Reports folder only when it is a
+// bare one: a path to a workbook that is there finds nothing.
+TEST_F(FDExcel, SystemNameThatIsAPathFindsNoWorkbook) {
+    auto& doors = order().foldingDoorItems.map;
+    doors.get(QStringLiteral("5"))->systemName = QStringLiteral("../Reports/") + sample::kFoldingSystem;
+    FDExcelRecipe recipe(*host);
+    CQEL2022Doc doc;
+    run(recipe, doc);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("/Reports/../Reports/Bifold 60.xlsm not present.!!!")))
+        << messages.shown[0].toStdString();
+    EXPECT_EQ(readSaved(recipe.savedPath()).sheetNames(), (QStringList{"330 (2)", "330", "101", "Sheet1"}));
+}
+
 TEST_F(FDExcel, SavingAndOpeningFailuresAreReported) {
     {
         // No program for workbooks: one message says where it is.

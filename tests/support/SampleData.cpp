@@ -462,6 +462,7 @@ void familySystems(CSystemDoc& doc) {
     foldingLeaves(*plain, kLine);
     familyCommon(*plain, kFoldingSystemNoWorkbook);
     plain->panelGlass = QStringLiteral("G28 - 28mm sealed unit");
+    styleRule(plain->styleRules, "202", "LK", 1);
     doc.foldingDoorSystems.map.insert(QStringLiteral("2"), std::move(plain));
     doc.foldingDoorSystems.counter = std::max(doc.foldingDoorSystems.counter, 2);
 

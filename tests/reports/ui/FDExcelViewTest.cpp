@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,6 +60,12 @@ TEST_F(FDExcelWindow, SavesAndOpensTheWorkbookAndGivesTheToolsText) {
     // Printing, no note.
     EXPECT_TRUE(view->action(ReportCommand::Print)->isEnabled());
     EXPECT_FALSE(view->action(ReportCommand::InsertNote)->isEnabled());
+    if (const QByteArray shots = qgetenv("QEL_SHOT_DIR"); !shots.isEmpty()) {
+        view->resize(1200, 860);
+        view->show();
+        QCoreApplication::processEvents();
+        view->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("fd-excel-view.png")));
+    }
 
     if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
     const QString windowPdf = dir.filePath("window.pdf"), toolPdf = dir.filePath("tool.pdf");
