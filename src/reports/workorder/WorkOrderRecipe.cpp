@@ -11,6 +11,12 @@
 #include "costing/SectionFilter.h"
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "data/PatioSystemObject.h"
+#include "data/SecGlzSystemObject.h"
+#include "data/VerSldrSystemObject.h"
+#include "orderentry/OrderSheet.h"
+#include "platform/Problems.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "data/MaterialObject.h"
@@ -22,6 +28,7 @@
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "reports/workorder/FamilySections.h"
 #include "reports/workorder/WorkOrderText.h"
 #include "takeoff/TakeoffServices.h"
 #include "takeoff/VentRules.h"
@@ -461,6 +468,14 @@ std::vector<WindowPass> materialPasses() {
             WindowPass::VentGlass,    WindowPass::DummyVentGlass, WindowPass::DummyBarGlass, WindowPass::Bead};
 }
 
+// The work-order cutting map of each item takes every member the family
+// builders cut, the leaves included.
+class WorkOrderSink : public AccumulatingSink {
+public:
+    using AccumulatingSink::AccumulatingSink;
+    bool itemListsFromEveryPass() const override { return true; }
+};
+
 // Writes titled rows into the last item block.
 class BlockWriter {
 public:
@@ -561,7 +576,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     const ReportParameters parameters = m_parameters.value_or(parametersOf(*order));
     const bool override = parameters.colourOverride != 0;
     const TakeoffServices& services = costing->takeoffServices();
-    AccumulatingSink sink(services);
+    WorkOrderSink sink(services);
     EngineSettings settings;
     settings.colourOverride = override;
     settings.overrideColour = parameters.overallColour;
@@ -605,26 +620,79 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         out.display(QString(), QStringLiteral("\n"));
         endItem();
     }
-    // The other families: their notes and materials.
-    const auto family = [&](const auto& items, auto takeOff) {
+    // The other families: picture, note, their sections and their
+    // materials with the cut lengths.
+    const QString systemFolder = services.sources().systemFolder;
+    const auto family = [&](const auto& items, auto findSystem, auto picture, auto sections, auto takeOff,
+                            bool blankBeforeMaterials) {
         std::int32_t n = 0;
         for (const auto& [key, item] : items.map.inKeyOrder()) {
             startItem();
+            const auto* system = findSystem(item->systemName);
+            picture(*item, system);
             if (!item->additionalNotes.trimmed().isEmpty()) {
                 QString note = item->additionalNotes;
                 note.replace(QLatin1Char('\n'), QStringLiteral("\n\t"));
                 out.display(QStringLiteral("Order Note"), note);
             }
+            const QString colour = override ? parameters.overallColour : item->colour;
+            if (system)
+                for (const SectionLine& l : sections(*item, *system, colour)) out.display(l.title, l.text);
             (engine.*takeOff)(*item, reportOrder.number, key, ++n);
-            out.display(QString(), QStringLiteral(" "));
+            if (blankBeforeMaterials) out.display(QString(), QStringLiteral(" "));
             out.materials(sink.item().lengths, true, true);
             endItem();
         }
     };
-    family(order->foldingDoorItems, &TakeoffEngine::takeOffFoldingDoor);
-    family(order->sliderItems, &TakeoffEngine::takeOffSlider);
-    family(order->verticalSliderItems, &TakeoffEngine::takeOffVerticalSlider);
-    family(order->patioItems, &TakeoffEngine::takeOffPatio);
+    const auto place = [&](const QImage& picture) {
+        if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);
+    };
+    Problems& problems = sink.messages();
+    family(
+        order->foldingDoorItems, [&](const QString& n) { return services.GetFDSystemObject(n); },
+        [&](const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject* system) {
+            const QImage picture = foldingDoorPicture(item, system, systemFolder);
+            if (!isNotAFoldingDoor(orderentry::bareStyle(item.styleCode))) return place(picture);
+            CardStyle caption;
+            caption.divisor = 1;
+            caption.widthFactor = 2;
+            caption.fontHeight = 18;
+            caption.lineSpacing = 24;
+            caption.cut = 0;
+            caption.bold = true;
+            doc.insertCardAt(kPicture, makeItemCard(picture, {kNotAFoldingDoor}, caption), Occurrence::Last);
+        },
+        [&](const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject& system, const QString& colour) {
+            return foldingDoorSections(item, system, services, colour, problems).lines;
+        },
+        &TakeoffEngine::takeOffFoldingDoor, true);
+    family(
+        order->sliderItems, [&](const QString& n) { return services.GetSGSystemObject(n); },
+        [&](const CSecGlzOrderObject& item, const CSecGlzSystemObject* system) {
+            place(sliderPicture(item, system, systemFolder));
+        },
+        [&](const CSecGlzOrderObject& item, const CSecGlzSystemObject& system, const QString& colour) {
+            return sliderSections(item, system, services, colour, problems).lines;
+        },
+        &TakeoffEngine::takeOffSlider, true);
+    family(
+        order->verticalSliderItems, [&](const QString& n) { return services.GetVSSystemObject(n); },
+        [&](const CVerSldrOrderObject& item, const CVerSldrSystemObject* system) {
+            place(verticalSliderPicture(item, system, systemFolder));
+        },
+        [&](const CVerSldrOrderObject& item, const CVerSldrSystemObject& system, const QString& colour) {
+            return verticalSliderSections(item, system, services, colour, problems).lines;
+        },
+        &TakeoffEngine::takeOffVerticalSlider, false);
+    family(
+        order->patioItems, [&](const QString& n) { return services.GetPSystemObject(n); },
+        [&](const CPatioOrderObject& item, const CPatioSystemObject* system) {
+            place(patioPicture(item, system, systemFolder));
+        },
+        [&](const CPatioOrderObject& item, const CPatioSystemObject& system, const QString& colour) {
+            return patioSections(item, system, services, colour, problems, m_form).lines;
+        },
+        &TakeoffEngine::takeOffPatio, true);
     for (const QString& text : sink.messages().texts()) messages.add(text);
     return true;
 }
