@@ -28,6 +28,7 @@
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "reports/workorder/DoorBlock.h"
 #include "reports/workorder/FamilySections.h"
 #include "reports/workorder/WorkOrderText.h"
 #include "takeoff/TakeoffServices.h"
@@ -79,8 +80,9 @@ QString afterPrefix(const QString& name, const QString& prefix, const QString& l
 class Sections {
 public:
     Sections(const CT9Object& item, const CSystemObject& system, const TakeoffServices& services,
-             const WorkOrderPoints& points, const QString& colour)
-        : m_item(item), m_system(system), m_services(services), m_points(points), m_colour(colour) {}
+             const WorkOrderPoints& points, const QString& colour, Problems& problems)
+        : m_item(item), m_system(system), m_services(services), m_points(points), m_colour(colour),
+          m_problems(problems) {}
 
     std::vector<SectionLine> run() {
         const bool vs = isVs(m_system);
@@ -160,6 +162,10 @@ public:
         });
         if (passes("Dummy T/M Vent Glass")) text("Dummy MT Glass", dummyBarGlass());
         section("Bead", "Bead", kIndentGlass, [&](QStringList& e) { beads(e); });
+        // The doors' vent question rows stand above their "Door" row.
+        DoorRows doors = doorRows(m_item, m_services, m_problems, {m_points.doorHardwareColours});
+        for (SectionLine& l : doors.ventRows) m_lines.push_back(std::move(l));
+        if (!doors.text.isEmpty()) m_lines.push_back({QStringLiteral("Door"), doors.text});
         return std::move(m_lines);
     }
 
@@ -456,6 +462,7 @@ private:
     const TakeoffServices& m_services;
     WorkOrderPoints m_points;
     QString m_colour;
+    Problems& m_problems;
     std::vector<SectionLine> m_lines;
 };
 
@@ -518,16 +525,17 @@ QImage designItemPicture(const QString& orderFolder, const QString& name) {
 }
 
 WorkOrderPoints pointsOf(WorkOrderForm form) {
-    //                          cuts   blank  drops  addOn  rules  zBead  picture
-    static const WorkOrderPoints kConcise{false, true, true, true, true, false, 1.0};
-    static const WorkOrderPoints kSummary{true, false, false, false, false, true, 0.7};
+    //                          cuts   blank  drops  addOn  rules  zBead  doorHw picture
+    static const WorkOrderPoints kConcise{false, true, true, true, true, false, true, 1.0};
+    static const WorkOrderPoints kSummary{true, false, false, false, false, true, false, 0.7};
     return form == WorkOrderForm::Concise ? kConcise : kSummary;
 }
 
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
                                             const TakeoffServices& services, WorkOrderForm form,
-                                            const QString& colour) {
-    return Sections(item, system, services, pointsOf(form), colour).run();
+                                            const QString& colour, Problems* problems) {
+    Problems own;
+    return Sections(item, system, services, pointsOf(form), colour, problems ? *problems : own).run();
 }
 
 QString WorkOrderRecipe::headerText(const QString& customer, const QString& reference, const QString& note) {
@@ -613,7 +621,10 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         if (!system) {
             messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
         } else {
-            for (const SectionLine& l : Sections(*item, *system, services, points, override ? parameters.overallColour : item->colour).run()) out.display(l.title, l.text);
+            for (const SectionLine& l : Sections(*item, *system, services, points,
+                                                 override ? parameters.overallColour : item->colour, sink.messages())
+                                            .run())
+                out.display(l.title, l.text);
             engine.takeOffDesignItem(*item, reportOrder.number, key, number);
             out.materials(sink.item().lengths, points.cutsUnderDesignMaterials, points.blankAfterDesignMaterial);
         }
