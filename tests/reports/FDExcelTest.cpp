@@ -47,9 +47,9 @@ struct FDExcel : ::testing::Test {
     COrderObject& order() { return *host->orderRecord(sample::kOrderNumber); }
 
     // One run as the window makes it: saved into the Excel folder and opened.
-    ReportBuild run(FDExcelRecipe& recipe, CQEL2022Doc& doc) {
+    ReportBuild run(FDExcelRecipe& recipe, CQEL2022Doc& doc, const QString& number = sample::kOrderNumber) {
         recipe.setSaving({host->excelFolder(), true});
-        return buildReport(doc, recipe, *host, sample::kOrderNumber);
+        return buildReport(doc, recipe, *host, number);
     }
     QString savedName() const {
         return orderWorkbookName(sample::kOrderNumber, sample::kCustomerName);
@@ -305,18 +305,18 @@ TEST_F(FDExcel, OrderWithoutFoldingDoorsSaysSoAndWritesNothing) {
     EXPECT_TRUE(programs.files.isEmpty());
 }
 
-TEST(FDExcelPicture, NotAFoldingDoorBesideTheStylePicture) {
-    QImage style(100, 60, QImage::Format_RGB32);
-    style.fill(Qt::blue);
-    const QImage out = notAFoldingDoorPicture(style);
-    ASSERT_EQ(out.size(), QSize(200, 60));
-    EXPECT_EQ(out.pixelColor(10, 10), QColor(Qt::blue));
-    // Black text in the right half, at the height the sheet puts it.
-    bool dark = false;
-    for (int x = 103; x < 200 && !dark; ++x)
-        for (int y = 27; y < 60 && !dark; ++y) dark = out.pixelColor(x, y).lightness() < 100;
-    EXPECT_TRUE(dark);
-    EXPECT_EQ(out.pixelColor(150, 5), QColor(Qt::white));
+// The second order: a mid-rail door and a "422FM", which is no folding door.
+TEST_F(FDExcel, StyleWithAnFIsMarkedNotAFoldingDoor) {
+    FDExcelRecipe recipe(*host);
+    CQEL2022Doc doc;
+    run(recipe, doc, sample::kFamilyOrderNumber);
+    const QString text = doc.plainText();
+    EXPECT_EQ(text.count(kNotAFoldingDoor), 1) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("FD-101")), text.indexOf(kNotAFoldingDoor));
+    EXPECT_TRUE(messages.shown.join('\n').contains(QStringLiteral("No sheet 422FM in ")));
+    const WorkbookReader out = readSaved(recipe.savedPath());
+    EXPECT_EQ(out.sheetNames(), (QStringList{"101", "Sheet1"}));
+    EXPECT_EQ(at(out.sheets()[0], "A32").text, QStringLiteral("G4 - 4mm clear float"));  // with its mid rail
 }
 
 }  // namespace

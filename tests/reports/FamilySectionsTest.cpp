@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "FakeReportHost.h"
 #include "costing/CostingFixture.h"
+#include "data/OrderObject.h"
+#include "reports/QEL2022Doc.h"
+#include "reports/ReportRecipes.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/PatioSystemObject.h"
@@ -370,6 +374,44 @@ TEST(FamilySections, StylePictures) {
     EXPECT_EQ(verticalSliderPicture(VerticalFixture::item(), &vs, dir.path()).size(), QSize(30, 20));
     vs.woPictureName = "gone.bmp";
     EXPECT_EQ(verticalSliderPicture(VerticalFixture::item(), &vs, dir.path()), GetVerSldrBMP("VS"));
+}
+
+// A folding door of style "422FM" and one of "101" in one order: each its
+// own block with its lines and materials, the first captioned as no
+// folding door.
+TEST(FamilySections, WorkOrderBlocks) {
+    FoldingFixture f;
+    test::FakeReportHost host;
+    host.services = &f.services;
+    COrderObject& order = host.addRecord("31");
+    auto odd = std::make_unique<CFoldingDoorOrderObject>(FoldingFixture::door("422FM"));
+    odd->additionalNotes = "Fit first\nthen seal";
+    order.foldingDoorItems.add(std::move(odd));
+    order.foldingDoorItems.add(std::make_unique<CFoldingDoorOrderObject>(FoldingFixture::door("101")));
+    for (const char* kind : {"workorder", "wosummary"}) {
+        SCOPED_TRACE(kind);
+        test::ScriptedMessages shown;
+        CQEL2022Doc doc;
+        auto recipe = recipeForKind(QLatin1String(kind))->make(host);
+        const ReportBuild b = buildReport(doc, *recipe, host, "31");
+        ASSERT_TRUE(b.filled);
+        const QString text = doc.plainText();
+        const qsizetype caption = text.indexOf(kNotAFoldingDoor);
+        const qsizetype note = text.indexOf(QStringLiteral("Fit first"));
+        const qsizetype first = text.indexOf(QStringLiteral("FD-422FM  :  Qty - 2"));
+        const qsizetype second = text.indexOf(QStringLiteral("FD-101  :  Qty - 2"));
+        const qsizetype leaf = text.indexOf(QStringLiteral("993 * 1906   :   L - H"));
+        ASSERT_GE(caption, 0);
+        EXPECT_EQ(text.count(kNotAFoldingDoor), 1);
+        EXPECT_TRUE(caption < note && note < first && first < second && second < leaf) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("then seal")));
+        // The leaf's stiles are among the second door's cut materials.
+        EXPECT_GT(text.indexOf(QStringLiteral("FH-W"), leaf), leaf) << text.toStdString();
+        ASSERT_GE(b.pageStarts.size(), 2u);
+        EXPECT_GT(b.pageStarts[1], first);
+        EXPECT_LE(b.pageStarts[1], second);
+        EXPECT_FALSE(text.contains(QStringLiteral("WOPIC")) || text.contains(QStringLiteral("WindowEnd")));
+    }
 }
 
 }  // namespace

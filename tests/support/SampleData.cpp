@@ -928,6 +928,36 @@ void addOrder(COrderDoc& orders, const CSystemDoc& systems) {
     orders.orders.counter = 1;
 }
 
+void addFamilyOrder(COrderDoc& orders) {
+    auto order = std::make_unique<COrderObject>();
+    order->customerName = kCustomerName;
+    order->orderReference = QStringLiteral("Garden room");
+    order->orderDate = QStringLiteral("12-Dec-2026");
+    order->customerType = QStringLiteral("Trade");
+    auto mid = std::make_unique<CFoldingDoorOrderObject>();
+    familyItem(*mid, kFoldingSystem, "101", "Kitchen door");
+    mid->width = 1001;
+    mid->outerCutting = QStringLiteral("Square");
+    mid->midRailChoice = QStringLiteral("Yes");
+    mid->midRailFromBottom = 1001;
+    mid->additionalNotes = QStringLiteral("Fit after the floor.\nSeal both sides.");
+    order->foldingDoorItems.add(std::move(mid));
+    auto odd = std::make_unique<CFoldingDoorOrderObject>();
+    familyItem(*odd, kFoldingSystem, "422FM", "Lounge");
+    odd->width = 3001;
+    odd->cillThickness = 0;
+    order->foldingDoorItems.add(std::move(odd));
+    auto patio = std::make_unique<CPatioOrderObject>();
+    familyItem(*patio, kPatioSystem, "3-SFS", "Terrace middle");
+    patio->width = 2701;
+    for (std::size_t i = 0; i < 3; ++i) patio->sectionWidths[i] = 801 + 2.0 * double(i);
+    patio->handleColour = QStringLiteral("Gold");
+    patio->ventAnswers.set(QStringLiteral("Handle"), QStringLiteral("Lever"));
+    order->patioItems.add(std::move(patio));
+    orders.orders.map.insert(kFamilyOrderNumber, std::move(order));
+    orders.orders.counter = 2;
+}
+
 void addCompany(CCompanyDoc& company) {
     company.companyName = QStringLiteral("Clearview Windows Ltd");
     company.address = QStringLiteral("Unit 4, Riverside Works\r\nMillbrook MB3 2RW");
@@ -1005,6 +1035,7 @@ std::unique_ptr<SampleDataSet> makeSampleDataSet() {
     addMaterials(set->materials);
     addSystems(set->systems);
     addOrder(set->orders, set->systems);
+    addFamilyOrder(set->orders);
     addLibrary(set->library);
     return set;
 }

@@ -124,6 +124,9 @@ void foldingLeaves(CFoldingDoorSystemObject& s, Line&& line) {
 
 // Names the tests, tools and README refer to.
 inline const QString kOrderNumber = QStringLiteral("1");
+// A second order of the same customer for the production sheets: folding
+// doors with a mid rail and of style "422FM", a patio with a fixed panel.
+inline const QString kFamilyOrderNumber = QStringLiteral("2");
 inline const QString kCustomerName = QStringLiteral("Harbour View Hotel");
 inline const QString kWindowSystem = QStringLiteral("Casement 70");
 inline const QString kPivotSystem = QStringLiteral("Pivot 70");

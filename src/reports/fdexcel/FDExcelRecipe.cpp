@@ -3,9 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QHash>
-#include <QPainter>
 
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
@@ -123,22 +121,6 @@ QString orderWorkbookName(const QString& orderNumber, const QString& customer) {
     return QStringLiteral("Ord_%1_%2.xlsx").arg(safePart(orderNumber), safePart(customer));
 }
 
-QImage notAFoldingDoorPicture(const QImage& style) {
-    if (style.isNull()) return style;
-    QImage out(style.width() * 2, style.height(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, style);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(18);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(style.width() + 3, int(style.height() * 0.45), style.width() - 3, style.height()),
-               Qt::AlignLeft | Qt::AlignTop, kNotAFoldingDoor);
-    return out;
-}
-
 FDExcelRecipe::FDExcelRecipe(ReportHost& host) : m_host(host) {}
 FDExcelRecipe::~FDExcelRecipe() = default;
 
@@ -206,9 +188,12 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
         doc.appendBlock(block.content, !firstBlock);
         firstBlock = false;
         const bool midRail = item->midRailChoice == QLatin1String("Yes");
-        QImage picture = GetFDoorBMP(style, midRail ? 1 : 0);
-        if (isNotAFoldingDoor(style)) picture = notAFoldingDoorPicture(picture);
-        if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);
+        // The built-in picture only: no picture file is tried.
+        const QImage picture = GetFDoorBMP(style, midRail ? 1 : 0);
+        if (isNotAFoldingDoor(style))
+            doc.insertCardAt(kPicture, notAFoldingDoorCard(picture), Occurrence::Last);
+        else if (!picture.isNull())
+            doc.insertPictureAt(kPicture, picture, Occurrence::Last);
         if (!item->additionalNotes.trimmed().isEmpty()) {
             QString note = item->additionalNotes.trimmed();
             note.replace(QLatin1Char('\n'), QStringLiteral("\n\t"));

@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -26,10 +25,6 @@ void writeFoldingDoorCells(workbook::WorkbookWriter& book, int sheet, const Fold
 // dots and blanks dropped and each part cut to 80 characters: always a bare
 // file name.
 QString orderWorkbookName(const QString& orderNumber, const QString& customer);
-
-// The style picture on a white picture twice its width with "Not a Folding
-// Door" beside it (bold "Verdana" 18).
-QImage notAFoldingDoorPicture(const QImage& style);
 
 // Where a report run puts its workbook: nowhere (the headless tool), or
 // the Excel folder, then opened with the desktop's program.

@@ -428,6 +428,17 @@ PatioSections patioSections(const CPatioOrderObject& item, const CPatioSystemObj
 
 bool isNotAFoldingDoor(const QString& bare) { return bare.contains(QLatin1Char('F')); }
 
+ItemCard notAFoldingDoorCard(const QImage& picture) {
+    CardStyle caption;
+    caption.divisor = 1;
+    caption.widthFactor = 2;
+    caption.fontHeight = 18;
+    caption.lineSpacing = 24;
+    caption.cut = 0;
+    caption.bold = true;
+    return makeItemCard(picture, {kNotAFoldingDoor}, caption);
+}
+
 QImage foldingDoorPicture(const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject* system,
                           const QString& systemFolder) {
     const QString style = orderentry::bareStyle(item.styleCode);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "reports/ItemCard.h"
 #include "reports/workorder/WorkOrderText.h"
 
 namespace qel {
@@ -128,6 +129,9 @@ PatioSections patioSections(const CPatioOrderObject& item, const CPatioSystemObj
 // The text beside a folding door whose bare style contains "F".
 inline const QString kNotAFoldingDoor = QStringLiteral("Not a Folding Door");
 bool isNotAFoldingDoor(const QString& bareStyle);
+// The card such a door's picture becomes: the picture with that text beside
+// it in bold "Verdana" 18, the card twice the picture's width.
+ItemCard notAFoldingDoorCard(const QImage& picture);
 
 // A style's picture file from the system's list in the System folder (a
 // bare name only), else the built-in picture: the folding door's with or
