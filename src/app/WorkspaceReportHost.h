@@ -28,6 +28,7 @@ public:
 
     COrderObject* orderRecord(const QString& number) override;
     QString orderFolder() const override { return m_ws.folders().order; }
+    QString excelFolder() const override { return m_ws.folders().excel; }
     QList<CustomerTypeAdjustments> customerTypes() const override;
     QStringList colourNames() const override;
 

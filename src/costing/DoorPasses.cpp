@@ -39,8 +39,10 @@ std::vector<DoorLeaf> leavesOf(const CDoorOrderObject& door) {
 
 // Rows are counted from the bottom rail; those up to the bar that is the
 // mid rail lie below it.
+// Rows are counted down from the top rail: those after the mid rail's
+// entry lie below it.
 bool belowMidRail(const CDoorOrderObject& door, const DoorLeafBars& bars, std::int32_t row) {
-    return hasMidRail(door) && row <= bars.midRailIndex;
+    return hasMidRail(door) && row > bars.midRailIndex;
 }
 
 }  // namespace
@@ -106,9 +108,10 @@ void TakeoffEngine::doorMembers(const Door& d) {
                 cut(s.vBar.materials, door.height - door.topRail - door.bottomRail + v, vertical,
                     QStringLiteral("Top V Bar"));
             } else {
-                cut(s.vBar.materials, door.midRailInDoor - door.bottomRail - halfMid + v, vertical,
+                // The mid rail's position is measured from the door's top edge.
+                cut(s.vBar.materials, door.height - door.bottomRail - halfMid - door.midRailInDoor + v, vertical,
                     QStringLiteral("Bottom V Bar"));
-                cut(s.vBar.materials, door.height - door.topRail - halfMid - door.midRailInDoor + v, vertical,
+                cut(s.vBar.materials, door.midRailInDoor - door.topRail - halfMid + v, vertical,
                     QStringLiteral("Top V Bar"));
             }
         }

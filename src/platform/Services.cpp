@@ -148,6 +148,7 @@ public:
         return QProcess::startDetached(program, arguments);
     }
     bool openFolder(const QString& folder) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
+    bool openFile(const QString& file) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
 };
 RealPrograms g_realPrograms;
 ProgramService* g_programs = &g_realPrograms;

@@ -85,6 +85,9 @@ public:
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
     // Shows a folder in the desktop's file manager.
     virtual bool openFolder(const QString& folder) = 0;
+    // Opens a file with the desktop's program for its kind; false when
+    // none could be started.
+    virtual bool openFile(const QString& file) = 0;
 };
 ProgramService& programs();
 ProgramService* setProgramService(ProgramService* service);  // nullptr: the real one

@@ -117,6 +117,10 @@ bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, co
         return discard();
     if (!outputs.rows.isEmpty() && !saveWhole(temporaryFor(outputs.rows), rowsJson(report.rows), error))
         return discard();
+    if (!outputs.xlsx.isEmpty()) {
+        const QByteArray book = report.recipe->workbook(error);
+        if (book.isEmpty() || !saveWhole(temporaryFor(outputs.xlsx), book, error)) return discard();
+    }
     for (const Pending& p : pending) {
         std::error_code ec;
         std::filesystem::rename(QFile::encodeName(p.temporary).toStdString(), QFile::encodeName(p.path).toStdString(),

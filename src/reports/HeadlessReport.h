@@ -36,6 +36,7 @@ struct ReportOutputs {
     QString pdf;
     QString rtf;
     QString rows;  // JSON: [{"marker": ..., "cells": [...]}, ...]
+    QString xlsx;  // the workbook of a report that makes one
 };
 
 // Writes every output asked for, all of them whole or none: when one

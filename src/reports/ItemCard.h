@@ -16,6 +16,7 @@ struct CardStyle {
     double fontHeight = 12;  // logical units (pixels at 96 per inch)
     double lineSpacing = 12;
     int cut = 39;
+    bool bold = false;
 
     // The sales and detail reports: a design picture, a built-in style picture.
     static CardStyle salesDesign();

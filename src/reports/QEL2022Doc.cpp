@@ -236,6 +236,17 @@ bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, 
     return true;
 }
 
+bool CQEL2022Doc::insertCardAt(const QString& marker, const ItemCard& card, Occurrence which) {
+    flushRows();
+    QTextCursor c = find(marker, which);
+    if (c.isNull()) return false;
+    OwnEdit e(*this);
+    QTextCursor at(m_doc.get());
+    at.setPosition(c.selectionStart());
+    insertCard(at, card, firstCharFormat(at.block()));
+    return true;
+}
+
 bool CQEL2022Doc::AddLineAndReplace(const QString& marker, const QStringList& cells, Occurrence which) {
     const bool withPicture = m_pictureFlag && marker == kPictureMarker && !m_rowPicture.isNull();
     return logged(placeRow(marker, withPicture ? &m_rowPicture : nullptr, cells, which), marker, cells);
@@ -275,7 +286,7 @@ void CQEL2022Doc::insertCard(QTextCursor& at, const ItemCard& card, const QTextC
     QTextCharFormat lf = base;
     lf.setFontFamilies(QStringList{card.style.fontFamily});
     lf.setFontPointSize(card.style.fontHeight * 72.0 / 96.0);
-    lf.setFontWeight(QFont::Normal);
+    lf.setFontWeight(card.style.bold ? QFont::Bold : QFont::Normal);
     lf.setProperty(kCardFamily, card.style.fontFamily);
     lf.setProperty(kCardHeight, card.style.fontHeight);
     QTextBlockFormat bf;

@@ -85,6 +85,9 @@ public:
 
     // Places a picture just before the marker word (the marker stays).
     bool insertPictureAt(const QString& marker, const QImage& picture, Occurrence which = Occurrence::First);
+    // Places an item card (its picture with its lines beside it) just
+    // before the marker word.
+    bool insertCardAt(const QString& marker, const ItemCard& card, Occurrence which = Occurrence::First);
 
     // The row picture and the picture flag of the report view.
     static inline const QString kPictureMarker = QStringLiteral("MaterialEnd");

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,8 @@ public:
     virtual const TakeoffServices* services() const { return nullptr; }
     // The Order folder (item pictures); empty when unknown.
     virtual QString orderFolder() const { return {}; }
+    // The Excel folder (workbooks the reports write); empty when unknown.
+    virtual QString excelFolder() const { return {}; }
 };
 
 // The footer lines, one row each of the table in ReportText.
@@ -101,6 +104,12 @@ public:
     // Fills the loaded template for the order. Returns false on a fatal
     // problem (the report window then closes itself).
     virtual bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) = 0;
+    // A report that also makes a workbook gives the bytes of its last one;
+    // others give none.
+    virtual QByteArray workbook(QString* error) const {
+        if (error) *error = QStringLiteral("the report makes no workbook");
+        return {};
+    }
 };
 
 struct ReportBuild {

@@ -2,6 +2,7 @@
 
 #include "reports/CostedReportHost.h"
 #include "reports/cutting/CuttingRecipe.h"
+#include "reports/fdexcel/FDExcelRecipe.h"
 #include "reports/glass/GlassReports.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/workorder/WorkOrderRecipe.h"
@@ -39,6 +40,8 @@ std::unique_ptr<ReportRecipe> makeDelivery(ReportHost& host) { return std::make_
 
 std::unique_ptr<ReportRecipe> makeCutting(ReportHost& host) { return std::make_unique<CuttingRecipe>(host); }
 
+std::unique_ptr<ReportRecipe> makeFDExcel(ReportHost& host) { return std::make_unique<FDExcelRecipe>(host); }
+
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
     {32810, "workorder", &makeWorkOrder},
@@ -54,6 +57,7 @@ constexpr ReportRecipeEntry kRecipes[] = {
     {32804, "detail", &makeDetail},
     {32808, "delivery", &makeDelivery},
     {32781, "cutting", &makeCutting},
+    {32826, "fdexcel", &makeFDExcel},
 };
 
 }  // namespace

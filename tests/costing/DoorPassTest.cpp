@@ -147,7 +147,8 @@ TEST(DoorPass, SingleDoorWithMidRailAndBars) {
     d.leftLeaf.midRailIndex = 1;
     d.leftLeaf.horizontalInDoor = {1000, 1500, 0, 0, 0};
     const PaneRecordingSink sink = f.takeOff(*item);
-    // Columns 369 and 367; rows 874 (up to the mid rail), 445 and 507.
+    // Positions from the door's top edge. Columns 369 and 367; rows 876
+    // (from the top rail down to the mid rail), 445 and 505.
     const QStringList expected{
         "begin W:1 White",
         "W Door 137 3/1 Door",
@@ -159,41 +160,41 @@ TEST(DoorPass, SingleDoorWithMidRailAndBars) {
         "L DDR 791 3/1 [Drip]",
         "L DAJ 1969 3/1 [Anti Finger Jam]",
         // the vertical bar each side of the mid rail, + 2 x 3
-        "L DVB 880 3/1 [Bottom V Bar]",  // 1000 - 83 - 43
-        "L DVB 982 3/1 [Top V Bar]",     // 2100 - 81 - 43 - 1000
-        // the horizontal bar (the second entry) across each sub-pane above it, + 2 x 5
-        "L DHB 379 3/1 [Top H Bar]",
-        "L DHB 377 3/1 [Top H Bar]",
-        // the row up to the mid rail in the bottom glass, the others in the top glass
-        "G (a)391 * 900 DG2 391 x 900 3/1 min 0.3",
+        "L DVB 980 3/1 [Bottom V Bar]",  // 2100 - 83 - 43 - 1000
+        "L DVB 882 3/1 [Top V Bar]",     // 1000 - 81 - 43
+        // the horizontal bar (the second entry, below the mid rail) across each sub-pane, + 2 x 5
+        "L DHB 379 3/1 [Bottom H Bar]",
+        "L DHB 377 3/1 [Bottom H Bar]",
+        // the row above the mid rail in the top glass, the others in the bottom glass
+        "G (a)391 * 902 DG1 391 x 902 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 403 6/2 [Bead]",
-        "L DBD 912 6/2 [Bead]",
-        "G (b)389 * 900 DG2 389 x 900 3/1 min 0.3",
+        "L DBD 914 6/2 [Bead]",
+        "G (b)389 * 902 DG1 389 x 902 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 401 6/2 [Bead]",
-        "L DBD 912 6/2 [Bead]",
-        "G (c)391 * 471 DG1 391 x 471 3/1 min 0.3",
+        "L DBD 914 6/2 [Bead]",
+        "G (c)391 * 471 DG2 391 x 471 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 403 6/2 [Bead]",
         "L DBD 483 6/2 [Bead]",
-        "G (d)389 * 471 DG1 389 x 471 3/1 min 0.3",
+        "G (d)389 * 471 DG2 389 x 471 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 401 6/2 [Bead]",
         "L DBD 483 6/2 [Bead]",
-        "G (e)391 * 533 DG1 391 x 533 3/1 min 0.3",
+        "G (e)391 * 531 DG2 391 x 531 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 403 6/2 [Bead]",
-        "L DBD 545 6/2 [Bead]",
-        "G (f)389 * 533 DG1 389 x 533 3/1 min 0.3",
+        "L DBD 543 6/2 [Bead]",
+        "G (f)389 * 531 DG2 389 x 531 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 401 6/2 [Bead]",
-        "L DBD 545 6/2 [Bead]",
+        "L DBD 543 6/2 [Bead]",
         "end W:1",
     };
     EXPECT_EQ(lines(sink.calls), lines(expected));
     EXPECT_EQ(lines(sink.panes.mid(0, 3)),
-              lines({"door 1/0 a 1/1 DG2 - bottom", "door 1/0 b 1/1 DG2 - bottom", "door 1/0 c 1/2 DG1 - top"}));
+              lines({"door 1/0 a 1/1 DG1 - top", "door 1/0 b 1/1 DG1 - top", "door 1/0 c 1/2 DG2 - bottom"}));
 }
 
 // Type 9, equal leaves of 900: a leaf's rails each, two hinge stiles, the

@@ -77,7 +77,7 @@ TEST_F(SampleSet, WrittenFolderOpensWithoutMessagesAndReadsBackWhole) {
     EXPECT_EQ(order->customerName, sample::kCustomerName);
     EXPECT_TRUE(order->customerAddress.contains(QLatin1String("\r\n")));
     EXPECT_GE(order->designItems.map.size(), 5u);
-    EXPECT_EQ(order->foldingDoorItems.map.size(), 1u);
+    EXPECT_EQ(order->foldingDoorItems.map.size(), 5u);  // the spreadsheet's cases among them
     EXPECT_EQ(order->sliderItems.map.size(), 1u);
     EXPECT_EQ(order->patioItems.map.size(), 1u);
     EXPECT_EQ(order->verticalSliderItems.map.size(), 1u);

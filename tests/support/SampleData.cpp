@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +14,8 @@
 #include "design/DesignOperations.h"
 #include "design/DesignPictures.h"
 #include "design/PaneGlass.h"
+#include "workbook/Workbook.h"
+#include "workbook/WorkbookWriter.h"
 
 namespace qel::sample {
 
@@ -456,6 +459,15 @@ void familySystems(CSystemDoc& doc) {
     fd->styleLengthRules.add(std::move(styleLength));
     fd->styleAvailability.set(QStringLiteral("101"), QStringLiteral("Yes"));
     doc.foldingDoorSystems.map.insert(QStringLiteral("1"), std::move(fd));
+    // A second folding door system, without a workbook in the Reports folder.
+    auto plain = std::make_unique<CFoldingDoorSystemObject>();
+    leafFrame(*plain, kLine);
+    foldingLeaves(*plain, kLine);
+    familyCommon(*plain, kFoldingSystemNoWorkbook);
+    plain->panelGlass = QStringLiteral("G28 - 28mm sealed unit");
+    styleRule(plain->styleRules, "202", "LK", 1);
+    doc.foldingDoorSystems.map.insert(QStringLiteral("2"), std::move(plain));
+    doc.foldingDoorSystems.counter = std::max(doc.foldingDoorSystems.counter, 2);
 
     auto sg = std::make_unique<CSecGlzSystemObject>();
     leafFrame(*sg, kLine);
@@ -858,6 +870,39 @@ void addFamilyItems(COrderObject& order) {
     order.verticalSliderItems.add(std::move(vs));
 }
 
+// The folding-door spreadsheet's cases: two doors of style "330" (the
+// second with a mid rail), one of a style the system's workbook has no
+// sheet for, one on the system without a workbook.
+void addSpreadsheetDoors(COrderObject& order) {
+    struct Door {
+        const QString* system;
+        const char* style;
+        const char* reference;
+        std::int32_t width, height;
+        const char* cut;
+        bool midRail;
+    };
+    const Door doors[] = {
+        {&kFoldingSystem, "FD:330", "Dining room", 2403, 2101, "Square", false},
+        {&kFoldingSystem, "FD:330", "Orangery", 2407, 2203, "Mitre", true},
+        {&kFoldingSystem, "FD:220", "Utility", 1603, 2051, "Mitre", false},
+        {&kFoldingSystemNoWorkbook, "FD:202", "Annexe", 1609, 2057, "Mitre", false},
+    };
+    for (const Door& d : doors) {
+        auto fd = std::make_unique<CFoldingDoorOrderObject>();
+        familyItem(*fd, *d.system, QString::fromLatin1(d.style), QString::fromLatin1(d.reference));
+        fd->width = d.width;
+        fd->height = d.height;
+        fd->outerCutting = QString::fromLatin1(d.cut);
+        fd->doorGlass = QStringLiteral("G28 - 28mm sealed unit");
+        if (d.midRail) {
+            fd->midRailChoice = QStringLiteral("Yes");
+            fd->midRailFromBottom = 1001;
+        }
+        order.foldingDoorItems.add(std::move(fd));
+    }
+}
+
 void addOrder(COrderDoc& orders, const CSystemDoc& systems) {
     auto order = std::make_unique<COrderObject>();
     order->customerName = kCustomerName;
@@ -871,6 +916,7 @@ void addOrder(COrderDoc& orders, const CSystemDoc& systems) {
     order->customerType = QStringLiteral("Trade");
     addDesignItems(*order, systems);
     addFamilyItems(*order);
+    addSpreadsheetDoors(*order);
     // The order's own lines: one each way of the extra-material flag.
     addLine(order->additionalInLength, "GSKT", 0).thickness = 2400;
     addLine(order->additionalInLength, "WS", 0).thickness = 1800;
@@ -904,7 +950,39 @@ void addWorkshopOrder(COrderDoc& orders, const CSystemDoc& systems) {
     freeze(*item, casement);
     order->designItems.add(std::move(item));
     orders.orders.map.insert(kWorkshopOrderNumber, std::move(order));
-    orders.orders.counter = 2;
+    orders.orders.counter = std::max(orders.orders.counter, 2);
+}
+
+// A third order for the production sheets: folding doors with a mid rail
+// and of style "422FM", a patio with a fixed panel.
+void addFamilyOrder(COrderDoc& orders) {
+    auto order = std::make_unique<COrderObject>();
+    order->customerName = kCustomerName;
+    order->orderReference = QStringLiteral("Garden room");
+    order->orderDate = QStringLiteral("12-Dec-2026");
+    order->customerType = QStringLiteral("Trade");
+    auto mid = std::make_unique<CFoldingDoorOrderObject>();
+    familyItem(*mid, kFoldingSystem, "101", "Kitchen door");
+    mid->width = 1001;
+    mid->outerCutting = QStringLiteral("Square");
+    mid->midRailChoice = QStringLiteral("Yes");
+    mid->midRailFromBottom = 1001;
+    mid->additionalNotes = QStringLiteral("Fit after the floor.\nSeal both sides.");
+    order->foldingDoorItems.add(std::move(mid));
+    auto odd = std::make_unique<CFoldingDoorOrderObject>();
+    familyItem(*odd, kFoldingSystem, "422FM", "Lounge");
+    odd->width = 3001;
+    odd->cillThickness = 0;
+    order->foldingDoorItems.add(std::move(odd));
+    auto patio = std::make_unique<CPatioOrderObject>();
+    familyItem(*patio, kPatioSystem, "3-SFS", "Terrace middle");
+    patio->width = 2701;
+    for (std::size_t i = 0; i < 3; ++i) patio->sectionWidths[i] = 801 + 2.0 * double(i);
+    patio->handleColour = QStringLiteral("Gold");
+    patio->ventAnswers.set(QStringLiteral("Handle"), QStringLiteral("Lever"));
+    order->patioItems.add(std::move(patio));
+    orders.orders.map.insert(kFamilyOrderNumber, std::move(order));
+    orders.orders.counter = std::max(orders.orders.counter, 4);
 }
 
 void addCompany(CCompanyDoc& company) {
@@ -985,12 +1063,77 @@ std::unique_ptr<SampleDataSet> makeSampleDataSet() {
     addSystems(set->systems);
     addOrder(set->orders, set->systems);
     addWorkshopOrder(set->orders, set->systems);
+    addFamilyOrder(set->orders);
     addLibrary(set->library);
     return set;
 }
 
 QStringList iconNames() {
     return {QStringLiteral("SAMPLE1"), QStringLiteral("SAMPLE2"), QStringLiteral("SAMPLE3"), QStringLiteral("SAMPLE4")};
+}
+
+namespace {
+
+// The installation workbook of the folding door system, as a description:
+// a label beside every cell the spreadsheet report fills, formulas of its
+// own, bold labels and sizes shown to one decimal.
+struct WorkbookText {
+    const char* cell;
+    const char* text;
+};
+constexpr WorkbookText kFoldingLabels[] = {
+    {"A1", "Customer"}, {"A3", "Colour"},       {"H1", "Width"},          {"I1", "Height"},
+    {"J1", "Cill"},     {"A19", "Outer"},       {"B19", "Top / Bottom"},  {"C19", "Left / Right"},
+    {"D19", "Cut Style"}, {"A20", "Lengths"},   {"A21", "Leaves"},        {"B21", "Rail"},
+    {"C21", "Height"},  {"D21", "Members"},     {"A29", "Glass"},         {"B29", "Width"},
+    {"C29", "Height"},  {"D29", "Leaves"},      {"E29", "Area m2"},       {"A35", "Total leaf width"},
+    {"A36", "Glass area m2"},
+};
+constexpr WorkbookText kFoldingFormulas[] = {
+    {"E32", "B32*C32*D32/1000000"},
+    {"E33", "B33*C33*D33/1000000"},
+    {"B35", "SUM(B22:B28)"},
+    {"B36", "SUM(E32:E33)"},
+};
+// Cells shown to one decimal.
+constexpr const char* kFoldingSizes[] = {"B20", "C20", "C22", "C23", "C24", "C25", "C26",
+                                         "B32", "C32", "B33", "C33", "E32", "E33", "B36"};
+// One sheet per style the sample's doors use on the system, with a label
+// per leaf.
+constexpr std::pair<const char*, int> kFoldingSheets[] = {{"101", 1}, {"330", 3}};
+
+}  // namespace
+
+QByteArray foldingDoorWorkbook() {
+    using namespace workbook;
+    WorkbookWriter book;
+    const int label = book.addStyle({true, QString(), QStringLiteral("FFDDEBF7")});
+    const int size = book.addStyle({false, QStringLiteral("0.0"), QString()});
+    const auto at = [](const char* name, int* row, int* column) {
+        return parseCellName(QString::fromLatin1(name), row, column);
+    };
+    int position = 0;
+    for (const auto& [style, leaves] : kFoldingSheets) {
+        const int sheet = book.addSheet(QString::fromLatin1(style), position++);
+        int row = 0, column = 0;
+        for (const WorkbookText& t : kFoldingLabels)
+            if (at(t.cell, &row, &column)) {
+                book.setText(sheet, row, column, QString::fromLatin1(t.text));
+                book.setStyle(sheet, row, column, label);
+            }
+        for (int leaf = 1; leaf <= leaves; ++leaf) book.setText(sheet, 21 + leaf, 1, QStringLiteral("Leaf %1").arg(leaf));
+        for (const WorkbookText& t : kFoldingFormulas)
+            if (at(t.cell, &row, &column)) book.setFormula(sheet, row, column, QString::fromLatin1(t.text));
+        for (const char* cell : kFoldingSizes)
+            if (at(cell, &row, &column)) book.setStyle(sheet, row, column, size);
+        book.setColumnWidth(sheet, 1, 20);
+        book.setColumnWidth(sheet, 2, 28);
+        book.setColumnWidth(sheet, 4, 14);
+        book.merge(sheet, QStringLiteral("B1:D1"));
+    }
+    book.removeSheet(book.sheetCount() - 1);  // the empty "Sheet1"
+    QString error;
+    return book.toBytes(&error);
 }
 
 bool writeSampleDataSet(const QString& dir, QString* error) {
@@ -1026,6 +1169,8 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         for (const QString& name : {item.pictureName, item.secondPictureName})
             pictures << QDir(folders.order).filePath(name + QStringLiteral(".bmp"));
     });
+    const QString foldingWorkbook = QDir(folders.reports).filePath(kFoldingSystem + QStringLiteral(".xlsx"));
+    pictures << foldingWorkbook;
     for (const QString& path : pictures)
         if (QFileInfo::exists(path))
             return fail(QStringLiteral("%1 is already there; the sample data set never writes over a file.")
@@ -1067,6 +1212,12 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         const QString path = QDir(folders.material).filePath(icons[i] + QStringLiteral(".bmp"));
         if (!writeIcon(path, colours[i % 4])) return fail(QStringLiteral("Cannot write the icon %1.").arg(path));
     }
+    // The folding door system's workbook, for the spreadsheet report.
+    const QByteArray book = foldingDoorWorkbook();
+    QFile bookFile(foldingWorkbook);
+    if (book.isEmpty() || !QDir().mkpath(folders.reports) || !bookFile.open(QIODevice::WriteOnly) ||
+        bookFile.write(book) != book.size() || !bookFile.flush())
+        return fail(QStringLiteral("Cannot write the workbook %1.").arg(foldingWorkbook));
     return true;
 }
 

@@ -127,6 +127,9 @@ inline const QString kOrderNumber = QStringLiteral("1");
 // The workshop checks order: a window cut from a profile without a bar
 // length and from a material sold in pieces.
 inline const QString kWorkshopOrderNumber = QStringLiteral("2");
+// An order of the same customer for the production sheets: folding
+// doors with a mid rail and of style "422FM", a patio with a fixed panel.
+inline const QString kFamilyOrderNumber = QStringLiteral("4");
 inline const QString kCustomerName = QStringLiteral("Harbour View Hotel");
 inline const QString kWindowSystem = QStringLiteral("Casement 70");
 inline const QString kPivotSystem = QStringLiteral("Pivot 70");
@@ -134,6 +137,7 @@ inline const QString kShopfrontSystem = QStringLiteral("Shopfront 90");
 inline const QString kDoorFrameSystem = QStringLiteral("Door Frame 90");  // a window system of category "Door"
 inline const QString kDoorSystem = QStringLiteral("Entrance Door");
 inline const QString kFoldingSystem = QStringLiteral("Bifold 60");
+inline const QString kFoldingSystemNoWorkbook = QStringLiteral("Bifold 70");  // no workbook in Reports
 inline const QString kSliderSystem = QStringLiteral("Slider 40");
 inline const QString kPatioSystem = QStringLiteral("Patio 80");
 inline const QString kVerticalSliderSystem = QStringLiteral("Sash 75");
@@ -163,10 +167,16 @@ QStringList iconNames();
 std::unique_ptr<CT9Object> libraryTwoVents();
 std::unique_ptr<CT9Object> librarySinglePane();
 
+// The installation workbook of kFoldingSystem ("Bifold 60.xlsx" in the
+// Reports folder): one sheet per style its sample doors use ("101", "330"),
+// labels beside every cell the spreadsheet report fills, formulas for the
+// glass area and the total leaf width, bold labels, sizes to one decimal.
+QByteArray foldingDoorWorkbook();
+
 // Writes the set under dir as a data root: the six data files in their
 // folders (through the documents' own saving), the design items' pictures
 // and the material icons. Refuses, writing nothing, when a data file (in
-// any letter case) or a picture or icon of the set is already there. Needs
+// any letter case) or a picture, icon or workbook of the set is already there. Needs
 // a GUI application (the pictures carry text).
 bool writeSampleDataSet(const QString& dir, QString* error);
 

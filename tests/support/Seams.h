@@ -143,8 +143,14 @@ public:
         opened << folder;
         return true;
     }
+    bool openFile(const QString& file) override {
+        files << file;
+        return fileOpens;
+    }
     std::vector<QStringList> started;  // program, then its arguments
     QStringList opened;
+    QStringList files;       // files handed to the desktop's programs
+    bool fileOpens = true;   // false: the desktop has no program for them
 
 private:
     platform::ProgramService* m_old;

@@ -131,5 +131,51 @@ TEST(QelReportSample, CuttingListsAndTheirExitStatuses) {
     EXPECT_FALSE(QFileInfo::exists(pdf + ".2"));
 }
 
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// The production sheets of the sample: every family's sections, the
+// doors, each form's own handle answer; the data root unchanged.
+TEST(QelReportSample, WorkOrdersOfEveryFamily) {
+    if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "no pdftotext";
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("sample"));
+    ASSERT_EQ(qelreport({"--sample", root}).exitCode, 0);
+    const auto before = filesUnder(root);
+    struct Case {
+        const char* order;
+        const char* kind;
+        std::vector<const char*> words;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"1", "workorder",
+         {"FD-101 : Qty - 2 : 1001 * 2001 - Including Cill", "Panel Glass 1 * 803 * 1868", "SG-20SS : Qty - 1",
+          "Panel Glass 2 803 * 1868", "Balance Top Panel BAL1 - ", "Drop : 905", "P-2-SD : Qty - 1",
+          "Rail : 991", "(Actual Door size)", "Top / Bottom Rail : 4 @ ", "Door Glass:"},
+         {}},
+        {"4", "workorder",
+         {"Not a Folding Door", "FD-422FM : Qty - 1 : 3001 * 2001 - No Cill", "Panel 4 799 * 1937",
+          "Mid Rail from Top of Frame = 969", "MidRail : 1393", "Order Note Fit after the floor.",
+          "- Seal both sides.", "Panel 2 Fixed : I - I2", "Handle Gold - Lever", "ONo: 4"},
+         {}},
+        {"4", "wosummary", {"Not a Folding Door", "Handle Lever", "Order No : 4"}, {"Gold - Lever"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.order) + " " + c.kind);
+        const QString pdf = dir.filePath(QStringLiteral("%1-%2.pdf").arg(c.order, c.kind));
+        const ToolResult r = qelreport({root, c.order, c.kind, "--pdf", pdf});
+        ASSERT_EQ(r.exitCode, 0) << r.messages.join('\n').toStdString();
+        const QString text = pdfText(pdf).replace(QChar(0xFB02), QStringLiteral("fl"));
+        for (const char* w : c.words) EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << w << "\n" << text.toStdString();
+        for (const char* w : c.absent) EXPECT_FALSE(text.contains(QString::fromLatin1(w))) << w;
+    }
+    EXPECT_EQ(filesUnder(root), before);
+}
+
 }  // namespace
 }  // namespace qel

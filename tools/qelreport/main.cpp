@@ -1,6 +1,7 @@
 // qelreport: builds a report of an order without a window, as the report
 // window builds it, reading the data root and writing nothing under it.
 //   qelreport ROOT ORDER KIND [--pdf OUT] [--rtf OUT] [--rows OUT.json]
+//                                [--xlsx OUT]  (fdexcel: its workbook)
 //   qelreport --sample DIR   writes the sample data set into a folder
 //                            without data files
 // Exit status: 0 built; 1 cannot build; 2 the report window would close
@@ -52,6 +53,7 @@ constexpr Option kOptions[] = {
     {"--pdf", "OUT", [](Arguments& a, const QString& v) { a.outputs.pdf = v; }},
     {"--rtf", "OUT", [](Arguments& a, const QString& v) { a.outputs.rtf = v; }},
     {"--rows", "OUT.json", [](Arguments& a, const QString& v) { a.outputs.rows = v; }},
+    {"--xlsx", "OUT", [](Arguments& a, const QString& v) { a.outputs.xlsx = v; }},
 };
 
 QString usage() {

@@ -1,6 +1,7 @@
 #include "reports/ui/ReportViews.h"
 
 #include "reports/cutting/ui/CuttingOrderView.h"
+#include "reports/fdexcel/ui/FDExcelView.h"
 #include "reports/glass/ui/GlassViews.h"
 #include "reports/quotation/ui/QuotationView.h"
 #include "reports/uvalue/ui/UValueViews.h"
@@ -34,6 +35,7 @@ constexpr ViewEntry kViews[] = {
     {32804, [](ReportHost& host) -> CReportView* { return new CIndDetQuotView(host); }},
     {32808, [](ReportHost& host) -> CReportView* { return new CDelvView(host); }},
     {32781, [](ReportHost& host) -> CReportView* { return new CCuttingOrderView(host); }},
+    {32826, [](ReportHost& host) -> CReportView* { return new CFDExcelView(host); }},
 };
 
 }  // namespace

@@ -11,6 +11,12 @@
 #include "costing/SectionFilter.h"
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "data/PatioSystemObject.h"
+#include "data/SecGlzSystemObject.h"
+#include "data/VerSldrSystemObject.h"
+#include "orderentry/OrderSheet.h"
+#include "platform/Problems.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "data/MaterialObject.h"
@@ -22,6 +28,8 @@
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
 #include "reports/quotation/QuotationRecipe.h"
+#include "reports/workorder/DoorBlock.h"
+#include "reports/workorder/FamilySections.h"
 #include "reports/workorder/WorkOrderText.h"
 #include "takeoff/TakeoffServices.h"
 #include "takeoff/VentRules.h"
@@ -72,8 +80,9 @@ QString afterPrefix(const QString& name, const QString& prefix, const QString& l
 class Sections {
 public:
     Sections(const CT9Object& item, const CSystemObject& system, const TakeoffServices& services,
-             const WorkOrderPoints& points, const QString& colour)
-        : m_item(item), m_system(system), m_services(services), m_points(points), m_colour(colour) {}
+             const WorkOrderPoints& points, const QString& colour, Problems& problems)
+        : m_item(item), m_system(system), m_services(services), m_points(points), m_colour(colour),
+          m_problems(problems) {}
 
     std::vector<SectionLine> run() {
         const bool vs = isVs(m_system);
@@ -153,6 +162,10 @@ public:
         });
         if (passes("Dummy T/M Vent Glass")) text("Dummy MT Glass", dummyBarGlass());
         section("Bead", "Bead", kIndentGlass, [&](QStringList& e) { beads(e); });
+        // The doors' vent question rows stand above their "Door" row.
+        DoorRows doors = doorRows(m_item, m_services, m_problems, {m_points.doorHardwareColours});
+        for (SectionLine& l : doors.ventRows) m_lines.push_back(std::move(l));
+        if (!doors.text.isEmpty()) m_lines.push_back({QStringLiteral("Door"), doors.text});
         return std::move(m_lines);
     }
 
@@ -449,6 +462,7 @@ private:
     const TakeoffServices& m_services;
     WorkOrderPoints m_points;
     QString m_colour;
+    Problems& m_problems;
     std::vector<SectionLine> m_lines;
 };
 
@@ -460,6 +474,14 @@ std::vector<WindowPass> materialPasses() {
             WindowPass::Cill,         WindowPass::AddOn,         WindowPass::MatInLenQuestion, WindowPass::FixedGlass,
             WindowPass::VentGlass,    WindowPass::DummyVentGlass, WindowPass::DummyBarGlass, WindowPass::Bead};
 }
+
+// The work-order cutting map of each item takes every member the family
+// builders cut, the leaves included.
+class WorkOrderSink : public AccumulatingSink {
+public:
+    using AccumulatingSink::AccumulatingSink;
+    bool itemListsFromEveryPass() const override { return true; }
+};
 
 // Writes titled rows into the last item block.
 class BlockWriter {
@@ -503,16 +525,17 @@ QImage designItemPicture(const QString& orderFolder, const QString& name) {
 }
 
 WorkOrderPoints pointsOf(WorkOrderForm form) {
-    //                          cuts   blank  drops  addOn  rules  zBead  picture
-    static const WorkOrderPoints kConcise{false, true, true, true, true, false, 1.0};
-    static const WorkOrderPoints kSummary{true, false, false, false, false, true, 0.7};
+    //                          cuts   blank  drops  addOn  rules  zBead  doorHw picture
+    static const WorkOrderPoints kConcise{false, true, true, true, true, false, true, 1.0};
+    static const WorkOrderPoints kSummary{true, false, false, false, false, true, false, 0.7};
     return form == WorkOrderForm::Concise ? kConcise : kSummary;
 }
 
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
                                             const TakeoffServices& services, WorkOrderForm form,
-                                            const QString& colour) {
-    return Sections(item, system, services, pointsOf(form), colour).run();
+                                            const QString& colour, Problems* problems) {
+    Problems own;
+    return Sections(item, system, services, pointsOf(form), colour, problems ? *problems : own).run();
 }
 
 QString WorkOrderRecipe::headerText(const QString& customer, const QString& reference, const QString& note) {
@@ -561,7 +584,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     const ReportParameters parameters = m_parameters.value_or(parametersOf(*order));
     const bool override = parameters.colourOverride != 0;
     const TakeoffServices& services = costing->takeoffServices();
-    AccumulatingSink sink(services);
+    WorkOrderSink sink(services);
     EngineSettings settings;
     settings.colourOverride = override;
     settings.overrideColour = parameters.overallColour;
@@ -598,33 +621,82 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         if (!system) {
             messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
         } else {
-            for (const SectionLine& l : Sections(*item, *system, services, points, override ? parameters.overallColour : item->colour).run()) out.display(l.title, l.text);
+            for (const SectionLine& l : Sections(*item, *system, services, points,
+                                                 override ? parameters.overallColour : item->colour, sink.messages())
+                                            .run())
+                out.display(l.title, l.text);
             engine.takeOffDesignItem(*item, reportOrder.number, key, number);
             out.materials(sink.item().lengths, points.cutsUnderDesignMaterials, points.blankAfterDesignMaterial);
         }
         out.display(QString(), QStringLiteral("\n"));
         endItem();
     }
-    // The other families: their notes and materials.
-    const auto family = [&](const auto& items, auto takeOff) {
+    // The other families: picture, note, their sections and their
+    // materials with the cut lengths.
+    const QString systemFolder = services.sources().systemFolder;
+    const auto family = [&](const auto& items, auto findSystem, auto picture, auto sections, auto takeOff,
+                            bool blankBeforeMaterials) {
         std::int32_t n = 0;
         for (const auto& [key, item] : items.map.inKeyOrder()) {
             startItem();
+            const auto* system = findSystem(item->systemName);
+            picture(*item, system);
             if (!item->additionalNotes.trimmed().isEmpty()) {
                 QString note = item->additionalNotes;
                 note.replace(QLatin1Char('\n'), QStringLiteral("\n\t"));
                 out.display(QStringLiteral("Order Note"), note);
             }
+            const QString colour = override ? parameters.overallColour : item->colour;
+            if (system)
+                for (const SectionLine& l : sections(*item, *system, colour)) out.display(l.title, l.text);
             (engine.*takeOff)(*item, reportOrder.number, key, ++n);
-            out.display(QString(), QStringLiteral(" "));
+            if (blankBeforeMaterials) out.display(QString(), QStringLiteral(" "));
             out.materials(sink.item().lengths, true, true);
             endItem();
         }
     };
-    family(order->foldingDoorItems, &TakeoffEngine::takeOffFoldingDoor);
-    family(order->sliderItems, &TakeoffEngine::takeOffSlider);
-    family(order->verticalSliderItems, &TakeoffEngine::takeOffVerticalSlider);
-    family(order->patioItems, &TakeoffEngine::takeOffPatio);
+    const auto place = [&](const QImage& picture) {
+        if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);
+    };
+    Problems& problems = sink.messages();
+    family(
+        order->foldingDoorItems, [&](const QString& n) { return services.GetFDSystemObject(n); },
+        [&](const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject* system) {
+            const QImage picture = foldingDoorPicture(item, system, systemFolder);
+            if (!isNotAFoldingDoor(orderentry::bareStyle(item.styleCode))) return place(picture);
+            doc.insertCardAt(kPicture, notAFoldingDoorCard(picture), Occurrence::Last);
+        },
+        [&](const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject& system, const QString& colour) {
+            return foldingDoorSections(item, system, services, colour, problems).lines;
+        },
+        &TakeoffEngine::takeOffFoldingDoor, true);
+    family(
+        order->sliderItems, [&](const QString& n) { return services.GetSGSystemObject(n); },
+        [&](const CSecGlzOrderObject& item, const CSecGlzSystemObject* system) {
+            place(sliderPicture(item, system, systemFolder));
+        },
+        [&](const CSecGlzOrderObject& item, const CSecGlzSystemObject& system, const QString& colour) {
+            return sliderSections(item, system, services, colour, problems).lines;
+        },
+        &TakeoffEngine::takeOffSlider, true);
+    family(
+        order->verticalSliderItems, [&](const QString& n) { return services.GetVSSystemObject(n); },
+        [&](const CVerSldrOrderObject& item, const CVerSldrSystemObject* system) {
+            place(verticalSliderPicture(item, system, systemFolder));
+        },
+        [&](const CVerSldrOrderObject& item, const CVerSldrSystemObject& system, const QString& colour) {
+            return verticalSliderSections(item, system, services, colour, problems).lines;
+        },
+        &TakeoffEngine::takeOffVerticalSlider, false);
+    family(
+        order->patioItems, [&](const QString& n) { return services.GetPSystemObject(n); },
+        [&](const CPatioOrderObject& item, const CPatioSystemObject* system) {
+            place(patioPicture(item, system, systemFolder));
+        },
+        [&](const CPatioOrderObject& item, const CPatioSystemObject& system, const QString& colour) {
+            return patioSections(item, system, services, colour, problems, m_form).lines;
+        },
+        &TakeoffEngine::takeOffPatio, true);
     for (const QString& text : sink.messages().texts()) messages.add(text);
     return true;
 }

@@ -7,16 +7,14 @@
 #include "reports/ReportFrame.h"
 #include "reports/ReportParameters.h"
 #include "reports/RtfReader.h"
+#include "reports/workorder/WorkOrderText.h"
 
 namespace qel {
 
 class CSystemObject;
 class CT9Object;
 class TakeoffServices;
-
-// The two production sheets of one order: the concise sheet and the
-// summary, which differ only in their footers and menu.
-enum class WorkOrderForm { Concise, Summary };
+class Problems;
 
 // Where the two forms write an item differently, one row per point.
 struct WorkOrderPoints {
@@ -26,6 +24,7 @@ struct WorkOrderPoints {
     bool topAddOnText;              // the top add-on names its material
     bool ventRules;                 // vent questions list the rules that apply, else the answer
     bool zBeadByPane;               // "ZTBFG" for panes of kind 9, else by the design's Z transome
+    bool doorHardwareColours;       // door piece answers of category Handle/Hinge in the door's colours
     double pictureScale;            // of a design item's picture
 };
 WorkOrderPoints pointsOf(WorkOrderForm form);
@@ -63,13 +62,11 @@ QImage designItemPicture(const QString& orderFolder, const QString& name);
 
 // The titled lines of a design item's sections on its window system in
 // the working colour, in the order the sheet prints them.
-struct SectionLine {
-    QString title;
-    QString text;
-};
+// Problems met (doors without their records) go to problems when given.
 std::vector<SectionLine> designItemSections(const CT9Object& item, const CSystemObject& system,
                                             const TakeoffServices& services,
                                             WorkOrderForm form = WorkOrderForm::Concise,
-                                            const QString& colour = QStringLiteral("White"));
+                                            const QString& colour = QStringLiteral("White"),
+                                            Problems* problems = nullptr);
 
 }  // namespace qel

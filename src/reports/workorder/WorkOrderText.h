@@ -7,6 +7,17 @@
 
 namespace qel {
 
+// The two production sheets of one order: the concise sheet and the
+// summary, which differ only in their footers and menu.
+enum class WorkOrderForm { Concise, Summary };
+
+// One titled line of an item's sections, before it is cut into rows.
+struct SectionLine {
+    QString title;
+    QString text;
+    bool operator==(const SectionLine&) const = default;
+};
+
 // One row of an item block: the title cell and the text cell.
 struct TitledRow {
     QString title;

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include "workbook/WorkbookReader.h"
+#include "workbook/WorkbookWriter.h"
+#include "workbook/ZipParts.h"
+
+using namespace qel::workbook;
+
+namespace {
+
+// The names and texts of every part of a zip.
+std::map<QString, QByteArray> unzip(const QByteArray& bytes) {
+    std::map<QString, QByteArray> out;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdUnzip)) return out;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile f(&zip);
+        f.open(QIODevice::ReadOnly);
+        out[zip.getCurrentFileName()] = f.readAll();
+    }
+    return out;
+}
+
+QByteArray part(const char* xml) { return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>)") + xml; }
+
+const char* kRootRels =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+    R"(</Relationships>)";
+
+// A workbook of one sheet written by hand, its sheet XML given.
+std::vector<ZipPart> handWorkbook(const QByteArray& sheetXml, const QString& sheetName = QStringLiteral("330")) {
+    const QByteArray workbook =
+        part(R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+             R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+             R"(<sheet name=")") +
+        sheetName.toUtf8() + R"(" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    return {
+        {QStringLiteral("[Content_Types].xml"), part(R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)")},
+        {QStringLiteral("_rels/.rels"), part(kRootRels)},
+        {QStringLiteral("xl/workbook.xml"), workbook},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         part(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+              R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+              R"(</Relationships>)")},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml},
+    };
+}
+
+QByteArray plainSheet() {
+    return part(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Glass</t></is></c><c r="B1"><v>7</v></c></row>)"
+                R"(</sheetData></worksheet>)");
+}
+
+QByteArray zipOf(const std::vector<ZipPart>& parts) {
+    QString error;
+    const QByteArray bytes = zipParts(parts, &error);
+    EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+    return bytes;
+}
+
+// A workbook with every kind of cell the layer keeps.
+WorkbookWriter richWorkbook() {
+    WorkbookWriter w;
+    const int s = w.addSheet(QStringLiteral("330"), 0);
+    w.setText(s, 1, 2, QStringLiteral("  Smith & Sons <Ltd>  "));
+    w.setInteger(s, 2, 8, 1800);
+    w.setReal(s, 20, 2, 1234.5);
+    w.setReal(s, 20, 3, 2000);
+    w.setFormula(s, 21, 2, QStringLiteral("=B20*2"));
+    w.setText(s, 3, 1, QStringLiteral("=1+1"));
+    const int bold = w.addStyle({true, QStringLiteral("0.0"), QStringLiteral("FFDDEBF7")});
+    w.setStyle(s, 20, 2, bold);
+    w.setColumnWidth(s, 2, 18.5);
+    w.merge(s, QStringLiteral("A30:B31"));
+    return w;
+}
+
+}  // namespace
+
+TEST(WorkbookNames, CellNamesAndSheetNames) {
+    EXPECT_EQ(cellName(20, 2), QStringLiteral("B20"));
+    EXPECT_EQ(cellName(1, 27), QStringLiteral("AA1"));
+    EXPECT_EQ(cellName(1, 16384), QStringLiteral("XFD1"));
+    int r = 0, c = 0;
+    EXPECT_TRUE(parseCellName(QStringLiteral("$AA$7"), &r, &c));
+    EXPECT_EQ(r, 7);
+    EXPECT_EQ(c, 27);
+    for (const char* bad : {"", "A", "7", "A0", "XFE1", "A1048577", "A1B", "ÄB1"})
+        EXPECT_FALSE(parseCellName(QString::fromUtf8(bad), &r, &c)) << bad;
+
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"330", "330"},
+        {"a:b\\c/d?e*f[g]h", "a_b_c_d_e_f_g_h"},
+        {"'quoted'", "quoted"},
+        {"", "Sheet"},
+        {"1234567890123456789012345678901234567890", "1234567890123456789012345678901"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(safeSheetName(QString::fromUtf8(k.in)), QString::fromUtf8(k.out)) << k.in;
+    EXPECT_EQ(uniqueSheetName(QStringLiteral("330"), {QStringLiteral("330")}), QStringLiteral("330 (2)"));
+    EXPECT_EQ(uniqueSheetName(QStringLiteral("330"), {QStringLiteral("330"), QStringLiteral("330 (2)")}),
+              QStringLiteral("330 (3)"));
+    EXPECT_EQ(uniqueSheetName(QStringLiteral("sheet1"), {QStringLiteral("Sheet1")}), QStringLiteral("sheet1 (2)"));
+    const QString longName(40, u'x');
+    const QString unique = uniqueSheetName(longName, {QString(31, u'x')});
+    EXPECT_EQ(unique.size(), 31);
+    EXPECT_TRUE(unique.endsWith(QStringLiteral(" (2)")));
+}
+
+TEST(WorkbookRoundTrip, EveryKeptKindOfCellReadsBack) {
+    QString error;
+    WorkbookWriter w = richWorkbook();
+    EXPECT_EQ(w.sheetNames(), (QStringList{QStringLiteral("330"), QStringLiteral("Sheet1")}));
+    const QByteArray bytes = w.toBytes(&error);
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+
+    // Read, copy into a second workbook, read again: both give the same.
+    WorkbookReader first;
+    ASSERT_TRUE(first.openData(bytes, &error)) << error.toStdString();
+    WorkbookWriter again;
+    again.copySheet(*first.sheet(QStringLiteral("330")), first.styles(), 0);
+    WorkbookReader second;
+    ASSERT_TRUE(second.openData(again.toBytes(&error), &error)) << error.toStdString();
+
+    for (const WorkbookReader* r : {&first, &second}) {
+        SCOPED_TRACE(r == &first ? "written" : "copied");
+        EXPECT_EQ(r->sheetNames(), (QStringList{QStringLiteral("330"), QStringLiteral("Sheet1")}));
+        const Worksheet& s = *r->sheet(QStringLiteral("330"));
+        ASSERT_NE(s.cell(1, 2), nullptr);
+        EXPECT_EQ(s.cell(1, 2)->type, CellType::String);
+        EXPECT_EQ(s.cell(1, 2)->text, QStringLiteral("  Smith & Sons <Ltd>  "));
+        EXPECT_EQ(s.cell(3, 1)->type, CellType::String);  // text, never a formula
+        EXPECT_EQ(s.cell(3, 1)->text, QStringLiteral("=1+1"));
+        EXPECT_EQ(s.cell(2, 8)->type, CellType::Number);
+        EXPECT_EQ(s.cell(2, 8)->numberText, QStringLiteral("1800"));
+        EXPECT_EQ(s.cell(20, 2)->number, 1234.5);
+        EXPECT_EQ(s.cell(20, 3)->numberText, QStringLiteral("2000.0"));
+        EXPECT_EQ(s.cell(21, 2)->type, CellType::Formula);
+        EXPECT_EQ(s.cell(21, 2)->text, QStringLiteral("B20*2"));
+        EXPECT_EQ(s.merged, QStringList{QStringLiteral("A30:B31")});
+        ASSERT_EQ(s.columns.size(), 1u);
+        EXPECT_EQ(s.columns[0].min, 2);
+        EXPECT_DOUBLE_EQ(s.columns[0].width, 18.5);
+        EXPECT_TRUE(s.columns[0].customWidth);
+        // The style: bold font, the fill and the number format.
+        const int style = s.cell(20, 2)->style;
+        ASSERT_GE(style, 0);
+        const XmlNode& xf = r->styles().cellFormats[std::size_t(style)];
+        const int font = xf.attribute(QStringLiteral("fontId")).toInt();
+        EXPECT_TRUE(r->styles().fonts[std::size_t(font)].toXml().contains(QStringLiteral("<b/>")));
+        const int fill = xf.attribute(QStringLiteral("fillId")).toInt();
+        EXPECT_TRUE(r->styles().fills[std::size_t(fill)].toXml().contains(QStringLiteral("FFDDEBF7")));
+        const int format = xf.attribute(QStringLiteral("numFmtId")).toInt();
+        EXPECT_EQ(r->styles().numberFormats.at(format), QStringLiteral("0.0"));
+    }
+    // Formulas go without results and the workbook asks for a calculation.
+    const auto parts = unzip(bytes);
+    EXPECT_FALSE(parts.at(QStringLiteral("xl/worksheets/sheet1.xml")).contains("<f>B20*2</f><v>"));
+    EXPECT_TRUE(parts.at(QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+}
+
+TEST(WorkbookRoundTrip, SameWorkbookSameBytesAndSavedWhole) {
+    QString error;
+    const QByteArray a = richWorkbook().toBytes(&error), b = richWorkbook().toBytes(&error);
+    EXPECT_EQ(a, b);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    ASSERT_TRUE(richWorkbook().save(path, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), a);
+    // A folder that does not exist: an error, nothing written.
+    EXPECT_FALSE(richWorkbook().save(dir.filePath(QStringLiteral("none/out.xlsx")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.xlsx")});
+}
+
+// A macro workbook with an external link, a drawing and defined names: a
+// copied sheet brings its cells and none of them.
+TEST(WorkbookCopy, MacroWorkbookGivesPlainWorkbook) {
+    std::vector<ZipPart> parts = handWorkbook(
+        part(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+             R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+             R"(<sheetViews><sheetView tabSelected="1" workbookViewId="0" zoomScale="85"/></sheetViews>)"
+             R"(<sheetData><row r="2" ht="30" customHeight="1"><c r="A2" t="str"><f>[1]Sheet1!A1</f><v>x</v></c>)"
+             R"(<c r="B2"><v>3</v></c></row></sheetData><drawing r:id="rId1"/></worksheet>)"));
+    parts[2].second = part(
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+        R"(<sheet name="330" sheetId="1" r:id="rId1"/></sheets><externalReferences><externalReference r:id="rId3"/>)"
+        R"(</externalReferences><definedNames><definedName name="Auto_Open">Sheet1!$A$1</definedName></definedNames></workbook>)");
+    parts[3].second = part(
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+        R"(<Relationship Id="rId2" Type="http://schemas.microsoft.com/office/2006/relationships/vbaProject" Target="vbaProject.bin"/>)"
+        R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/externalLink" Target="externalLinks/externalLink1.xml"/>)"
+        R"(</Relationships>)");
+    parts.push_back({QStringLiteral("xl/vbaProject.bin"), QByteArray("Attribute VB_Name = \"Module1\"")});
+    parts.push_back({QStringLiteral("xl/externalLinks/externalLink1.xml"), part("<externalLink/>")});
+    parts.push_back({QStringLiteral("xl/drawings/drawing1.xml"), part("<wsDr/>")});
+
+    QString error;
+    WorkbookReader source;
+    ASSERT_TRUE(source.openData(zipOf(parts), &error)) << error.toStdString();
+    WorkbookWriter w;
+    w.copySheet(*source.sheet(QStringLiteral("330")), source.styles(), 0);
+    const auto out = unzip(w.toBytes(&error));
+    for (const auto& [name, bytes] : out) {
+        EXPECT_FALSE(name.contains(QStringLiteral("vba"), Qt::CaseInsensitive)) << name.toStdString();
+        EXPECT_FALSE(name.contains(QStringLiteral("external"), Qt::CaseInsensitive)) << name.toStdString();
+        EXPECT_FALSE(name.contains(QStringLiteral("drawing"), Qt::CaseInsensitive)) << name.toStdString();
+        for (const char* word : {"macroEnabled", "vbaProject", "externalLink", "definedName", "drawing"})
+            EXPECT_FALSE(bytes.contains(word)) << name.toStdString() << " holds " << word;
+    }
+    EXPECT_TRUE(out.at(QStringLiteral("[Content_Types].xml"))
+                    .contains("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"));
+    // The cells, the row height and the view came along; one sheet selected.
+    WorkbookReader back;
+    ASSERT_TRUE(back.openData(w.toBytes(&error), &error));
+    const Worksheet& s = *back.sheet(QStringLiteral("330"));
+    EXPECT_EQ(s.cell(2, 1)->type, CellType::Formula);
+    EXPECT_EQ(s.cell(2, 2)->number, 3);
+    EXPECT_DOUBLE_EQ(s.rows.at(2).height, 30);
+    EXPECT_EQ(s.sheetViews.children.at(0).attribute(QStringLiteral("zoomScale")), QStringLiteral("85"));
+    EXPECT_EQ(s.sheetViews.children.at(0).attribute(QStringLiteral("tabSelected")), QStringLiteral("1"));
+    EXPECT_TRUE(back.sheet(QStringLiteral("Sheet1"))->sheetViews.children.at(0).attribute(QStringLiteral("tabSelected")).isEmpty());
+}
+
+TEST(WorkbookCopy, TwoCopiesOfOneSheetGetUniqueNames) {
+    QString error;
+    WorkbookReader source;
+    ASSERT_TRUE(source.openData(zipOf(handWorkbook(plainSheet(), QStringLiteral("a/b:c"))), &error));
+    WorkbookWriter w;
+    w.copySheet(source.sheets()[0], source.styles(), 0);
+    w.copySheet(source.sheets()[0], source.styles(), 0);
+    EXPECT_EQ(w.sheetNames(), (QStringList{QStringLiteral("a_b_c (2)"), QStringLiteral("a_b_c"), QStringLiteral("Sheet1")}));
+    WorkbookReader back;
+    ASSERT_TRUE(back.openData(w.toBytes(&error), &error)) << error.toStdString();
+    EXPECT_EQ(back.sheetNames(), w.sheetNames());
+    EXPECT_EQ(back.sheets()[1].cell(1, 1)->text, QStringLiteral("Glass"));
+}
+
+TEST(WorkbookHostile, RefusedWithAMessageAndNothingKept) {
+    WorkbookLimits small;
+    small.maxPartBytes = 64 * 1024;
+    small.maxEntries = 8;
+
+    const QByteArray good = zipOf(handWorkbook(plainSheet()));
+    std::vector<ZipPart> missingSheet = handWorkbook(plainSheet());
+    missingSheet.pop_back();
+    std::vector<ZipPart> noWorkbook = {{QStringLiteral("readme.txt"), QByteArray("hello")}};
+    std::vector<ZipPart> big = handWorkbook(
+        part(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
+        QByteArray(200 * 1024, ' ') + "</sheetData></worksheet>");
+    QByteArray nested = part(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
+    for (int i = 0; i < 5000; ++i) nested += "<a>";
+    for (int i = 0; i < 5000; ++i) nested += "</a>";
+    nested += "</worksheet>";
+    std::vector<ZipPart> many = handWorkbook(plainSheet());
+    for (int i = 0; i < 10; ++i) many.push_back({QStringLiteral("x/%1.txt").arg(i), QByteArray("x")});
+    std::vector<ZipPart> dtd = handWorkbook(
+        part(R"(<!DOCTYPE lol [<!ENTITY a "aaaaaaaaaa">]><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)"));
+    std::vector<ZipPart> badString = handWorkbook(
+        part(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+             R"(<row r="1"><c r="A1" t="s"><v>5</v></c></row></sheetData></worksheet>)"));
+    std::vector<ZipPart> escaping = handWorkbook(plainSheet());
+    escaping[3].second.replace("worksheets/sheet1.xml", "../../../etc/passwd");
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"not a zip", QByteArray("PK\x03\x04 this is no zip at all"), "not a workbook"},
+        {"empty file", QByteArray(), "not a workbook"},
+        {"truncated", good.left(good.size() / 2), "not a workbook"},
+        {"no workbook part", zipOf(noWorkbook), "no workbook part"},
+        {"missing sheet part", zipOf(missingSheet), "xl/worksheets/sheet1.xml is missing"},
+        {"part above the size bound", zipOf(big), "larger than 65536 bytes"},
+        {"deeply nested XML", zipOf(handWorkbook(nested)), "nested deeper than 48"},
+        {"too many parts", zipOf(many), "more than 8 parts"},
+        {"document type declaration", zipOf(dtd), "document type"},
+        {"shared string out of range", zipOf(badString), "shared string"},
+        {"relationship leaving the zip", zipOf(escaping), "sheet without its part"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkbookReader r(small);
+        // A reader that held a workbook before holds nothing afterwards.
+        QString error;
+        ASSERT_TRUE(r.openData(good, &error)) << error.toStdString();
+        EXPECT_FALSE(r.openData(c.bytes, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+        EXPECT_FALSE(r.isOpen());
+        EXPECT_TRUE(r.sheets().empty());
+        EXPECT_TRUE(r.sharedStrings().isEmpty());
+    }
+}
+
+TEST(WorkbookHostile, ForbiddenSheetNameIsMadeSafeOnCopy) {
+    QString error;
+    WorkbookReader r;
+    ASSERT_TRUE(r.openData(zipOf(handWorkbook(plainSheet(), QStringLiteral("[x]*?"))), &error));
+    EXPECT_EQ(r.sheetNames(), QStringList{QStringLiteral("[x]*?")});
+    WorkbookWriter w;
+    w.copySheet(r.sheets()[0], r.styles(), 0);
+    EXPECT_EQ(w.sheetNames().first(), QStringLiteral("_x___"));
+}
