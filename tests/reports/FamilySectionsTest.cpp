@@ -382,7 +382,7 @@ TEST(FamilySections, StylePictures) {
 TEST(FamilySections, WorkOrderBlocks) {
     FoldingFixture f;
     test::FakeReportHost host;
-    host.services = &f.services;
+    host.takeoff = &f.services;
     COrderObject& order = host.addRecord("31");
     auto odd = std::make_unique<CFoldingDoorOrderObject>(FoldingFixture::door("422FM"));
     odd->additionalNotes = "Fit first\nthen seal";
