@@ -65,6 +65,11 @@ struct EngineSettings {
     // Attachment rules also give one unit's share of the attached cuts to
     // the item's own lists (reports that price each item).
     bool attachedItemCuts = false;
+    // The style and attachment rules of the sliding and folding families,
+    // and the patio's length adjustments (the production sheets leave the
+    // rules out).
+    bool familyRules = true;
+    bool patioLengthRules = true;
 };
 
 // Takes an order off into a sink: the order's design items by their keys
