@@ -142,7 +142,11 @@ void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, cons
     fdGlass(fd);
     fdPanels(fd);
     fdBeads(fd);
+<<<<<<< HEAD
     if (!m_settings.cuttingList) fdStyleAttachments(fd);
+=======
+    if (m_settings.familyRules) fdStyleAttachments(fd);
+>>>>>>> fam27
     m_sink.endItem(fd.ctx);
 }
 
@@ -457,9 +461,18 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     pieceQuestions(scope, item.inPieceQuestions.map);
     QStringList names{style};
     if (!s.outerCutting.isEmpty()) names << s.outerCutting;
+<<<<<<< HEAD
     familyStyleRules(*ctx, s.styleRules, names, clear, false, item.width, item.height, QString());
     attachmentRules(*ctx, ctx->quantity, s.attachmentRules, QString());
     if constexpr (patio) patioLengthAdjustment(*ctx, s, item.width, clear);
+=======
+    if (m_settings.familyRules) {
+        familyStyleRules(*ctx, s.styleRules, names, clear, false, item.width, item.height, QString());
+        attachmentRules(*ctx, ctx->quantity, s.attachmentRules, QString());
+    }
+    if constexpr (std::is_same_v<Family, PatioFamily>)
+        if (m_settings.patioLengthRules) patioLengthAdjustment(*ctx, s, item.width, clear);
+>>>>>>> fam27
     m_sink.endItem(*ctx);
 }
 
@@ -592,7 +605,7 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
     lengthQuestions(scope, item.inLengthQuestions.map);
     pieceQuestions(scope, item.inPieceQuestions.map);
     const QString styleSection = QStringLiteral("VS - Style Attachment");
-    if (on("VS - Style Attachment")) {
+    if (m_settings.familyRules && on("VS - Style Attachment")) {
         QStringList names{style};
         if (!s.outerCutting.isEmpty()) names << s.outerCutting;
         familyStyleRules(vs.ctx, s.styleRules, names, clear, false, item.width, item.height, styleSection);

@@ -388,6 +388,11 @@ TEST(FamilySections, WorkOrderBlocks) {
     odd->additionalNotes = "Fit first\nthen seal";
     order.foldingDoorItems.add(std::move(odd));
     order.foldingDoorItems.add(std::make_unique<CFoldingDoorOrderObject>(FoldingFixture::door("101")));
+    // Style rules bring no cut to the production sheets.
+    auto styleLength = std::make_unique<CMatRuleObject>();
+    styleLength->name = "101";
+    f.line(styleLength->inLength, "SLR", 0);
+    f.system->styleLengthRules.add(std::move(styleLength));
     for (const char* kind : {"workorder", "wosummary"}) {
         SCOPED_TRACE(kind);
         test::ScriptedMessages shown;
@@ -407,6 +412,7 @@ TEST(FamilySections, WorkOrderBlocks) {
         EXPECT_TRUE(text.contains(QStringLiteral("then seal")));
         // The leaf's stiles are among the second door's cut materials.
         EXPECT_GT(text.indexOf(QStringLiteral("FH-W"), leaf), leaf) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("SLR")));
         ASSERT_GE(b.pageStarts.size(), 2u);
         EXPECT_GT(b.pageStarts[1], first);
         EXPECT_LE(b.pageStarts[1], second);

@@ -161,9 +161,10 @@ TEST(QelReportSample, WorkOrdersOfEveryFamily) {
         {"4", "workorder",
          {"Not a Folding Door", "FD-422FM : Qty - 1 : 3001 * 2001 - No Cill", "Panel 4 799 * 1937",
           "Mid Rail from Top of Frame = 969", "MidRail : 1393", "Order Note Fit after the floor.",
-          "- Seal both sides.", "Panel 2 Fixed : I - I2", "Handle Gold - Lever", "ONo: 4"},
-         {}},
-        {"4", "wosummary", {"Not a Folding Door", "Handle Lever", "Order No : 4"}, {"Gold - Lever"}},
+          "- Seal both sides.", "Panel 2 Fixed : I - I2", "Handle Gold - Lever", "ONo: 4",
+          "WS Brush weather seal 2691"},  // the patio's length adjustment
+         {"WS Brush weather seal 1970"}},  // the folding door's style-length rule
+        {"4", "wosummary", {"Not a Folding Door", "Handle Lever", "Order No : 4"}, {"Gold - Lever", "2691"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.order) + " " + c.kind);

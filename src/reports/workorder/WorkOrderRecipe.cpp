@@ -525,9 +525,9 @@ QImage designItemPicture(const QString& orderFolder, const QString& name) {
 }
 
 WorkOrderPoints pointsOf(WorkOrderForm form) {
-    //                          cuts   blank  drops  addOn  rules  zBead  doorHw picture
-    static const WorkOrderPoints kConcise{false, true, true, true, true, false, true, 1.0};
-    static const WorkOrderPoints kSummary{true, false, false, false, false, true, false, 0.7};
+    //                          cuts   blank  drops  addOn  rules  zBead  doorHw patioLen picture
+    static const WorkOrderPoints kConcise{false, true, true, true, true, false, true, true, 1.0};
+    static const WorkOrderPoints kSummary{true, false, false, false, false, true, false, false, 0.7};
     return form == WorkOrderForm::Concise ? kConcise : kSummary;
 }
 
@@ -590,6 +590,8 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     settings.overrideColour = parameters.overallColour;
     settings.filter = SectionFilter::WorkOrder;
     settings.passes = materialPasses();
+    settings.familyRules = false;
+    settings.patioLengthRules = pointsOf(m_form).patioLengthRules;
     TakeoffEngine engine(services, sink, settings);
     BlockWriter out(doc);
     const WorkOrderPoints points = pointsOf(m_form);

@@ -25,6 +25,7 @@ struct WorkOrderPoints {
     bool ventRules;                 // vent questions list the rules that apply, else the answer
     bool zBeadByPane;               // "ZTBFG" for panes of kind 9, else by the design's Z transome
     bool doorHardwareColours;       // door piece answers of category Handle/Hinge in the door's colours
+    bool patioLengthRules;          // the patio's length adjustments among its materials
     double pictureScale;            // of a design item's picture
 };
 WorkOrderPoints pointsOf(WorkOrderForm form);
