@@ -142,11 +142,7 @@ void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, cons
     fdGlass(fd);
     fdPanels(fd);
     fdBeads(fd);
-<<<<<<< HEAD
-    if (!m_settings.cuttingList) fdStyleAttachments(fd);
-=======
-    if (m_settings.familyRules) fdStyleAttachments(fd);
->>>>>>> fam27
+    if (!m_settings.cuttingList && m_settings.familyRules) fdStyleAttachments(fd);
     m_sink.endItem(fd.ctx);
 }
 
@@ -461,18 +457,12 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     pieceQuestions(scope, item.inPieceQuestions.map);
     QStringList names{style};
     if (!s.outerCutting.isEmpty()) names << s.outerCutting;
-<<<<<<< HEAD
-    familyStyleRules(*ctx, s.styleRules, names, clear, false, item.width, item.height, QString());
-    attachmentRules(*ctx, ctx->quantity, s.attachmentRules, QString());
-    if constexpr (patio) patioLengthAdjustment(*ctx, s, item.width, clear);
-=======
     if (m_settings.familyRules) {
         familyStyleRules(*ctx, s.styleRules, names, clear, false, item.width, item.height, QString());
         attachmentRules(*ctx, ctx->quantity, s.attachmentRules, QString());
     }
-    if constexpr (std::is_same_v<Family, PatioFamily>)
+    if constexpr (patio)
         if (m_settings.patioLengthRules) patioLengthAdjustment(*ctx, s, item.width, clear);
->>>>>>> fam27
     m_sink.endItem(*ctx);
 }
 

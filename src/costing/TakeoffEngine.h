@@ -65,16 +65,13 @@ struct EngineSettings {
     // Attachment rules also give one unit's share of the attached cuts to
     // the item's own lists (reports that price each item).
     bool attachedItemCuts = false;
-<<<<<<< HEAD
     // The workshop's cutting list: lengths only (see cuttingListSettings).
     bool cuttingList = false;
-=======
     // The style and attachment rules of the sliding and folding families,
     // and the patio's length adjustments (the production sheets leave the
     // rules out).
     bool familyRules = true;
     bool patioLengthRules = true;
->>>>>>> fam27
 };
 
 // The cutting list's take-off, one option rather than passes of its own:
