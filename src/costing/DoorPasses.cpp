@@ -37,34 +37,41 @@ std::vector<DoorLeaf> leavesOf(const CDoorOrderObject& door) {
     return {DoorLeaf::Left};
 }
 
-// Rows are counted from the bottom rail; those up to the bar that is the
-// mid rail lie below it.
+// Rows are counted from the top rail (entries are measured from the door's
+// top edge): row r ends at entry r, so the rows up to the mid-rail entry
+// lie above the mid rail and take the leaf's top glass.
 bool belowMidRail(const CDoorOrderObject& door, const DoorLeafBars& bars, std::int32_t row) {
-    return hasMidRail(door) && row <= bars.midRailIndex;
+    return hasMidRail(door) && row > bars.midRailIndex;
 }
 
 }  // namespace
 
-void TakeoffEngine::doors(const Item& it) {
+void TakeoffEngine::doors(const Item& it, bool glassOnly) {
     const std::size_t n = panesInUse(it.item);
     for (std::size_t i = 0; i < n; ++i) {
         const PaneRecord& pane = it.item.frozenPanes[i];
         if (pane.fill != kDoorFill) continue;
         // A door belongs to its pane by the pane's number, whatever its key.
         const CDoorOrderObject* door = TakeoffServices::GetDoorObject(QString::number(pane.number), it.item);
+        // A door that cannot be taken off is named and skipped; the item's
+        // other doors still are.
         if (!door) {
-            m_sink.messages().add(QStringLiteral("Door not found.!!"));
-            return;
+            m_sink.messages().add(QStringLiteral("Door not found.!!!"));
+            continue;
         }
         const CDoorSystemObject* system = m_services.GetDoorSystemObject(door->systemName);
         if (!system) {
             m_sink.messages().add(QStringLiteral("ERROR..System not found..!!!"));
-            return;
+            continue;
         }
         ItemContext ctx = it.ctx;
         ctx.door = pane.number;
         ctx.doorHardware = HardwareColours{door->handleColour, door->hingeColour};
         const Door d{it, pane, i, *door, *system, ctx};
+        if (glassOnly) {
+            doorGlass(d);
+            continue;
+        }
         const QString dummy = QStringLiteral("Dummy");
         if (d.passes(dummy, m_settings.filter))
             m_sink.addLabour(ctx, LabourCall{QStringLiteral("Door"), double(door->labour), it.qty, 1,
@@ -101,9 +108,10 @@ void TakeoffEngine::doorMembers(const Door& d) {
                 cut(s.vBar.materials, door.height - door.topRail - door.bottomRail + v, vertical,
                     QStringLiteral("Top V Bar"));
             } else {
-                cut(s.vBar.materials, door.midRailInDoor - door.bottomRail - halfMid + v, vertical,
+                // The mid rail's position is measured from the door's top edge.
+                cut(s.vBar.materials, door.height - door.midRailInDoor - door.bottomRail - halfMid + v, vertical,
                     QStringLiteral("Bottom V Bar"));
-                cut(s.vBar.materials, door.height - door.topRail - halfMid - door.midRailInDoor + v, vertical,
+                cut(s.vBar.materials, door.midRailInDoor - door.topRail - halfMid + v, vertical,
                     QStringLiteral("Top V Bar"));
             }
         }

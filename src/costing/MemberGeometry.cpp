@@ -302,12 +302,13 @@ PaneSplit doorLeafSplit(const CDoorOrderObject& door, DoorLeaf leaf) {
         split.rows = {glassHeight};
     } else {
         const auto& d = bars.horizontalInDoor;
-        split.rows.push_back(d[0] - door.bottomRail - (mid == 1 ? half(m) : half(c)));
+        // Entries are measured from the door's top edge: row 1 lies under the top rail.
+        split.rows.push_back(d[0] - door.topRail - (mid == 1 ? half(m) : half(c)));
         for (int r = 2; r <= nH; ++r) {
             const std::int32_t between = d[std::size_t(r - 1)] - d[std::size_t(r - 2)];
             split.rows.push_back(mid == r - 1 || mid == r ? between - half(c) - half(m) : between - c);
         }
-        split.rows.push_back(glassHeight - (d[std::size_t(nH - 1)] - door.bottomRail) -
+        split.rows.push_back(glassHeight - (d[std::size_t(nH - 1)] - door.topRail) -
                              (mid == nH ? half(m) : half(c)));
     }
     return split;

@@ -54,6 +54,9 @@ enum class WindowPass {
     WindowAdditional,
     MatRules,
     LengthRules,
+    // The doors' glass alone (the glass reports): the doors are found and
+    // named as the door pass does, their members, questions and rules not.
+    DoorGlass,
 };
 std::vector<WindowPass> allWindowPasses();
 
@@ -173,7 +176,7 @@ private:
 
     // ---- doors (DoorPasses.cpp) ----
     struct Door;
-    void doors(const Item& it);
+    void doors(const Item& it, bool glassOnly = false);
     void doorMembers(const Door& d);
     void doorGlass(const Door& d);
     void doorQuestions(const Door& d);

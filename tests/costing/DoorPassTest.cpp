@@ -135,7 +135,8 @@ TEST(DoorPass, SingleDoor) {
 }
 
 // Type 5 (odd: the lock stile is the edge) with a vertical bar at 450 and
-// two horizontal entries, the mid rail first (at 1000) and a bar at 1500.
+// two horizontal entries measured from the door's top edge, the mid rail
+// first (at 1000) and a bar below it at 1500.
 TEST(DoorPass, SingleDoorWithMidRailAndBars) {
     DoorFixture f;
     auto item = DoorFixture::doorItem(5);
@@ -147,7 +148,8 @@ TEST(DoorPass, SingleDoorWithMidRailAndBars) {
     d.leftLeaf.midRailIndex = 1;
     d.leftLeaf.horizontalInDoor = {1000, 1500, 0, 0, 0};
     const PaneRecordingSink sink = f.takeOff(*item);
-    // Columns 369 and 367; rows 874 (up to the mid rail), 445 and 507.
+    // Columns 369 and 367; rows from the top rail: 876 (down to the mid
+    // rail), 445 and 505.
     const QStringList expected{
         "begin W:1 White",
         "W Door 137 3/1 Door",
@@ -159,41 +161,41 @@ TEST(DoorPass, SingleDoorWithMidRailAndBars) {
         "L DDR 791 3/1 [Drip]",
         "L DAJ 1969 3/1 [Anti Finger Jam]",
         // the vertical bar each side of the mid rail, + 2 x 3
-        "L DVB 880 3/1 [Bottom V Bar]",  // 1000 - 83 - 43
-        "L DVB 982 3/1 [Top V Bar]",     // 2100 - 81 - 43 - 1000
-        // the horizontal bar (the second entry) across each sub-pane above it, + 2 x 5
-        "L DHB 379 3/1 [Top H Bar]",
-        "L DHB 377 3/1 [Top H Bar]",
-        // the row up to the mid rail in the bottom glass, the others in the top glass
-        "G (a)391 * 900 DG2 391 x 900 3/1 min 0.3",
+        "L DVB 980 3/1 [Bottom V Bar]",  // 2100 - 1000 - 83 - 43
+        "L DVB 882 3/1 [Top V Bar]",     // 1000 - 81 - 43
+        // the horizontal bar (the second entry, below the mid rail) across each sub-pane, + 2 x 5
+        "L DHB 379 3/1 [Bottom H Bar]",
+        "L DHB 377 3/1 [Bottom H Bar]",
+        // the row down to the mid rail in the top glass, the others in the bottom glass
+        "G (a)391 * 902 DG1 391 x 902 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 403 6/2 [Bead]",
-        "L DBD 912 6/2 [Bead]",
-        "G (b)389 * 900 DG2 389 x 900 3/1 min 0.3",
+        "L DBD 914 6/2 [Bead]",
+        "G (b)389 * 902 DG1 389 x 902 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 401 6/2 [Bead]",
-        "L DBD 912 6/2 [Bead]",
-        "G (c)391 * 471 DG1 391 x 471 3/1 min 0.3",
+        "L DBD 914 6/2 [Bead]",
+        "G (c)391 * 471 DG2 391 x 471 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 403 6/2 [Bead]",
         "L DBD 483 6/2 [Bead]",
-        "G (d)389 * 471 DG1 389 x 471 3/1 min 0.3",
+        "G (d)389 * 471 DG2 389 x 471 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 401 6/2 [Bead]",
         "L DBD 483 6/2 [Bead]",
-        "G (e)391 * 533 DG1 391 x 533 3/1 min 0.3",
+        "G (e)391 * 531 DG2 391 x 531 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 403 6/2 [Bead]",
-        "L DBD 545 6/2 [Bead]",
-        "G (f)389 * 533 DG1 389 x 533 3/1 min 0.3",
+        "L DBD 543 6/2 [Bead]",
+        "G (f)389 * 531 DG2 389 x 531 3/1 min 0.3",
         "P DGP 6/2 [Fixed Glass]",
         "L DBD 401 6/2 [Bead]",
-        "L DBD 545 6/2 [Bead]",
+        "L DBD 543 6/2 [Bead]",
         "end W:1",
     };
     EXPECT_EQ(lines(sink.calls), lines(expected));
     EXPECT_EQ(lines(sink.panes.mid(0, 3)),
-              lines({"door 1/0 a 1/1 DG2 - bottom", "door 1/0 b 1/1 DG2 - bottom", "door 1/0 c 1/2 DG1 - top"}));
+              lines({"door 1/0 a 1/1 DG1 - top", "door 1/0 b 1/1 DG1 - top", "door 1/0 c 1/2 DG2 - bottom"}));
 }
 
 // Type 9, equal leaves of 900: a leaf's rails each, two hinge stiles, the
@@ -229,7 +231,7 @@ TEST(DoorPass, DoubleDoor) {
 }
 
 // A door belongs to its pane by the pane-number field, never by its key;
-// without its door or its door system the item's doors end there.
+// a door without its record or its door system is named and skipped.
 TEST(DoorPass, FoundByPaneNumberOrNoted) {
     DoorFixture f;
     const struct {
@@ -238,7 +240,7 @@ TEST(DoorPass, FoundByPaneNumberOrNoted) {
         const char* message;
     } rows[] = {
         {"1", "DS", nullptr},
-        {"3", "DS", "Door not found.!!"},
+        {"3", "DS", "Door not found.!!!"},
         {"1", "Gone", "ERROR..System not found..!!!"},
     };
     for (const auto& r : rows) {
@@ -250,6 +252,23 @@ TEST(DoorPass, FoundByPaneNumberOrNoted) {
         EXPECT_EQ(lines(sink.messages().texts()), lines(r.message ? QStringList{r.message} : QStringList{}));
         EXPECT_FALSE(sink.closeRequested());
     }
+
+    // A door pane without its door between two with theirs: it is named
+    // and skipped, the doors after it are still taken off.
+    auto item = DoorFixture::doorItem(2);
+    PaneRecord pane = item->frozenPanes[0];
+    for (int number : {4, 3}) {  // pane 2's number belongs to the other door
+        pane.number = number;
+        item->frozenPanes.push_back(pane);
+    }
+    item->paneCount = 3;
+    auto third = std::make_unique<CDoorOrderObject>(DoorFixture::doorOf(*item));
+    third->doorNumber = "3";
+    item->doors.map.insert("9", std::move(third));
+    PaneRecordingSink sink = f.takeOff(*item);
+    EXPECT_EQ(lines(sink.messages().texts()), lines({"Door not found.!!!"}));
+    EXPECT_EQ(sink.calls.count("W Door 137 3/1 Door"), 2);
+    EXPECT_EQ(sink.panes.size(), 2);
 }
 
 // With the quotation filter a door takes only what its own system's rows

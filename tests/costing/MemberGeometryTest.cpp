@@ -158,19 +158,20 @@ TEST(DoorLeafSplit, SingleMidRailAndDoubleDoors) {
     s = doorLeafSplit(d, DoorLeaf::Left);
     EXPECT_EQ(s.columns, (std::vector<double>{450 - 71 - 10, 756 - (450 - 71) - 10}));
 
-    // Mid rail as the second of three horizontal entries: half the mid rail
-    // where a row meets it, half a bar elsewhere, a whole bar between bars.
+    // Mid rail as the second of three horizontal entries, measured from the
+    // door's top edge: half the mid rail where a row meets it, half a bar
+    // elsewhere, a whole bar between bars; row 1 starts at the top rail.
     d = door(5);
     d.leftLeaf.horizontalCount = 3;
     d.leftLeaf.midRailIndex = 2;
     d.leftLeaf.horizontalInDoor = {600, 1000, 1500, 0, 0};
     s = doorLeafSplit(d, DoorLeaf::Left);
     EXPECT_EQ(s.rows,
-              (std::vector<double>{600 - 83 - 12, 400 - 12 - 43, 500 - 12 - 43, glassHeight - (1500 - 83) - 12}));
+              (std::vector<double>{600 - 81 - 12, 400 - 12 - 43, 500 - 12 - 43, glassHeight - (1500 - 81) - 12}));
     d.leftLeaf.midRailIndex = 1;
     d.leftLeaf.horizontalCount = 2;
     s = doorLeafSplit(d, DoorLeaf::Left);
-    EXPECT_EQ(s.rows, (std::vector<double>{600 - 83 - 43, 400 - 12 - 43, glassHeight - (1000 - 83) - 12}));
+    EXPECT_EQ(s.rows, (std::vector<double>{600 - 81 - 43, 400 - 12 - 43, glassHeight - (1000 - 81) - 12}));
 
     // Double door, odd type, equal leaves of 900: the left leaf meets the
     // strike stile, the right one the lock stile and is measured from the

@@ -26,7 +26,8 @@ QString georgianPositions(const CT9Object& item, std::size_t paneIndex, bool ver
 EngineSettings glassWalkSettings() {
     EngineSettings s;
     s.filter = SectionFilter::Off;
-    s.passes = {WindowPass::FixedGlass, WindowPass::VentGlass, WindowPass::DummyVentGlass};
+    s.passes = {WindowPass::FixedGlass, WindowPass::VentGlass, WindowPass::DummyVentGlass, WindowPass::DummyBarGlass,
+                WindowPass::DoorGlass};
     return s;
 }
 
