@@ -68,6 +68,10 @@ struct EngineSettings {
     // Attachment rules also give one unit's share of the attached cuts to
     // the item's own lists (reports that price each item).
     bool attachedItemCuts = false;
+    // Folding doors, sliders and patios take off their glass alone (the
+    // glass reports): no members, questions, balances or rules, and so none
+    // of their notes.
+    bool familyGlassOnly = false;
 };
 
 // Takes an order off into a sink: the order's design items by their keys

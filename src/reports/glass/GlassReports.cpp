@@ -372,6 +372,14 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         family(*item, QStringLiteral("SG Style ") + style, GetSecGlzBMP(style, 1));
     }
     number = 0;
+    for (const auto& [key, item] : order.verticalSliderItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffVerticalSlider(*item, texts.number, key, ++number);
+        // Its two sashes' entries are the "Vertical Slider Top" and
+        // "Vertical Slider Bottom"; the row shows the last written.
+        family(*item, QStringLiteral("Vertical Slider Bottom"), GetVerSldrBMP(bareStyle(item->styleCode)));
+    }
+    number = 0;
     for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) {
         sink.glass().clear();
         engine.takeOffPatio(*item, texts.number, key, ++number);

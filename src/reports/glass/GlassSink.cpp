@@ -28,6 +28,7 @@ EngineSettings glassWalkSettings() {
     s.filter = SectionFilter::Off;
     s.passes = {WindowPass::FixedGlass, WindowPass::VentGlass, WindowPass::DummyVentGlass, WindowPass::DummyBarGlass,
                 WindowPass::DoorGlass};
+    s.familyGlassOnly = true;
     return s;
 }
 
@@ -46,7 +47,8 @@ QString GlassSink::label(const ItemContext& item, const GlassPaneCall& call) con
         case ItemFamily::FoldingDoor: return QStringLiteral("FD-") + call.printedName;
         case ItemFamily::HorizontalSlider: return QStringLiteral("SG-") + call.printedName;
         case ItemFamily::Patio: return QStringLiteral("P-") + call.printedName;
-        case ItemFamily::VerticalSlider: return call.printedName;
+        case ItemFamily::VerticalSlider:  // the top sash first
+            return call.printedName + (call.paneIndex == 0 ? QStringLiteral(" Top") : QStringLiteral(" Bottom"));
         default: break;
     }
     const CT9Object* design = designItem(item);

@@ -9,6 +9,7 @@
 #include "data/DoorSystemObject.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
+#include "data/VerSldrSystemObject.h"
 #include "reports/DataReportHost.h"
 #include "reports/ReportPages.h"
 #include "reports/glass/GlassReports.h"
@@ -430,6 +431,43 @@ TEST(GlassWalk, DummyBarGlassOneEntryPerSubPane) {
     EXPECT_EQ(walk(host).at(QStringLiteral("Clear Unit")),
               (QStringList{"1|Hall|VG1(a)|255 X 730|2", "1|Hall|VG1(b)|327 X 730|2", "1|Hall|DVG2(a)|506 X 156|2",
                            "1|Hall|DVG2(b)|506 X 214|2"}));
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// A vertical slider of the default system "Sash" (no deductions): its top
+// sash the drop high, its bottom sash the rest, each labelled by the style
+// code and the sash; the individual report gives it a row of its own.
+TEST(GlassWalk, VerticalSliderSashesInTheWalkAndTheIndividualReport) {
+    ScriptedMessages messages;
+    DataReportHost host;
+    auto s = std::make_unique<CVerSldrSystemObject>();
+    s->name = QStringLiteral("Sash");
+    host.systems.verSldrSystems.map.insert(QStringLiteral("1"), std::move(s));
+    auto vs = std::make_unique<CVerSldrOrderObject>();
+    vs->systemName = QStringLiteral("Sash");
+    vs->styleCode = QStringLiteral("VS:VS2");
+    vs->width = 1000;
+    vs->height = 1800;
+    vs->drop = 700;
+    vs->quantity = 2;
+    vs->reference = QStringLiteral("Bay");
+    vs->doorGlass = QStringLiteral("G4 - Float 4mm");
+    host.order->verticalSliderItems.add(std::move(vs));
+    EXPECT_EQ(walk(host).at(QStringLiteral("Float 4mm")),
+              (QStringList{"1|Bay|VS2 Top|1000 X 700|2", "1|Bay|VS2 Bottom|1000 X 1100|2"}));
+
+    // One design item and the slider: two rows, each seven lines high.
+    host.addItem(glassItem({{0, 0}}));
+    GlassReportRecipe recipe(host, GlassReportKind::Individual);
+    CQEL2022Doc doc;
+    ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+    EXPECT_EQ(pictureSizes(doc), (std::vector<QSize>{QSize(710, 7 * 13), QSize(710, 7 * 13)}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 }
 
 }  // namespace
