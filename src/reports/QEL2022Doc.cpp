@@ -50,12 +50,43 @@ protected:
     void documentChanged(int, int, int) override {}
 };
 
+// The innermost table holding a position, read from the characters that
+// open and close cells and tables. While an edit is open the document's
+// tree of frames lacks the tables made in it, so QTextCursor::currentTable
+// cannot be asked.
+constexpr char16_t kFrameStart = 0xfdd0;  // begins a frame and each table cell
+constexpr char16_t kFrameEnd = 0xfdd1;
+
+QTextTable* tableAt(QTextDocument& doc, int position) {
+    QTextBlock b = doc.findBlock(position);
+    while (b.isValid() && b.position() > 0) {
+        const QChar before = doc.characterAt(b.position() - 1);
+        if (before != kFrameStart && before != kFrameEnd) {
+            b = b.previous();
+            continue;
+        }
+        auto* frame = qobject_cast<QTextFrame*>(doc.objectForFormat(b.charFormat()));
+        if (!frame) return nullptr;
+        if (before == kFrameStart) {
+            if (auto* table = qobject_cast<QTextTable*>(frame)) return table;
+        }
+        // A closed table or frame before the position, or a plain frame
+        // around it: go on before its start.
+        b = doc.findBlock(frame->firstPosition() - 1);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class CQEL2022Doc::OwnEdit {
 public:
-    explicit OwnEdit(CQEL2022Doc& d) : m_d(d) { ++m_d.m_ownEdits; }
-    ~OwnEdit() { --m_d.m_ownEdits; }
+    explicit OwnEdit(CQEL2022Doc& d) : m_d(d) {
+        if (m_d.m_ownEdits++ == 0) m_d.beginBuildEdit();
+    }
+    ~OwnEdit() {
+        if (--m_d.m_ownEdits == 0) m_d.m_ownLength = m_d.m_doc->characterCount();
+    }
     OwnEdit(const OwnEdit&) = delete;
     OwnEdit& operator=(const OwnEdit&) = delete;
 
@@ -73,14 +104,45 @@ CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
 
 CQEL2022Doc::~CQEL2022Doc() = default;
 
+void CQEL2022Doc::beginBuildEdit() {
+    if (m_buildEditOpen) {
+        // Edited through text() while the edit was open: found words may
+        // have moved behind new ones.
+        if (m_doc->characterCount() != m_ownLength) m_found.clear();
+        return;
+    }
+    m_buildEdit = QTextCursor(m_doc.get());
+    m_buildEdit.beginEditBlock();
+    m_buildEditOpen = true;
+}
+
+void CQEL2022Doc::endBuildEdit() const {
+    auto* self = const_cast<CQEL2022Doc*>(this);
+    if (!self->m_buildEditOpen) return;
+    const bool foreign = m_doc->characterCount() != m_ownLength;
+    self->m_buildEditOpen = false;
+    // The document reports all the edit's changes now: they are our own.
+    ++self->m_ownEdits;
+    self->m_buildEdit.endEditBlock();
+    --self->m_ownEdits;
+    self->m_buildEdit = QTextCursor();
+    if (foreign) self->m_found.clear();
+}
+
 void CQEL2022Doc::prepareForDisplay() {
-    flushRows(); m_doc->setDocumentLayout(nullptr); }
+    flushRows();
+    endBuildEdit();
+    m_doc->setDocumentLayout(nullptr);
+}
 
 void CQEL2022Doc::clear() {
     m_pending.clear();
-    OwnEdit e(*this);
+    // Emptied outside the build's edit: the document forgets its old ranges.
+    endBuildEdit();
+    ++m_ownEdits;
     m_found.clear();
     m_doc->clear();
+    --m_ownEdits;
 }
 
 bool CQEL2022Doc::loadTemplate(const QString& path, QString* error) {
@@ -205,6 +267,8 @@ QTextImageFormat CQEL2022Doc::imageFormat(const QImage& picture, const QTextChar
 
 bool CQEL2022Doc::deleteFromWordToEnd(const QString& word) {
     flushRows();
+    // Selections across tables need the document's tree of frames whole.
+    endBuildEdit();
     const QTextCursor found = find(word, Occurrence::First);
     if (found.isNull()) return false;
     m_found.clear();
@@ -324,7 +388,7 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
         if (m_pending.empty()) {
             QTextCursor found = find(marker, which);
             if (found.isNull()) return false;
-            if (!found.currentTable()) {
+            if (!tableAt(*m_doc, found.selectionStart())) {
                 OwnEdit e(*this);
                 placeParagraph(found, picture, cells, card);
                 return true;
@@ -345,7 +409,7 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
     QTextCursor found = find(marker, which);
     if (found.isNull()) return false;
     OwnEdit e(*this);
-    if (!found.currentTable()) {
+    if (!tableAt(*m_doc, found.selectionStart())) {
         placeParagraph(found, picture, cells, card);
         return true;
     }
@@ -363,7 +427,7 @@ void CQEL2022Doc::flushRows() const {
 }
 
 void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows) {
-    QTextTable* table = found.currentTable();
+    QTextTable* table = tableAt(*m_doc, found.selectionStart());
     if (!table || rows.empty()) return;
     const int first = table->cellAt(found.selectionStart()).row();
     const int count = int(rows.size());
@@ -431,6 +495,7 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
 
 void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
     flushRows();
+    endBuildEdit();
     OwnEdit e(*this);
     QTextCharFormat f;
     f.setFontFamilies(QStringList{family});

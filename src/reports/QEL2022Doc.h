@@ -39,13 +39,23 @@ public:
     // then the text is not laid out at all (building stays fast).
     void prepareForDisplay();
 
+    // The whole text, every gathered row in it and the build's edit ended,
+    // for any other reader or writer.
     QTextDocument& text() {
         flushRows();
+        endBuildEdit();
         return *m_doc;
     }
     const QTextDocument& text() const {
         flushRows();
+        endBuildEdit();
         return *m_doc;
+    }
+    // The text's length so far (QTextDocument::characterCount), without
+    // ending the build's edit.
+    int characterCount() const {
+        flushRows();
+        return m_doc->characterCount();
     }
     QString plainText() const { return text().toPlainText(); }
 
@@ -133,8 +143,20 @@ private:
     void flushRows() const;
     void insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows);
 
+    // The primitives' edits go into one edit of the document that lasts
+    // until someone else takes the text: the document rescans all its
+    // tables at the end of every edit, so one edit per row or block would
+    // make building a report grow with the square of its tables.
+    void beginBuildEdit();
+    void endBuildEdit() const;
+
     class OwnEdit;
     std::unique_ptr<QTextDocument> m_doc;
+    QTextCursor m_buildEdit;
+    bool m_buildEditOpen = false;
+    // The length the primitives left: another length at the next primitive
+    // means someone edited the text meanwhile.
+    int m_ownLength = 0;
     QImage m_rowPicture;
     bool m_pictureFlag = false;
     // First occurrences found so far; the cursors move with the text. Own
