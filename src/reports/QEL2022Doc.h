@@ -93,6 +93,15 @@ public:
     bool CopyLineAndReplace(const QString& marker, const ItemCard& card, const QStringList& cells,
                             Occurrence which = Occurrence::First);
 
+    // Replaces the occurrence of the word by an item card (the card takes
+    // the word's format). False when the word is absent.
+    bool ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which = Occurrence::First);
+
+    // Appends a row at the end of the table holding the first occurrence of
+    // the word, text k in its k-th cell. False when the word is absent or
+    // not in a table.
+    bool appendTableRow(const QString& wordInTable, const QStringList& cells);
+
     // Places a picture just before the marker word (the marker stays).
     bool insertPictureAt(const QString& marker, const QImage& picture, Occurrence which = Occurrence::First);
 
@@ -132,7 +141,10 @@ private:
     void placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells,
                         const ItemCard* card = nullptr);
     QTextImageFormat imageFormat(const QImage& picture, const QTextCharFormat& base);
-    void inserted(const QString& text);
+    // A picture drawn at another size, kept once per picture and size.
+    QTextImageFormat scaledImageFormat(const QImage& picture, QSize size, const QTextCharFormat& base);
+    void inserted(const QString& text, int at = -1);
+    void forgetFound();
 
     struct PendingRow {
         QStringList cells;
@@ -163,6 +175,10 @@ private:
     // edits drop a word when the inserted text holds it; any other edit
     // drops them all.
     QHash<QString, QTextCursor> m_found;
+    // Where the search for a word may start: it has no occurrence before.
+    // Set where a card replaced the word's first occurrence.
+    QHash<QString, QTextCursor> m_searchFrom;
+    QHash<QString, QString> m_scaledNames;
     int m_ownEdits = 0;
     std::vector<PendingRow> m_pending;
     QString m_pendingMarker;

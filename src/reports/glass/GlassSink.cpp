@@ -3,7 +3,7 @@
 #include "costing/TakeoffEngine.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
-#include "reports/DrawnCard.h"
+#include "reports/ItemCard.h"
 #include "reports/ReportText.h"
 
 namespace qel {
