@@ -82,7 +82,7 @@ QTextTable* tableAt(QTextDocument& doc, int position) {
 class CQEL2022Doc::OwnEdit {
 public:
     explicit OwnEdit(CQEL2022Doc& d) : m_d(d) {
-        if (m_d.m_ownEdits++ == 0) m_d.beginBuildEdit();
+        if (m_d.m_ownEdits++ == 0 && m_d.m_shareOneEdit) m_d.beginBuildEdit();
     }
     ~OwnEdit() {
         if (--m_d.m_ownEdits == 0) m_d.m_ownLength = m_d.m_doc->characterCount();
@@ -102,7 +102,10 @@ CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
     });
 }
 
-CQEL2022Doc::~CQEL2022Doc() = default;
+CQEL2022Doc::~CQEL2022Doc() {
+    // The document is left whole, never inside an open edit.
+    endBuildEdit();
+}
 
 void CQEL2022Doc::beginBuildEdit() {
     if (m_buildEditOpen) {

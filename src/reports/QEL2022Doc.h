@@ -129,6 +129,11 @@ public:
 
     bool contains(const QString& word) const;
 
+    // From now on the primitives' edits share one document edit until the
+    // text is taken (reports that paste a block per item: without it their
+    // building grows with the square of their tables).
+    void shareOneEdit() { m_shareOneEdit = true; }
+
     // Every row placed from now on is also appended to log (null: none).
     void setRowLog(std::vector<PlacedRow>* log) { m_rowLog = log; }
 
@@ -155,10 +160,10 @@ private:
     void flushRows() const;
     void insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows);
 
-    // The primitives' edits go into one edit of the document that lasts
-    // until someone else takes the text: the document rescans all its
-    // tables at the end of every edit, so one edit per row or block would
-    // make building a report grow with the square of its tables.
+    // With shareOneEdit the primitives' edits go into one edit of the
+    // document that lasts until someone else takes the text: the document
+    // rescans all its tables at the end of every edit, so one edit per row
+    // or block makes building a report grow with the square of its tables.
     void beginBuildEdit();
     void endBuildEdit() const;
 
@@ -166,6 +171,7 @@ private:
     std::unique_ptr<QTextDocument> m_doc;
     QTextCursor m_buildEdit;
     bool m_buildEditOpen = false;
+    bool m_shareOneEdit = false;
     // The length the primitives left: another length at the next primitive
     // means someone edited the text meanwhile.
     int m_ownLength = 0;

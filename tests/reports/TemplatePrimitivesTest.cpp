@@ -237,6 +237,7 @@ TEST(TemplateBlocks, WholeFontKeepsEmphasisAndNoteIsBold) {
 // through the document itself still moves the first occurrence, and rows
 // placed after a block appended in the same edit land in that block's table.
 TEST_F(Primitives, EditsThroughTheTextBetweenPrimitivesAreSeen) {
+    doc.shareOneEdit();
     ASSERT_TRUE(doc.ReplaceString(QStringLiteral("CNAME"), QStringLiteral("Acme")));
     ASSERT_TRUE(doc.insertPictureAt(QStringLiteral("CREF"), QImage()));  // found, and kept
     QTextDocument& text = doc.text();
@@ -248,6 +249,7 @@ TEST_F(Primitives, EditsThroughTheTextBetweenPrimitivesAreSeen) {
 
 TEST(TemplateBlocks, CardsReplaceWordsInOrderAndRowsAppendToTheirTable) {
     CQEL2022Doc doc;
+    doc.shareOneEdit();
     QString error;
     ASSERT_TRUE(doc.loadRtf(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx2000\\cellx4000"
                                        "\\pard\\intbl LABEL\\cell\\pard\\intbl LABEL\\cell\\row\\pard End\\par}"),
