@@ -194,8 +194,12 @@ void BM_UValueReport(benchmark::State& state) {
     BenchHost host(static_cast<int>(state.range(0)), 3);
     UValueReportRecipe recipe(host, UValueReportKind::Table);
     fillOnly(state, host, recipe);
+    state.counters["ms_per_item"] = benchmark::Counter(static_cast<double>(state.range(0)) * 1e-3,
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UValueReport)->Arg(300)->Unit(benchmark::kMillisecond);
+// At 30 and 300 items: the time per item must stay flat as the order grows.
+BENCHMARK(BM_UValueReport)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

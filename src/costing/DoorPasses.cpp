@@ -37,17 +37,16 @@ std::vector<DoorLeaf> leavesOf(const CDoorOrderObject& door) {
     return {DoorLeaf::Left};
 }
 
-// Rows are counted from the bottom rail; those up to the bar that is the
-// mid rail lie below it.
-// Rows are counted down from the top rail: those after the mid rail's
-// entry lie below it.
+// Rows are counted from the top rail (entries are measured from the door's
+// top edge): row r ends at entry r, so the rows up to the mid-rail entry
+// lie above the mid rail and take the leaf's top glass.
 bool belowMidRail(const CDoorOrderObject& door, const DoorLeafBars& bars, std::int32_t row) {
     return hasMidRail(door) && row > bars.midRailIndex;
 }
 
 }  // namespace
 
-void TakeoffEngine::doors(const Item& it) {
+void TakeoffEngine::doors(const Item& it, bool glassOnly) {
     const std::size_t n = panesInUse(it.item);
     for (std::size_t i = 0; i < n; ++i) {
         const PaneRecord& pane = it.item.frozenPanes[i];
@@ -70,6 +69,10 @@ void TakeoffEngine::doors(const Item& it) {
         ctx.door = pane.number;
         ctx.doorHardware = HardwareColours{door->handleColour, door->hingeColour};
         const Door d{it, pane, i, *door, *system, ctx};
+        if (glassOnly) {
+            doorGlass(d);
+            continue;
+        }
         const QString dummy = QStringLiteral("Dummy");
         if (d.passes(dummy, m_settings.filter))
             m_sink.addLabour(ctx, LabourCall{QStringLiteral("Door"), double(door->labour), it.qty, 1,

@@ -137,6 +137,10 @@ void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, cons
     fd.bottomHeight = GetFDGlassBottomHeight(item.midRailFromBottom, *system);
 
     m_sink.beginItem(fd.ctx);
+    if (m_settings.familyGlassOnly) {
+        fdGlass(fd);
+        return m_sink.endItem(fd.ctx);
+    }
     fdOuter(fd);
     fdCill(fd);
     fdGlass(fd);
@@ -389,11 +393,13 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     };
 
     m_sink.beginItem(*ctx);
-    if (on("Outer"))
-        familyOuter(*ctx, item,
-                    {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
-                     &s.outer.perBoxMaterials, clear, prefix, s.outerLabour});
-    if (on("Cill")) familyCill(*ctx, item, prefix, s.cillLabour);
+    if (!m_settings.familyGlassOnly) {
+        if (on("Outer"))
+            familyOuter(*ctx, item,
+                        {&s.outer.topWidthMaterials, &s.outer.bottomWidthMaterials, &s.outer.heightMaterials,
+                         &s.outer.perBoxMaterials, clear, prefix, s.outerLabour});
+        if (on("Cill")) familyCill(*ctx, item, prefix, s.cillLabour);
+    }
     // Glass: each panel with the glass rule's materials for that pane.
     for (int leaf = 1; leaf <= n; ++leaf) {
         const Panel& l = panels[std::size_t(leaf - 1)];
@@ -413,6 +419,7 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
         m_sink.addGlass(*ctx, c);
         Family::glassRule(m_services, c.glassCode, s, c.width, c.height, ctx->quantity, glassOut);
     }
+    if (m_settings.familyGlassOnly) return m_sink.endItem(*ctx);
     const std::pair<const char*, double> memberLabour[] = {
         {"I", s.iLabour}, {"I2", s.i2Labour}, {"L", s.lLabour}, {"ML", s.mlLabour}};
     for (const Panel& l : panels) {
@@ -514,6 +521,7 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
     }
     // The cutting list takes every section of a vertical slider.
     const auto on = [&](const char* section) {
+        if (m_settings.familyGlassOnly && qstrcmp(section, "Glass") != 0) return false;
         return m_settings.cuttingList || sectionPasses(s.reportRows, QString::fromLatin1(section), m_settings.filter);
     };
     // The builders write into the order's lists (and the item's when the
@@ -579,10 +587,7 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
         }
         familySectionPieces(vs.ctx, s.beads.materials.perBox, std::int64_t(vs.sashes.size()), section);
     }
-    if (m_settings.cuttingList) {
-        m_sink.endItem(vs.ctx);
-        return;
-    }
+    if (m_settings.cuttingList || m_settings.familyGlassOnly) return m_sink.endItem(vs.ctx);
     // Questions on the vertical-slider system's own rows, each by its name.
     const QuestionScope scope{vs.ctx, s.reportRows, double(item.width), double(item.height)};
     const double glassWeight =

@@ -302,8 +302,7 @@ PaneSplit doorLeafSplit(const CDoorOrderObject& door, DoorLeaf leaf) {
         split.rows = {glassHeight};
     } else {
         const auto& d = bars.horizontalInDoor;
-        // Positions in the door are measured from its top edge: row 1 lies
-        // below the top rail.
+        // Entries are measured from the door's top edge: row 1 lies under the top rail.
         split.rows.push_back(d[0] - door.topRail - (mid == 1 ? half(m) : half(c)));
         for (int r = 2; r <= nH; ++r) {
             const std::int32_t between = d[std::size_t(r - 1)] - d[std::size_t(r - 2)];

@@ -125,10 +125,11 @@ std::int32_t leftLeafWidth(const CDoorOrderObject& door);
 // - overlap, E = S + L + overlap (S the lock stile for odd types, strike
 // for even). Glass height H - top - bottom rail. Columns between the
 // vertical bars (positions in the door, less half a bar at a stile side, a
-// whole bar between two bars); rows between the horizontal bars, counted
-// from the top rail, their positions from the door's top edge (half a bar
-// at a rail side; half the mid rail instead where a row meets the bar that
-// is the mid rail). Halves in whole millimetres.
+// whole bar between two bars); rows between the horizontal entries, whose
+// positions are measured from the door's top edge, so row 1 lies under the
+// top rail and the rows up to the mid-rail entry lie above the mid rail
+// (half a bar at a rail side; half the mid rail instead where a row meets
+// the entry that is the mid rail). Halves in whole millimetres.
 PaneSplit doorLeafSplit(const CDoorOrderObject& door, DoorLeaf leaf);
 
 // One member of a door as the take-off cuts it.

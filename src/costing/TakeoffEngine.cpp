@@ -148,6 +148,8 @@ void TakeoffEngine::runPass(WindowPass pass, const Item& it) {
             return dummyBarGlass(it);
         case WindowPass::Door:
             return doors(it);
+        case WindowPass::DoorGlass:
+            return doors(it, true);
         case WindowPass::LengthRules:
             return lengthRules(it);
     }

@@ -54,6 +54,9 @@ enum class WindowPass {
     WindowAdditional,
     MatRules,
     LengthRules,
+    // The doors' glass alone (the glass reports): the doors are found and
+    // named as the door pass does, their members, questions and rules not.
+    DoorGlass,
 };
 std::vector<WindowPass> allWindowPasses();
 
@@ -72,6 +75,10 @@ struct EngineSettings {
     // rules out).
     bool familyRules = true;
     bool patioLengthRules = true;
+    // Folding doors, sliders and patios take off their glass alone (the
+    // glass reports): no members, questions, balances or rules, and so none
+    // of their notes.
+    bool familyGlassOnly = false;
 };
 
 // The cutting list's take-off, one option rather than passes of its own:
@@ -192,7 +199,7 @@ private:
 
     // ---- doors (DoorPasses.cpp) ----
     struct Door;
-    void doors(const Item& it);
+    void doors(const Item& it, bool glassOnly = false);
     void doorMembers(const Door& d);
     void doorGlass(const Door& d);
     void doorQuestions(const Door& d);

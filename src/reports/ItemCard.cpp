@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "data/PictureFile.h"
+#include "data/T9Object.h"
+#include "design/DesignGrid.h"
 #include "takeoff/StylePictures.h"
 
 namespace qel {
@@ -24,13 +26,39 @@ CardStyle CardStyle::detailStyle() {
     return s;
 }
 
+CardStyle CardStyle::glassLabel() {
+    CardStyle s;
+    s.divisor = 5;
+    s.fixedWidth = 320;
+    s.fontHeight = 15;
+    s.lineSpacing = 15;
+    s.cut = 0;
+    return s;
+}
+
+CardStyle CardStyle::uValueCondition() {
+    CardStyle s;
+    s.divisor = 2;
+    s.widthFactor = 1.0;
+    s.fontWeight = 600;
+    s.cut = 0;
+    return s;
+}
+
+CardStyle CardStyle::uValueItem() {
+    CardStyle s;
+    s.cut = 0;
+    return s;
+}
+
 CardGeometry cardGeometry(QSize source, const CardStyle& style) {
     if (source.isEmpty()) source = StylePlaceholderBMP().size();
     const double divisor = style.divisor > 0 ? style.divisor : 1.0;
     CardGeometry g;
     g.picture = QSize(std::max(1, int(std::lround(source.width() / divisor))),
                       std::max(1, int(std::lround(source.height() / divisor))));
-    g.width = std::max(g.picture.width(), int(std::lround(source.width() * style.widthFactor)));
+    g.width = std::max(g.picture.width(), style.fixedWidth > 0 ? style.fixedWidth
+                                                              : int(std::lround(source.width() * style.widthFactor)));
     return g;
 }
 
@@ -71,6 +99,36 @@ QImage stylePicture(int type, const QString& style, int midRail) {
         default:
             return StylePlaceholderBMP();
     }
+}
+
+QImage loadItemPicture(const QString& folder, const QString& name) {
+    if (!isBareFileName(name)) return {};
+    const QString path = fileInFolder(folder, name + QStringLiteral(".bmp"));
+    QImage img;
+    if (path.isEmpty() || !img.load(path)) return {};
+    return img;
+}
+
+QString descriptionPart(const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1String(" - "));
+    return at < 0 ? text : text.mid(at + 3);
+}
+
+ItemGlassTexts itemGlassTexts(const CT9Object& item) {
+    ItemGlassTexts t;
+    const std::size_t n = frozenPaneCount(item);
+    for (std::size_t i = 0; i < n; ++i) {
+        const CGlassUpdateObject* g = item.glass.get(QString::number(i));
+        if (!g) continue;
+        if (g->kind == CGlassUpdateObject::FixedGlass && t.fixedGlass.isEmpty()) t.fixedGlass = descriptionPart(g->glass);
+        if (g->kind == CGlassUpdateObject::VentGlass && t.ventGlass.isEmpty()) t.ventGlass = descriptionPart(g->glass);
+        if (g->kind == CGlassUpdateObject::DoorGlass && t.doorGlass.isEmpty())
+            t.doorGlass = descriptionPart(g->leafGlass[CGlassUpdateObject::LT]);
+    }
+    if (t.fixedGlass.isEmpty()) t.fixedGlass = descriptionPart(item.defaultFixedGlass);
+    if (t.ventGlass.isEmpty()) t.ventGlass = descriptionPart(item.defaultVentGlass);
+    if (item.cill > 1) t.cill = descriptionPart(item.cillMaterial);
+    return t;
 }
 
 }  // namespace qel

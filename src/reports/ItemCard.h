@@ -7,8 +7,9 @@
 namespace qel {
 
 // How a report draws its item cards: the picture scaled down by divisor,
-// the card widthFactor times the picture's own width, the lines in their
-// own font, lineSpacing units apart, each cut at cut characters.
+// the card widthFactor times the picture's own width (or a fixed width),
+// the lines in their own font, lineSpacing units apart, each cut at cut
+// characters (0: whole).
 struct CardStyle {
     double divisor = 6;
     double widthFactor = 0.5;
@@ -16,12 +17,19 @@ struct CardStyle {
     double fontHeight = 12;  // logical units (pixels at 96 per inch)
     double lineSpacing = 12;
     int cut = 39;
-    bool bold = false;
+    int fontWeight = 400;  // 400 normal, 600 semi-bold, 700 bold
+    int fixedWidth = 0;  // the whole card in logical units; 0: by widthFactor
 
     // The sales and detail reports: a design picture, a built-in style picture.
     static CardStyle salesDesign();
     static CardStyle salesStyle();
     static CardStyle detailStyle();
+    // The glass label: a fifth of the picture, 320 wide, "Verdana" 15.
+    static CardStyle glassLabel();
+    // The U-value reports: a condition's picture at half size beside its
+    // values in bold, the card as wide as the picture; an item at a sixth.
+    static CardStyle uValueCondition();
+    static CardStyle uValueItem();
 };
 
 // Where a card's parts go, from the picture's own size.
@@ -54,5 +62,22 @@ QImage designPicture(const QString& folder, const QString& name);
 // The built-in picture of a family item: type 1 folding door (midRail
 // chooses the set), 2 horizontal slider, 3 vertical slider, 4 patio.
 QImage stylePicture(int type, const QString& style, int midRail);
+
+// An item picture from a folder: "<name>.bmp" for a bare name; null when
+// the name is not bare or the file is missing or unreadable.
+QImage loadItemPicture(const QString& folder, const QString& name);
+
+// The part of a "code - description" text after the first " - "; the whole
+// text when it has none.
+QString descriptionPart(const QString& text);
+
+class CT9Object;
+// The texts an item card shows of a design item's glass and cill: the
+// description of its first fixed, vent and door glass (else its default
+// glass), and of its cill material when it has a cill.
+struct ItemGlassTexts {
+    QString fixedGlass, ventGlass, doorGlass, cill;
+};
+ItemGlassTexts itemGlassTexts(const CT9Object& item);
 
 }  // namespace qel

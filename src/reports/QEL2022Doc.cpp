@@ -50,12 +50,43 @@ protected:
     void documentChanged(int, int, int) override {}
 };
 
+// The innermost table holding a position, read from the characters that
+// open and close cells and tables. While an edit is open the document's
+// tree of frames lacks the tables made in it, so QTextCursor::currentTable
+// cannot be asked.
+constexpr char16_t kFrameStart = 0xfdd0;  // begins a frame and each table cell
+constexpr char16_t kFrameEnd = 0xfdd1;
+
+QTextTable* tableAt(QTextDocument& doc, int position) {
+    QTextBlock b = doc.findBlock(position);
+    while (b.isValid() && b.position() > 0) {
+        const QChar before = doc.characterAt(b.position() - 1);
+        if (before != kFrameStart && before != kFrameEnd) {
+            b = b.previous();
+            continue;
+        }
+        auto* frame = qobject_cast<QTextFrame*>(doc.objectForFormat(b.charFormat()));
+        if (!frame) return nullptr;
+        if (before == kFrameStart) {
+            if (auto* table = qobject_cast<QTextTable*>(frame)) return table;
+        }
+        // A closed table or frame before the position, or a plain frame
+        // around it: go on before its start.
+        b = doc.findBlock(frame->firstPosition() - 1);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class CQEL2022Doc::OwnEdit {
 public:
-    explicit OwnEdit(CQEL2022Doc& d) : m_d(d) { ++m_d.m_ownEdits; }
-    ~OwnEdit() { --m_d.m_ownEdits; }
+    explicit OwnEdit(CQEL2022Doc& d) : m_d(d) {
+        if (m_d.m_ownEdits++ == 0 && m_d.m_shareOneEdit) m_d.beginBuildEdit();
+    }
+    ~OwnEdit() {
+        if (--m_d.m_ownEdits == 0) m_d.m_ownLength = m_d.m_doc->characterCount();
+    }
     OwnEdit(const OwnEdit&) = delete;
     OwnEdit& operator=(const OwnEdit&) = delete;
 
@@ -67,20 +98,55 @@ CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
     m_doc->setUndoRedoEnabled(false);
     m_doc->setDocumentLayout(new BuildingLayout(m_doc.get()));
     QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(), [this](int, int removed, int added) {
-        if (m_ownEdits == 0 && (removed || added)) m_found.clear();
+        if (m_ownEdits == 0 && (removed || added)) forgetFound();
     });
 }
 
-CQEL2022Doc::~CQEL2022Doc() = default;
+CQEL2022Doc::~CQEL2022Doc() {
+    // The document is left whole, never inside an open edit.
+    endBuildEdit();
+}
+
+void CQEL2022Doc::beginBuildEdit() {
+    if (m_buildEditOpen) {
+        // Edited through text() while the edit was open: found words may
+        // have moved behind new ones.
+        if (m_doc->characterCount() != m_ownLength) forgetFound();
+        return;
+    }
+    m_buildEdit = QTextCursor(m_doc.get());
+    m_buildEdit.beginEditBlock();
+    m_buildEditOpen = true;
+}
+
+void CQEL2022Doc::endBuildEdit() const {
+    auto* self = const_cast<CQEL2022Doc*>(this);
+    if (!self->m_buildEditOpen) return;
+    const bool foreign = m_doc->characterCount() != m_ownLength;
+    self->m_buildEditOpen = false;
+    // The document reports all the edit's changes now: they are our own.
+    ++self->m_ownEdits;
+    self->m_buildEdit.endEditBlock();
+    --self->m_ownEdits;
+    self->m_buildEdit = QTextCursor();
+    if (foreign) self->forgetFound();
+}
 
 void CQEL2022Doc::prepareForDisplay() {
-    flushRows(); m_doc->setDocumentLayout(nullptr); }
+    flushRows();
+    endBuildEdit();
+    m_doc->setDocumentLayout(nullptr);
+}
 
 void CQEL2022Doc::clear() {
     m_pending.clear();
-    OwnEdit e(*this);
-    m_found.clear();
+    // Emptied outside the build's edit: the document forgets its old ranges.
+    endBuildEdit();
+    ++m_ownEdits;
+    forgetFound();
+    m_scaledNames.clear();
     m_doc->clear();
+    --m_ownEdits;
 }
 
 bool CQEL2022Doc::loadTemplate(const QString& path, QString* error) {
@@ -136,6 +202,8 @@ void CQEL2022Doc::appendBlock(const rtf::Content& block, bool newPage) {
 
 QTextCursor CQEL2022Doc::find(const QString& word, Occurrence which) {
     if (word.isEmpty()) return {};
+    // Edited through text() while the build's edit was open.
+    if (m_buildEditOpen && m_ownEdits == 0 && m_doc->characterCount() != m_ownLength) forgetFound();
     if (which == Occurrence::Last) {
         return m_doc->find(word, m_doc->characterCount(), kFindFlags | QTextDocument::FindBackward);
     }
@@ -154,9 +222,15 @@ QTextCursor CQEL2022Doc::find(const QString& word, Occurrence which) {
         }
         m_found.erase(it);
     }
-    QTextCursor c = m_doc->find(word, 0, kFindFlags);
+    const auto from = m_searchFrom.constFind(word);
+    QTextCursor c = m_doc->find(word, from == m_searchFrom.cend() ? 0 : from->position(), kFindFlags);
     if (!c.isNull()) m_found.insert(word, c);
     return c;
+}
+
+void CQEL2022Doc::forgetFound() {
+    m_found.clear();
+    m_searchFrom.clear();
 }
 
 bool CQEL2022Doc::contains(const QString& word) const {
@@ -164,11 +238,18 @@ bool CQEL2022Doc::contains(const QString& word) const {
     return !word.isEmpty() && !m_doc->find(word, 0, kFindFlags).isNull();
 }
 
-void CQEL2022Doc::inserted(const QString& text) {
-    if (m_found.isEmpty() || text.isEmpty()) return;
+void CQEL2022Doc::inserted(const QString& text, int at) {
+    if (text.isEmpty()) return;
     for (auto it = m_found.begin(); it != m_found.end();) {
         if (text.contains(it.key()))
             it = m_found.erase(it);
+        else
+            ++it;
+    }
+    // Text inserted at a known place after a search start leaves it valid.
+    for (auto it = m_searchFrom.begin(); it != m_searchFrom.end();) {
+        if (text.contains(it.key()) && (at < 0 || at < it->position()))
+            it = m_searchFrom.erase(it);
         else
             ++it;
     }
@@ -205,9 +286,11 @@ QTextImageFormat CQEL2022Doc::imageFormat(const QImage& picture, const QTextChar
 
 bool CQEL2022Doc::deleteFromWordToEnd(const QString& word) {
     flushRows();
+    // Selections across tables need the document's tree of frames whole.
+    endBuildEdit();
     const QTextCursor found = find(word, Occurrence::First);
     if (found.isNull()) return false;
-    m_found.clear();
+    forgetFound();
     QTextCursor from(m_doc.get());
     from.setPosition(found.selectionStart());
     QTextTable* table = from.currentTable();
@@ -222,6 +305,66 @@ bool CQEL2022Doc::deleteFromWordToEnd(const QString& word) {
     }
     from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     from.removeSelectedText();
+    return true;
+}
+
+QTextImageFormat CQEL2022Doc::scaledImageFormat(const QImage& picture, QSize size, const QTextCharFormat& base) {
+    const QString key = QStringLiteral("%1:%2x%3").arg(picture.cacheKey()).arg(size.width()).arg(size.height());
+    const auto known = m_scaledNames.constFind(key);
+    if (known == m_scaledNames.cend()) {
+        const QTextImageFormat made = imageFormat(
+            picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), base);
+        m_scaledNames.insert(key, made.name());
+        return made;
+    }
+    QTextImageFormat f;
+    f.merge(base);
+    f.setName(*known);
+    f.setWidth(size.width());
+    f.setHeight(size.height());
+    return f;
+}
+
+bool CQEL2022Doc::ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which) {
+    flushRows();
+    QTextCursor c = find(word, which);
+    if (c.isNull()) return false;
+    OwnEdit e(*this);
+    QTextCursor first(m_doc.get());
+    first.setPosition(c.selectionStart());
+    first.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat f = first.charFormat();
+    m_found.remove(word);
+    c.removeSelectedText();
+    QTextCursor at(m_doc.get());
+    at.setPosition(c.position());
+    const int place = at.position();
+    insertCard(at, card, f);
+    // That was the first occurrence: none lies before where it stood.
+    if (which == Occurrence::First) {
+        QTextCursor from(m_doc.get());
+        from.setPosition(place);
+        m_searchFrom.insert(word, from);
+    }
+    return true;
+}
+
+bool CQEL2022Doc::appendTableRow(const QString& wordInTable, const QStringList& cells) {
+    flushRows();
+    const QTextCursor found = find(wordInTable, Occurrence::First);
+    if (found.isNull()) return false;
+    QTextTable* table = tableAt(*m_doc, found.selectionStart());
+    if (!table) return false;
+    OwnEdit e(*this);
+    table->appendRows(1);
+    const int row = table->rows() - 1;
+    for (int k = 0; k < cells.size() && k < table->columns(); ++k) {
+        if (cells[k].isEmpty()) continue;
+        QTextCursor cc = table->cellAt(row, k).firstCursorPosition();
+        const int at = cc.position();
+        cc.insertText(cells[k]);
+        inserted(cells[k], at);
+    }
     return true;
 }
 
@@ -282,11 +425,11 @@ void CQEL2022Doc::insertCard(QTextCursor& at, const ItemCard& card, const QTextC
                                   QTextLength(QTextLength::VariableLength, std::max(1, g.textWidth()))});
     QTextTable* t = at.insertTable(1, 2, tf);
     QTextCursor pc = t->cellAt(0, 0).firstCursorPosition();
-    pc.insertImage(imageFormat(card.picture.scaled(g.picture, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), base));
+    pc.insertImage(scaledImageFormat(card.picture, g.picture, base));
     QTextCharFormat lf = base;
     lf.setFontFamilies(QStringList{card.style.fontFamily});
     lf.setFontPointSize(card.style.fontHeight * 72.0 / 96.0);
-    lf.setFontWeight(card.style.bold ? QFont::Bold : QFont::Normal);
+    lf.setFontWeight(QFont::Weight(card.style.fontWeight));
     lf.setProperty(kCardFamily, card.style.fontFamily);
     lf.setProperty(kCardHeight, card.style.fontHeight);
     QTextBlockFormat bf;
@@ -335,7 +478,7 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
         if (m_pending.empty()) {
             QTextCursor found = find(marker, which);
             if (found.isNull()) return false;
-            if (!found.currentTable()) {
+            if (!tableAt(*m_doc, found.selectionStart())) {
                 OwnEdit e(*this);
                 placeParagraph(found, picture, cells, card);
                 return true;
@@ -356,7 +499,7 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
     QTextCursor found = find(marker, which);
     if (found.isNull()) return false;
     OwnEdit e(*this);
-    if (!found.currentTable()) {
+    if (!tableAt(*m_doc, found.selectionStart())) {
         placeParagraph(found, picture, cells, card);
         return true;
     }
@@ -374,7 +517,7 @@ void CQEL2022Doc::flushRows() const {
 }
 
 void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows) {
-    QTextTable* table = found.currentTable();
+    QTextTable* table = tableAt(*m_doc, found.selectionStart());
     if (!table || rows.empty()) return;
     const int first = table->cellAt(found.selectionStart()).row();
     const int count = int(rows.size());
@@ -442,6 +585,7 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
 
 void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
     flushRows();
+    endBuildEdit();
     OwnEdit e(*this);
     QTextCharFormat f;
     f.setFontFamilies(QStringList{family});

@@ -39,13 +39,23 @@ public:
     // then the text is not laid out at all (building stays fast).
     void prepareForDisplay();
 
+    // The whole text, every gathered row in it and the build's edit ended,
+    // for any other reader or writer.
     QTextDocument& text() {
         flushRows();
+        endBuildEdit();
         return *m_doc;
     }
     const QTextDocument& text() const {
         flushRows();
+        endBuildEdit();
         return *m_doc;
+    }
+    // The text's length so far (QTextDocument::characterCount), without
+    // ending the build's edit.
+    int characterCount() const {
+        flushRows();
+        return m_doc->characterCount();
     }
     QString plainText() const { return text().toPlainText(); }
 
@@ -83,6 +93,15 @@ public:
     bool CopyLineAndReplace(const QString& marker, const ItemCard& card, const QStringList& cells,
                             Occurrence which = Occurrence::First);
 
+    // Replaces the occurrence of the word by an item card (the card takes
+    // the word's format). False when the word is absent.
+    bool ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which = Occurrence::First);
+
+    // Appends a row at the end of the table holding the first occurrence of
+    // the word, text k in its k-th cell. False when the word is absent or
+    // not in a table.
+    bool appendTableRow(const QString& wordInTable, const QStringList& cells);
+
     // Places a picture just before the marker word (the marker stays).
     bool insertPictureAt(const QString& marker, const QImage& picture, Occurrence which = Occurrence::First);
     // Places an item card (its picture with its lines beside it) just
@@ -113,6 +132,11 @@ public:
 
     bool contains(const QString& word) const;
 
+    // From now on the primitives' edits share one document edit until the
+    // text is taken (reports that paste a block per item: without it their
+    // building grows with the square of their tables).
+    void shareOneEdit() { m_shareOneEdit = true; }
+
     // Every row placed from now on is also appended to log (null: none).
     void setRowLog(std::vector<PlacedRow>* log) { m_rowLog = log; }
 
@@ -125,7 +149,10 @@ private:
     void placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells,
                         const ItemCard* card = nullptr);
     QTextImageFormat imageFormat(const QImage& picture, const QTextCharFormat& base);
-    void inserted(const QString& text);
+    // A picture drawn at another size, kept once per picture and size.
+    QTextImageFormat scaledImageFormat(const QImage& picture, QSize size, const QTextCharFormat& base);
+    void inserted(const QString& text, int at = -1);
+    void forgetFound();
 
     struct PendingRow {
         QStringList cells;
@@ -136,14 +163,31 @@ private:
     void flushRows() const;
     void insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows);
 
+    // With shareOneEdit the primitives' edits go into one edit of the
+    // document that lasts until someone else takes the text: the document
+    // rescans all its tables at the end of every edit, so one edit per row
+    // or block makes building a report grow with the square of its tables.
+    void beginBuildEdit();
+    void endBuildEdit() const;
+
     class OwnEdit;
     std::unique_ptr<QTextDocument> m_doc;
+    QTextCursor m_buildEdit;
+    bool m_buildEditOpen = false;
+    bool m_shareOneEdit = false;
+    // The length the primitives left: another length at the next primitive
+    // means someone edited the text meanwhile.
+    int m_ownLength = 0;
     QImage m_rowPicture;
     bool m_pictureFlag = false;
     // First occurrences found so far; the cursors move with the text. Own
     // edits drop a word when the inserted text holds it; any other edit
     // drops them all.
     QHash<QString, QTextCursor> m_found;
+    // Where the search for a word may start: it has no occurrence before.
+    // Set where a card replaced the word's first occurrence.
+    QHash<QString, QTextCursor> m_searchFrom;
+    QHash<QString, QString> m_scaledNames;
     int m_ownEdits = 0;
     std::vector<PendingRow> m_pending;
     QString m_pendingMarker;

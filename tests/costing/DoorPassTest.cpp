@@ -135,7 +135,8 @@ TEST(DoorPass, SingleDoor) {
 }
 
 // Type 5 (odd: the lock stile is the edge) with a vertical bar at 450 and
-// two horizontal entries, the mid rail first (at 1000) and a bar at 1500.
+// two horizontal entries measured from the door's top edge, the mid rail
+// first (at 1000) and a bar below it at 1500.
 TEST(DoorPass, SingleDoorWithMidRailAndBars) {
     DoorFixture f;
     auto item = DoorFixture::doorItem(5);
@@ -230,7 +231,7 @@ TEST(DoorPass, DoubleDoor) {
 }
 
 // A door belongs to its pane by the pane-number field, never by its key;
-// without its door or its door system the item's doors end there.
+// a door without its record or its door system is named and skipped.
 TEST(DoorPass, FoundByPaneNumberOrNoted) {
     DoorFixture f;
     const struct {
@@ -251,6 +252,23 @@ TEST(DoorPass, FoundByPaneNumberOrNoted) {
         EXPECT_EQ(lines(sink.messages().texts()), lines(r.message ? QStringList{r.message} : QStringList{}));
         EXPECT_FALSE(sink.closeRequested());
     }
+
+    // A door pane without its door between two with theirs: it is named
+    // and skipped, the doors after it are still taken off.
+    auto item = DoorFixture::doorItem(2);
+    PaneRecord pane = item->frozenPanes[0];
+    for (int number : {4, 3}) {  // pane 2's number belongs to the other door
+        pane.number = number;
+        item->frozenPanes.push_back(pane);
+    }
+    item->paneCount = 3;
+    auto third = std::make_unique<CDoorOrderObject>(DoorFixture::doorOf(*item));
+    third->doorNumber = "3";
+    item->doors.map.insert("9", std::move(third));
+    PaneRecordingSink sink = f.takeOff(*item);
+    EXPECT_EQ(lines(sink.messages().texts()), lines({"Door not found.!!"}));
+    EXPECT_EQ(sink.calls.count("W Door 137 3/1 Door"), 2);
+    EXPECT_EQ(sink.panes.size(), 2);
 }
 
 // Three door panes whose middle door cannot be taken off (no record, or no

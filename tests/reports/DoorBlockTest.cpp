@@ -272,7 +272,7 @@ TEST(DoorBlock, ItemWithAMissingDoor) {
     EXPECT_TRUE(r.text.contains(QStringLiteral("\n\tD3 (SD OIRH)")));
     EXPECT_FALSE(r.text.contains(QStringLiteral("D2 ")));
     ASSERT_EQ(problems.size(), 2);
-    EXPECT_EQ(problems.texts()[0], QStringLiteral("Door not found.!!!"));
+    EXPECT_EQ(problems.texts()[0], QStringLiteral("Door not found.!!"));
     EXPECT_TRUE(problems.texts()[1].startsWith(QStringLiteral("Door D3 "))) << problems.text().toStdString();
 
     const std::vector<SectionLine> lines =

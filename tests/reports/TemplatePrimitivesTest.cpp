@@ -232,3 +232,40 @@ TEST(TemplateBlocks, WholeFontKeepsEmphasisAndNoteIsBold) {
     EXPECT_EQ(total.text(), QStringLiteral("Total: GTOTAL"));
     EXPECT_EQ(total.begin().fragment().charFormat().fontWeight(), int(QFont::Normal));
 }
+
+// The primitives' edits stay open between calls; an edit made meanwhile
+// through the document itself still moves the first occurrence, and rows
+// placed after a block appended in the same edit land in that block's table.
+TEST_F(Primitives, EditsThroughTheTextBetweenPrimitivesAreSeen) {
+    doc.shareOneEdit();
+    ASSERT_TRUE(doc.ReplaceString(QStringLiteral("CNAME"), QStringLiteral("Acme")));
+    ASSERT_TRUE(doc.insertPictureAt(QStringLiteral("CREF"), QImage()));  // found, and kept
+    QTextDocument& text = doc.text();
+    ASSERT_TRUE(doc.ReplaceString(QStringLiteral("MaterialEnd"), QStringLiteral("x")));  // the edit is open again
+    QTextCursor(&text).insertText(QStringLiteral("CREF first "));
+    ASSERT_TRUE(doc.ReplaceString(QStringLiteral("CREF"), QStringLiteral("R-1")));
+    EXPECT_TRUE(doc.plainText().startsWith(QStringLiteral("R-1 first ")));
+}
+
+TEST(TemplateBlocks, CardsReplaceWordsInOrderAndRowsAppendToTheirTable) {
+    CQEL2022Doc doc;
+    doc.shareOneEdit();
+    QString error;
+    ASSERT_TRUE(doc.loadRtf(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx2000\\cellx4000"
+                                       "\\pard\\intbl LABEL\\cell\\pard\\intbl LABEL\\cell\\row\\pard End\\par}"),
+                            &error))
+        << error.toStdString();
+    const ItemCard card = makeItemCard(QImage(), {QStringLiteral("one"), QStringLiteral("two")}, CardStyle::glassLabel());
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_TRUE(doc.ReplaceWithCard(QStringLiteral("LABEL"), card)) << k;
+        if (k % 2 == 0) {
+            ASSERT_TRUE(doc.appendTableRow(QStringLiteral("LABEL"), {QStringLiteral("LABEL"), QStringLiteral("LABEL")}));
+        }
+    }
+    const auto tables = tablesOf(doc.text());
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]->rows(), 4);
+    EXPECT_EQ(doc.plainText().count(QStringLiteral("two")), 5);
+    EXPECT_EQ(cellText(tables[0], 2, 1), QStringLiteral("LABEL"));  // the fifth took row 3's first cell
+    EXPECT_EQ(doc.plainText().count(QStringLiteral("LABEL")), 3);
+}

@@ -11,7 +11,7 @@
 #include "data/FamilyOrderItems.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
-#include "reports/DrawnCard.h"
+#include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
@@ -50,37 +50,6 @@ void takeMessages(GlassSink& sink, ReportMessages& messages) {
 double chargedArea(const GlassPane& p, double minimum) {
     const double area = static_cast<double>(p.width) * p.height / 1000000.0;
     return area > minimum ? area : minimum;
-}
-
-// Writes one label into an empty cell: the item's picture beside its lines.
-void writeLabel(QTextTableCell cell, const QTextImageFormat& picture, const QStringList& lines) {
-    QTextCursor c = cell.firstCursorPosition();
-    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    QTextTableFormat tf;
-    tf.setBorder(0);
-    tf.setCellPadding(1);
-    tf.setCellSpacing(0);
-    QTextTable* inner = c.insertTable(1, picture.name().isEmpty() ? 1 : 2, tf);
-    int textCell = 0;
-    if (!picture.name().isEmpty()) {
-        inner->cellAt(0, 0).firstCursorPosition().insertImage(picture);
-        textCell = 1;
-    }
-    QTextCursor t = inner->cellAt(0, textCell).firstCursorPosition();
-    // 15 logical units: pixels at 96 per inch.
-    QTextCharFormat cf;
-    cf.setFontFamilies(QStringList{QStringLiteral("Verdana")});
-    cf.setFontPointSize(15 * 72.0 / 96.0);
-    for (int k = 0; k < lines.size(); ++k) {
-        if (k > 0) t.insertBlock();
-        t.insertText(lines[k], cf);
-    }
-}
-
-QTextTable* tableHolding(QTextDocument& text, const QString& word) {
-    const QTextCursor c = text.find(word, 0, QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
-    return c.isNull() ? nullptr : c.currentTable();
 }
 
 }  // namespace
@@ -136,6 +105,7 @@ ReportFormat GlassReportRecipe::format() const {
 }
 
 bool GlassReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
+    doc.shareOneEdit();
     const TakeoffServices* services = m_host.services();
     const COrderDoc* orders = services ? services->sources().orders : nullptr;
     const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;
@@ -219,43 +189,26 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
                                    ReportMessages& messages) {
     GlassSink sink(*m_host.services(), order, GlassLabelStyle::Card);
     TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
-    QTextDocument& text = doc.text();
-    QTextTable* table = tableHolding(text, kLabel);
-    const int firstRow = table ? table->cellAt(text.find(kLabel)).row() : 0;
     int count = 0;
     std::int32_t number = 0;
     for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
         ++number;
         sink.glass().clear();
         engine.takeOffDesignItem(*item, texts.number, key, number);
-        if (!table) continue;
-        // One picture resource per item, however many labels show it.
-        QTextImageFormat picture;
-        QImage small = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
-        if (!small.isNull()) {
-            small = small.scaled(std::max(1, small.width() / 5), std::max(1, small.height() / 5), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
-            const QString name = QStringLiteral("qellabel:%1").arg(small.cacheKey());
-            text.addResource(QTextDocument::ImageResource, QUrl(name), QVariant(small));
-            picture.setName(name);
-            picture.setWidth(small.width());
-            picture.setHeight(small.height());
-        }
+        // One picture per item, however many labels show it.
+        const QImage picture = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
         sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
             for (const GlassPane& p : g.panes) {
-                const QStringList lines = glassLabelLines(order.customerName, texts.number, order.orderReference,
-                                                          item->width, item->height, item->quantity, p.number,
-                                                          p.texts[0], p.quantity, type, p.width, p.height);
+                const ItemCard card = makeItemCard(
+                    picture,
+                    glassLabelLines(order.customerName, texts.number, order.orderReference, item->width, item->height,
+                                    item->quantity, p.number, p.texts[0], p.quantity, type, p.width, p.height),
+                    CardStyle::glassLabel());
                 // One label per piece: each is stuck on its own glass.
                 for (int piece = 0; piece < p.quantity; ++piece) {
                     // An odd count opens the next row of two cells.
-                    if (count % 2 == 1) {
-                        table->appendRows(1);
-                        const int r = table->rows() - 1;
-                        table->cellAt(r, 0).firstCursorPosition().insertText(kLabel);
-                        table->cellAt(r, 1).firstCursorPosition().insertText(kLabel);
-                    }
-                    writeLabel(table->cellAt(firstRow + count / 2, count % 2), picture, lines);
+                    if (count % 2 == 1) doc.appendTableRow(kLabel, {kLabel, kLabel});
+                    if (!doc.ReplaceWithCard(kLabel, card)) return;
                     ++count;
                 }
             }
@@ -370,6 +323,14 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         engine.takeOffSlider(*item, texts.number, key, ++number);
         const QString style = bareStyle(item->styleCode);
         family(*item, QStringLiteral("SG Style ") + style, GetSecGlzBMP(style, 1));
+    }
+    number = 0;
+    for (const auto& [key, item] : order.verticalSliderItems.map.inKeyOrder()) {
+        sink.glass().clear();
+        engine.takeOffVerticalSlider(*item, texts.number, key, ++number);
+        // Its two sashes' entries are the "Vertical Slider Top" and
+        // "Vertical Slider Bottom"; the row shows the last written.
+        family(*item, QStringLiteral("Vertical Slider Bottom"), GetVerSldrBMP(bareStyle(item->styleCode)));
     }
     number = 0;
     for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) {

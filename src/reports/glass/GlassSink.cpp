@@ -3,7 +3,7 @@
 #include "costing/TakeoffEngine.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
-#include "reports/DrawnCard.h"
+#include "reports/ItemCard.h"
 #include "reports/ReportText.h"
 
 namespace qel {
@@ -26,7 +26,9 @@ QString georgianPositions(const CT9Object& item, std::size_t paneIndex, bool ver
 EngineSettings glassWalkSettings() {
     EngineSettings s;
     s.filter = SectionFilter::Off;
-    s.passes = {WindowPass::FixedGlass, WindowPass::VentGlass, WindowPass::DummyVentGlass};
+    s.passes = {WindowPass::FixedGlass, WindowPass::VentGlass, WindowPass::DummyVentGlass, WindowPass::DummyBarGlass,
+                WindowPass::DoorGlass};
+    s.familyGlassOnly = true;
     return s;
 }
 
@@ -45,7 +47,8 @@ QString GlassSink::label(const ItemContext& item, const GlassPaneCall& call) con
         case ItemFamily::FoldingDoor: return QStringLiteral("FD-") + call.printedName;
         case ItemFamily::HorizontalSlider: return QStringLiteral("SG-") + call.printedName;
         case ItemFamily::Patio: return QStringLiteral("P-") + call.printedName;
-        case ItemFamily::VerticalSlider: return call.printedName;
+        case ItemFamily::VerticalSlider:  // the top sash first
+            return call.printedName + (call.paneIndex == 0 ? QStringLiteral(" Top") : QStringLiteral(" Bottom"));
         default: break;
     }
     const CT9Object* design = designItem(item);

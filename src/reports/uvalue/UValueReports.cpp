@@ -1,8 +1,6 @@
 #include "reports/uvalue/UValueReports.h"
 
 #include <QFile>
-#include <QFont>
-#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -11,9 +9,8 @@
 #include "data/PictureFile.h"
 #include "data/T9Object.h"
 #include "data/WinSystemObject.h"
-#include "design/DesignDrawing.h"
 #include "design/DesignGrid.h"
-#include "reports/DrawnCard.h"
+#include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
@@ -52,24 +49,16 @@ void breakPagesAt(CQEL2022Doc& doc, const std::vector<int>& starts) {
 
 // A condition's row as the picture report draws it: the condition's
 // picture at half size beside its six values.
-QImage conditionRow(const QString& systemFolder, const UValueTableRow& row) {
+ItemCard conditionCard(const QString& systemFolder, const UValueTableRow& row) {
     QImage picture;
     const QString path = fileInFolder(systemFolder, row.pictureName);
     if (path.isEmpty() || !picture.load(path)) picture = StylePlaceholderBMP();
-    DrawnCardStyle style;
-    style.shrink = 2.0;
-    style.width = picture.width();
-    style.height = picture.height() / 2;
-    style.lineHeight = 12;
-    style.pixelSize = 12;
-    style.bold = true;
-    style.textX = picture.width() / 2;
-    return drawCardImage(picture,
+    return makeItemCard(picture,
                         {QStringLiteral("Type         : ") + row.type, QStringLiteral("Area         : ") + five(row.area),
                          QStringLiteral("UFrame     : ") + five(row.u), QStringLiteral("Length      : ") + five(row.length),
                          QStringLiteral("ULength    : ") + five(row.uLineage),
                          QStringLiteral("Heat Loss : ") + five(row.heatLoss)},
-                        style);
+                        CardStyle::uValueCondition());
 }
 
 }  // namespace
@@ -119,6 +108,7 @@ ReportFormat UValueReportRecipe::format() const {
 }
 
 bool UValueReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
+    doc.shareOneEdit();
     const TakeoffServices* services = m_host.services();
     const COrderDoc* orders = services ? services->sources().orders : nullptr;
     const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;
@@ -149,7 +139,7 @@ void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUVal
     const QString systemFolder = m_host.services()->sources().systemFolder;
     std::vector<int> starts;
     for (const ItemUValues& it : items) {
-        starts.push_back(std::max(0, doc.text().characterCount() - 1));
+        starts.push_back(std::max(0, doc.characterCount() - 1));
         doc.appendBlock(block.content);
         const QImage picture = loadItemPicture(orderFolder, it.item->pictureName);
         if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
@@ -165,7 +155,7 @@ void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUVal
             doc.AddLineAndReplace(kUvEnd, {QString(), QString(), QString(), QStringLiteral("UWindow"),
                                            QStringLiteral("W/(m²-K)"), uText(t)}, Occurrence::Last);
         } else {
-            for (const UValueTableRow& r : t.rows) doc.CopyLineAndReplace(kUvEnd, conditionRow(systemFolder, r), {}, Occurrence::Last);
+            for (const UValueTableRow& r : t.rows) doc.CopyLineAndReplace(kUvEnd, conditionCard(systemFolder, r), {}, Occurrence::Last);
             doc.AddLineAndReplace(kUvEnd, {QStringLiteral("TOTAL"), QString(), five(t.heatLossSum), five(t.areaSum)}, Occurrence::Last);
             doc.AddLineAndReplace(kUvEnd, {}, Occurrence::Last);
             doc.AddLineAndReplace(kUvEnd, {QStringLiteral("UWindow - W/(m²-K)"), QString(), QString(), uText(t)}, Occurrence::Last);
@@ -191,26 +181,15 @@ void UValueReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& or
     for (const ItemUValues& it : items) {
         const CT9Object& item = *it.item;
         const UValueTable& t = it.table;
-        QImage picture = loadItemPicture(orderFolder, item.secondPictureName);
-        if (picture.isNull()) {
-            picture = QImage(DesignDrawing::kWidth, DesignDrawing::kHeight, QImage::Format_RGB32);
-            picture.fill(Qt::white);
-        }
         const ItemGlassTexts glass = itemGlassTexts(item);
-        DrawnCardStyle style;
-        style.shrink = 6.0;
-        style.width = picture.width() / 2;
-        style.height = picture.height() / 6;
-        style.lineHeight = 12;
-        style.pixelSize = 12;
-        const QImage card = drawCardImage(
-            picture,
+        const ItemCard card = makeItemCard(
+            loadItemPicture(orderFolder, item.secondPictureName),
             {cFormat("%dW * %dH  -  Qty : %.0f", item.width, item.height, static_cast<double>(item.quantity)),
              QStringLiteral("System : ") + item.systemName,
              QStringLiteral("Ref : %1 - Colour : %2").arg(item.reference, item.colour),
              QStringLiteral("Cill : ") + glass.cill, QStringLiteral("FGlass : ") + glass.fixedGlass,
              QStringLiteral("VGlass : ") + glass.ventGlass, QStringLiteral("DGlass : ") + glass.doorGlass},
-            style);
+            CardStyle::uValueItem());
         doc.CopyLineAndReplace(kWindowEnd, card, {QString(), five(t.heatLossSum), five(t.areaSum), uText(t)});
         // An item without area has no U-value to weigh in.
         if (t.uValue) {

@@ -333,7 +333,7 @@ DoorRows doorRows(const CT9Object& item, const TakeoffServices& services, Proble
         // By the door's pane number, never by its key.
         const CDoorOrderObject* door = TakeoffServices::GetDoorObject(QString::number(pane.number), item);
         if (!door) {
-            problems.add(QStringLiteral("Door not found.!!!"));
+            problems.add(QStringLiteral("Door not found.!!"));
             continue;
         }
         const CDoorSystemObject* system = services.GetDoorSystemObject(door->systemName);

@@ -435,7 +435,7 @@ ItemCard notAFoldingDoorCard(const QImage& picture) {
     caption.fontHeight = 18;
     caption.lineSpacing = 24;
     caption.cut = 0;
-    caption.bold = true;
+    caption.fontWeight = 700;
     return makeItemCard(picture, {kNotAFoldingDoor}, caption);
 }
 

@@ -5,8 +5,11 @@
 #include <QUrl>
 
 #include "costing/TakeoffEngine.h"
+#include "data/DoorOrderObject.h"
+#include "data/DoorSystemObject.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
+#include "data/VerSldrSystemObject.h"
 #include "reports/DataReportHost.h"
 #include "reports/ReportPages.h"
 #include "reports/glass/GlassReports.h"
@@ -324,6 +327,147 @@ TEST(GlassWalk, FoldingDoorsGiveLeavesTimesQuantityAndTwoEntriesWithAMidRail) {
             EXPECT_TRUE(e.endsWith(QStringLiteral("|12"))) << e.toStdString();  // 4 leaves x 3
         }
     }
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// Doors of the door system "DS" (glass inserts 11 x 13): 900 x 2100, lock
+// stile 71, hinge 73, top rail 81, bottom 83 (unequal, so a split read from
+// the wrong rail shows), mid rail 87, horizontal bar 25.
+std::unique_ptr<CDoorOrderObject> glassDoor(int paneNumber, int type) {
+    auto d = std::make_unique<CDoorOrderObject>();
+    d->doorNumber = QString::number(paneNumber);
+    d->systemName = QStringLiteral("DS");
+    d->doorType = static_cast<std::uint16_t>(type);
+    d->doorGlass = QStringLiteral("G6 - 6mm toughened");
+    d->width = 900;
+    d->height = 2100;
+    d->lockStile = 71;
+    d->hingeStile = 73;
+    d->topRail = 81;
+    d->bottomRail = 83;
+    d->midRail = 87;
+    d->horizontalBarSize = 25;
+    return d;
+}
+
+TEST(GlassWalk, DoorGlassSplitFromTheTopAndAMissingDoorSkipped) {
+    ScriptedMessages messages;
+    DataReportHost host;
+    auto system = std::make_unique<CDoorSystemObject>();
+    system->name = QStringLiteral("DS");
+    system->glassInsertWidth = 11;
+    system->glassInsertHeight = 13;
+    host.systems.doorSystems.map.insert(QStringLiteral("1"), std::move(system));
+    // Three door panes; the middle one has no door.
+    CT9Object item = glassItem({{0, 6}, {0, 6}, {0, 6}});
+    item.glass.remove(QStringLiteral("2"));  // the third door takes its own door glass
+    CGlassUpdateObject& entry = *item.glass.get(QStringLiteral("0"));
+    entry.kind = CGlassUpdateObject::DoorGlass;
+    entry.leafGlass = {QStringLiteral("DT - Door top"), QStringLiteral("DB - Door bottom"), QString(), QString()};
+    // A bar at 500 and the mid rail at 1000, both from the door's top edge.
+    auto first = glassDoor(1, 5);
+    first->midRailInDoor = 1000;
+    first->leftLeaf.horizontalCount = 2;
+    first->leftLeaf.midRailIndex = 2;
+    first->leftLeaf.horizontalInDoor = {500, 1000, 0, 0, 0};
+    item.doors.add(glassDoor(3, 2));  // keyed "1", found by its pane number
+    item.doors.add(std::move(first));
+    host.addItem(std::move(item));
+
+    GlassSink sink(*host.services(), *host.order, GlassLabelStyle::Table);
+    TakeoffEngine(*host.services(), sink, glassWalkSettings()).run(*host.order, QStringLiteral("1"));
+    std::map<QString, QStringList> byType;
+    sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
+        for (const GlassPane& p : g.panes) byType[type] << QStringLiteral("%1|%2 X %3").arg(p.texts[0]).arg(p.width).arg(p.height);
+    });
+    // Width 900 - 71 - 73 + 2 x 11; rows from the top rail: 500 - 81 - 12,
+    // 1000 - 500 - 12 - 43 and 1936 - (1000 - 81) - 43, each + 2 x 13.
+    EXPECT_EQ(byType[QStringLiteral("Door top")], (QStringList{"Door - 1|778 X 433", "Door - 1|778 X 471"}));
+    EXPECT_EQ(byType[QStringLiteral("Door bottom")], QStringList{"Door - 1|778 X 1000"});
+    EXPECT_EQ(byType[QStringLiteral("6mm toughened")], QStringList{"Door - 3|778 X 1962"});
+    EXPECT_EQ(byType.size(), 3u);
+    EXPECT_EQ(sink.messages().texts(), QStringList{QStringLiteral("Door not found.!!")});
+    EXPECT_DOUBLE_EQ(sink.pieces(), 4.0);
+
+    // The labels and the individual report write "Door-%d".
+    GlassSink cards(*host.services(), *host.order, GlassLabelStyle::Card);
+    TakeoffEngine(*host.services(), cards, glassWalkSettings()).run(*host.order, QStringLiteral("1"));
+    EXPECT_EQ(cards.glass().get(QStringLiteral("6mm toughened"))->panes.at(0).texts[0], QStringLiteral("Door-3"));
+
+    // Without any door system every door is named and skipped.
+    host.systems.doorSystems.map.clear();
+    GlassSink none(*host.services(), *host.order, GlassLabelStyle::Table);
+    TakeoffEngine(*host.services(), none, glassWalkSettings()).run(*host.order, QStringLiteral("1"));
+    EXPECT_EQ(none.entries(), 0u);
+    EXPECT_TRUE(none.messages().texts().contains(QStringLiteral("ERROR..System not found..!!!")));
+}
+
+// Dummy-bar glass: a vent of fill 1 with a dummy mullion and a fixed pane
+// of fill 8 with a dummy transom, one entry per sub-pane, lettered from a.
+// System: vent thicknesses 29 (width) and 31 (height), mullion 40, transom
+// 50, vent glass inserts 3 x 5.
+TEST(GlassWalk, DummyBarGlassOneEntryPerSubPane) {
+    DataReportHost host;
+    CSystemObject& s = *host.systems.windowSystems.map.get(QStringLiteral("1"));
+    s.vent.widthThickness = 29;
+    s.vent.heightThickness = 31;
+    s.mullion.totalThickness = 40;
+    s.transom.totalThickness = 50;
+    s.ventGlassInsert.width = 3;
+    s.ventGlassInsert.height = 5;
+    CT9Object item = glassItem({{1, 1, 610, 720}, {0, 8, 500, 400}}, 0.3, QStringLiteral("Hall"));
+    item.frozenPanes[0].dummyMullionCount = 1;
+    item.frozenPanes[0].dummyMullionInSash[0] = 300;
+    item.frozenPanes[1].dummyTransomCount = 1;
+    item.frozenPanes[1].dummyTransomInSash[0] = 200;
+    host.addItem(std::move(item), QStringLiteral("Odd"), 2);
+    // Columns 300 - 31 - 20 and 610 - 269 - 20; rows 200 - 29 - 25 and
+    // 400 - 171 - 25; each + twice the inserts.
+    EXPECT_EQ(walk(host).at(QStringLiteral("Clear Unit")),
+              (QStringList{"1|Hall|VG1(a)|255 X 730|2", "1|Hall|VG1(b)|327 X 730|2", "1|Hall|DVG2(a)|506 X 156|2",
+                           "1|Hall|DVG2(b)|506 X 214|2"}));
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// A vertical slider of the default system "Sash" (no deductions): its top
+// sash the drop high, its bottom sash the rest, each labelled by the style
+// code and the sash; the individual report gives it a row of its own.
+TEST(GlassWalk, VerticalSliderSashesInTheWalkAndTheIndividualReport) {
+    ScriptedMessages messages;
+    DataReportHost host;
+    auto s = std::make_unique<CVerSldrSystemObject>();
+    s->name = QStringLiteral("Sash");
+    host.systems.verSldrSystems.map.insert(QStringLiteral("1"), std::move(s));
+    auto vs = std::make_unique<CVerSldrOrderObject>();
+    vs->systemName = QStringLiteral("Sash");
+    vs->styleCode = QStringLiteral("VS:VS2");
+    vs->width = 1000;
+    vs->height = 1800;
+    vs->drop = 700;
+    vs->quantity = 2;
+    vs->reference = QStringLiteral("Bay");
+    vs->doorGlass = QStringLiteral("G4 - Float 4mm");
+    host.order->verticalSliderItems.add(std::move(vs));
+    EXPECT_EQ(walk(host).at(QStringLiteral("Float 4mm")),
+              (QStringList{"1|Bay|VS2 Top|1000 X 700|2", "1|Bay|VS2 Bottom|1000 X 1100|2"}));
+
+    // One design item and the slider: two rows, each seven lines high.
+    host.addItem(glassItem({{0, 0}}));
+    GlassReportRecipe recipe(host, GlassReportKind::Individual);
+    CQEL2022Doc doc;
+    ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+    EXPECT_EQ(pictureSizes(doc), (std::vector<QSize>{QSize(710, 7 * 13), QSize(710, 7 * 13)}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 }
 
 }  // namespace

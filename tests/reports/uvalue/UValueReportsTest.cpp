@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 
+#include "takeoff/StylePictures.h"
 #include "reports/DataReportHost.h"
 #include "data/CompanyDoc.h"
 #include "data/OrderDoc.h"
@@ -129,18 +130,21 @@ TEST(UValueReports, PictureReportDrawsEachConditionWithItsPicture) {
     // Every condition row holds one picture: the named one, else the built-in one.
     std::vector<QSize> sizes;
     for (int r = 1; r <= static_cast<int>(ta.rows.size()); ++r) {
-        const QTextCursor cur = t->cellAt(r, 0).firstCursorPosition();
-        QTextBlock blk = cur.block();
-        for (auto it = blk.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat()) {
-                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
-                const QImage img = doc.text().resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
-                sizes.push_back(img.size());
-            }
+        const QTextTableCell cell = t->cellAt(r, 0);
+        for (QTextBlock blk = doc.text().findBlock(cell.firstPosition());
+             blk.isValid() && blk.position() <= cell.lastPosition(); blk = blk.next())
+            for (auto it = blk.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                    const QImage img =
+                        doc.text().resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+                    sizes.push_back(img.size());
+                }
     }
     ASSERT_EQ(sizes.size(), ta.rows.size());
-    EXPECT_EQ(sizes[0], QSize(400, 150));  // FMV: its own picture, half as high
-    EXPECT_NE(sizes[1], QSize(400, 150));  // OF: not read through "..": the built-in one
+    EXPECT_EQ(sizes[0], QSize(200, 150));  // FMV: its own picture at half size
+    EXPECT_EQ(sizes[1], QSize(StylePlaceholderBMP().width() / 2, StylePlaceholderBMP().height() / 2));  // OF: not read through "..": the built-in one
+    EXPECT_TRUE(doc.plainText().contains(QStringLiteral("Heat Loss : ") + cFormat("%.5f", ta.rows[0].heatLoss)));
     const int total = 1 + static_cast<int>(ta.rows.size());
     EXPECT_EQ(cellText(t, total, 0), QStringLiteral("TOTAL"));
     EXPECT_EQ(cellText(t, total, 2), cFormat("%.5f", ta.heatLossSum));
