@@ -4,7 +4,7 @@
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "design/DesignGrid.h"
-#include "reports/DrawnCard.h"
+#include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportText.h"
 #include "reports/sales/SalesRecipe.h"
