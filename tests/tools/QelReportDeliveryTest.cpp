@@ -95,7 +95,8 @@ TEST_F(QelReportDelivery, NoteOfTheSampleOrder) {
     const QStringList expected{"Ref : Lounge|2",       "Ref : Bedroom 1|1", "Ref : Landing|1",
                                "Ref : Bathroom|1",     "Ref : Shop entrance|1", "Ref : Shop side|1",
                                "Ref : Shop fanlight|1", "Ref : Shop window|1", "Ref : Front door|1",
-                               "Ref : FD:101|2",       "Ref : SG:20SS|1",   "Ref : VS|1",
+                               "Ref : FD:101|2",       "Ref : FD:330|1",    "Ref : FD:330|1",
+                               "Ref : FD:220|1",       "Ref : FD:202|1",    "Ref : SG:20SS|1",   "Ref : VS|1",
                                "Ref : P:2-SD|1"};
     EXPECT_EQ(cards, expected);
 
