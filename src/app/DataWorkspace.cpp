@@ -6,11 +6,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <future>
 #include <memory>
 
 #include "app/CommandTable.h"
 #include "app/ShellFileOps.h"
+#include "app/StartUpBackup.h"
 #include "app/SystemCategories.h"
 #include "data/CompanyDoc.h"
 #include "data/LibraryDoc.h"
@@ -77,7 +77,11 @@ CDataWorkspace::CDataWorkspace(QString root, DocumentFactory factory)
     };
 }
 
-CDataWorkspace::~CDataWorkspace() { cancelTimers(); }
+CDataWorkspace::~CDataWorkspace() {
+    // The backup's worker may still report to the timer owner: it ends first.
+    m_backup.reset();
+    cancelTimers();
+}
 
 CCompanyDoc* CDataWorkspace::company() const { return document<CCompanyDoc>(DataFileKind::Company); }
 
@@ -148,19 +152,22 @@ bool CDataWorkspace::checkAndCreateFolders() {
     // A new installation has no order file yet: nothing to back up, and no
     // reason to greet the user with an error.
     const QString orderFile = m_folders.order + QLatin1String(dataFileName(DataFileKind::Order));
-    std::future<unsigned> backup;
+    finishStartUpBackup();  // the last start's, when Browse opens another root
+    unsigned backupResult = kShellOk;
     if (QFileInfo::exists(orderFile)) {
-        // The copy (and its sync to disk) runs beside the opening of the
-        // documents. The file is opened here, first: an unreadable order
-        // file moved aside meanwhile is still the file backed up. The tidy
-        // never deletes the backup being taken.
+        // Copied and synced in the background: writing a large file goes
+        // at the disk's pace, and nothing waits for it. The file is opened
+        // here, first: an unreadable order file moved aside meanwhile is
+        // still the file backed up. The tidy never deletes the backup being
+        // taken.
         m_lastBackup = backupName;
         auto source = std::make_shared<QFile>(orderFile);
         if (!source->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            backup = std::async(std::launch::deferred, [] { return unsigned(kShellReadFailed); });
+            backupResult = kShellReadFailed;
         } else {
-            backup = std::async(std::launch::async, [source, to = m_folders.backup + backupName] {
-                return replaceFileFrom(*source, to) ? unsigned(kShellOk) : unsigned(kShellTargetFailed);
+            // A copy that fails later is reported from this thread once it is known.
+            m_backup = std::make_unique<StartUpBackup>(source, m_folders.backup + backupName, [this] {
+                QMetaObject::invokeMethod(&m_timerOwner, [this] { finishStartUpBackup(false); }, Qt::QueuedConnection);
             });
         }
     }
@@ -168,8 +175,20 @@ bool CDataWorkspace::checkAndCreateFolders() {
     removeStrayTemporaryFiles();
 
     const bool opened = openDocuments();
-    if (backup.valid() && showShellResult(backup.get()) != kShellOk) m_lastBackup.clear();
+    if (m_backup) backupResult = m_backup->started();
+    if (backupResult != kShellOk) {
+        m_backup.reset();
+        showShellResult(backupResult);
+        m_lastBackup.clear();
+    }
     return opened;
+}
+
+unsigned CDataWorkspace::finishStartUpBackup(bool wait) {
+    if (!m_backup || (!wait && !m_backup->isDone())) return kShellOk;
+    const unsigned result = m_backup->done();
+    m_backup.reset();
+    return showShellResult(result);
 }
 
 void CDataWorkspace::removeStrayTemporaryFiles() {
@@ -182,6 +201,14 @@ void CDataWorkspace::removeStrayTemporaryFiles() {
                                                     QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
             if (!e.isSymLink() && stray.match(e.fileName()).hasMatch()) QFile::remove(e.filePath());
         }
+    }
+    // And what a start-up backup cut short left, never this start's own.
+    const QDir backups(m_folders.backup);
+    for (const QFileInfo& e : backups.entryInfoList({QStringLiteral("QELOrd-*.dat.??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
+        if (e.isSymLink() || !StartUpBackup::isStrayTemporaryName(e.fileName())) continue;
+        if (!m_lastBackup.isEmpty() && e.fileName().startsWith(m_lastBackup + QLatin1Char('.'))) continue;
+        QFile::remove(e.filePath());
     }
 }
 

@@ -20,6 +20,8 @@ class OrderFileLock;
 
 namespace qel::app {
 
+class StartUpBackup;
+
 // The program's data: the data root and its folders, the six documents,
 // their deferred saves, the start-up backup and the folder commands. It has
 // no window; the main window drives it and shows its title.
@@ -84,8 +86,15 @@ public:
     // names; never the backup taken by this start.
     void tidyBackupFolder();
     // Removes what a save cut short left of the six documents: files named
-    // exactly "<file name>.XXXXXX" (six letters or digits) beside them.
+    // exactly "<file name>.XXXXXX" (six letters or digits) beside them; and
+    // the temporary files of start-up backups cut short, other than this
+    // start's own.
     void removeStrayTemporaryFiles();
+    // The start-up backup is copied, synced and renamed after start-up has
+    // returned. Reports its failure ("Return Value : %X") once it has
+    // ended, waiting for it when asked to; returns the result (0 also when
+    // nothing is pending).
+    unsigned finishStartUpBackup(bool wait = true);
     // The name of the start-up backup taken now.
     static QString backupFileName(const QDateTime& when);
 
@@ -171,6 +180,7 @@ private:
     FileVersions m_versions;
     TakeoffServices m_services;
     QString m_lastBackup;  // file name of this start's backup
+    std::unique_ptr<StartUpBackup> m_backup;  // its sync, while it runs
     int m_terminate = 0;
     QObject m_timerOwner;
 };

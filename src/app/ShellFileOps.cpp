@@ -48,6 +48,8 @@ unsigned copyTree(const QFileInfo& src, const QString& target) {
     return first;
 }
 
+}  // namespace
+
 // The kernel copies where it can (copy_file_range: the bytes never pass
 // through this program); where it cannot (another file system, an old
 // kernel) they go through one buffer.
@@ -84,8 +86,6 @@ bool copyFileContents(int in, int out, QString* error) {
         }
     }
 }
-
-}  // namespace
 
 bool replaceFileWith(const QString& source, const QString& target, QString* error) {
     QFile in(source);

@@ -36,5 +36,7 @@ bool replaceFileWith(const QString& source, const QString& target, QString* erro
 // The same from a file already open for reading: what it copies is that
 // file even if its name is moved or replaced meanwhile.
 bool replaceFileFrom(QFile& source, const QString& target, QString* error = nullptr);
+// All of the file open as `in` (from its start) onto `out` (from its start).
+bool copyFileContents(int in, int out, QString* error = nullptr);
 
 }  // namespace qel::app

@@ -121,27 +121,6 @@ void buildRecords(std::vector<R>& out, const std::int32_t* p, std::size_t capaci
     for (std::size_t i = 0; i < n; ++i) out[i].fromInts(p + i * stride, stride);
 }
 
-// The same on the region's bytes where they stand in the read buffer (any
-// alignment): zero is zero whatever the byte order, so the scan runs on
-// bytes and a record holds content when any of its bytes does.
-std::size_t recordsHoldingBytes(const char* p, std::size_t records, std::size_t strideBytes) {
-    std::size_t n = records * strideBytes;
-    constexpr std::size_t kWords = 16;
-    constexpr std::size_t kBlock = kWords * sizeof(std::uint64_t);
-    while (n >= kBlock) {
-        std::uint64_t any = 0;
-        for (std::size_t k = 0; k < kWords; ++k) {
-            std::uint64_t w;
-            std::memcpy(&w, p + n - kBlock + k * sizeof w, sizeof w);
-            any |= w;
-        }
-        if (any) break;
-        n -= kBlock;
-    }
-    while (n && p[n - 1] == 0) --n;
-    return (n + strideBytes - 1) / strideBytes;
-}
-
 // Judged in place: only the records up to the last one holding content are
 // copied, once, into their place.
 template <class R>
@@ -149,8 +128,10 @@ void readRecords(CArchive& ar, const char* name, std::vector<R>& out, std::size_
                  std::size_t keepAtLeast) {
     const std::size_t strideBytes = stride * sizeof(std::int32_t);
     if (const char* bytes = ar.inPlace(name, capacity * strideBytes)) {
-        const std::size_t n =
-            std::max(recordsHoldingBytes(bytes, capacity, strideBytes), std::min(keepAtLeast, capacity));
+        // Zero is zero whatever the byte order: a record holds content when
+        // any of its bytes does.
+        const std::size_t holding = (ar.contentLength(bytes, capacity * strideBytes) + strideBytes - 1) / strideBytes;
+        const std::size_t n = std::max(holding, std::min(keepAtLeast, capacity));
         out.assign(n, R{});
         std::int32_t ints[R::kInts];
         for (std::size_t i = 0; i < n; ++i) {

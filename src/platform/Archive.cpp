@@ -36,6 +36,46 @@ void CArchive::zeros(const char* name, std::size_t n) {
     }
 }
 
+namespace {
+// Whether n bytes are all zero; stops at the first stretch that is not.
+bool allZero(const char* p, std::size_t n) {
+    constexpr std::size_t kStretch = 256;
+    std::size_t i = 0;
+    for (; i + kStretch <= n; i += kStretch) {
+        std::uint64_t any = 0;
+        for (std::size_t k = 0; k < kStretch; k += sizeof any) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i + k, sizeof w);
+            any |= w;
+        }
+        if (any) return false;
+    }
+    for (; i < n; ++i)
+        if (p[i]) return false;
+    return true;
+}
+
+// The length up to and including the last byte that is not zero.
+std::size_t contentOf(const char* p, std::size_t n) {
+    constexpr std::size_t kWords = 16;
+    constexpr std::size_t kBlock = kWords * sizeof(std::uint64_t);
+    while (n >= kBlock) {
+        std::uint64_t any = 0;
+        for (std::size_t k = 0; k < kWords; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, p + n - kBlock + k * sizeof w, sizeof w);
+            any |= w;
+        }
+        if (any) break;
+        n -= kBlock;
+    }
+    while (n && p[n - 1] == 0) --n;
+    return n;
+}
+}  // namespace
+
+std::size_t CArchive::contentLength(const char* bytes, std::size_t n) const { return contentOf(bytes, n); }
+
 // ---------------------------------------------------------------- writer
 
 ArchiveWriter::ArchiveWriter() : CArchive(true) { m_buf.reserve(1 << 16); }
@@ -183,22 +223,36 @@ void ArchiveWriter::map(const char*, TextMap& m) {
 // block's data is room for the bytes the parser still needs from the block
 // before, so a field that spans two blocks stays in one piece without
 // copying the blocks themselves.
+// The reading thread also marks which pages of each block are all zero,
+// while the bytes are fresh in its cache: most of a design item is empty
+// fixed regions, which the parser then passes over without reading them.
 struct ArchiveReader::AheadBlock {
+    static constexpr std::size_t kPage = 4096;
+    static constexpr std::size_t kHeadroom = std::size_t(256) << 10;
     char* data = nullptr;     // the headroom, then up to a chunk
     std::size_t len = 0;      // bytes read after the headroom
     bool full = false;        // read and not yet given back
     std::int64_t status = 1;  // how the read stopped short: -1 an error, 0 the end
+    std::vector<std::uint8_t> zeroPage;  // per page of the bytes read: all zero
+
+    const char* start() const { return data + kHeadroom; }
+    void markZeroPages() {
+        const char* p = start();
+        for (std::size_t i = 0, at = 0; at < len; ++i, at += kPage)
+            zeroPage[i] = allZero(p + at, std::min(kPage, len - at)) ? 1 : 0;
+    }
 };
 
 class ArchiveReader::ReadAhead {
 public:
-    static constexpr std::size_t kHeadroom = std::size_t(256) << 10;
+    static constexpr std::size_t kHeadroom = AheadBlock::kHeadroom;
     using Block = AheadBlock;
 
     ReadAhead(Source& source, std::size_t size, std::size_t chunk, char* memory)
         : m_source(source), m_size(size), m_chunk(chunk) {
         m_blocks[0].data = memory;
         m_blocks[1].data = memory + kHeadroom + chunk;
+        for (Block& b : m_blocks) b.zeroPage.resize(chunk / Block::kPage + 1);
         m_worker = std::thread([this] { run(); });
     }
     ~ReadAhead() { stop(); }
@@ -252,9 +306,10 @@ private:
                 if (status <= 0) break;
                 got += static_cast<std::size_t>(status);
             }
+            b.len = got;
+            b.markZeroPages();
             {
                 std::lock_guard lock(m_mutex);
-                b.len = got;
                 b.status = got < want ? std::min<std::int64_t>(status, 0) : 1;
                 b.full = true;
             }
@@ -455,6 +510,28 @@ const char* ArchiveReader::inPlace(const char*, std::size_t n) {
     return p;
 }
 
+std::size_t ArchiveReader::contentLength(const char* bytes, std::size_t n) const {
+    if (!m_block) return contentOf(bytes, n);
+    // From the end back: a page marked zero is passed over whole; in any
+    // other the bytes are looked at. Bytes in front of the block (kept from
+    // the block before) have no marks.
+    const char* start = m_block->start();
+    std::size_t end = n;
+    while (end) {
+        const char* last = bytes + end - 1;
+        if (last < start) return contentOf(bytes, end);
+        const std::size_t page = static_cast<std::size_t>(last - start) / AheadBlock::kPage;
+        const char* pageStart = start + page * AheadBlock::kPage;
+        const std::size_t from = pageStart > bytes ? static_cast<std::size_t>(pageStart - bytes) : 0;
+        if (!m_block->zeroPage[page]) {
+            const std::size_t found = contentOf(bytes + from, end - from);
+            if (found) return from + found;
+        }
+        end = from;
+    }
+    return 0;
+}
+
 double ArchiveReader::readF64() { return std::bit_cast<double>(getLE<std::uint64_t>()); }
 
 void ArchiveReader::f64(const char*, double& v) { v = readF64(); }
@@ -605,6 +682,7 @@ void ArchiveReader::map(const char*, ObjectMap& m) {
 void ArchiveReader::map(const char*, TextMap& m) {
     std::uint32_t n = readCount();
     if (n > remaining() / 2) fail("an element count is larger than the file");
+    m.reserve(n);
     while (n--) {
         QString key = readStr();
         QString value = readStr();

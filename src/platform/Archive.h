@@ -70,6 +70,9 @@ public:
         (void)n;
         return nullptr;
     }
+    // Reading: how many of the n bytes at `bytes` (just given by inPlace)
+    // there are up to and including the last one that is not zero.
+    virtual std::size_t contentLength(const char* bytes, std::size_t n) const;
 
     // A stored 32-bit BOOL or int flag as bool.
     void boolean(const char* name, bool& v) {
@@ -221,6 +224,8 @@ public:
     void object(const char*, std::unique_ptr<CObject>& obj) override;
     void zeros(const char*, std::size_t n) override { skip(n); }
     const char* inPlace(const char*, std::size_t n) override;
+    // Pages the read-ahead found all zero are passed over unread.
+    std::size_t contentLength(const char* bytes, std::size_t n) const override;
 
     QString readStr();
     std::uint32_t readCount();

@@ -6,7 +6,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -85,9 +87,9 @@ public:
             e->value = std::move(value);
             return e->value;
         }
-        if (!m_heads) m_heads = std::make_unique<Entry*[]>(kMapBuckets);
+        if (!m_heads) allocate(0);
         Entry*& head = m_heads[mapKeyHash(key) % kMapBuckets];
-        auto* e = new Entry{key, std::move(value), head};
+        Entry* e = newEntry(key, std::move(value), head);
         head = e;
         ++m_count;
         if (m_index)
@@ -105,7 +107,7 @@ public:
                 Entry* e = *link;
                 *link = e->next;
                 if (m_index) m_index->remove(key);
-                delete e;
+                deleteEntry(e);
                 --m_count;
                 m_stamp = nextMapStamp();
                 return true;
@@ -123,7 +125,10 @@ public:
         return out;
     }
 
+    // Room for n more keys. An empty map takes its first keys from one
+    // block (a file's maps are read with their counts known).
     void reserve(std::size_t n) {
+        if (!m_heads && n) allocate(std::min(n, kBlockMost));
         if (m_index) m_index->reserve(static_cast<qsizetype>(m_count + n));
     }
 
@@ -159,6 +164,41 @@ private:
     // Small maps (most of them: the material lists of every member) look a
     // key up along its short chain; a hash index is kept only for large ones.
     static constexpr std::size_t kIndexFrom = 48;
+    // The most entries one block holds; a larger map takes the rest one by one.
+    static constexpr std::size_t kBlockMost = 4096;
+
+    // The chain heads and room for `room` entries, in one allocation: most
+    // maps are small and many, and every allocation costs.
+    void allocate(std::size_t room) {
+        const std::size_t bytes = kHeadBytes + room * sizeof(Entry);
+        m_block = static_cast<char*>(::operator new(bytes, std::align_val_t(alignof(Entry))));
+        m_heads = reinterpret_cast<Entry**>(m_block);
+        std::fill_n(m_heads, kMapBuckets, nullptr);
+        m_room = room;
+        m_used = 0;
+    }
+    Entry* newEntry(const QString& key, V value, Entry* next) {
+        if (m_used < m_room) {
+            Entry* slot = reinterpret_cast<Entry*>(m_block + kHeadBytes) + m_used;
+            new (slot) Entry{key, std::move(value), next};
+            ++m_used;
+            return slot;
+        }
+        return new Entry{key, std::move(value), next};
+    }
+    bool inBlock(const Entry* e) const {
+        const Entry* first = reinterpret_cast<const Entry*>(m_block + kHeadBytes);
+        return m_room && std::less_equal<const Entry*>()(first, e) && std::less<const Entry*>()(e, first + m_room);
+    }
+    // A removed entry's room in the block is not used again.
+    void deleteEntry(Entry* e) {
+        if (inBlock(e))
+            e->~Entry();
+        else
+            delete e;
+    }
+    static constexpr std::size_t kHeadBytes =
+        (kMapBuckets * sizeof(Entry*) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
 
     Entry* findEntry(const QString& key) const {
         if (m_index) return m_index->value(key, nullptr);
@@ -178,17 +218,23 @@ private:
             for (std::uint32_t b = 0; b < kMapBuckets; ++b) {
                 for (Entry* e = m_heads[b]; e;) {
                     Entry* next = e->next;
-                    delete e;
+                    deleteEntry(e);
                     e = next;
                 }
             }
+            ::operator delete(m_block, std::align_val_t(alignof(Entry)));
         }
-        m_heads.reset();
+        m_block = nullptr;
+        m_heads = nullptr;
+        m_room = m_used = 0;
         m_index.reset();
         m_count = 0;
     }
     void takeFrom(HashOrderMap& other) noexcept {
-        m_heads = std::move(other.m_heads);
+        m_block = std::exchange(other.m_block, nullptr);
+        m_heads = std::exchange(other.m_heads, nullptr);
+        m_room = std::exchange(other.m_room, 0);
+        m_used = std::exchange(other.m_used, 0);
         m_index = std::move(other.m_index);
         m_count = other.m_count;
         other.m_count = 0;
@@ -197,11 +243,11 @@ private:
     void copyFrom(const HashOrderMap& other) {
         // Same chains in the same order.
         if (!other.m_heads) return;
-        m_heads = std::make_unique<Entry*[]>(kMapBuckets);
+        allocate(std::min(other.m_count, kBlockMost));
         for (std::uint32_t b = 0; b < kMapBuckets; ++b) {
             Entry** tail = &m_heads[b];
             for (const Entry* e = other.m_heads[b]; e; e = e->next) {
-                *tail = new Entry{e->key, cloneValue(e->value), nullptr};
+                *tail = newEntry(e->key, cloneValue(e->value), nullptr);
                 tail = &(*tail)->next;
                 ++m_count;
             }
@@ -216,7 +262,10 @@ private:
             return v;
     }
 
-    std::unique_ptr<Entry*[]> m_heads;  // kMapBuckets chain heads, made with the first key
+    char* m_block = nullptr;     // the heads, then room for m_room entries; made with the first key
+    Entry** m_heads = nullptr;   // kMapBuckets chain heads, at the start of m_block
+    std::size_t m_room = 0;
+    std::size_t m_used = 0;      // entries placed in the block so far
     std::unique_ptr<QHash<QString, Entry*>> m_index;
     std::size_t m_count = 0;
     std::uint64_t m_stamp = nextMapStamp();

@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <future>
+#include <memory>
+
 #include "app/DataFolders.h"
 #include "app/ShellFileOps.h"
+#include "app/StartUpBackup.h"
 #include "support/Seams.h"
 
 namespace qel::app {
@@ -108,6 +112,62 @@ TEST(ShellFileOps, ReplaceCopiesEveryByteOfLargeFiles) {
     const QByteArray before = test::readAll(target);
     EXPECT_FALSE(replaceFileWith(dir.filePath(QStringLiteral("missing.dat")), target));
     EXPECT_EQ(test::readAll(target), before);
+}
+
+// The backup's name appears only once its bytes are synced; until then the
+// copy stands under a temporary name, and a rename that fails leaves
+// neither behind.
+TEST(StartUpBackup, CarriesItsNameOnlyWhenCompleteAndLeavesNothingWhenItFails) {
+    QTemporaryDir dir;
+    QByteArray bytes(3 << 20, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + (i >> 12));
+    const QString source = dir.filePath(QStringLiteral("QELOrd.dat"));
+    test::writeAll(source, bytes);
+    const auto temporaries = [&] {
+        return QDir(dir.path()).entryList({QStringLiteral("QELOrd-2024-03-10-120000.dat.*")}, QDir::AllEntries);
+    };
+    for (const bool failRename : {false, true}) {
+        SCOPED_TRACE(failRename);
+        const QString target = dir.filePath(QStringLiteral("QELOrd-2024-03-10-120000.dat"));
+        auto in = std::make_shared<QFile>(source);
+        ASSERT_TRUE(in->open(QIODevice::ReadOnly));
+        std::promise<void> atRename, release, finished;
+        auto released = release.get_future();
+        StartUpBackup backup(
+            in, target, [&] { finished.set_value(); },
+            [&] {
+                atRename.set_value();
+                released.wait();
+            });
+        EXPECT_EQ(backup.started(), kShellOk);
+        atRename.get_future().wait();
+        // Synced but not yet renamed: the name is still free.
+        EXPECT_FALSE(QFileInfo::exists(target));
+        ASSERT_EQ(temporaries().size(), 1);
+        EXPECT_TRUE(StartUpBackup::isStrayTemporaryName(temporaries().front()));
+        EXPECT_EQ(test::readAll(dir.filePath(temporaries().front())), bytes);
+        EXPECT_FALSE(backup.isDone());
+        if (failRename) QDir().mkpath(target + QStringLiteral("/inside"));
+        release.set_value();
+        EXPECT_EQ(backup.done(), failRename ? kShellTargetFailed : kShellOk);
+        finished.get_future().wait();  // the owner hears of the end either way
+        EXPECT_TRUE(temporaries().isEmpty());
+        if (failRename)
+            EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
+        else
+            EXPECT_EQ(test::readAll(target), bytes);
+        QDir(target).removeRecursively();
+        QFile::remove(target);
+    }
+}
+
+TEST(StartUpBackup, TemporaryNamesAreKnownExactly) {
+    for (const char* name : {"QELOrd-2024-03-10-120000.dat.Ab3xY9", "QELOrd-1999-12-31-235959.dat.000000"})
+        EXPECT_TRUE(StartUpBackup::isStrayTemporaryName(QLatin1String(name))) << name;
+    for (const char* name : {"QELOrd-2024-03-10-120000.dat", "QELOrd-2024-03-10-120000.dat.Ab3xY", "QELOrd.dat.Ab3xY9",
+                             "QELOrd-copy.dat.Ab3xY9", "QELOrd-2024-03-10-120000.dat.Ab3-Y9",
+                             "qelord-2024-03-10-120000.dat.Ab3xY9", "QELOrd-2024-03-10-120000.dat.Ab3xY9.bak"})
+        EXPECT_FALSE(StartUpBackup::isStrayTemporaryName(QLatin1String(name))) << name;
 }
 
 }  // namespace

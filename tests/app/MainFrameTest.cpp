@@ -223,6 +223,7 @@ TEST_F(MainWindow, SecondCopyIsRefusedAndTouchesNoFile) {
     CQEL2022App first(options());
     ASSERT_TRUE(first.initInstance());
     first.mainFrame()->workspace().saveOpenDocuments();
+    first.mainFrame()->workspace().finishStartUpBackup();  // its own backup, finished in the background
     const auto before = test::snapshot(root());
     messages.shown.clear();
     aboutShown = 0;

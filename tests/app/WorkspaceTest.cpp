@@ -243,6 +243,7 @@ TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByTheName) {
 
     auto ws = make();
     ASSERT_TRUE(ws->checkAndCreateFolders());
+    EXPECT_EQ(ws->finishStartUpBackup(), 0u);  // its sync runs on after start-up
     const QString taken = backup + QStringLiteral("QELOrd-2024-03-10-120000.dat");
     EXPECT_EQ(CDataWorkspace::backupFileName(now), QStringLiteral("QELOrd-2024-03-10-120000.dat"));
     EXPECT_EQ(test::readAll(taken), test::readAll(file(DataFileKind::Order)));
@@ -314,6 +315,7 @@ TEST_F(Workspace, TerminateFlagWritesNothing) {
     ASSERT_TRUE(ws->checkAndCreateFolders());
     int logonCleared = 0;
     ws->hooks.clearOrderLogonId = [&](CDataWorkspace&) { ++logonCleared; };
+    ws->finishStartUpBackup();  // the start-up backup is not part of what is compared
     const auto before = test::snapshot(root());
     testDoc(*ws, DataFileKind::Order)->payload = QStringLiteral("unsaved");
     ws->saveOrderDocument();
@@ -507,10 +509,13 @@ TEST_F(Workspace, StartUpRemovesOnlyTheDocumentsOwnStrayTemporaryFiles) {
     const QString order = root() + QStringLiteral("/Order/");
     const QString system = root() + QStringLiteral("/System/");
     const QStringList stray = {order + "QELOrd.dat.Ab3xY9", order + "QELOrd.dat.000000", system + "QELSys.dat.qT5mZz",
-                               root() + "/Company/QELComp.dat.ABCDEF", root() + "/CustMat/QELMatCu.dat.a1b2c3"};
+                               root() + "/Company/QELComp.dat.ABCDEF", root() + "/CustMat/QELMatCu.dat.a1b2c3",
+                               root() + "/Backup/QELOrd-2024-03-09-080000.dat.Zq81Xk"};
     const QStringList kept = {order + "QELOrd.dat.Ab3xY",   order + "QELOrd.dat.Ab3xY9x", order + "QELOrd.dat.Ab3-Y9",
                               order + "qelord.dat.Ab3xY9",  order + "QELOrd.dat.Ab3xY9.txt", order + "QELOrd.dat.bak",
-                              order + "Mine.dat.Ab3xY9",    system + "QELOrd.dat.Ab3xY9", root() + "/Backup/QELOrd.dat.Ab3xY9"};
+                              order + "Mine.dat.Ab3xY9",    system + "QELOrd.dat.Ab3xY9", root() + "/Backup/QELOrd.dat.Ab3xY9",
+                              root() + "/Backup/QELOrd-2024-03-09-080000.dat",
+                              root() + "/Backup/QELOrd-2024-03-09-080000.dat.Zq81X"};
     QDir().mkpath(root() + "/Backup");
     for (const QString& f : stray + kept) test::writeAll(f, "left");
     QDir().mkpath(order + "QELOrd.dat.Dir123");

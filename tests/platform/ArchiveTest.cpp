@@ -381,5 +381,113 @@ TEST(RecordMaps, LargeMapsFindEveryKeyAndKeepTheOrder) {
     EXPECT_TRUE(copy.isEmpty());
 }
 
+// A map read from a file takes its first keys from one block; removing,
+// replacing and adding past it, copying, moving and clearing it behave as
+// for any map (the sanitizers watch the block).
+TEST(RecordMaps, MapsReadFromAFileEditLikeAnyOther) {
+    for (const int count : {2, 17, 60}) {
+        SCOPED_TRACE(count);
+        RecordMap<ArchTestRec> written;
+        for (int k = 1; k <= count; ++k) {
+            auto r = std::make_unique<ArchTestRec>();
+            r->n = k;
+            written.insert(QString::number(k), std::move(r));
+        }
+        ArchiveWriter w;
+        w.map("m", written);
+        ArchiveReader r(w.bytes());
+        RecordMap<ArchTestRec> m;
+        r.map("m", m);
+        ASSERT_EQ(m.size(), std::size_t(count));
+        for (int k = 1; k <= count; ++k) ASSERT_EQ(m.get(k)->n, k);
+
+        ASSERT_TRUE(m.remove(QStringLiteral("1")));
+        auto replaced = std::make_unique<ArchTestRec>();
+        replaced->n = -5;
+        m.insert(QString::number(count), std::move(replaced));
+        for (int k = count + 1; k <= count + 30; ++k) {
+            auto rec = std::make_unique<ArchTestRec>();
+            rec->n = k;
+            m.insert(QString::number(k), std::move(rec));
+        }
+        EXPECT_EQ(m.get(1), nullptr);
+        EXPECT_EQ(m.get(count)->n, -5);
+        EXPECT_EQ(m.get(count + 30)->n, count + 30);
+        EXPECT_EQ(m.size(), std::size_t(count + 29));
+
+        RecordMap<ArchTestRec> copy = m;
+        EXPECT_EQ(copy.keys(), m.keys());
+        RecordMap<ArchTestRec> moved = std::move(m);
+        EXPECT_EQ(moved.keys(), copy.keys());
+        moved.clear();
+        moved.insert(QStringLiteral("7"), std::make_unique<ArchTestRec>());
+        EXPECT_EQ(moved.size(), 1u);
+        m = std::move(copy);
+        EXPECT_EQ(m.get(count + 1)->n, count + 1);
+    }
+}
+
+// The length of a fixed region up to its last byte that is not zero, for
+// regions that stand anywhere against the read blocks (inside one, across
+// two, longer than one, at the file's start and end) and hold content
+// anywhere (nowhere, first byte, last byte, the edge of a page).
+TEST(ArchiveLargeFiles, ContentLengthOfRegionsWhereverTheyStand) {
+    std::vector<std::vector<char>> regions;
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t size = i % 37 == 0 ? (std::size_t(1) << 20) + next() % 300000 : 1 + next() % 200000;
+        std::vector<char> region(size, '\0');
+        switch (i % 6) {
+        case 0: break;
+        case 1: region[0] = 1; break;
+        case 2: region[size - 1] = 2; break;
+        case 3: region[std::min(size - 1, std::size_t(4096) * (1 + next() % 40))] = 3; break;
+        case 4: region[next() % size] = 4; break;
+        default:
+            for (std::size_t k = 0; k < size; k += 1 + next() % 9000) region[k] = 5;
+            break;
+        }
+        regions.push_back(std::move(region));
+    }
+    ArchiveWriter w;
+    for (auto& region : regions) w.raw("", region.data(), region.size());
+    const std::string bytes = w.takeBytes();
+    const auto expected = [](const std::vector<char>& region) {
+        std::size_t n = region.size();
+        while (n && region[n - 1] == 0) --n;
+        return n;
+    };
+    const auto readBack = [&](ArchiveReader& r) {
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            const char* p = r.inPlace("", regions[i].size());
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(r.contentLength(p, regions[i].size()), expected(regions[i])) << i;
+        }
+        EXPECT_TRUE(r.atEnd());
+    };
+    {
+        ArchiveReader r(bytes);
+        readBack(r);
+    }
+    for (const std::size_t chunk : {std::size_t(4096), std::size_t(40000), std::size_t(1) << 20,
+                                    ArchiveReader::kDefaultChunk}) {
+        SCOPED_TRACE(chunk);
+        std::size_t at = 0;
+        ArchiveReader r(
+            [&](char* dst, std::size_t n) {
+                n = std::min({n, std::size_t(100000), bytes.size() - at});
+                std::memcpy(dst, bytes.data() + at, n);
+                at += n;
+                return std::int64_t(n);
+            },
+            bytes.size(), chunk);
+        readBack(r);
+    }
+}
+
 }  // namespace
 }  // namespace qel
