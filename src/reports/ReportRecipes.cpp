@@ -6,6 +6,7 @@
 #include "reports/workorder/WorkOrderRecipe.h"
 #include "reports/uvalue/UValueReports.h"
 #include "reports/sales/SalesRecipe.h"
+#include "reports/mergequote/MergedQuotationRecipe.h"
 
 namespace qel {
 namespace {
@@ -33,6 +34,9 @@ std::unique_ptr<ReportRecipe> makeSales(ReportHost& host) { return std::make_uni
 std::unique_ptr<ReportRecipe> makeDetail(ReportHost& host) {
     return std::make_unique<SalesRecipe>(host.costing(), SalesForm::detailQuotation());
 }
+std::unique_ptr<ReportRecipe> makeMerged(ReportHost& host) {
+    return std::make_unique<MergedQuotationRecipe>(host.costing());
+}
 
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
@@ -47,6 +51,7 @@ constexpr ReportRecipeEntry kRecipes[] = {
     {32815, "uvalue-pic", &makeUValue<UValueReportKind::Pictures>},
     {32801, "sales", &makeSales},
     {32804, "detail", &makeDetail},
+    {32817, "merged", &makeMerged},
 };
 
 }  // namespace

@@ -170,7 +170,8 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_REPORTS_GLASSLABELREPORT,
                                 ID_REPORTS_INDGLASSREPORT,
                                 ID_REPORT_SALESREPORT,
-                                ID_REPORT_INDQUOTATIONREPORT};  // the report views registered so far
+                                ID_REPORT_INDQUOTATIONREPORT,
+                                ID_REPORTS_MERGEQUOTATIONREPORT};  // the report views registered so far
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

@@ -882,6 +882,31 @@ void addOrder(COrderDoc& orders, const CSystemDoc& systems) {
     orders.orders.counter = 1;
 }
 
+// A smaller order of the same customer on the same casement system: its
+// outer frame profile is the first order's, so merged they share bars.
+void addSecondOrder(COrderDoc& orders, const CSystemDoc& systems) {
+    auto order = std::make_unique<COrderObject>();
+    order->customerName = kCustomerName;
+    order->customerAddress = QStringLiteral("14 Quay Street\r\nPortwenn PW1 4QS");
+    order->telephone = QStringLiteral("01632 960 418");
+    order->orderReference = QStringLiteral("Refurbishment, west wing");
+    order->orderDate = QStringLiteral("14-Dec-2026");
+    order->customerType = QStringLiteral("Trade");
+    const CSystemObject& casement = system(systems, "1");
+    auto item = design(casement, {.width = 1205, .height = 1103, .mullions = 1}, {{0, 1, 0, 1}}, "Kitchen");
+    item->pictureName = QStringLiteral("BMP") + kSecondOrderNumber + QStringLiteral("-1");
+    item->secondPictureName = QStringLiteral("BMPRA") + kSecondOrderNumber + QStringLiteral("-1");
+    freeze(*item, casement);
+    order->designItems.add(std::move(item));
+    // Bought in, but not charged.
+    COrderMaterialObject& line = addLine(order->externalMaterials, QStringLiteral("EXT-SURV"), 0, 1);
+    line.description = QStringLiteral("Site survey");
+    line.textValue = QStringLiteral("Visit");
+    line.numberValue = 0;
+    orders.orders.map.insert(kSecondOrderNumber, std::move(order));
+    orders.orders.counter = 2;
+}
+
 void addCompany(CCompanyDoc& company) {
     company.companyName = QStringLiteral("Clearview Windows Ltd");
     company.address = QStringLiteral("Unit 4, Riverside Works\r\nMillbrook MB3 2RW");
@@ -959,6 +984,7 @@ std::unique_ptr<SampleDataSet> makeSampleDataSet() {
     addMaterials(set->materials);
     addSystems(set->systems);
     addOrder(set->orders, set->systems);
+    addSecondOrder(set->orders, set->systems);
     addLibrary(set->library);
     return set;
 }
@@ -996,9 +1022,11 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
     auto set = makeSampleDataSet();
     QStringList pictures;
     for (const QString& icon : iconNames()) pictures << QDir(folders.material).filePath(icon + QStringLiteral(".bmp"));
-    set->order().designItems.map.forEachRecord([&](const QString&, const CT9Object& item) {
-        for (const QString& name : {item.pictureName, item.secondPictureName})
-            pictures << QDir(folders.order).filePath(name + QStringLiteral(".bmp"));
+    set->orders.orders.map.forEachRecord([&](const QString&, const COrderObject& order) {
+        order.designItems.map.forEachRecord([&](const QString&, const CT9Object& item) {
+            for (const QString& name : {item.pictureName, item.secondPictureName})
+                pictures << QDir(folders.order).filePath(name + QStringLiteral(".bmp"));
+        });
     });
     for (const QString& path : pictures)
         if (QFileInfo::exists(path))
@@ -1021,7 +1049,7 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         return false;
     // Each design item's two pictures, as the design editor writes them.
     QString pictureError;
-    set->order().designItems.map.forEachRecord([&](const QString& key, const CT9Object& item) {
+    const auto writePictures = [&](const QString& key, const CT9Object& item) {
         const CSystemObject* system = nullptr;
         set->systems.windowSystems.map.forEachRecord([&](const QString&, const CSystemObject& s) {
             if (!system && s.name == item.systemName) system = &s;
@@ -1033,6 +1061,9 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         const DesignValues v = DesignValues::read(item, *system);
         context.verticalSlider = v.verticalSlider;
         pictureError = writeDesignPictures(item, v, context, folders.order);
+    };
+    set->orders.orders.map.forEachRecord([&](const QString&, const COrderObject& order) {
+        order.designItems.map.forEachRecord(writePictures);
     });
     if (!pictureError.isEmpty()) return fail(pictureError);
     const QColor colours[] = {QColor(200, 200, 200), QColor(90, 140, 200), QColor(160, 160, 160), QColor(120, 90, 60)};

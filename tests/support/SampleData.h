@@ -124,6 +124,8 @@ void foldingLeaves(CFoldingDoorSystemObject& s, Line&& line) {
 
 // Names the tests, tools and README refer to.
 inline const QString kOrderNumber = QStringLiteral("1");
+// A second, smaller order that shares the first one's outer frame profile.
+inline const QString kSecondOrderNumber = QStringLiteral("2");
 inline const QString kCustomerName = QStringLiteral("Harbour View Hotel");
 inline const QString kWindowSystem = QStringLiteral("Casement 70");
 inline const QString kPivotSystem = QStringLiteral("Pivot 70");

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,47 @@ TEST(QelReportSample, WritesTheSetAndItsQuotationBuildsWithoutMessages) {
     for (const char* code : {"OF70", "VS80-BR", "TR100", "FL-BL", "GI", "DP", "DHDL", "EXT-SCAF", "G28", "G4", "FD Outer",
                              "SG Outer", "P Outer", "Outer"})
         EXPECT_TRUE(first.contains(QString::fromLatin1(code))) << code;
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The merged quotation of the sample's two orders: ORDER is the merge list;
+// an order not in the file is skipped, none left cannot be built.
+TEST(QelReportSample, MergedQuotationOfTwoOrders) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("sample"));
+    ASSERT_EQ(qelreport({"--sample", root}).exitCode, 0);
+    const auto before = filesUnder(root);
+    const struct {
+        const char* list;
+        int exit;
+        const char* footer;
+    } cases[] = {{"1,2", 0, "Merged Orders No : 1, 2 :"}, {"2,99,1", 0, "Merged Orders No : 2, 1 :"},
+                 {"99", 1, nullptr}, {"", 1, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QString pdf = dir.filePath(QStringLiteral("merged.pdf"));
+        QFile::remove(pdf);
+        const ToolResult r = qelreport({root, QString::fromLatin1(c.list), "merged", "--pdf", pdf});
+        EXPECT_EQ(r.exitCode, c.exit) << r.messages.join('\n').toStdString();
+        EXPECT_EQ(filesUnder(root), before);
+        if (!c.footer) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
+        const QString text = pdfText(pdf);
+        for (const char* w : {c.footer, "MERGED QUOTATION", "OF70", "Material Length Total", "Accessory Total",
+                              "EXT-SCAF", "EXT-SURV", "EXT + FINAL TOTAL (Excluding VAT)"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << w << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("+VAT")));
+    }
 }
 
 }  // namespace

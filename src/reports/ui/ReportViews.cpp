@@ -5,6 +5,7 @@
 #include "reports/uvalue/ui/UValueViews.h"
 #include "reports/detailquote/ui/IndDetQuotView.h"
 #include "reports/sales/ui/SalesView.h"
+#include "reports/mergequote/ui/QuotMergeView.h"
 #include "reports/ui/ReportView.h"
 #include "reports/workorder/ui/WorkOrderViews.h"
 
@@ -30,6 +31,7 @@ constexpr ViewEntry kViews[] = {
     {32815, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Pictures); }},
     {32801, [](ReportHost& host) -> CReportView* { return new CSalesView(host); }},
     {32804, [](ReportHost& host) -> CReportView* { return new CIndDetQuotView(host); }},
+    {32817, [](ReportHost& host) -> CReportView* { return new CQuotMergeView(host); }},
 };
 
 }  // namespace
