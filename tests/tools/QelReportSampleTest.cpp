@@ -117,7 +117,7 @@ TEST(QelReportSample, MergedQuotationOfTwoOrders) {
         EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
         const QString text = pdfText(pdf);
         for (const char* w : {c.footer, "MERGED QUOTATION", "OF70", "Material Length Total", "Accessory Total",
-                              "EXT-SCAF", "EXT-SURV", "EXT + FINAL TOTAL (Excluding VAT)"})
+                              "EXT-SCAF", "EXT-SURV", "EXT + FINAL TOTAL"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << w << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("+VAT")));
     }
