@@ -231,16 +231,16 @@ TEST(MergedQuotationSample, CutsAreThoseOfEachOrderAlone) {
         });
         return out;
     };
-    const auto merged = cutsOf({sample::kOrderNumber, sample::kSecondOrderNumber});
+    const auto merged = cutsOf({sample::kOrderNumber, sample::kMergeOrderNumber});
     auto alone = cutsOf({sample::kOrderNumber});
-    for (auto& [key, cuts] : cutsOf({sample::kSecondOrderNumber})) {
+    for (auto& [key, cuts] : cutsOf({sample::kMergeOrderNumber})) {
         auto& list = alone[key];
         list.insert(list.end(), cuts.begin(), cuts.end());
         std::sort(list.begin(), list.end());
     }
     EXPECT_EQ(merged, alone);
     // The shared profile and the gasket the outer frame's rule attaches.
-    const auto second = cutsOf({sample::kSecondOrderNumber});
+    const auto second = cutsOf({sample::kMergeOrderNumber});
     EXPECT_TRUE(second.count("OF70") && second.count("GSKT"));
 }
 

@@ -884,7 +884,7 @@ void addOrder(COrderDoc& orders, const CSystemDoc& systems) {
 
 // A smaller order of the same customer on the same casement system: its
 // outer frame profile is the first order's, so merged they share bars.
-void addSecondOrder(COrderDoc& orders, const CSystemDoc& systems) {
+void addMergeOrder(COrderDoc& orders, const CSystemDoc& systems) {
     auto order = std::make_unique<COrderObject>();
     order->customerName = kCustomerName;
     order->customerAddress = QStringLiteral("14 Quay Street\r\nPortwenn PW1 4QS");
@@ -894,8 +894,8 @@ void addSecondOrder(COrderDoc& orders, const CSystemDoc& systems) {
     order->customerType = QStringLiteral("Trade");
     const CSystemObject& casement = system(systems, "1");
     auto item = design(casement, {.width = 1205, .height = 1103, .mullions = 1}, {{0, 1, 0, 1}}, "Kitchen");
-    item->pictureName = QStringLiteral("BMP") + kSecondOrderNumber + QStringLiteral("-1");
-    item->secondPictureName = QStringLiteral("BMPRA") + kSecondOrderNumber + QStringLiteral("-1");
+    item->pictureName = QStringLiteral("BMP") + kMergeOrderNumber + QStringLiteral("-1");
+    item->secondPictureName = QStringLiteral("BMPRA") + kMergeOrderNumber + QStringLiteral("-1");
     freeze(*item, casement);
     order->designItems.add(std::move(item));
     // Bought in, but not charged.
@@ -903,8 +903,8 @@ void addSecondOrder(COrderDoc& orders, const CSystemDoc& systems) {
     line.description = QStringLiteral("Site survey");
     line.textValue = QStringLiteral("Visit");
     line.numberValue = 0;
-    orders.orders.map.insert(kSecondOrderNumber, std::move(order));
-    orders.orders.counter = 2;
+    orders.orders.map.insert(kMergeOrderNumber, std::move(order));
+    orders.orders.counter = 3;
 }
 
 void addCompany(CCompanyDoc& company) {
@@ -984,7 +984,7 @@ std::unique_ptr<SampleDataSet> makeSampleDataSet() {
     addMaterials(set->materials);
     addSystems(set->systems);
     addOrder(set->orders, set->systems);
-    addSecondOrder(set->orders, set->systems);
+    addMergeOrder(set->orders, set->systems);
     addLibrary(set->library);
     return set;
 }

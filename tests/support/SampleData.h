@@ -124,8 +124,9 @@ void foldingLeaves(CFoldingDoorSystemObject& s, Line&& line) {
 
 // Names the tests, tools and README refer to.
 inline const QString kOrderNumber = QStringLiteral("1");
-// A second, smaller order that shares the first one's outer frame profile.
-inline const QString kSecondOrderNumber = QStringLiteral("2");
+// A smaller order that shares the first one's outer frame profile, for
+// the merged quotation.
+inline const QString kMergeOrderNumber = QStringLiteral("3");
 inline const QString kCustomerName = QStringLiteral("Harbour View Hotel");
 inline const QString kWindowSystem = QStringLiteral("Casement 70");
 inline const QString kPivotSystem = QStringLiteral("Pivot 70");

@@ -101,7 +101,7 @@ TEST(QelReportSample, MergedQuotationOfTwoOrders) {
         const char* list;
         int exit;
         const char* footer;
-    } cases[] = {{"1,2", 0, "Merged Orders No : 1, 2 :"}, {"2,99,1", 0, "Merged Orders No : 2, 1 :"},
+    } cases[] = {{"1,3", 0, "Merged Orders No : 1, 3 :"}, {"3,99,1", 0, "Merged Orders No : 3, 1 :"},
                  {"99", 1, nullptr}, {"", 1, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);

@@ -23,7 +23,7 @@ namespace {
 
 using test::ModalScript;
 
-// The sample data set on disk, its orders 1 and 2 chosen to merge.
+// The sample data set on disk, its orders 1 and 3 chosen to merge.
 struct MergeWindow : ::testing::Test {
     QTemporaryDir dir;
     QString root;
@@ -75,10 +75,10 @@ TEST_F(MergeWindow, EmptyListSaysSoAndCloses) {
 // for that report only, and no order record changes.
 TEST_F(MergeWindow, EveryRunStartsFromTheDefaultsAndStoresNothing) {
     COrderDoc& orders = *ws->orders();
-    orders.mergeList = {sample::kOrderNumber, sample::kSecondOrderNumber};
+    orders.mergeList = {sample::kOrderNumber, sample::kMergeOrderNumber};
     const auto storedOf = [&] {
         QStringList out;
-        for (const QString& n : {sample::kOrderNumber, sample::kSecondOrderNumber}) {
+        for (const QString& n : {sample::kOrderNumber, sample::kMergeOrderNumber}) {
             const COrderObject& o = *orders.orders.map.get(n);
             const ReportParameters p = storedReportParameters(o);
             out << QStringLiteral("%1 %2 %3 %4").arg(o.parametersNotYetSet).arg(p.additionalDiscount, p.quarterCut,
@@ -116,7 +116,7 @@ TEST_F(MergeWindow, EveryRunStartsFromTheDefaultsAndStoresNothing) {
 // The window's PDF is the tool's, the footer naming both orders.
 TEST_F(MergeWindow, SameTextAsTheTool) {
     if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
-    ws->orders()->mergeList = {sample::kOrderNumber, sample::kSecondOrderNumber};
+    ws->orders()->mergeList = {sample::kOrderNumber, sample::kMergeOrderNumber};
     auto view = makeView();
     {
         ModalScript script([&](QDialog& d) { return test::pressOk(d); });
@@ -127,11 +127,11 @@ TEST_F(MergeWindow, SameTextAsTheTool) {
     ASSERT_TRUE(view->writePdf(windowPdf, &error)) << error.toStdString();
     QProcess tool;
     const QString toolPdf = dir.filePath("tool.pdf");
-    tool.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), {root, "1,2", "merged", "--pdf", toolPdf});
+    tool.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), {root, "1,3", "merged", "--pdf", toolPdf});
     ASSERT_TRUE(tool.waitForFinished(300000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QString text = test::pdfText(windowPdf);
-    EXPECT_TRUE(text.contains("Merged Orders No : 1, 2 :")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Merged Orders No : 1, 3 :")) << text.toStdString();
     EXPECT_EQ(text, test::pdfText(toolPdf));
 }
 
