@@ -1,6 +1,7 @@
 // The quotation, the concise work order and the sales report of an order of
-// 1, 30 and 300 design items, and the cutting list of an order of about
-// 50,000 cuts over 40 profiles, built as qelreport builds them: data files
+// 1, 30 and 300 design items, the merged quotation of 10 orders of 30, and
+// the cutting list of an order of about 50,000 cuts over 40 profiles, built
+// as qelreport builds them: data files
 // read, take-off, packing, the filled and paginated report. Time per item
 // and resident memory as counters; the work order's time per item must stay
 // flat (each item's block is written near the end of the text, never
@@ -20,6 +21,8 @@
 #include "reports/cutting/CuttingRecipe.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/sales/SalesRecipe.h"
+#include "reports/mergequote/MergedQuotationRecipe.h"
+#include "data/OrderDoc.h"
 #include "support/SmallQuotationRoot.h"
 
 using namespace qel;
@@ -38,9 +41,28 @@ void ensureApp() {
 constexpr int kProfiles = 24;
 constexpr int kGlasses = 6;
 
-// The small order's data root, its item cycled to n items with sizes,
-// profiles and glass varied (a profile and a glass per few items).
-void writeRoot(const QString& root, int items, int profiles) {
+// Design items from..to-1 of the cycle: sizes, profiles and glass varied
+// (a profile and a glass per few items).
+void addItems(COrderObject& order, int from, int to, int profiles) {
+    for (int i = from; i < to; ++i) {
+        auto item = test::SmallQuotationRoot::designItem();
+        item->quantity = 1 + i % 3;
+        const int dw = (i * 37) % 900, dh = (i * 53) % 700;
+        const QString code = QStringLiteral("PR%1").arg(i % profiles);
+        item->cutLengths.forEachRecord([&](const QString&, CLengthObject& len) {
+            len.length += (len.kind == CLengthObject::OuterTop || len.kind == CLengthObject::OuterBottom) ? dw : dh;
+            len.materials.map.forEachRecord([&](const QString&, COrderMaterialObject& m) { m.code = code; });
+        });
+        item->frozenPanes[0].glassWidth += dw;
+        item->frozenPanes[0].glassHeight += dh;
+        item->defaultFixedGlass = QStringLiteral("GL%1 - unit").arg(i % kGlasses);
+        order.designItems.add(std::move(item));
+    }
+}
+
+// The small order's data root, its item cycled to n items; with further
+// orders "18", "19", ... of n items each (for the merged quotation).
+void writeRoot(const QString& root, int items, int profiles, int furtherOrders = 0) {
     test::SmallQuotationRoot::write(root);
     const app::DataFolders f = app::DataFolders::under(root);
     CMaterialDoc materials;
@@ -63,20 +85,12 @@ void writeRoot(const QString& root, int items, int profiles) {
     COrderDoc orders;
     orders.setPath(f.order + QLatin1String(dataFileName(DataFileKind::Order)));
     orders.open();
-    COrderObject* order = orders.orders.map.get(QStringLiteral("17"));
-    for (int i = 1; i < items; ++i) {
-        auto item = test::SmallQuotationRoot::designItem();
-        item->quantity = 1 + i % 3;
-        const int dw = (i * 37) % 900, dh = (i * 53) % 700;
-        const QString code = QStringLiteral("PR%1").arg(i % profiles);
-        item->cutLengths.forEachRecord([&](const QString&, CLengthObject& len) {
-            len.length += (len.kind == CLengthObject::OuterTop || len.kind == CLengthObject::OuterBottom) ? dw : dh;
-            len.materials.map.forEachRecord([&](const QString&, COrderMaterialObject& m) { m.code = code; });
-        });
-        item->frozenPanes[0].glassWidth += dw;
-        item->frozenPanes[0].glassHeight += dh;
-        item->defaultFixedGlass = QStringLiteral("GL%1 - unit").arg(i % kGlasses);
-        order->designItems.add(std::move(item));
+    addItems(*orders.orders.map.get(QStringLiteral("17")), 1, items, profiles);
+    for (int k = 1; k <= furtherOrders; ++k) {
+        auto order = std::make_unique<COrderObject>();
+        order->customerName = QStringLiteral("Customer %1").arg(k);
+        addItems(*order, 0, items, profiles);
+        orders.orders.map.insert(QString::number(17 + k), std::move(order));
     }
     orders.save();
 }
@@ -161,6 +175,45 @@ void BM_CuttingList(benchmark::State& state) {
         benchmark::Counter(double(cuts), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CuttingList)->Arg(6250)->Unit(benchmark::kMillisecond);
+
+// One quotation over state.range(0) orders of 30 items each, their bars
+// shared: the time per item stays that of one order's quotation.
+void BM_MergedQuotation(benchmark::State& state) {
+    ensureApp();
+    const int orderCount = static_cast<int>(state.range(0));
+    constexpr int kItemsPerOrder = 30;
+    QTemporaryDir dir;
+    writeRoot(dir.path(), kItemsPerOrder, kProfiles, orderCount - 1);
+    app::CDataWorkspace ws(dir.path());
+    QString error;
+    if (!ws.openReadOnly(&error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    for (int k = 0; k < orderCount; ++k) ws.orders()->mergeList << QString::number(17 + k);
+    app::WorkspaceReportHost host(ws);
+    const ReportRecipeEntry& recipe = *recipeForKind(QStringLiteral("merged"));
+    bench::resetPeakResident();
+    for (auto _ : state) {
+        const HeadlessReport report = buildHeadlessReport(host, recipe, QString());
+        if (report.status != HeadlessReport::Built) {
+            state.SkipWithError(report.messages.join(' ').toStdString().c_str());
+            return;
+        }
+        state.counters["rows"] = double(report.rows.size());
+        state.counters["grand_total"] =
+            static_cast<const MergedQuotationRecipe&>(*report.recipe).lastTotals().grand;
+        benchmark::DoNotOptimize(report.pageStarts.data());
+    }
+    const int items = orderCount * kItemsPerOrder;
+    state.counters["orders"] = orderCount;
+    state.counters["items"] = items;
+    state.counters["per_item"] =
+        benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["resident_MB"] = bench::residentMegabytes();
+    state.counters["peak_MB"] = bench::peakResidentMegabytes();
+}
+BENCHMARK(BM_MergedQuotation)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

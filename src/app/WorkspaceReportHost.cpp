@@ -17,7 +17,7 @@ std::optional<ReportOrder> WorkspaceReportHost::findOrder(const QString& number)
     const COrderDoc* doc = m_ws.orders();
     const COrderObject* order = doc ? doc->orders.map.get(number) : nullptr;
     if (!order) return std::nullopt;
-    return ReportOrder{number, order->customerName, order->orderReference, order->orderDate, order->reportNote};
+    return ReportOrder{number, order->customerName, order->orderReference, order->orderDate, order->reportNote, {}};
 }
 
 void WorkspaceReportHost::setReportNote(const QString& number, const QString& note) {
@@ -47,6 +47,11 @@ void WorkspaceReportHost::setCommonNotes(const QStringList& notes) {
     sys->reportNotes.clear();
     for (qsizetype i = 0; i < notes.size(); ++i) sys->reportNotes.set(QString::number(i + 1), notes[i]);
     sys->lastNoteNumber = static_cast<std::int32_t>(notes.size());  // written with the system file's next save
+}
+
+QStringList WorkspaceReportHost::mergeList() const {
+    const COrderDoc* doc = m_ws.orders();
+    return doc ? doc->mergeList : QStringList();
 }
 
 QString WorkspaceReportHost::reportsFolder() const { return m_ws.folders().reports; }

@@ -25,6 +25,7 @@ public:
     QString dataRoot() const override { return m_ws.folders().root; }
     const TakeoffServices* services() const override { return &m_ws.services(); }
     CostedReportHost* costing() override { return this; }
+    QStringList mergeList() const override;
 
     COrderObject* orderRecord(const QString& number) override;
     QString orderFolder() const override { return m_ws.folders().order; }

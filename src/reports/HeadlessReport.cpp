@@ -61,12 +61,22 @@ bool saveWhole(const QString& path, const QByteArray& bytes, QString* error) {
 
 HeadlessReport buildHeadlessReport(ReportHost& host, const ReportRecipeEntry& entry, const QString& orderNumber) {
     HeadlessReport out;
-    out.order = orderNumber.isEmpty() ? std::nullopt : host.findOrder(orderNumber);
-    if (!out.order) {
-        out.error = QStringLiteral("order %1 not found").arg(orderNumber);
-        return out;
-    }
     out.recipe = entry.make(host);
+    if (out.recipe->subject() == ReportSubject::MergeList) {
+        out.order = mergedReportOrder(host);
+        if (!out.order) {
+            const QStringList list = host.mergeList();
+            out.error = list.isEmpty() ? QStringLiteral("no orders to merge")
+                                       : QStringLiteral("none of the orders %1 found").arg(list.join(QLatin1Char(',')));
+            return out;
+        }
+    } else {
+        out.order = orderNumber.isEmpty() ? std::nullopt : host.findOrder(orderNumber);
+        if (!out.order) {
+            out.error = QStringLiteral("order %1 not found").arg(orderNumber);
+            return out;
+        }
+    }
     out.doc = std::make_unique<CQEL2022Doc>();
     out.doc->setRowLog(&out.rows);
     ReportBuild build;
@@ -76,6 +86,7 @@ HeadlessReport buildHeadlessReport(ReportHost& host, const ReportRecipeEntry& en
     }
     out.doc->setRowLog(nullptr);
     out.pageStarts = build.pageStarts;
+    if (build.order) out.order = build.order;
     if (!build.filled) {
         out.error = out.messages.isEmpty() ? QStringLiteral("the report could not be built")
                                            : out.messages.join(QLatin1Char(' ')).simplified();

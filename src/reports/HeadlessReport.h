@@ -27,7 +27,8 @@ struct HeadlessReport {
     std::vector<int> pageStarts;
 };
 
-// Builds the report of the entry for the order. Message boxes of the build
+// Builds the report of the entry for the order (a report that stands on
+// the merge list takes the host's list instead). Message boxes of the build
 // are collected into messages, never shown.
 HeadlessReport buildHeadlessReport(ReportHost& host, const ReportRecipeEntry& entry, const QString& orderNumber);
 

@@ -35,14 +35,24 @@ PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, cons
     return d;
 }
 
+std::optional<ReportOrder> mergedReportOrder(const ReportHost& host) {
+    ReportOrder merged;
+    for (const QString& number : host.mergeList())
+        if (host.findOrder(number)) merged.merged.append(number);  // one no longer in the file is skipped
+    if (merged.merged.isEmpty()) return std::nullopt;
+    merged.number = merged.merged.join(QStringLiteral(", "));
+    return merged;
+}
+
 ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host, const QString& orderNumber) {
     ReportBuild out;
     doc.clear();
     doc.setPictureFlag(false);
     doc.setRowPicture(QImage());
 
-    const std::optional<ReportOrder> order =
-        orderNumber.isEmpty() ? std::nullopt : host.findOrder(orderNumber);
+    const std::optional<ReportOrder> order = recipe.subject() == ReportSubject::MergeList ? mergedReportOrder(host)
+                                             : orderNumber.isEmpty()                       ? std::nullopt
+                                                                                           : host.findOrder(orderNumber);
     if (!order) {
         platform::messageBox(QStringLiteral("Order not found.!!!"));
         out.closeRequested = true;
@@ -67,6 +77,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     if (format.reportNote) doc.appendNote(order->reportNote);
     out.filled = true;
     out.closeRequested = !ok;
+    out.order = order;
     out.pageStarts = defaultPageStarts(doc.text(), format, reportPageDecor(host, *order, format));
     return out;
 }

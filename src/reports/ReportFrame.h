@@ -22,6 +22,9 @@ struct ReportOrder {
     QString reference;
     QString date;        // as stored in the order
     QString reportNote;  // the note Insert Note edits, printed bold at the end
+    // A report over the merge list: the orders it stands on, in list order
+    // (number is then these joined by ", "); empty for one order.
+    QStringList merged;
 };
 
 // What a report window needs from the program that hosts it (the main
@@ -56,6 +59,8 @@ public:
     virtual QString orderFolder() const { return {}; }
     // The Excel folder (workbooks the reports write); empty when unknown.
     virtual QString excelFolder() const { return {}; }
+    // The order numbers chosen for the merged quotation, in the order chosen.
+    virtual QStringList mergeList() const { return {}; }
 };
 
 // The footer lines, one row each of the table in ReportText.
@@ -64,6 +69,7 @@ enum class FooterStyle {
     Customer,          // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s"
     Cutting,           // " Customer: %s  Ref: %s  ONo: %s  ODate: %s Pg: %d  %s"
     CustomerWithRoot,  // the customer line, two spaces and the data root
+    Merged,            // "   Merged Orders %s :   Page : %d : %s", the orders as "No : 1, 2"
     None,              // no footer line, no rule
 };
 
@@ -91,10 +97,14 @@ struct ReportFormat {
 // once; shown in one box at the end and printed.
 using ReportMessages = Problems;
 
+// What a report stands on: the loaded order, or the orders of the merge list.
+enum class ReportSubject { LoadedOrder, MergeList };
+
 // One report: its template and how it fills it.
 class ReportRecipe {
 public:
     virtual ~ReportRecipe() = default;
+    virtual ReportSubject subject() const { return ReportSubject::LoadedOrder; }
     // The template's file name in the Reports folder, e.g. "QuotView.rtf";
     // empty for a report written into an empty text.
     virtual QString templateName() const = 0;
@@ -116,9 +126,15 @@ struct ReportBuild {
     bool filled = false;          // the template was read and filled
     bool closeRequested = false;  // the close flag: the window closes itself
     std::vector<int> pageStarts;  // {0, start of page 2, ..., end of text}
+    std::optional<ReportOrder> order;  // what the report was built on
 };
 
-// Rebuilds the whole report text from its template: order look-up ("Order
+// The orders of the host's merge list that the order file still holds, as
+// one report order; none when no order of the list is left.
+std::optional<ReportOrder> mergedReportOrder(const ReportHost& host);
+
+// Rebuilds the whole report text from its template: order look-up (the
+// loaded order, or the merge list for a recipe that stands on it; "Order
 // not found.!!!"), template, the recipe's filling, the report messages (one
 // message box, then appended), the whole-text font, the bold report note,
 // the page start table on the default page (A4).

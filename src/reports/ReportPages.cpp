@@ -449,8 +449,11 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
     QAbstractTextDocumentLayout::PaintContext ctx;
     // The layout draws every line that touches its clip; lines of the pages
     // before and after only touch it, and must not be drawn (a PDF keeps
-    // clipped text as text).
-    ctx.clip = clip.adjusted(0, 0.5, 0, -0.5);
+    // clipped text as text). Lines set closer than their font (the fixed
+    // line height of item cards) overlap their neighbours by a little: the
+    // page is cut in the middle of that, and neither belongs to both pages.
+    const double inset = std::max(0.5, dpiY * m_layoutScale / 48.0);
+    ctx.clip = clip.adjusted(0, inset, 0, -inset);
     ctx.palette.setColor(QPalette::Text, Qt::black);
     m_doc->documentLayout()->draw(&p, ctx);
     p.restore();

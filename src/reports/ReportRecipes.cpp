@@ -9,6 +9,7 @@
 #include "reports/uvalue/UValueReports.h"
 #include "reports/sales/SalesRecipe.h"
 #include "reports/delivery/DeliveryRecipe.h"
+#include "reports/mergequote/MergedQuotationRecipe.h"
 
 namespace qel {
 namespace {
@@ -41,6 +42,9 @@ std::unique_ptr<ReportRecipe> makeDelivery(ReportHost& host) { return std::make_
 std::unique_ptr<ReportRecipe> makeCutting(ReportHost& host) { return std::make_unique<CuttingRecipe>(host); }
 
 std::unique_ptr<ReportRecipe> makeFDExcel(ReportHost& host) { return std::make_unique<FDExcelRecipe>(host); }
+std::unique_ptr<ReportRecipe> makeMerged(ReportHost& host) {
+    return std::make_unique<MergedQuotationRecipe>(host.costing());
+}
 
 constexpr ReportRecipeEntry kRecipes[] = {
     {32803, "quotation", &makeQuotation},
@@ -58,6 +62,7 @@ constexpr ReportRecipeEntry kRecipes[] = {
     {32808, "delivery", &makeDelivery},
     {32781, "cutting", &makeCutting},
     {32826, "fdexcel", &makeFDExcel},
+    {32817, "merged", &makeMerged},
 };
 
 }  // namespace

@@ -81,6 +81,11 @@ QString customerFooter(const ReportOrder& order, int page, const QDate& today) {
              englishDate(today, "%B %d %Y"));
 }
 
+QString mergedFooter(const ReportOrder& order, int page, const QDate& today) {
+    return QStringLiteral("   Merged Orders No : %1 :   Page : %2 : %3")
+        .arg(order.merged.join(QStringLiteral(", ")), QString::number(page), englishDate(today, "%B %d %Y"));
+}
+
 QString companyLine(const QString& name, const QString& telephone) {
     return QStringLiteral("   Company Name : %1     Tel No. : %2").arg(name, telephone);
 }
@@ -101,6 +106,7 @@ constexpr FooterForm kFooterForms[] = {
     [](const ReportOrder& o, int page, const FooterValues& v) {
         return customerFooter(o, page, v.today) + QStringLiteral("  ") + v.dataRoot;
     },
+    [](const ReportOrder& o, int page, const FooterValues& v) { return mergedFooter(o, page, v.today); },
     [](const ReportOrder&, int, const FooterValues&) { return QString(); },
 };
 

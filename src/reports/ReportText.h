@@ -35,5 +35,8 @@ QString companyLine(const QString& name, const QString& telephone);
 QString quotationFooter(const ReportOrder& order, int page, const QDate& today, const QString& version);
 // "   Customer : %s  Order Ref : %s  Order No : %s  Page : %d  %s", today as "%B %d %Y".
 QString customerFooter(const ReportOrder& order, int page, const QDate& today);
+// "   Merged Orders %s :   Page : %d : %s": "No : " and the merged orders
+// joined by ", ", today as "%B %d %Y".
+QString mergedFooter(const ReportOrder& order, int page, const QDate& today);
 
 }  // namespace qel

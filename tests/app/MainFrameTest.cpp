@@ -174,7 +174,8 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
                                 ID_REPORT_INDQUOTATIONREPORT,
                                 ID_REPORTS_DELIVERYREPORT,
                                 ID_REPORT_CUTTINGORDERREPORT,
-                                ID_REPORTS_FDEXCELREPORT};  // the report views registered so far
+                                ID_REPORTS_FDEXCELREPORT,  // the report views registered so far
+                                ID_REPORTS_MERGEQUOTATIONREPORT};  // the report views registered so far
     for (const CommandInfo& c : commands())
         EXPECT_EQ(frame->commandAction(c.id)->isEnabled(), live.count(c.id) == 1) << c.id;
 

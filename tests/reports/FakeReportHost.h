@@ -37,6 +37,7 @@ public:
     QString reportsFolder() const override { return folder; }
     QString programVersion() const override { return QStringLiteral("12-Mar-2022"); }
     CostedReportHost* costing() override { return takeoff ? this : nullptr; }
+    QStringList mergeList() const override { return merge; }
 
     COrderObject* orderRecord(const QString& number) override {
         auto it = records.find(number);
@@ -70,6 +71,7 @@ public:
     QTemporaryDir dir;
     QString folder;
     QString current;
+    QStringList merge;
     QMap<QString, ReportOrder> orders;
     QStringList notes;
     const TakeoffServices* takeoff = nullptr;

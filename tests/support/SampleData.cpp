@@ -985,6 +985,31 @@ void addFamilyOrder(COrderDoc& orders) {
     orders.orders.counter = std::max(orders.orders.counter, 4);
 }
 
+// A smaller order of the same customer on the same casement system: its
+// outer frame profile is the first order's, so merged they share bars.
+void addMergeOrder(COrderDoc& orders, const CSystemDoc& systems) {
+    auto order = std::make_unique<COrderObject>();
+    order->customerName = kCustomerName;
+    order->customerAddress = QStringLiteral("14 Quay Street\r\nPortwenn PW1 4QS");
+    order->telephone = QStringLiteral("01632 960 418");
+    order->orderReference = QStringLiteral("Refurbishment, west wing");
+    order->orderDate = QStringLiteral("14-Dec-2026");
+    order->customerType = QStringLiteral("Trade");
+    const CSystemObject& casement = system(systems, "1");
+    auto item = design(casement, {.width = 1205, .height = 1103, .mullions = 1}, {{0, 1, 0, 1}}, "Kitchen");
+    item->pictureName = QStringLiteral("BMP") + kMergeOrderNumber + QStringLiteral("-1");
+    item->secondPictureName = QStringLiteral("BMPRA") + kMergeOrderNumber + QStringLiteral("-1");
+    freeze(*item, casement);
+    order->designItems.add(std::move(item));
+    // Bought in, but not charged.
+    COrderMaterialObject& line = addLine(order->externalMaterials, QStringLiteral("EXT-SURV"), 0, 1);
+    line.description = QStringLiteral("Site survey");
+    line.textValue = QStringLiteral("Visit");
+    line.numberValue = 0;
+    orders.orders.map.insert(kMergeOrderNumber, std::move(order));
+    orders.orders.counter = std::max(orders.orders.counter, 3);
+}
+
 void addCompany(CCompanyDoc& company) {
     company.companyName = QStringLiteral("Clearview Windows Ltd");
     company.address = QStringLiteral("Unit 4, Riverside Works\r\nMillbrook MB3 2RW");
@@ -1064,6 +1089,7 @@ std::unique_ptr<SampleDataSet> makeSampleDataSet() {
     addOrder(set->orders, set->systems);
     addWorkshopOrder(set->orders, set->systems);
     addFamilyOrder(set->orders);
+    addMergeOrder(set->orders, set->systems);
     addLibrary(set->library);
     return set;
 }
@@ -1165,9 +1191,11 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
     auto set = makeSampleDataSet();
     QStringList pictures;
     for (const QString& icon : iconNames()) pictures << QDir(folders.material).filePath(icon + QStringLiteral(".bmp"));
-    set->order().designItems.map.forEachRecord([&](const QString&, const CT9Object& item) {
-        for (const QString& name : {item.pictureName, item.secondPictureName})
-            pictures << QDir(folders.order).filePath(name + QStringLiteral(".bmp"));
+    set->orders.orders.map.forEachRecord([&](const QString&, const COrderObject& order) {
+        order.designItems.map.forEachRecord([&](const QString&, const CT9Object& item) {
+            for (const QString& name : {item.pictureName, item.secondPictureName})
+                pictures << QDir(folders.order).filePath(name + QStringLiteral(".bmp"));
+        });
     });
     const QString foldingWorkbook = QDir(folders.reports).filePath(kFoldingSystem + QStringLiteral(".xlsx"));
     pictures << foldingWorkbook;
@@ -1192,7 +1220,7 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         return false;
     // Each design item's two pictures, as the design editor writes them.
     QString pictureError;
-    set->order().designItems.map.forEachRecord([&](const QString& key, const CT9Object& item) {
+    const auto writePictures = [&](const QString& key, const CT9Object& item) {
         const CSystemObject* system = nullptr;
         set->systems.windowSystems.map.forEachRecord([&](const QString&, const CSystemObject& s) {
             if (!system && s.name == item.systemName) system = &s;
@@ -1204,6 +1232,9 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         const DesignValues v = DesignValues::read(item, *system);
         context.verticalSlider = v.verticalSlider;
         pictureError = writeDesignPictures(item, v, context, folders.order);
+    };
+    set->orders.orders.map.forEachRecord([&](const QString&, const COrderObject& order) {
+        order.designItems.map.forEachRecord(writePictures);
     });
     if (!pictureError.isEmpty()) return fail(pictureError);
     const QColor colours[] = {QColor(200, 200, 200), QColor(90, 140, 200), QColor(160, 160, 160), QColor(120, 90, 60)};

@@ -130,6 +130,9 @@ inline const QString kWorkshopOrderNumber = QStringLiteral("2");
 // An order of the same customer for the production sheets: folding
 // doors with a mid rail and of style "422FM", a patio with a fixed panel.
 inline const QString kFamilyOrderNumber = QStringLiteral("4");
+// A smaller order that shares the first one's outer frame profile, for
+// the merged quotation.
+inline const QString kMergeOrderNumber = QStringLiteral("3");
 inline const QString kCustomerName = QStringLiteral("Harbour View Hotel");
 inline const QString kWindowSystem = QStringLiteral("Casement 70");
 inline const QString kPivotSystem = QStringLiteral("Pivot 70");

@@ -72,9 +72,10 @@ public:
     ManualTimers() { m_old = platform::setTimerService(this); }
     ~ManualTimers() override { platform::setTimerService(m_old); }
 
-    void start(const QObject* owner, int id, int, std::function<void()> fn) override {
+    void start(const QObject* owner, int id, int ms, std::function<void()> fn) override {
         const auto key = std::make_pair(owner, id);
         if (m_pending.count(key)) return;
+        lastDelayMs = ms;
         m_pending.emplace(key, std::move(fn));
         ++starts;
     }
@@ -104,6 +105,7 @@ public:
     }
     std::size_t pendingCount() const { return m_pending.size(); }
     int starts = 0;
+    int lastDelayMs = 0;  // of the last timer started
 
 private:
     std::map<std::pair<const QObject*, int>, std::function<void()>> m_pending;

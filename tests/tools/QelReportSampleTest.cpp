@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,6 +177,40 @@ TEST(QelReportSample, WorkOrdersOfEveryFamily) {
         for (const char* w : c.absent) EXPECT_FALSE(text.contains(QString::fromLatin1(w))) << w;
     }
     EXPECT_EQ(filesUnder(root), before);
+}
+
+// The merged quotation of the sample's two orders: ORDER is the merge list;
+// an order not in the file is skipped, none left cannot be built.
+TEST(QelReportSample, MergedQuotationOfTwoOrders) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("sample"));
+    ASSERT_EQ(qelreport({"--sample", root}).exitCode, 0);
+    const auto before = filesUnder(root);
+    const struct {
+        const char* list;
+        int exit;
+        const char* footer;
+    } cases[] = {{"1,3", 0, "Merged Orders No : 1, 3 :"}, {"3,99,1", 0, "Merged Orders No : 3, 1 :"},
+                 {"99", 1, nullptr}, {"", 1, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QString pdf = dir.filePath(QStringLiteral("merged.pdf"));
+        QFile::remove(pdf);
+        const ToolResult r = qelreport({root, QString::fromLatin1(c.list), "merged", "--pdf", pdf});
+        EXPECT_EQ(r.exitCode, c.exit) << r.messages.join('\n').toStdString();
+        EXPECT_EQ(filesUnder(root), before);
+        if (!c.footer) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
+        const QString text = pdfText(pdf);
+        for (const char* w : {c.footer, "MERGED QUOTATION", "OF70", "Material Length Total", "Accessory Total",
+                              "EXT-SCAF", "EXT-SURV", "EXT + FINAL TOTAL"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << w << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("+VAT")));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // window builds it, reading the data root and writing nothing under it.
 //   qelreport ROOT ORDER KIND [--pdf OUT] [--rtf OUT] [--rows OUT.json]
 //                                [--xlsx OUT]  (fdexcel: its workbook)
+//                            (KIND merged: ORDER is a comma-separated list)
 //   qelreport --sample DIR   writes the sample data set into a folder
 //                            without data files
 // Exit status: 0 built; 1 cannot build; 2 the report window would close
@@ -14,6 +15,7 @@
 
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
+#include "data/OrderDoc.h"
 #include "platform/Services.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportRecipes.h"
@@ -133,8 +135,19 @@ int main(int argc, char** argv) {
         printError(error);
         return 1;
     }
-    workspace.setCurrentOrderKey(orderNo);
     app::WorkspaceReportHost host(workspace);
+    if (entry->make(host)->subject() == ReportSubject::MergeList) {
+        // ORDER is the merge list: order numbers separated by commas.
+        COrderDoc* orders = workspace.orders();
+        if (!orders) {
+            printError(QStringLiteral("no order file"));
+            return 1;
+        }
+        orders->InitMergeOrdersList();
+        for (const QString& n : orderNo.split(QLatin1Char(','), Qt::SkipEmptyParts)) orders->mergeList << n.trimmed();
+    } else {
+        workspace.setCurrentOrderKey(orderNo);
+    }
     const HeadlessReport report = buildHeadlessReport(host, *entry, orderNo);
     for (const QString& m : report.messages) printError(m.simplified());
     if (report.status == HeadlessReport::CannotBuild) {

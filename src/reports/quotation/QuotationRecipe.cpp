@@ -86,8 +86,9 @@ ReportParameters parametersOf(const COrderObject& order) {
 
 // ---- writer ---------------------------------------------------------------------
 
-QuotationWriter::QuotationWriter(CQEL2022Doc& doc, const TakeoffServices& services, const QuotationSettings& settings)
-    : m_doc(doc), m_services(services), m_settings(settings) {}
+QuotationWriter::QuotationWriter(CQEL2022Doc& doc, const TakeoffServices& services, const QuotationSettings& settings,
+                                 QuotationForm form)
+    : m_doc(doc), m_services(services), m_settings(settings), m_form(form) {}
 
 void QuotationWriter::writeCustomer(const COrderObject& order, const QString& orderNo) {
     QString note = joinLines(order.customerNote);
@@ -170,6 +171,11 @@ void QuotationWriter::pricedRows(const std::vector<PricedRow>& rows) {
 
 QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const COrderObject& order,
                                            Problems& messages) {
+    return writeList(acc, std::vector<const COrderObject*>{&order}, messages);
+}
+
+QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const std::vector<const COrderObject*>& orders,
+                                           Problems& messages) {
     const PricedOrder o = priceOrder(acc, m_services, m_settings.pricing(), messages);
     QuotationTotals t;
     t.profiles = o.profilesTotal;
@@ -184,16 +190,19 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
     // 1. Profiles.
     m_doc.setPictureFlag(true);
     pricedRows(o.profiles);
-    // 2-3. Dual colour charges.
+    const auto chargeRows = [&] {
+        if (o.setupCharge > 0) totalRow(kMaterialEnd, QStringLiteral("Dual Thermal setup charge"), o.setupCharge);
+        if (o.rollingCharge > 0) totalRow(kMaterialEnd, QStringLiteral("Polyamide Rolling charge"), o.rollingCharge);
+        if (o.minimumPaint > 0) totalRow(kMaterialEnd, QStringLiteral("Min Paint handling charge"), o.minimumPaint);
+    };
+    // 2-4. Dual colour charges and the minimum paint handling.
     m_doc.setPictureFlag(false);
     row(kMaterialEnd, empty);
-    if (o.setupCharge > 0) totalRow(kMaterialEnd, QStringLiteral("Dual Thermal setup charge"), o.setupCharge);
-    if (o.rollingCharge > 0) totalRow(kMaterialEnd, QStringLiteral("Polyamide Rolling charge"), o.rollingCharge);
-    // 4. Minimum paint handling.
-    if (o.minimumPaint > 0) totalRow(kMaterialEnd, QStringLiteral("Min Paint handling charge"), o.minimumPaint);
-    // 5. Material total.
-    row(kMaterialEnd, empty);
-    totalRow(kMaterialEnd, QStringLiteral("Material Length Total"), o.lengthMaterials);
+    if (!m_form.chargesAfterAccessories) chargeRows();
+    // 5. Material total (the merged list: the profiles alone).
+    if (!m_form.chargesAfterAccessories) row(kMaterialEnd, empty);
+    totalRow(kMaterialEnd, QStringLiteral("Material Length Total"),
+             m_form.chargesAfterAccessories ? o.profilesTotal : o.lengthMaterials);
     row(kMaterialEnd, empty);
     m_doc.setPictureFlag(true);
     // 6-7. Accessories sold in lengths, then pieces.
@@ -203,6 +212,7 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
     row(kMaterialEnd, empty);
     totalRow(kMaterialEnd, QStringLiteral("Accessory Total"), o.accessoriesTotal);
     row(kMaterialEnd, empty);
+    if (m_form.chargesAfterAccessories) chargeRows();
     totalRow(kMaterialEnd, QStringLiteral("Total"), roundedCents(o.materialTotal), 4);
 
     // 10. Labour.
@@ -225,43 +235,48 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
     totalRow(kGlassEnd, QStringLiteral("Total"), o.glassTotal, 4);
 
     // 12-13. Totals.
-    m_doc.ReplaceString(QStringLiteral("GTOTAL"), cFormat("%.2f +VAT", t.grand));
+    const char* totalFormat = m_form.vatOnTotals ? "%.2f +VAT" : "%.2f";
+    m_doc.ReplaceString(QStringLiteral("GTOTAL"), cFormat(totalFormat, t.grand));
     for (const QString& marker : {kMaterialEnd, kLabourEnd, kGlassEnd}) m_doc.ReplaceString(marker, QString());
     t.discountAmount = m_settings.discount * t.grand / 100.0;
     t.final = t.grand - t.discountAmount;
     m_doc.ReplaceString(QStringLiteral("DISCP"), money(m_settings.discount));
     m_doc.ReplaceString(QStringLiteral("DTOTAL"), money(t.discountAmount));
-    m_doc.ReplaceString(QStringLiteral("FTOTAL"), cFormat("%.2f +VAT", t.final));
+    m_doc.ReplaceString(QStringLiteral("FTOTAL"), cFormat(totalFormat, t.final));
 
-    // 14. External materials.
-    order.externalMaterials.map.forEachRecord([&](const QString&, const COrderMaterialObject& e) {
-        const double line = double(e.quantity) * e.numberValue;
-        row(kExtMatEnd, {e.code, e.description, QString::number(e.quantity), e.textValue, money(e.numberValue),
-                         money(line)});
-        t.external += line;
-    });
-    if (t.external != 0) {
+    // 14. External materials, order by order.
+    for (const COrderObject* order : orders)
+        order->externalMaterials.map.forEachRecord([&](const QString&, const COrderMaterialObject& e) {
+            const double line = double(e.quantity) * e.numberValue;
+            row(kExtMatEnd, {e.code, e.description, QString::number(e.quantity), e.textValue, money(e.numberValue),
+                             money(line)});
+            t.external += line;
+        });
+    if (t.external != 0 || m_form.externalTotalsAlways) {
         totalRow(kExtMatEnd, QStringLiteral("Total"), t.external, 4);
         totalRow(kExtMatEnd, QStringLiteral("EXT + FINAL TOTAL (Excluding VAT)"), t.final + t.external);
     }
     m_doc.ReplaceString(kExtMatEnd, QString());
 
-    // 15. Extra material summary, by code in the order first met.
+    // 15. Extra material summary, by code in the order first met, each
+    // order's lines grouped within that order only.
     struct Extra {
         QString description;
         std::int64_t length = 0;
     };
-    std::vector<QString> codes;
-    std::map<QString, Extra> extras;
-    order.additionalInLength.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
-        if (m.emFlag == 0) return;
-        auto [it, fresh] = extras.try_emplace(m.code, Extra{m.description, 0});
-        if (fresh) codes.push_back(m.code);
-        it->second.length += m.thickness;
-    });
-    for (const QString& code : codes) {
-        const Extra& e = extras[code];
-        row(kExtraMaterialEnd, {code, first30(e.description), QString::number(e.length)});
+    for (const COrderObject* order : orders) {
+        std::vector<QString> codes;
+        std::map<QString, Extra> extras;
+        order->additionalInLength.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
+            if (m.emFlag == 0) return;
+            auto [it, fresh] = extras.try_emplace(m.code, Extra{m.description, 0});
+            if (fresh) codes.push_back(m.code);
+            it->second.length += m.thickness;
+        });
+        for (const QString& code : codes) {
+            const Extra& e = extras[code];
+            row(kExtraMaterialEnd, {code, first30(e.description), QString::number(e.length)});
+        }
     }
     m_doc.ReplaceString(kExtraMaterialEnd, QString());
     return t;

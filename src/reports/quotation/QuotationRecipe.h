@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "costing/OrderPricing.h"
 #include "costing/TakeoffSink.h"
@@ -53,16 +54,33 @@ struct QuotationTotals {
     double external = 0;
 };
 
+// What the merged quotation writes differently from the quotation's list.
+struct QuotationForm {
+    // "Material Length Total" of the profiles alone; the charge rows after
+    // "Accessory Total", just before "Total".
+    bool chargesAfterAccessories = false;
+    bool vatOnTotals = true;             // GTOTAL and FTOTAL end in " +VAT"
+    bool externalTotalsAlways = false;   // the two external total rows also for a sum of 0
+
+    static QuotationForm quotation() { return {}; }
+    static QuotationForm merged() { return {true, false, true}; }
+};
+
 // Writes the quotation into a loaded template: the customer words, then
 // the priced list of an order's packed accumulators and its totals.
 class QuotationWriter {
 public:
-    QuotationWriter(CQEL2022Doc& doc, const TakeoffServices& services, const QuotationSettings& settings);
+    QuotationWriter(CQEL2022Doc& doc, const TakeoffServices& services, const QuotationSettings& settings,
+                    QuotationForm form = QuotationForm::quotation());
 
     // CNAME, CREF, CNOTE, CADDRESS, CSNOTE and RPTNOTE.
     void writeCustomer(const COrderObject& order, const QString& orderNo);
     // The rows and totals of the list (the accumulators already packed).
     QuotationTotals writeList(const WorkingCollections& acc, const COrderObject& order, Problems& messages);
+    // The same over several orders taken off together: their external lines
+    // and extra-material summaries order by order.
+    QuotationTotals writeList(const WorkingCollections& acc, const std::vector<const COrderObject*>& orders,
+                              Problems& messages);
 
 private:
     void row(const QString& marker, const QStringList& cells);
@@ -78,6 +96,7 @@ private:
     CQEL2022Doc& m_doc;
     const TakeoffServices& m_services;
     QuotationSettings m_settings;
+    QuotationForm m_form;
     QHash<QString, QImage> m_pictures;
 };
 

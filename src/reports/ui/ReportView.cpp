@@ -24,6 +24,7 @@ namespace {
 constexpr int kCloseTimer = 50;
 constexpr int kCloseDelayMs = 500;
 const QString kLoadOrderFirst = QStringLiteral("Load the Order First.!!!");
+const QString kSelectOrdersToMerge = QStringLiteral("Select the Orders to Merge.!!!");
 
 struct MenuEntry {
     ReportCommand command;
@@ -122,12 +123,23 @@ QPrinter& CReportView::printer() {
     return *m_printer;
 }
 
+bool CReportView::onMergeList() const { return m_recipe->subject() == ReportSubject::MergeList; }
+
 void CReportView::open() {
-    m_orderNumber = m_host.currentOrderNumber();
-    if (m_orderNumber.isEmpty() || !m_host.findOrder(m_orderNumber)) {
-        platform::messageBox(kLoadOrderFirst);
-        startCloseTimer();
-        return;
+    if (onMergeList()) {
+        // It needs no loaded order, only orders chosen to merge.
+        if (m_host.mergeList().isEmpty()) {
+            platform::messageBox(kSelectOrdersToMerge);
+            startCloseTimer();
+            return;
+        }
+    } else {
+        m_orderNumber = m_host.currentOrderNumber();
+        if (m_orderNumber.isEmpty() || !m_host.findOrder(m_orderNumber)) {
+            platform::messageBox(kLoadOrderFirst);
+            startCloseTimer();
+            return;
+        }
     }
     for (ReportCommand c : ownCommands())
         if (QAction* a = action(c)) a->setEnabled(true);
@@ -143,6 +155,7 @@ void CReportView::refreshReport() {
     m_text->setDocument(&doc->text());
     m_doc = std::move(doc);
     m_pageStarts = b.pageStarts;
+    m_built = b.order;
     if (b.closeRequested) startCloseTimer();
 }
 
@@ -168,16 +181,23 @@ void CReportView::insertNote() {
     refreshReport();
 }
 
-std::optional<ReportOrder> CReportView::orderForPrinting() {
-    if (m_orderNumber.isEmpty()) {
-        platform::messageBox(kLoadOrderFirst);
-        return std::nullopt;
-    }
+std::optional<ReportOrder> CReportView::printedOrder() const {
+    // A merged report prints the orders it was built on; the footer names them.
+    if (onMergeList()) return m_built;
+    if (m_orderNumber.isEmpty()) return std::nullopt;
     return m_host.findOrder(m_orderNumber);  // gone since: nothing is printed
 }
 
+std::optional<ReportOrder> CReportView::orderForPrinting() {
+    if (m_orderNumber.isEmpty() && !onMergeList()) {
+        platform::messageBox(kLoadOrderFirst);
+        return std::nullopt;
+    }
+    return printedOrder();
+}
+
 int CReportView::printTo(QPrinter& p, int from, int to) {
-    const std::optional<ReportOrder> order = m_host.findOrder(m_orderNumber);
+    const std::optional<ReportOrder> order = printedOrder();
     if (!order) return 0;
     p.setFullPage(true);
     const ReportFormat format = m_recipe->format();
@@ -227,9 +247,12 @@ void CReportView::printSetup() {
 }
 
 void CReportView::pdfSave() {
-    if (!orderForPrinting()) return;
+    const std::optional<ReportOrder> order = orderForPrinting();
+    if (!order) return;
+    QString shownNumber = order->number;
+    shownNumber.replace(QStringLiteral(", "), QStringLiteral("-"));
     const QString suggested =
-        QDir(m_host.reportsFolder()).filePath(QStringLiteral("%1 %2.pdf").arg(m_recipe->title(), m_orderNumber));
+        QDir(m_host.reportsFolder()).filePath(QStringLiteral("%1 %2.pdf").arg(m_recipe->title(), shownNumber));
     QString path = platform::pickers().saveFile(QStringLiteral("PDF Save"), suggested,
                                                 QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
@@ -239,7 +262,7 @@ void CReportView::pdfSave() {
 }
 
 bool CReportView::writePdf(const QString& path, QString* error) {
-    const std::optional<ReportOrder> order = m_orderNumber.isEmpty() ? std::nullopt : m_host.findOrder(m_orderNumber);
+    const std::optional<ReportOrder> order = printedOrder();
     if (!order) {
         if (error) *error = kLoadOrderFirst;
         return false;

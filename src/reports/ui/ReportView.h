@@ -45,6 +45,8 @@ public:
 
     // The first update: takes the current order number; without an order,
     // "Load the Order First.!!!" and the window closes itself after 500 ms.
+    // A report that stands on the merge list needs orders chosen to merge
+    // instead ("Select the Orders to Merge.!!!" and the same close).
     Q_INVOKABLE void open();
     // Rebuilds the whole report from its template.
     void refreshReport();
@@ -90,6 +92,9 @@ private:
     void announceClosed();
     // The order for printing; shows "Load the Order First.!!!" when none is loaded.
     std::optional<ReportOrder> orderForPrinting();
+    // What the pages print for: the loaded order, or the merged orders of the last build.
+    std::optional<ReportOrder> printedOrder() const;
+    bool onMergeList() const;
     int printTo(QPrinter& printer, int from, int to);
 
     ReportHost& m_host;
@@ -100,6 +105,7 @@ private:
     QMenuBar* m_menuBar;
     std::map<ReportCommand, QAction*> m_actions;
     QString m_orderNumber;
+    std::optional<ReportOrder> m_built;  // what the last build stood on
     std::vector<int> m_pageStarts;
     bool m_closedAnnounced = false;
 };

@@ -8,6 +8,7 @@
 #include "reports/detailquote/ui/IndDetQuotView.h"
 #include "reports/sales/ui/SalesView.h"
 #include "reports/delivery/ui/DelvView.h"
+#include "reports/mergequote/ui/QuotMergeView.h"
 #include "reports/ui/ReportView.h"
 #include "reports/workorder/ui/WorkOrderViews.h"
 
@@ -36,6 +37,7 @@ constexpr ViewEntry kViews[] = {
     {32808, [](ReportHost& host) -> CReportView* { return new CDelvView(host); }},
     {32781, [](ReportHost& host) -> CReportView* { return new CCuttingOrderView(host); }},
     {32826, [](ReportHost& host) -> CReportView* { return new CFDExcelView(host); }},
+    {32817, [](ReportHost& host) -> CReportView* { return new CQuotMergeView(host); }},
 };
 
 }  // namespace

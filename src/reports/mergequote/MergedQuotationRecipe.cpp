@@ -1,0 +1,80 @@
+#include "reports/mergequote/MergedQuotationRecipe.h"
+
+#include <vector>
+
+#include "costing/BarSizing.h"
+#include "costing/Pricing.h"
+#include "costing/TakeoffEngine.h"
+#include "data/OrderObject.h"
+#include "reports/CostedReportHost.h"
+#include "reports/QEL2022Doc.h"
+
+namespace qel {
+
+ReportFormat MergedQuotationRecipe::format() const {
+    ReportFormat f;
+    f.pageHeightInches = 9.2;
+    f.fontFamily = QStringLiteral("Verdana");
+    f.fontHeight = 14;
+    f.footer = FooterStyle::Merged;
+    return f;
+}
+
+bool MergedQuotationRecipe::fill(CQEL2022Doc& doc, const ReportOrder& merged, ReportMessages& messages) {
+    m_last.reset();
+    m_totals = {};
+    if (!m_host) {
+        messages.add(QStringLiteral("Order not found.!!!"));
+        return false;
+    }
+    const ReportParameters parameters = m_parameters.value_or(ReportParameters{});
+    const QString problem = pricingProblem(parameters);
+    if (!problem.isEmpty()) {
+        messages.add(problem);
+        return false;
+    }
+    const QuotationSettings settings = QuotationSettings::from(parameters);
+    const TakeoffServices& services = m_host->takeoffServices();
+    QuotationWriter writer(doc, services, settings, QuotationForm::merged());
+    doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), QStringList(6));
+    doc.setPictureFlag(true);
+
+    auto sink = std::make_unique<AccumulatingSink>(services);
+    std::vector<const COrderObject*> orders;
+    for (const QString& number : merged.merged) {
+        const COrderObject* order = m_host->orderRecord(number);
+        if (!order) continue;
+        orders.push_back(order);
+        EngineSettings engine;
+        engine.filter = settings.quotationFiltering ? SectionFilter::Quotation : SectionFilter::Off;
+        if (settings.colourOverride) {
+            engine.colourOverride = true;
+            engine.overrideColour = settings.overrideColour;
+        } else {
+            // Without the dialog's colour each order keeps its own choice.
+            const ReportParameters own = parametersOf(*order);
+            engine.colourOverride = own.colourOverride != 0;
+            engine.overrideColour = own.overallColour;
+        }
+        TakeoffEngine(services, *sink, engine).run(*order, number);
+    }
+    if (orders.empty()) {
+        messages.add(QStringLiteral("Order not found.!!!"));
+        return false;
+    }
+
+    // After the walk the colour is the dialog's again (or none).
+    PackingSettings packing;
+    packing.replacementAnswer = settings.replacement;
+    packing.colourOverride = settings.colourOverride;
+    packing.overrideColour = settings.overrideColour;
+    bool close = SortCuttingMaterial(services, sink->order().lengths, packing, sink->messages());
+    close = sink->closeRequested() || close;
+
+    m_totals = writer.writeList(sink->order(), orders, sink->messages());
+    for (const QString& text : sink->messages().texts()) messages.add(text);
+    m_last = std::move(sink);
+    return !close;
+}
+
+}  // namespace qel

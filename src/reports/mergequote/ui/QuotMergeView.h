@@ -1,0 +1,24 @@
+#pragma once
+#include "reports/ui/ReportView.h"
+
+namespace qel {
+
+class MergedQuotationRecipe;
+
+// "Merge Quotation Report": one quotation over the orders chosen with
+// "Merge Orders". It asks the report parameters in quotation mode on an
+// order record of its own that is thrown away, so every run starts from the
+// defaults and no order is changed. No note and no material commands.
+class CQuotMergeView : public CReportView {
+    Q_OBJECT
+public:
+    explicit CQuotMergeView(ReportHost& host, QWidget* parent = nullptr);
+
+    MergedQuotationRecipe& merged();
+
+protected:
+    QList<ReportCommand> ownCommands() const override { return {}; }
+    void prepareReport() override;
+};
+
+}  // namespace qel
