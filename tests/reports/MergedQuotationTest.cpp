@@ -26,7 +26,7 @@ struct MergedQuotation : ::testing::Test {
 
     void SetUp() override {
         f.addProfile("1", "PR").barLength = 6000;
-        host.services = &f.services;
+        host.takeoff = &f.services;
         host.putTemplate(QStringLiteral("MQuotView.rtf"), mergedTemplate());
     }
     static QByteArray mergedTemplate() {
