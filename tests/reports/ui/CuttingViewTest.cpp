@@ -17,7 +17,7 @@
 #include "reports/cutting/ui/CuttingOrderView.h"
 #include "reports/ui/ReportViews.h"
 #include "support/DialogScript.h"
-#include "support/SampleData.h"
+#include "support/SampleReportWindow.h"
 
 namespace qel {
 namespace {
@@ -25,38 +25,11 @@ namespace {
 using test::ModalScript;
 
 // The sample set's order in the cutting list's window.
-struct CuttingWindow : ::testing::Test {
-    QTemporaryDir dir;
-    QString root;
-    std::unique_ptr<app::CDataWorkspace> ws;
-    std::unique_ptr<app::WorkspaceReportHost> host;
-    test::ScriptedMessages messages;
-
-    void SetUp() override {
-        root = dir.filePath(QStringLiteral("root"));
-        QString error;
-        ASSERT_TRUE(sample::writeSampleDataSet(root, &error)) << error.toStdString();
-        ws = std::make_unique<app::CDataWorkspace>(root);
-        ASSERT_TRUE(ws->openReadOnly(&error)) << error.toStdString();
-        ws->setCurrentOrderKey(sample::kOrderNumber);
-        host = std::make_unique<app::WorkspaceReportHost>(*ws);
-    }
+struct CuttingWindow : test::ReportWindowFixture {
+    void SetUp() override { test::openSampleRoot(*this, sample::kOrderNumber); }
 
     std::unique_ptr<CCuttingOrderView> openView(const std::function<int(QDialog&)>& fn) {
-        EXPECT_TRUE(reportAvailable(32781));
-        std::unique_ptr<CCuttingOrderView> view(dynamic_cast<CCuttingOrderView*>(makeReportView(32781, *host)));
-        EXPECT_NE(view, nullptr);
-        int asked = 0;
-        {
-            ModalScript script([&](QDialog& d) {
-                ++asked;
-                EXPECT_EQ(d.objectName(), "CReportParameterDlg");
-                return fn(d);
-            });
-            view->open();
-        }
-        EXPECT_EQ(asked, 1);
-        return view;
+        return openAnswered<CCuttingOrderView>(32781, fn);
     }
 };
 

@@ -14,35 +14,20 @@
 #include "reports/delivery/ui/DelvView.h"
 #include "reports/ui/ReportViews.h"
 #include "support/DialogScript.h"
-#include "support/SampleData.h"
+#include "support/SampleReportWindow.h"
 
 namespace qel {
 namespace {
 
 using test::ModalScript;
 
-struct DeliveryWindow : ::testing::Test {
-    QTemporaryDir dir;
-    QString root;
-    std::unique_ptr<app::CDataWorkspace> ws;
-    std::unique_ptr<app::WorkspaceReportHost> host;
-    test::ScriptedMessages messages;
+struct DeliveryWindow : test::ReportWindowFixture {
     QStringList dialogs;  // every modal dialog the window runs
 
-    void SetUp() override {
-        root = dir.filePath(QStringLiteral("root"));
-        QString error;
-        ASSERT_TRUE(sample::writeSampleDataSet(root, &error)) << error.toStdString();
-        ws = std::make_unique<app::CDataWorkspace>(root);
-        ASSERT_TRUE(ws->openReadOnly(&error)) << error.toStdString();
-        ws->setCurrentOrderKey(sample::kOrderNumber);
-        host = std::make_unique<app::WorkspaceReportHost>(*ws);
-    }
+    void SetUp() override { test::openSampleRoot(*this, sample::kOrderNumber); }
 
     std::unique_ptr<CDelvView> openView() {
-        EXPECT_TRUE(reportAvailable(32808));
-        std::unique_ptr<CDelvView> view(dynamic_cast<CDelvView*>(makeReportView(32808, *host)));
-        EXPECT_NE(view, nullptr);
+        std::unique_ptr<CDelvView> view = makeView<CDelvView>(32808);
         ModalScript script([&](QDialog& d) {
             dialogs << d.objectName();
             return test::pressCancel(d);

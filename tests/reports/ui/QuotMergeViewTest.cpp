@@ -16,7 +16,7 @@
 #include "reports/mergequote/ui/QuotMergeView.h"
 #include "reports/ui/ReportViews.h"
 #include "support/DialogScript.h"
-#include "support/SampleData.h"
+#include "support/SampleReportWindow.h"
 
 namespace qel {
 namespace {
@@ -24,29 +24,12 @@ namespace {
 using test::ModalScript;
 
 // The sample data set on disk, its orders 1 and 3 chosen to merge.
-struct MergeWindow : ::testing::Test {
-    QTemporaryDir dir;
-    QString root;
-    std::unique_ptr<app::CDataWorkspace> ws;
-    std::unique_ptr<app::WorkspaceReportHost> host;
-    test::ScriptedMessages messages;
+struct MergeWindow : test::ReportWindowFixture {
     test::ManualTimers timers;
 
-    void SetUp() override {
-        root = dir.filePath(QStringLiteral("root"));
-        QString error;
-        ASSERT_TRUE(sample::writeSampleDataSet(root, &error)) << error.toStdString();
-        ws = std::make_unique<app::CDataWorkspace>(root);
-        ASSERT_TRUE(ws->openReadOnly(&error)) << error.toStdString();
-        host = std::make_unique<app::WorkspaceReportHost>(*ws);
-    }
+    void SetUp() override { test::openSampleRoot(*this, QString()); }
 
-    std::unique_ptr<CQuotMergeView> makeView() {
-        EXPECT_TRUE(reportAvailable(32817));
-        std::unique_ptr<CQuotMergeView> view(dynamic_cast<CQuotMergeView*>(makeReportView(32817, *host)));
-        EXPECT_NE(view, nullptr);
-        return view;
-    }
+    std::unique_ptr<CQuotMergeView> makeView() { return ReportWindowFixture::makeView<CQuotMergeView>(32817); }
 };
 
 // Nothing chosen: the message, and the window closes itself 500 ms later
