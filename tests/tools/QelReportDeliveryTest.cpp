@@ -18,47 +18,15 @@
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "support/SampleData.h"
+#include "tools/QelReportRun.h"
 
 namespace qel {
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    QString err;
-};
-
-ToolRun qelreport(const QStringList& args) {
-    QProcess p;
-    p.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), args);
-    p.waitForFinished(300000);
-    QStringList own;  // the tool's own lines, not the platform's notes
-    for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split('\n'))
-        if (line.startsWith(QLatin1String("qelreport:"))) own << line;
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, own.join('\n')};
-}
-
-std::map<QString, QByteArray> filesUnder(const QString& root) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) out[QDir(root).relativeFilePath(path)] = f.readAll();
-    }
-    return out;
-}
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    // The PDF's font joins "fi", "fl" and "ff" into one glyph.
-    for (const auto& [glyph, letters] : {std::pair{u'\uFB00', "ff"}, {u'\uFB01', "fi"}, {u'\uFB02', "fl"},
-                                         {u'\uFB03', "ffi"}, {u'\uFB04', "ffl"}})
-        text.replace(QChar(glyph), QLatin1String(letters));
-    return text;
-}
+using test::filesUnder;
+using test::pdfText;
+using test::qelreport;
+using ToolRun = test::ToolResult;
 
 struct QelReportDelivery : ::testing::Test {
     QTemporaryDir dir;
@@ -66,7 +34,7 @@ struct QelReportDelivery : ::testing::Test {
     void SetUp() override {
         root = dir.filePath(QStringLiteral("sample"));
         const ToolRun written = qelreport({"--sample", root});
-        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        ASSERT_EQ(written.exitCode, 0) << written.err().toStdString();
     }
 };
 
@@ -78,8 +46,8 @@ TEST_F(QelReportDelivery, NoteOfTheSampleOrder) {
     const auto before = filesUnder(root);
     const QString pdf = dir.filePath("delivery.pdf"), rows = dir.filePath("rows.json");
     const ToolRun r = qelreport({root, sample::kOrderNumber, "delivery", "--pdf", pdf, "--rows", rows});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err().toStdString();
+    EXPECT_TRUE(r.err().isEmpty()) << r.err().toStdString();
     EXPECT_EQ(filesUnder(root), before);
 
     QFile file(rows);
@@ -115,7 +83,7 @@ TEST_F(QelReportDelivery, NoteOfTheSampleOrder) {
 TEST_F(QelReportDelivery, ExitStatuses) {
     const QString pdf = dir.filePath("d.pdf");
     const ToolRun unknown = qelreport({root, "99", "delivery", "--pdf", pdf});
-    EXPECT_EQ(unknown.exitCode, 1) << unknown.err.toStdString();
+    EXPECT_EQ(unknown.exitCode, 1) << unknown.err().toStdString();
     {
         COrderDoc orders;
         orders.setPath(app::DataFolders::under(root).order + "QELOrd.dat");
@@ -125,8 +93,8 @@ TEST_F(QelReportDelivery, ExitStatuses) {
     }
     const auto before = filesUnder(root);
     const ToolRun closes = qelreport({root, sample::kOrderNumber, "delivery", "--pdf", pdf});
-    EXPECT_EQ(closes.exitCode, 2) << closes.err.toStdString();
-    EXPECT_EQ(closes.err.count("System Not Found..!!! Ignore the Report..!!!"), 1) << closes.err.toStdString();
+    EXPECT_EQ(closes.exitCode, 2) << closes.err().toStdString();
+    EXPECT_EQ(closes.err().count("System Not Found..!!! Ignore the Report..!!!"), 1) << closes.err().toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(filesUnder(root), before);
 }

@@ -13,35 +13,14 @@
 #include <map>
 
 #include "support/SampleData.h"
+#include "tools/QelReportRun.h"
 
 namespace qel {
 namespace {
 
-struct ToolResult {
-    int exitCode;
-    QStringList messages;
-};
-
-ToolResult qelreport(const QStringList& args) {
-    QProcess p;
-    p.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), args);
-    p.waitForFinished(300000);
-    ToolResult r{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, {}};
-    for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split('\n'))
-        if (line.startsWith(QLatin1String("qelreport:"))) r.messages << line;
-    return r;
-}
-
-std::map<QString, QByteArray> filesUnder(const QString& root) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) out[QDir(root).relativeFilePath(path)] = f.readAll();
-    }
-    return out;
-}
+using test::filesUnder;
+using test::qelreport;
+using test::ToolResult;
 
 // The workbook as an independent reader (openpyxl) sees it: the sheet
 // names in order and, per sheet, each cell's value and type.

@@ -17,35 +17,15 @@
 #include "data/OrderDoc.h"
 #include "data/OrderObject.h"
 #include "support/SampleData.h"
+#include "tools/QelReportRun.h"
 
 namespace qel {
 namespace {
 
-struct ToolResult {
-    int exitCode;
-    QStringList messages;  // the tool's own lines on standard error
-};
-
-ToolResult qelreport(const QStringList& args) {
-    QProcess p;
-    p.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), args);
-    p.waitForFinished(300000);
-    ToolResult r{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, {}};
-    for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split('\n'))
-        if (line.startsWith(QLatin1String("qelreport:"))) r.messages << line;
-    return r;
-}
-
-std::map<QString, QByteArray> filesUnder(const QString& root) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) out[QDir(root).relativeFilePath(path)] = f.readAll();
-    }
-    return out;
-}
+using test::filesUnder;
+using test::pdfText;
+using test::qelreport;
+using test::ToolResult;
 
 // The sample set written by the tool gives a quotation of every family
 // without a message; the tool never writes over a data folder.
@@ -132,13 +112,6 @@ TEST(QelReportSample, CuttingListsAndTheirExitStatuses) {
     EXPECT_FALSE(QFileInfo::exists(pdf + ".2"));
 }
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
 // The production sheets of the sample: every family's sections, the
 // doors, each form's own handle answer; the data root unchanged.
 TEST(QelReportSample, WorkOrdersOfEveryFamily) {
@@ -172,7 +145,7 @@ TEST(QelReportSample, WorkOrdersOfEveryFamily) {
         const QString pdf = dir.filePath(QStringLiteral("%1-%2.pdf").arg(c.order, c.kind));
         const ToolResult r = qelreport({root, c.order, c.kind, "--pdf", pdf});
         ASSERT_EQ(r.exitCode, 0) << r.messages.join('\n').toStdString();
-        const QString text = pdfText(pdf).replace(QChar(0xFB02), QStringLiteral("fl"));
+        const QString text = pdfText(pdf).simplified();
         for (const char* w : c.words) EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << w << "\n" << text.toStdString();
         for (const char* w : c.absent) EXPECT_FALSE(text.contains(QString::fromLatin1(w))) << w;
     }
@@ -205,7 +178,7 @@ TEST(QelReportSample, MergedQuotationOfTwoOrders) {
             continue;
         }
         EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
-        const QString text = pdfText(pdf);
+        const QString text = pdfText(pdf).simplified();
         for (const char* w : {c.footer, "MERGED QUOTATION", "OF70", "Material Length Total", "Accessory Total",
                               "EXT-SCAF", "EXT-SURV", "EXT + FINAL TOTAL"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << w << "\n" << text.toStdString();

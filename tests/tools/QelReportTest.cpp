@@ -11,6 +11,7 @@
 
 #include "app/DataFolders.h"
 #include "support/SmallQuotationRoot.h"
+#include "tools/QelReportRun.h"
 
 namespace qel {
 namespace {
@@ -28,12 +29,7 @@ ToolRun runReport(const QStringList& args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::pdfText;
 
 struct QelReport : ::testing::Test {
     QTemporaryDir dir;
