@@ -4,7 +4,10 @@
 // same chunked read() loop into one reused buffer: the load reports its
 // time as a ratio to that, the resident memory after loading and the peak
 // during it; and the same with the file read from the disk rather than the
-// page cache. QEL_BENCH_ORDERS sets another count.
+// page cache. Each load runs in a fresh process, as at start-up: a second
+// load in one process finds memory the first one touched, or gave back
+// with holes in the heap, neither of which a user's start-up sees.
+// QEL_BENCH_ORDERS sets another count.
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,12 +15,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <sys/resource.h>
 #include <functional>
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
+#include "BenchChild.h"
 #include "BenchMemory.h"
 #include "BenchOrderFile.h"
 #include "data/OrderDoc.h"
@@ -84,34 +92,6 @@ double secondsOf(const std::function<void()>& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_OrderLoad(benchmark::State& state) {
-    auto& f = benchFile();
-    const double before = residentMegabytes();
-    double after = before, peak = before, loadSeconds = 0, plainSeconds = 0;
-    for (auto _ : state) {
-        auto d = std::make_unique<COrderDoc>();
-        d->setPath(f.path);
-        bench::resetPeakResident();
-        loadSeconds += secondsOf([&] { d->open(); });
-        state.PauseTiming();
-        after = residentMegabytes();
-        peak = peakResidentMegabytes();
-        d.reset();
-        malloc_trim(0);
-        plainSeconds += secondsOf([&] { plainChunkedRead(f.path); });
-        state.ResumeTiming();
-    }
-    const double fileMB = static_cast<double>(f.size) / (1024.0 * 1024.0);
-    state.SetBytesProcessed(f.size * state.iterations());
-    state.counters["rss_after_load_MB"] = after;
-    state.counters["loaded_doc_MB"] = after - before;
-    state.counters["peak_during_load_MB"] = peak;
-    // The goal: the peak stays within a tenth of the file above the loaded document.
-    state.counters["peak_above_doc_pct_of_file"] = fileMB > 0 ? 100.0 * (peak - after) / fileMB : 0;
-    // The goal: at most 1.5 times the plain chunked read.
-    state.counters["load_over_plain_read"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
-}
-
 // The file's pages dropped from the page cache, so that both the load and
 // the plain read come from the disk (the file is synced first: dirty pages
 // cannot be dropped).
@@ -122,6 +102,73 @@ void dropFromCache(const QString& path) {
     ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
 }
 
+// What one load in a fresh process measured.
+struct ChildLoad {
+    double seconds = 0;
+    double residentBefore = 0, residentAfter = 0, peak = 0;
+    long pageFaults = 0;  // taken by the loading thread itself
+};
+
+constexpr const char* kLoadChild = "--load-in-child";
+
+// In the child: opens the document once and prints what it measured.
+int loadInThisProcess(const char* path) {
+    rusage before{}, after{};
+    const double residentBefore = residentMegabytes();
+    bench::resetPeakResident();
+    ::getrusage(RUSAGE_THREAD, &before);
+    COrderDoc doc;
+    doc.setPath(QString::fromLocal8Bit(path));
+    const double seconds = secondsOf([&] {
+        if (!doc.open()) std::exit(2);
+    });
+    ::getrusage(RUSAGE_THREAD, &after);
+    std::printf("%.9f %.3f %.3f %.3f %ld\n", seconds, residentBefore, residentMegabytes(), peakResidentMegabytes(),
+                after.ru_minflt - before.ru_minflt);
+    return 0;
+}
+
+std::optional<ChildLoad> loadInFreshProcess(const QString& path) {
+    const auto out = bench::runSelf({kLoadChild, path.toStdString()});
+    ChildLoad r;
+    if (!out || std::sscanf(out->c_str(), "%lf %lf %lf %lf %ld", &r.seconds, &r.residentBefore, &r.residentAfter,
+                            &r.peak, &r.pageFaults) != 5)
+        return std::nullopt;
+    return r;
+}
+
+void BM_OrderLoad(benchmark::State& state) {
+    auto& f = benchFile();
+    plainChunkedRead(f.path);  // the page cache warm for both
+    ChildLoad last;
+    double loadSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto load = loadInFreshProcess(f.path);
+        if (!load) {
+            state.SkipWithError("the load in a fresh process failed");
+            break;
+        }
+        last = *load;
+        loadSeconds += last.seconds;
+        plainSeconds += secondsOf([&] { plainChunkedRead(f.path); });
+        state.SetIterationTime(last.seconds);
+        state.ResumeTiming();
+    }
+    const double fileMB = static_cast<double>(f.size) / (1024.0 * 1024.0);
+    state.SetBytesProcessed(f.size * state.iterations());
+    state.counters["load_ms"] = 1000.0 * loadSeconds / static_cast<double>(state.iterations());
+    state.counters["plain_read_ms"] = 1000.0 * plainSeconds / static_cast<double>(state.iterations());
+    state.counters["rss_after_load_MB"] = last.residentAfter;
+    state.counters["loaded_doc_MB"] = last.residentAfter - last.residentBefore;
+    state.counters["peak_during_load_MB"] = last.peak;
+    state.counters["loading_thread_page_faults"] = static_cast<double>(last.pageFaults);
+    // The goal: the peak stays within a tenth of the file above the loaded document.
+    state.counters["peak_above_doc_pct_of_file"] = fileMB > 0 ? 100.0 * (last.peak - last.residentAfter) / fileMB : 0;
+    // The goal: at most 1.5 times the plain chunked read.
+    state.counters["load_over_plain_read"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
+}
+
 // The same from the disk: the load against the plain read, each started
 // with the file out of the page cache.
 void BM_OrderLoadFromDisk(benchmark::State& state) {
@@ -130,20 +177,22 @@ void BM_OrderLoadFromDisk(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         dropFromCache(f.path);
-        state.ResumeTiming();
-        auto d = std::make_unique<COrderDoc>();
-        d->setPath(f.path);
-        loadSeconds += secondsOf([&] { d->open(); });
-        state.PauseTiming();
-        d.reset();
-        malloc_trim(0);
+        const auto load = loadInFreshProcess(f.path);
+        if (!load) {
+            state.SkipWithError("the load in a fresh process failed");
+            break;
+        }
+        const double seconds = load->seconds;
+        loadSeconds += seconds;
         dropFromCache(f.path);
         plainSeconds += secondsOf([&] { plainChunkedRead(f.path); });
+        state.SetIterationTime(seconds);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(f.size * state.iterations());
-    state.counters["load_over_plain_read"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
+    state.counters["load_ms"] = 1000.0 * loadSeconds / static_cast<double>(state.iterations());
     state.counters["plain_read_ms"] = 1000.0 * plainSeconds / static_cast<double>(state.iterations());
+    state.counters["load_over_plain_read"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
 }
 
 void BM_OrderPlainRead(benchmark::State& state) {
@@ -176,12 +225,18 @@ void BM_OrderFromBytes(benchmark::State& state) {
 
 }  // namespace
 
-// The load first, while nothing else is held.
-BENCHMARK(BM_OrderLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OrderLoadFromDisk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OrderLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_OrderLoadFromDisk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_OrderPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrderSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrderFromBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrderToBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kLoadChild) == 0) return loadInThisProcess(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

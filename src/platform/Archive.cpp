@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "platform/Cp1252.h"
+#include "platform/FreshMemory.h"
+#include "platform/ZeroScan.h"
 
 namespace qel {
 namespace {
@@ -36,45 +38,7 @@ void CArchive::zeros(const char* name, std::size_t n) {
     }
 }
 
-namespace {
-// Whether n bytes are all zero; stops at the first stretch that is not.
-bool allZero(const char* p, std::size_t n) {
-    constexpr std::size_t kStretch = 256;
-    std::size_t i = 0;
-    for (; i + kStretch <= n; i += kStretch) {
-        std::uint64_t any = 0;
-        for (std::size_t k = 0; k < kStretch; k += sizeof any) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i + k, sizeof w);
-            any |= w;
-        }
-        if (any) return false;
-    }
-    for (; i < n; ++i)
-        if (p[i]) return false;
-    return true;
-}
-
-// The length up to and including the last byte that is not zero.
-std::size_t contentOf(const char* p, std::size_t n) {
-    constexpr std::size_t kWords = 16;
-    constexpr std::size_t kBlock = kWords * sizeof(std::uint64_t);
-    while (n >= kBlock) {
-        std::uint64_t any = 0;
-        for (std::size_t k = 0; k < kWords; ++k) {
-            std::uint64_t w;
-            std::memcpy(&w, p + n - kBlock + k * sizeof w, sizeof w);
-            any |= w;
-        }
-        if (any) break;
-        n -= kBlock;
-    }
-    while (n && p[n - 1] == 0) --n;
-    return n;
-}
-}  // namespace
-
-std::size_t CArchive::contentLength(const char* bytes, std::size_t n) const { return contentOf(bytes, n); }
+std::size_t CArchive::contentLength(const char* bytes, std::size_t n) const { return contentLengthOf(bytes, n); }
 
 // ---------------------------------------------------------------- writer
 
@@ -218,96 +182,135 @@ void ArchiveWriter::map(const char*, TextMap& m) {
 
 // ---------------------------------------------------------------- reader
 
-// Reads the file ahead on a worker thread into two blocks in turn, so that
-// reading and building the records run side by side. In front of each
-// block's data is room for the bytes the parser still needs from the block
-// before, so a field that spans two blocks stays in one piece without
-// copying the blocks themselves.
-// The reading thread also marks which pages of each block are all zero,
-// while the bytes are fresh in its cache: most of a design item is empty
-// fixed regions, which the parser then passes over without reading them.
+// Reads the file ahead on worker threads into a ring of blocks, so that
+// reading and building the records run side by side; each reader has two
+// blocks of its own, in turn, and reads them at their place in the file.
+// In front of each block's data is room for the bytes the parser still
+// needs from the block before, so a field that spans two blocks stays in
+// one piece without copying the blocks themselves.
+// The readers also mark which pages of each block are all zero, a piece at
+// a time while the bytes are still in their cache: most of a design item is
+// empty fixed regions, which the parser then passes over without reading.
 struct ArchiveReader::AheadBlock {
     static constexpr std::size_t kPage = 4096;
     static constexpr std::size_t kHeadroom = std::size_t(256) << 10;
+    static constexpr std::size_t kHeadPages = kHeadroom / kPage;
     char* data = nullptr;     // the headroom, then up to a chunk
     std::size_t len = 0;      // bytes read after the headroom
+    std::size_t seq = 0;      // which block of the file it holds, or is to hold next
     bool full = false;        // read and not yet given back
     std::int64_t status = 1;  // how the read stopped short: -1 an error, 0 the end
-    std::vector<std::uint8_t> zeroPage;  // per page of the bytes read: all zero
+    // Per page from the start of the headroom: all zero. Headroom pages are
+    // marked from the block the kept bytes came from.
+    std::vector<std::uint8_t> zeroPage;
 
     const char* start() const { return data + kHeadroom; }
-    void markZeroPages() {
+    // Marks the pages of n bytes read at `from` (a whole number of pages in).
+    void markZeroPages(std::size_t from, std::size_t n) {
         const char* p = start();
-        for (std::size_t i = 0, at = 0; at < len; ++i, at += kPage)
-            zeroPage[i] = allZero(p + at, std::min(kPage, len - at)) ? 1 : 0;
+        for (std::size_t at = from; at < from + n; at += kPage)
+            zeroPage[kHeadPages + at / kPage] = allZero(p + at, std::min(kPage, from + n - at)) ? 1 : 0;
+    }
+    // The last `keep` bytes of the window were copied in front of the data:
+    // their pages take the marks they had in `from` (the block they stood
+    // in, if any), whose page grid is the same when its length is whole pages.
+    void carryMarks(const AheadBlock* from, std::size_t keep) {
+        const std::size_t pages = (keep + kPage - 1) / kPage;
+        const bool aligned = from && from->len % kPage == 0;
+        for (std::size_t i = 1; i <= pages; ++i) {
+            const std::size_t source = aligned ? kHeadPages + from->len / kPage : 0;
+            zeroPage[kHeadPages - i] = source >= i ? from->zeroPage[source - i] : 0;
+        }
     }
 };
 
 class ArchiveReader::ReadAhead {
 public:
     static constexpr std::size_t kHeadroom = AheadBlock::kHeadroom;
+    // Read and marked in one go: fits the core's own cache.
+    static constexpr std::size_t kPiece = std::size_t(256) << 10;
     using Block = AheadBlock;
 
-    ReadAhead(Source& source, std::size_t size, std::size_t chunk, char* memory)
-        : m_source(source), m_size(size), m_chunk(chunk) {
-        m_blocks[0].data = memory;
-        m_blocks[1].data = memory + kHeadroom + chunk;
-        for (Block& b : m_blocks) b.zeroPage.resize(chunk / Block::kPage + 1);
-        m_worker = std::thread([this] { run(); });
+    // One reader keeps pace with the parser only on a slow disk; from the
+    // page cache a second one halves the wait.
+    static std::size_t readers() { return std::thread::hardware_concurrency() > 2 ? 2 : 1; }
+    static std::size_t bytesFor(std::size_t chunk, std::size_t readers) { return 2 * readers * (kHeadroom + chunk); }
+
+    ReadAhead(Source& source, std::size_t size, std::size_t chunk, std::size_t readers, const PageBuffer& memory)
+        : m_source(source), m_memory(memory), m_size(size), m_chunk(chunk), m_readers(readers), m_blocks(2 * readers),
+          m_count((size + chunk - 1) / chunk) {
+        for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+            Block& b = m_blocks[i];
+            b.data = memory.data() + i * (kHeadroom + chunk);
+            b.seq = i;
+            b.zeroPage.assign(AheadBlock::kHeadPages + chunk / AheadBlock::kPage + 1, 0);
+        }
+        m_workers.reserve(readers);
+        for (std::size_t w = 0; w < readers; ++w) m_workers.emplace_back([this, w] { run(w); });
     }
     ~ReadAhead() { stop(); }
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    static std::size_t bytesFor(std::size_t chunk) { return 2 * (kHeadroom + chunk); }
-
     // The next block in file order, once it is read; it stays the caller's
     // until release().
     Block& take() {
-        Block& b = m_blocks[m_next];
+        Block& b = m_blocks[m_next % m_blocks.size()];
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return b.full; });
-        m_next ^= 1;
+        m_changed.wait(lock, [&] { return b.full && b.seq == m_next; });
+        ++m_next;
         return b;
     }
     void release(Block& b) {
         {
             std::lock_guard lock(m_mutex);
             b.full = false;
+            b.seq += m_blocks.size();
         }
         m_changed.notify_all();
     }
-    // Ends the worker; the source is not called again afterwards.
+    // Ends the readers; the source is not called again afterwards.
     void stop() {
-        if (!m_worker.joinable()) return;
         {
             std::lock_guard lock(m_mutex);
             m_stop = true;
         }
         m_changed.notify_all();
-        m_worker.join();
+        for (std::thread& t : m_workers)
+            if (t.joinable()) t.join();
     }
 
 private:
-    void run() {
-        std::size_t at = 0;
-        for (int k = 0; at < m_size; k ^= 1) {
-            Block& b = m_blocks[k];
+    // Reader w reads the blocks w, w + readers, ...; block k stands in
+    // slot k mod (2 * readers), so no two readers share a slot.
+    void run(std::size_t w) {
+        for (std::size_t seq = w; seq < m_count; seq += m_readers) {
+            Block& b = m_blocks[seq % m_blocks.size()];
             {
                 std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stop || !b.full; });
+                m_changed.wait(lock, [&] { return m_stop || (!b.full && b.seq == seq); });
                 if (m_stop) return;
             }
-            const std::size_t want = std::min(m_chunk, m_size - at);
+            // A slot's first use: faulted in at once rather than page by
+            // page as the read fills it (the pages stay for the next file).
+            if (seq < m_blocks.size())
+                m_memory.prefault(static_cast<std::size_t>(b.data - m_memory.data()), kHeadroom + m_chunk);
+            const std::uint64_t offset = std::uint64_t(seq) * m_chunk;
+            const std::size_t want = std::min<std::uint64_t>(m_chunk, m_size - offset);
             std::size_t got = 0;
             std::int64_t status = 1;
-            while (got < want) {
-                status = m_source(b.data + kHeadroom + got, want - got);
-                if (status <= 0) break;
-                got += static_cast<std::size_t>(status);
+            while (got < want && status > 0) {
+                const std::size_t piece = std::min(kPiece, want - got);
+                std::size_t pieceGot = 0;
+                while (pieceGot < piece) {
+                    status = m_source(b.data + kHeadroom + got + pieceGot, piece - pieceGot, offset + got + pieceGot);
+                    if (status <= 0) break;
+                    pieceGot += static_cast<std::size_t>(status);
+                }
+                b.markZeroPages(got, pieceGot);
+                got += pieceGot;
             }
             b.len = got;
-            b.markZeroPages();
             {
                 std::lock_guard lock(m_mutex);
                 b.status = got < want ? std::min<std::int64_t>(status, 0) : 1;
@@ -315,19 +318,21 @@ private:
             }
             m_changed.notify_all();
             if (got < want) return;
-            at += got;
         }
     }
 
     Source& m_source;
+    const PageBuffer& m_memory;
     std::size_t m_size;
     std::size_t m_chunk;
-    Block m_blocks[2];
-    int m_next = 0;
+    std::size_t m_readers;
+    std::vector<Block> m_blocks;
+    std::size_t m_count;  // blocks in the file
+    std::size_t m_next = 0;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_stop = false;
-    std::thread m_worker;
+    std::vector<std::thread> m_workers;
 };
 
 // Short texts repeat all through a large file (keys "1", "2", ..., codes,
@@ -375,7 +380,8 @@ struct SpareBuffer {
     std::size_t capacity = 0;
 };
 thread_local SpareBuffer t_spare;
-thread_local SpareBuffer t_spareAhead;
+// The read-ahead blocks: faulted in once, outside the heap.
+thread_local PageBuffer t_spareAhead;
 }  // namespace
 
 ArchiveReader::ArchiveReader(Source source, std::size_t size, std::size_t chunk)
@@ -389,12 +395,13 @@ ArchiveReader::ArchiveReader(Source source, std::size_t size, std::size_t chunk)
     // Tiny chunks (tests of the chunk edges) stay on this thread: a hand-over
     // per few bytes would cost more than it saves.
     if (m_source && m_size > m_chunk && m_chunk >= kReadAheadFrom) {
-        const std::size_t bytes = ReadAhead::bytesFor(m_chunk);
-        if (t_spareAhead.capacity < bytes) {
-            t_spareAhead.data.reset(new char[bytes]);
-            t_spareAhead.capacity = bytes;
+        const std::size_t readers = ReadAhead::readers();
+        const std::size_t bytes = ReadAhead::bytesFor(m_chunk, readers);
+        if (t_spareAhead.size() < bytes) {
+            t_spareAhead = PageBuffer();  // the old one goes first
+            t_spareAhead = PageBuffer(bytes);
         }
-        m_ahead = std::make_unique<ReadAhead>(m_source, m_size, m_chunk, t_spareAhead.data.get());
+        m_ahead = std::make_unique<ReadAhead>(m_source, m_size, m_chunk, readers, t_spareAhead);
     }
 }
 
@@ -416,11 +423,12 @@ void ArchiveReader::fail(const std::string& what) const {
 
 void ArchiveReader::fillFromSource(char* dst, std::size_t n) {
     while (n) {
-        const std::int64_t got = m_source(dst, n);
+        const std::int64_t got = m_source(dst, n, m_sourceAt);
         if (got < 0) fail("the file cannot be read");
         if (got == 0) fail("the file ends too early");
         dst += got;
         n -= static_cast<std::size_t>(got);
+        m_sourceAt += static_cast<std::uint64_t>(got);
     }
 }
 
@@ -463,6 +471,7 @@ void ArchiveReader::refillAhead(std::size_t n) {
         ReadAhead::Block& b = takeBlock();
         char* start = b.data + ReadAhead::kHeadroom - keep;
         if (keep) std::memcpy(start, here(), keep);
+        b.carryMarks(m_block, keep);
         if (m_block) m_ahead->release(*m_block);
         m_block = &b;
         m_base += m_at;
@@ -511,20 +520,19 @@ const char* ArchiveReader::inPlace(const char*, std::size_t n) {
 }
 
 std::size_t ArchiveReader::contentLength(const char* bytes, std::size_t n) const {
-    if (!m_block) return contentOf(bytes, n);
+    if (!m_block) return contentLengthOf(bytes, n);
     // From the end back: a page marked zero is passed over whole; in any
-    // other the bytes are looked at. Bytes in front of the block (kept from
-    // the block before) have no marks.
-    const char* start = m_block->start();
+    // other the bytes are looked at. The window lies within the block's
+    // memory, headroom included, and every page of it is marked.
+    constexpr std::size_t kPage = AheadBlock::kPage;
+    const char* origin = m_block->data;
     std::size_t end = n;
     while (end) {
-        const char* last = bytes + end - 1;
-        if (last < start) return contentOf(bytes, end);
-        const std::size_t page = static_cast<std::size_t>(last - start) / AheadBlock::kPage;
-        const char* pageStart = start + page * AheadBlock::kPage;
+        const std::size_t page = static_cast<std::size_t>(bytes + end - 1 - origin) / kPage;
+        const char* pageStart = origin + page * kPage;
         const std::size_t from = pageStart > bytes ? static_cast<std::size_t>(pageStart - bytes) : 0;
         if (!m_block->zeroPage[page]) {
-            const std::size_t found = contentOf(bytes + from, end - from);
+            const std::size_t found = contentLengthOf(bytes + from, end - from);
             if (found) return from + found;
         }
         end = from;

@@ -199,10 +199,11 @@ class ArchiveReader final : public CArchive {
 public:
     ArchiveReader(const char* data, std::size_t size);
     explicit ArchiveReader(const std::string& data) : ArchiveReader(data.data(), data.size()) {}
-    // Fills up to n bytes at dst from where the last call ended; returns
-    // how many, 0 at the end, negative on a read error.
-    using Source = std::function<std::int64_t(char* dst, std::size_t n)>;
-    static constexpr std::size_t kDefaultChunk = std::size_t(4) << 20;
+    // Fills up to n bytes at dst from the file at `offset`; returns how
+    // many, 0 at the end, negative on a read error. Large files are read
+    // ahead by more than one thread at once, each at its own offsets.
+    using Source = std::function<std::int64_t(char* dst, std::size_t n, std::uint64_t offset)>;
+    static constexpr std::size_t kDefaultChunk = std::size_t(1) << 20;
     // Reads `size` bytes from source, chunk bytes at a time.
     ArchiveReader(Source source, std::size_t size, std::size_t chunk = kDefaultChunk);
     ~ArchiveReader() override;
@@ -275,12 +276,13 @@ private:
     std::size_t m_at = 0;
     std::size_t m_size;
     Source m_source;
+    std::uint64_t m_sourceAt = 0;  // where this thread's next read starts
     std::size_t m_chunk = 0;
     // Uninitialised, and kept per thread from one streamed read to the
     // next: fresh memory is what costs.
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
-    // A file larger than one chunk is read ahead on a worker thread while
+    // A file larger than one chunk is read ahead on worker threads while
     // the records are built; stopped before any failure is reported.
     class ReadAhead;
     std::unique_ptr<ReadAhead> m_ahead;

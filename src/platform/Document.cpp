@@ -5,12 +5,16 @@
 #include <QSaveFile>
 
 #include "platform/Archive.h"
+#include "platform/FreshMemory.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace qel {
 namespace {
@@ -25,6 +29,8 @@ void syncFolderOf(const QString& path) {
     ::close(fd);
 }
 
+constexpr qint64 kPrefaultHeapFrom = qint64(32) << 20;
+
 }  // namespace
 
 bool CDocument::open(QString* error) {
@@ -36,17 +42,32 @@ bool CDocument::open(QString* error) {
     }
     const qint64 size = f.size();
     if (size <= 0) return true;  // a zero-length file is an empty document
-    // Read as a stream through one reused buffer: files reach hundreds of
-    // megabytes, and only the records read from them need to stay.
+    // Read as a stream through reused buffers: files reach hundreds of
+    // megabytes, and only the records read from them need to stay. Read by
+    // offset, so that more than one thread can read at once.
+    const int fd = f.handle();
+    std::atomic<int> readError{0};
+    // A large file builds its records from fresh memory.
+    std::optional<HeapPrefault> prefaultHeap;
+    if (size >= kPrefaultHeapFrom) prefaultHeap.emplace(static_cast<std::size_t>(size));
     try {
         // Inside the try: the reader (and its read-ahead) is gone before
         // the file's error state is looked at.
-        ArchiveReader ar([&f](char* dst, std::size_t n) { return std::int64_t(f.read(dst, static_cast<qint64>(n))); },
-                         static_cast<std::size_t>(size));
+        ArchiveReader ar(
+            [fd, &readError](char* dst, std::size_t n, std::uint64_t offset) -> std::int64_t {
+                for (;;) {
+                    const ssize_t got = ::pread(fd, dst, n, static_cast<off_t>(offset));
+                    if (got >= 0) return got;
+                    if (errno == EINTR) continue;
+                    readError.store(errno);
+                    return -1;
+                }
+            },
+            static_cast<std::size_t>(size));
         readFrom(ar);
     } catch (const ArchiveError& e) {
-        if (f.error() != QFileDevice::NoError) {
-            if (error) *error = QStringLiteral("Cannot read %1: %2").arg(m_path, f.errorString());
+        if (const int err = readError.load()) {
+            if (error) *error = QStringLiteral("Cannot read %1: %2").arg(m_path, qt_error_string(err));
         } else if (error) {
             *error = QStringLiteral("%1 is damaged: %2").arg(m_path, QString::fromStdString(e.what()));
         }

@@ -183,12 +183,10 @@ TEST_F(OrderFileTest, StreamedInAnyChunkReadsAsFromMemory) {
     } cases[] = {{1, 1}, {7, 3}, {4096, 4096}, {4096, 1000}, {std::size_t(1) << 20, 1 << 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chunk);
-        std::size_t at = 0;
         ArchiveReader r(
-            [&](char* dst, std::size_t n) {
-                n = std::min({n, c.mostPerCall, bytes.size() - at});
+            [&](char* dst, std::size_t n, std::uint64_t at) {
+                n = std::min<std::uint64_t>({n, c.mostPerCall, bytes.size() - at});
                 std::memcpy(dst, bytes.data() + at, n);
-                at += n;
                 return std::int64_t(n);
             },
             bytes.size(), c.chunk);
@@ -199,13 +197,11 @@ TEST_F(OrderFileTest, StreamedInAnyChunkReadsAsFromMemory) {
     }
 
     for (const std::int64_t failAt : {std::int64_t(-1), std::int64_t(0)}) {
-        std::size_t at = 0;
         ArchiveReader r(
-            [&](char* dst, std::size_t n) -> std::int64_t {
+            [&](char* dst, std::size_t n, std::uint64_t at) -> std::int64_t {
                 if (at >= bytes.size() / 2) return failAt;
-                n = std::min(n, bytes.size() / 2 - at);
+                n = std::min<std::uint64_t>(n, bytes.size() / 2 - at);
                 std::memcpy(dst, bytes.data() + at, n);
-                at += n;
                 return std::int64_t(n);
             },
             bytes.size(), 4096);

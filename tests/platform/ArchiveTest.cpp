@@ -341,12 +341,10 @@ TEST(ArchiveLargeFiles, ReadAlikeFromMemoryAndStreamed) {
     }
     for (const std::size_t chunk : {std::size_t(4096), std::size_t(1) << 20, ArchiveReader::kDefaultChunk}) {
         SCOPED_TRACE(chunk);
-        std::size_t at = 0;
         ArchiveReader r(
-            [&](char* dst, std::size_t n) {
-                n = std::min({n, std::size_t(100000), bytes.size() - at});
+            [&](char* dst, std::size_t n, std::uint64_t at) {
+                n = std::min<std::uint64_t>({n, 100000, bytes.size() - at});
                 std::memcpy(dst, bytes.data() + at, n);
-                at += n;
                 return std::int64_t(n);
             },
             bytes.size(), chunk);
@@ -476,12 +474,10 @@ TEST(ArchiveLargeFiles, ContentLengthOfRegionsWhereverTheyStand) {
     for (const std::size_t chunk : {std::size_t(4096), std::size_t(40000), std::size_t(1) << 20,
                                     ArchiveReader::kDefaultChunk}) {
         SCOPED_TRACE(chunk);
-        std::size_t at = 0;
         ArchiveReader r(
-            [&](char* dst, std::size_t n) {
-                n = std::min({n, std::size_t(100000), bytes.size() - at});
+            [&](char* dst, std::size_t n, std::uint64_t at) {
+                n = std::min<std::uint64_t>({n, 100000, bytes.size() - at});
                 std::memcpy(dst, bytes.data() + at, n);
-                at += n;
                 return std::int64_t(n);
             },
             bytes.size(), chunk);
