@@ -1,7 +1,9 @@
 #include "platform/Archive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <condition_variable>
 #include <memory>
@@ -188,38 +190,51 @@ void ArchiveWriter::map(const char*, TextMap& m) {
 // In front of each block's data is room for the bytes the parser still
 // needs from the block before, so a field that spans two blocks stays in
 // one piece without copying the blocks themselves.
-// The readers also mark which pages of each block are all zero, a piece at
-// a time while the bytes are still in their cache: most of a design item is
-// empty fixed regions, which the parser then passes over without reading.
+// The readers also note, per page of each block, where its bytes that are
+// not zero begin and end, a piece at a time while the bytes are still in
+// their cache: most of a design item is empty fixed regions, whose content
+// the parser then finds from the notes without reading their bytes.
 struct ArchiveReader::AheadBlock {
     static constexpr std::size_t kPage = 4096;
     static constexpr std::size_t kHeadroom = std::size_t(256) << 10;
     static constexpr std::size_t kHeadPages = kHeadroom / kPage;
+    // The bytes that are not zero lie within [first, end) of the page.
+    struct Span {
+        std::uint16_t first, end;
+    };
+    static constexpr Span kZero{0xFFFF, 0};
+    static constexpr Span kUnknown{0, 0xFFFF};
     char* data = nullptr;     // the headroom, then up to a chunk
     std::size_t len = 0;      // bytes read after the headroom
-    std::size_t seq = 0;      // which block of the file it holds, or is to hold next
-    bool full = false;        // read and not yet given back
+    std::atomic<std::size_t> seq{0};  // which block of the file it holds, or is to hold next
+    std::atomic<bool> full{false};    // read and not yet given back
     std::int64_t status = 1;  // how the read stopped short: -1 an error, 0 the end
-    // Per page from the start of the headroom: all zero. Headroom pages are
-    // marked from the block the kept bytes came from.
-    std::vector<std::uint8_t> zeroPage;
+    // Per page from the start of the headroom. Headroom pages take the
+    // notes of the block the kept bytes came from.
+    std::vector<Span> pages;
 
     const char* start() const { return data + kHeadroom; }
-    // Marks the pages of n bytes read at `from` (a whole number of pages in).
-    void markZeroPages(std::size_t from, std::size_t n) {
+    // Notes the pages of n bytes read at `from` (a whole number of pages in).
+    void notePages(std::size_t from, std::size_t n) {
         const char* p = start();
-        for (std::size_t at = from; at < from + n; at += kPage)
-            zeroPage[kHeadPages + at / kPage] = allZero(p + at, std::min(kPage, from + n - at)) ? 1 : 0;
+        for (std::size_t at = from; at < from + n; at += kPage) {
+            const std::size_t size = std::min(kPage, from + n - at);
+            const std::size_t first = firstNonZeroOf(p + at, size);
+            pages[kHeadPages + at / kPage] =
+                first == size ? kZero
+                              : Span{static_cast<std::uint16_t>(first),
+                                     static_cast<std::uint16_t>(first + contentLengthOf(p + at + first, size - first))};
+        }
     }
     // The last `keep` bytes of the window were copied in front of the data:
-    // their pages take the marks they had in `from` (the block they stood
+    // their pages take the notes they had in `from` (the block they stood
     // in, if any), whose page grid is the same when its length is whole pages.
-    void carryMarks(const AheadBlock* from, std::size_t keep) {
-        const std::size_t pages = (keep + kPage - 1) / kPage;
+    void carryNotes(const AheadBlock* from, std::size_t keep) {
+        const std::size_t count = (keep + kPage - 1) / kPage;
         const bool aligned = from && from->len % kPage == 0;
-        for (std::size_t i = 1; i <= pages; ++i) {
+        for (std::size_t i = 1; i <= count; ++i) {
             const std::size_t source = aligned ? kHeadPages + from->len / kPage : 0;
-            zeroPage[kHeadPages - i] = source >= i ? from->zeroPage[source - i] : 0;
+            pages[kHeadPages - i] = source >= i ? from->pages[source - i] : kUnknown;
         }
     }
 };
@@ -243,7 +258,7 @@ public:
             Block& b = m_blocks[i];
             b.data = memory.data() + i * (kHeadroom + chunk);
             b.seq = i;
-            b.zeroPage.assign(AheadBlock::kHeadPages + chunk / AheadBlock::kPage + 1, 0);
+            b.pages.assign(AheadBlock::kHeadPages + chunk / AheadBlock::kPage + 1, AheadBlock::kUnknown);
         }
         m_workers.reserve(readers);
         for (std::size_t w = 0; w < readers; ++w) m_workers.emplace_back([this, w] { run(w); });
@@ -256,41 +271,64 @@ public:
     // until release().
     Block& take() {
         Block& b = m_blocks[m_next % m_blocks.size()];
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return b.full && b.seq == m_next; });
+        await([&] { return b.full && b.seq == m_next; });
         ++m_next;
         return b;
     }
     void release(Block& b) {
-        {
-            std::lock_guard lock(m_mutex);
+        publish([&] {
             b.full = false;
             b.seq += m_blocks.size();
-        }
-        m_changed.notify_all();
+        });
     }
     // Ends the readers; the source is not called again afterwards.
     void stop() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
+        publish([&] { m_stop = true; });
         for (std::thread& t : m_workers)
             if (t.joinable()) t.join();
     }
 
 private:
+    // A block changes hands every megabyte: a short wait is spun out
+    // rather than slept, a sleep and a wake-up costing more than the wait.
+    static constexpr auto kSpin = std::chrono::microseconds(50);
+
+    template <class Ready>
+    void await(Ready ready) {
+        const auto until = std::chrono::steady_clock::now() + kSpin;
+        for (unsigned i = 1; !ready(); ++i) {
+            if (i % 64 == 0 && std::chrono::steady_clock::now() > until) {
+                std::unique_lock lock(m_mutex);
+                ++m_sleepers;
+                m_changed.wait(lock, ready);
+                --m_sleepers;
+                return;
+            }
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    }
+    // Makes a change under the lock, so that a waiter going to sleep sees
+    // it or is woken by it.
+    template <class Change>
+    void publish(Change change) {
+        bool sleepers = false;
+        {
+            std::lock_guard lock(m_mutex);
+            change();
+            sleepers = m_sleepers > 0;
+        }
+        if (sleepers) m_changed.notify_all();
+    }
+
     // Reader w reads the blocks w, w + readers, ...; block k stands in
     // slot k mod (2 * readers), so no two readers share a slot.
     void run(std::size_t w) {
         for (std::size_t seq = w; seq < m_count; seq += m_readers) {
             Block& b = m_blocks[seq % m_blocks.size()];
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stop || (!b.full && b.seq == seq); });
-                if (m_stop) return;
-            }
+            await([&] { return m_stop || (!b.full && b.seq == seq); });
+            if (m_stop) return;
             // A slot's first use: faulted in at once rather than page by
             // page as the read fills it (the pages stay for the next file).
             if (seq < m_blocks.size())
@@ -307,16 +345,12 @@ private:
                     if (status <= 0) break;
                     pieceGot += static_cast<std::size_t>(status);
                 }
-                b.markZeroPages(got, pieceGot);
+                b.notePages(got, pieceGot);
                 got += pieceGot;
             }
             b.len = got;
-            {
-                std::lock_guard lock(m_mutex);
-                b.status = got < want ? std::min<std::int64_t>(status, 0) : 1;
-                b.full = true;
-            }
-            m_changed.notify_all();
+            b.status = got < want ? std::min<std::int64_t>(status, 0) : 1;
+            publish([&] { b.full = true; });
             if (got < want) return;
         }
     }
@@ -331,7 +365,8 @@ private:
     std::size_t m_next = 0;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_stop = false;
+    int m_sleepers = 0;  // under m_mutex
+    std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_workers;
 };
 
@@ -471,7 +506,7 @@ void ArchiveReader::refillAhead(std::size_t n) {
         ReadAhead::Block& b = takeBlock();
         char* start = b.data + ReadAhead::kHeadroom - keep;
         if (keep) std::memcpy(start, here(), keep);
-        b.carryMarks(m_block, keep);
+        b.carryNotes(m_block, keep);
         if (m_block) m_ahead->release(*m_block);
         m_block = &b;
         m_base += m_at;
@@ -521,9 +556,10 @@ const char* ArchiveReader::inPlace(const char*, std::size_t n) {
 
 std::size_t ArchiveReader::contentLength(const char* bytes, std::size_t n) const {
     if (!m_block) return contentLengthOf(bytes, n);
-    // From the end back: a page marked zero is passed over whole; in any
-    // other the bytes are looked at. The window lies within the block's
-    // memory, headroom included, and every page of it is marked.
+    // From the end back, page by page, from the readers' notes; bytes are
+    // looked at only where a page's content straddles the region's end.
+    // The window lies within the block's memory, headroom included, and
+    // every page of it has its note.
     constexpr std::size_t kPage = AheadBlock::kPage;
     const char* origin = m_block->data;
     std::size_t end = n;
@@ -531,7 +567,12 @@ std::size_t ArchiveReader::contentLength(const char* bytes, std::size_t n) const
         const std::size_t page = static_cast<std::size_t>(bytes + end - 1 - origin) / kPage;
         const char* pageStart = origin + page * kPage;
         const std::size_t from = pageStart > bytes ? static_cast<std::size_t>(pageStart - bytes) : 0;
-        if (!m_block->zeroPage[page]) {
+        // The region's part of this page, as offsets in the page.
+        const auto lo = static_cast<std::size_t>(bytes + from - pageStart);
+        const auto hi = static_cast<std::size_t>(bytes + end - pageStart);
+        const AheadBlock::Span span = m_block->pages[page];
+        if (span.first < hi && span.end > lo) {
+            if (span.end <= hi) return static_cast<std::size_t>(pageStart + span.end - bytes);
             const std::size_t found = contentLengthOf(bytes + from, end - from);
             if (found) return from + found;
         }

@@ -89,7 +89,6 @@ void PageBuffer::prefault(std::size_t at, std::size_t n) const {
     const auto end = reinterpret_cast<std::uintptr_t>(m_data + at + n);
     if (end <= begin) return;
     populate(reinterpret_cast<void*>(begin), (end - begin + kPage - 1) & ~(kPage - 1));
-    touch(reinterpret_cast<void*>(begin), end - begin);
 }
 
 PageBuffer::~PageBuffer() {

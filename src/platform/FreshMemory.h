@@ -25,8 +25,8 @@ public:
 
     char* data() const { return m_data; }
     std::size_t size() const { return m_size; }
-    // Faults in n bytes of it from `at` at once and touches them, so that
-    // the thread that fills them first does not fault page by page.
+    // Faults in n bytes of it from `at` at once, so that the reads that
+    // fill them first do not fault page by page.
     void prefault(std::size_t at, std::size_t n) const;
 
 private:
