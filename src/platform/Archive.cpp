@@ -242,7 +242,7 @@ struct ArchiveReader::AheadBlock {
 class ArchiveReader::ReadAhead {
 public:
     static constexpr std::size_t kHeadroom = AheadBlock::kHeadroom;
-    // Read and marked in one go: fits the core's own cache.
+    // Read and noted in one go: fits the core's own cache.
     static constexpr std::size_t kPiece = std::size_t(256) << 10;
     using Block = AheadBlock;
 

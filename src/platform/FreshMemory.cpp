@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -112,17 +113,31 @@ PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
     return *this;
 }
 
+#if defined(__GLIBC__) && defined(__linux__)
+namespace {
+// The allocator's settings are the process's: while any large load runs,
+// its step and no shrinking hold; the last one to end restores them.
+std::mutex g_settingsMutex;
+int g_loadsRunning = 0;
+}  // namespace
+#endif
+
 HeapPrefault::HeapPrefault([[maybe_unused]] std::size_t fileSize) {
 #if defined(__GLIBC__) && defined(__linux__)
     if (kSanitized) return;
-    // Setting the top pad ends the allocator's own tuning of its mmap and
-    // trim thresholds, so both are set to where that tuning leads when large
-    // blocks come and go.
-    ::mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
-    ::mallopt(M_TOP_PAD, static_cast<int>(std::clamp<std::size_t>(fileSize / kPadPart, kUsualTopPad, kLargestTopPad)));
-    // The heap does not shrink meanwhile: the helpers touch pages below the
-    // break, which must stay mapped.
-    ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    {
+        std::lock_guard lock(g_settingsMutex);
+        // Setting the top pad ends the allocator's own tuning of its mmap
+        // and trim thresholds, so both are set to where that tuning leads
+        // when large blocks come and go.
+        ::mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+        ::mallopt(M_TOP_PAD,
+                  static_cast<int>(std::clamp<std::size_t>(fileSize / kPadPart, kUsualTopPad, kLargestTopPad)));
+        // The heap does not shrink meanwhile: the helpers touch pages below
+        // the break, which must stay mapped.
+        ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
+        ++g_loadsRunning;
+    }
     // From the break as it stands now: the helpers start later than the
     // heap's next step may be taken.
     m_next.store(currentBreak());
@@ -137,8 +152,11 @@ HeapPrefault::~HeapPrefault() {
     m_done.store(true, std::memory_order_relaxed);
     for (std::thread& t : m_helpers) t.join();
 #if defined(__GLIBC__) && defined(__linux__)
-    ::mallopt(M_TOP_PAD, static_cast<int>(kUsualTopPad));
-    ::mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    std::lock_guard lock(g_settingsMutex);
+    if (--g_loadsRunning == 0) {
+        ::mallopt(M_TOP_PAD, static_cast<int>(kUsualTopPad));
+        ::mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    }
 #endif
 }
 
