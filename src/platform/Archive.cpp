@@ -419,7 +419,7 @@ thread_local SpareBuffer t_spare;
 thread_local PageBuffer t_spareAhead;
 }  // namespace
 
-ArchiveReader::ArchiveReader(Source source, std::size_t size, std::size_t chunk)
+ArchiveReader::ArchiveReader(Source source, std::size_t size, std::size_t chunk, std::size_t readers)
     : CArchive(false), m_window(nullptr), m_len(0), m_size(size), m_source(std::move(source)),
       m_chunk(chunk ? chunk : kDefaultChunk) {
     m_loaded.push_back(0);
@@ -430,7 +430,7 @@ ArchiveReader::ArchiveReader(Source source, std::size_t size, std::size_t chunk)
     // Tiny chunks (tests of the chunk edges) stay on this thread: a hand-over
     // per few bytes would cost more than it saves.
     if (m_source && m_size > m_chunk && m_chunk >= kReadAheadFrom) {
-        const std::size_t readers = ReadAhead::readers();
+        if (!readers) readers = ReadAhead::readers();
         const std::size_t bytes = ReadAhead::bytesFor(m_chunk, readers);
         if (t_spareAhead.size() < bytes) {
             t_spareAhead = PageBuffer();  // the old one goes first

@@ -204,8 +204,9 @@ public:
     // ahead by more than one thread at once, each at its own offsets.
     using Source = std::function<std::int64_t(char* dst, std::size_t n, std::uint64_t offset)>;
     static constexpr std::size_t kDefaultChunk = std::size_t(1) << 20;
-    // Reads `size` bytes from source, chunk bytes at a time.
-    ArchiveReader(Source source, std::size_t size, std::size_t chunk = kDefaultChunk);
+    // Reads `size` bytes from source, chunk bytes at a time, ahead on
+    // `readers` threads (0: as many as suit this machine).
+    ArchiveReader(Source source, std::size_t size, std::size_t chunk = kDefaultChunk, std::size_t readers = 0);
     ~ArchiveReader() override;
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;

@@ -339,16 +339,18 @@ TEST(ArchiveLargeFiles, ReadAlikeFromMemoryAndStreamed) {
         ArchiveReader r(bytes);
         readBack(r);
     }
-    for (const std::size_t chunk : {std::size_t(4096), std::size_t(1) << 20, ArchiveReader::kDefaultChunk}) {
-        SCOPED_TRACE(chunk);
-        ArchiveReader r(
-            [&](char* dst, std::size_t n, std::uint64_t at) {
-                n = std::min<std::uint64_t>({n, 100000, bytes.size() - at});
-                std::memcpy(dst, bytes.data() + at, n);
-                return std::int64_t(n);
-            },
-            bytes.size(), chunk);
-        readBack(r);
+    for (const std::size_t readers : {1, 2}) {
+        for (const std::size_t chunk : {std::size_t(4096), std::size_t(1) << 20, std::size_t(4) << 20}) {
+            SCOPED_TRACE(testing::Message() << chunk << " bytes a block, " << readers << " readers");
+            ArchiveReader r(
+                [&](char* dst, std::size_t n, std::uint64_t at) {
+                    n = std::min<std::uint64_t>({n, 100000, bytes.size() - at});
+                    std::memcpy(dst, bytes.data() + at, n);
+                    return std::int64_t(n);
+                },
+                bytes.size(), chunk, readers);
+            readBack(r);
+        }
     }
 }
 
@@ -464,6 +466,7 @@ TEST(ArchiveLargeFiles, ContentLengthOfRegionsWhereverTheyStand) {
             const char* p = r.inPlace("", regions[i].size());
             ASSERT_NE(p, nullptr);
             ASSERT_EQ(r.contentLength(p, regions[i].size()), expected(regions[i])) << i;
+            ASSERT_EQ(std::memcmp(p, regions[i].data(), regions[i].size()), 0) << i;
         }
         EXPECT_TRUE(r.atEnd());
     };
@@ -471,17 +474,21 @@ TEST(ArchiveLargeFiles, ContentLengthOfRegionsWhereverTheyStand) {
         ArchiveReader r(bytes);
         readBack(r);
     }
-    for (const std::size_t chunk : {std::size_t(4096), std::size_t(40000), std::size_t(1) << 20,
-                                    ArchiveReader::kDefaultChunk}) {
-        SCOPED_TRACE(chunk);
-        ArchiveReader r(
-            [&](char* dst, std::size_t n, std::uint64_t at) {
-                n = std::min<std::uint64_t>({n, 100000, bytes.size() - at});
-                std::memcpy(dst, bytes.data() + at, n);
-                return std::int64_t(n);
-            },
-            bytes.size(), chunk);
-        readBack(r);
+    // Every chunk size with one reader, two and three (blocks of other
+    // readers between each one's own).
+    for (const std::size_t readers : {1, 2, 3}) {
+        for (const std::size_t chunk : {std::size_t(4096), std::size_t(40000), std::size_t(1) << 20,
+                                        std::size_t(4) << 20}) {
+            SCOPED_TRACE(testing::Message() << chunk << " bytes a block, " << readers << " readers");
+            ArchiveReader r(
+                [&](char* dst, std::size_t n, std::uint64_t at) {
+                    n = std::min<std::uint64_t>({n, 100000, bytes.size() - at});
+                    std::memcpy(dst, bytes.data() + at, n);
+                    return std::int64_t(n);
+                },
+                bytes.size(), chunk, readers);
+            readBack(r);
+        }
     }
 }
 
