@@ -24,8 +24,8 @@ constexpr std::uintptr_t kPage = 4096;
 constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older kernels refuse it
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;  // the sanitizer's allocator keeps no brk heap
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // the sanitizers' allocators keep no brk heap
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr bool kSanitized = true;
@@ -49,9 +49,7 @@ constexpr int kTrimThreshold = 64 << 20;
 // What one helper takes at a time.
 constexpr std::size_t kStep = std::size_t(256) << 10;
 #endif
-}  // namespace
 
-namespace {
 // Faults in the whole pages of n bytes at p, keeping what they hold; false
 // where any of them is not mapped (or the system cannot).
 bool populate(void* p, std::size_t n) {
@@ -64,6 +62,7 @@ bool populate(void* p, std::size_t n) {
 #endif
 }
 
+#if defined(__GLIBC__) && defined(__linux__)
 // Touches each page, which a virtual machine may still want once per page
 // after the kernel faulted it in. Adding zero atomically never changes a
 // byte another thread is writing.
@@ -72,6 +71,7 @@ void touch(void* p, std::size_t n) {
     for (std::size_t at = 0; at < n; at += kPage)
         std::atomic_ref<char>(bytes[at]).fetch_add(0, std::memory_order_relaxed);
 }
+#endif
 }  // namespace
 
 PageBuffer::PageBuffer(std::size_t size) : m_size(size) {
