@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "costing/BarSizing.h"
 #include "costing/Pricing.h"
 #include "costing/TakeoffEngine.h"
 #include "data/OrderObject.h"
@@ -10,15 +9,6 @@
 #include "reports/QEL2022Doc.h"
 
 namespace qel {
-
-ReportFormat MergedQuotationRecipe::format() const {
-    ReportFormat f;
-    f.pageHeightInches = 9.2;
-    f.fontFamily = QStringLiteral("Verdana");
-    f.fontHeight = 14;
-    f.footer = FooterStyle::Merged;
-    return f;
-}
 
 bool MergedQuotationRecipe::fill(CQEL2022Doc& doc, const ReportOrder& merged, ReportMessages& messages) {
     m_last.reset();
@@ -64,17 +54,10 @@ bool MergedQuotationRecipe::fill(CQEL2022Doc& doc, const ReportOrder& merged, Re
     }
 
     // After the walk the colour is the dialog's again (or none).
-    PackingSettings packing;
-    packing.replacementAnswer = settings.replacement;
-    packing.colourOverride = settings.colourOverride;
-    packing.overrideColour = settings.overrideColour;
-    bool close = SortCuttingMaterial(services, sink->order().lengths, packing, sink->messages());
-    close = sink->closeRequested() || close;
-
+    const bool open = packBars(*sink, settings);
     m_totals = writer.writeList(sink->order(), orders, sink->messages());
-    for (const QString& text : sink->messages().texts()) messages.add(text);
-    m_last = std::move(sink);
-    return !close;
+    keep(std::move(sink), messages);
+    return open;
 }
 
 }  // namespace qel

@@ -284,13 +284,27 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
 
 // ---- recipe ---------------------------------------------------------------------
 
-ReportFormat QuotationRecipe::format() const {
+ReportFormat QuotationRecipeBase::quotationFormat(FooterStyle footer) {
     ReportFormat f;
     f.pageHeightInches = 9.2;
     f.fontFamily = QStringLiteral("Verdana");
     f.fontHeight = 14;
-    f.footer = FooterStyle::Quotation;
+    f.footer = footer;
     return f;
+}
+
+bool QuotationRecipeBase::packBars(AccumulatingSink& sink, const QuotationSettings& settings) const {
+    PackingSettings packing;
+    packing.replacementAnswer = settings.replacement;
+    packing.colourOverride = settings.colourOverride;
+    packing.overrideColour = settings.overrideColour;
+    const bool close = SortCuttingMaterial(m_host->takeoffServices(), sink.order().lengths, packing, sink.messages());
+    return !(sink.closeRequested() || close);
+}
+
+void QuotationRecipeBase::keep(std::unique_ptr<AccumulatingSink> sink, ReportMessages& messages) {
+    for (const QString& text : sink->messages().texts()) messages.add(text);
+    m_last = std::move(sink);
 }
 
 bool QuotationRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {
@@ -322,17 +336,10 @@ bool QuotationRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     engine.filter = settings.quotationFiltering ? SectionFilter::Quotation : SectionFilter::Off;
     TakeoffEngine(services, *sink, engine).run(*order, reportOrder.number);
 
-    PackingSettings packing;
-    packing.replacementAnswer = settings.replacement;
-    packing.colourOverride = settings.colourOverride;
-    packing.overrideColour = settings.overrideColour;
-    bool close = SortCuttingMaterial(services, sink->order().lengths, packing, sink->messages());
-    close = sink->closeRequested() || close;
-
+    const bool open = packBars(*sink, settings);
     m_totals = writer.writeList(sink->order(), *order, sink->messages());
-    for (const QString& text : sink->messages().texts()) messages.add(text);
-    m_last = std::move(sink);
-    return !close;
+    keep(std::move(sink), messages);
+    return open;
 }
 
 }  // namespace qel

@@ -100,31 +100,46 @@ private:
     QHash<QString, QImage> m_pictures;
 };
 
-// The quotation of the loaded order: take-off of the whole order, bars
-// packed and charged, the priced list. It keeps its last accumulators (for
-// "&Update Materials").
-class QuotationRecipe : public ReportRecipe {
+// What the quotation and the merged quotation share: the parameter
+// dialog's answer, the page, and after a build the packed accumulators (for
+// "&Update Materials") and the totals.
+class QuotationRecipeBase : public ReportRecipe {
 public:
-    explicit QuotationRecipe(CostedReportHost* host) : m_host(host) {}
-
-    QString templateName() const override { return QStringLiteral("QuotView.rtf"); }
-    QString title() const override { return QStringLiteral("Quotation Report"); }
-    ReportFormat format() const override;
-    bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
+    explicit QuotationRecipeBase(CostedReportHost* host) : m_host(host) {}
 
     // The parameters the report uses, for the life of its view (the
-    // parameter dialog's answer); without them, those the order holds.
+    // parameter dialog's answer).
     void setParameters(const ReportParameters& p) { m_parameters = p; }
 
-    // The whole-order accumulators of the last build, packed; null before one.
+    // The accumulators of the last build, packed; null before one.
     const WorkingCollections* lastAccumulators() const { return m_last ? &m_last->order() : nullptr; }
     const QuotationTotals& lastTotals() const { return m_totals; }
 
-private:
+protected:
+    // 9.2 inches of Verdana 14 a page, with the footer given.
+    static ReportFormat quotationFormat(FooterStyle footer);
+    // Packs the bars the sink accumulated; false when the report is to close.
+    bool packBars(AccumulatingSink& sink, const QuotationSettings& settings) const;
+    // Keeps the sink of this build and passes its messages on.
+    void keep(std::unique_ptr<AccumulatingSink> sink, ReportMessages& messages);
+
     CostedReportHost* m_host;
     std::optional<ReportParameters> m_parameters;
     std::unique_ptr<AccumulatingSink> m_last;
     QuotationTotals m_totals;
+};
+
+// The quotation of the loaded order: take-off of the whole order, bars
+// packed and charged, the priced list. Without the dialog's parameters it
+// uses those the order holds.
+class QuotationRecipe : public QuotationRecipeBase {
+public:
+    using QuotationRecipeBase::QuotationRecipeBase;
+
+    QString templateName() const override { return QStringLiteral("QuotView.rtf"); }
+    QString title() const override { return QStringLiteral("Quotation Report"); }
+    ReportFormat format() const override { return quotationFormat(FooterStyle::Quotation); }
+    bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 };
 
 // The parameters a report takes without asking: those stored in the order,
