@@ -16,6 +16,7 @@ struct WorkbookLimits {
     qint64 maxFileBytes = 64 * 1024 * 1024;
     int maxEntries = 2048;                   // parts in the zip
     qint64 maxPartBytes = 32 * 1024 * 1024;  // one part, unpacked
+    qint64 maxTotalBytes = 64 * 1024 * 1024; // every part read, unpacked, together
     int maxDepth = 48;                       // XML element nesting
     int maxSheets = 512;
 };

@@ -4,16 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
 #include <memory>
+#include <new>
 
 namespace qel::workbook {
 
 // The zip under a workbook, its entries counted and every part read with
-// the size bound (the size the directory claims is not trusted).
+// the size bounds (the size the directory claims is not trusted). Each part
+// is read at most once: a part that relationships name again is not a
+// second reason to unpack it, and the bytes of the whole workbook share one
+// budget.
 class ZipSource {
 public:
     ZipSource(QIODevice* device, const WorkbookLimits& limits) : m_zip(device), m_limits(limits) {}
@@ -35,6 +40,8 @@ public:
     bool read(const QString& part, QByteArray* out, QString* error) {
         const auto it = m_names.constFind(part.toLower());
         if (it == m_names.constEnd()) return fail(error, QStringLiteral("the part %1 is missing").arg(part));
+        if (m_read.contains(*it)) return fail(error, QStringLiteral("the part %1 is named more than once").arg(part));
+        m_read.insert(*it);
         if (!m_zip.setCurrentFile(*it, QuaZip::csSensitive))
             return fail(error, QStringLiteral("the part %1 cannot be found").arg(part));
         QuaZipFile file(&m_zip);
@@ -52,6 +59,11 @@ public:
                 file.close();
                 return fail(error, QStringLiteral("the part %1 is larger than %2 bytes").arg(part).arg(m_limits.maxPartBytes));
             }
+            m_total += n;
+            if (m_total > m_limits.maxTotalBytes) {
+                file.close();
+                return fail(error, QStringLiteral("the parts unpack to more than %1 bytes").arg(m_limits.maxTotalBytes));
+            }
             out->append(buffer, qsizetype(n));
         }
         file.close();
@@ -67,6 +79,8 @@ private:
     QuaZip m_zip;
     const WorkbookLimits& m_limits;
     QHash<QString, QString> m_names;  // lower case -> as stored
+    QSet<QString> m_read;             // as stored
+    qint64 m_total = 0;
 };
 
 namespace {
@@ -403,10 +417,7 @@ bool WorkbookReader::open(const QString& path, QString* error) {
     if (!file.open(QIODevice::ReadOnly)) return failWith(error, QString(), file.errorString());
     if (file.size() > m_limits.maxFileBytes)
         return failWith(error, QString(), QStringLiteral("larger than %1 bytes").arg(m_limits.maxFileBytes));
-    ZipSource zip(&file, m_limits);
-    const bool ok = read(zip, error);
-    if (!ok) *this = WorkbookReader(m_limits);
-    return ok;
+    return load(file, error);
 }
 
 bool WorkbookReader::openData(const QByteArray& bytes, QString* error) {
@@ -415,8 +426,19 @@ bool WorkbookReader::openData(const QByteArray& bytes, QString* error) {
         return failWith(error, QString(), QStringLiteral("larger than %1 bytes").arg(m_limits.maxFileBytes));
     QBuffer buffer;
     buffer.setData(bytes);
-    ZipSource zip(&buffer, m_limits);
-    const bool ok = read(zip, error);
+    return load(buffer, error);
+}
+
+bool WorkbookReader::load(QIODevice& device, QString* error) {
+    bool ok = false;
+    try {
+        ZipSource zip(&device, m_limits);
+        ok = read(zip, error);
+    } catch (const std::bad_alloc&) {
+        // Within the byte bounds a workbook can still unfold into more cells
+        // than memory holds; it is refused like any other damaged workbook.
+        ok = failWith(error, QString(), QStringLiteral("too large for the memory of this computer"));
+    }
     if (!ok) *this = WorkbookReader(m_limits);
     return ok;
 }
@@ -466,10 +488,18 @@ bool WorkbookReader::read(ZipSource& zip, QString* error) {
         if (xmlFailed(x, workbookPart, error)) return false;
     }
 
+    // A workbook has one shared-strings part and one styles part: the first
+    // relationship of each kind names it, any further one is passed over.
+    bool haveStrings = false, haveStyles = false;
     for (const Relationship& r : rels) {
-        if (typeIs(r.type, "sharedStrings") && !readSharedStrings(zip, r.target, m_limits, &m_strings, error))
-            return false;
-        if (typeIs(r.type, "styles") && !readStyles(zip, r.target, m_limits, &m_styles, error)) return false;
+        if (!haveStrings && typeIs(r.type, "sharedStrings")) {
+            haveStrings = true;
+            if (!readSharedStrings(zip, r.target, m_limits, &m_strings, error)) return false;
+        }
+        if (!haveStyles && typeIs(r.type, "styles")) {
+            haveStyles = true;
+            if (!readStyles(zip, r.target, m_limits, &m_styles, error)) return false;
+        }
     }
 
     for (const SheetEntry& e : entries) {

@@ -7,6 +7,8 @@
 
 #include "workbook/Workbook.h"
 
+class QIODevice;
+
 namespace qel::workbook {
 
 // Reads a spreadsheet workbook (.xlsx, .xlsm) whole: the workbook part and
@@ -31,6 +33,7 @@ public:
     const QStringList& sharedStrings() const { return m_strings; }
 
 private:
+    bool load(QIODevice& device, QString* error);
     bool read(class ZipSource& zip, QString* error);
 
     WorkbookLimits m_limits;

@@ -158,18 +158,17 @@ int WorkbookWriter::importStyle(const StyleSheet& from, int index, QHash<int, in
 }
 
 int WorkbookWriter::copySheet(const Worksheet& source, const StyleSheet& styles, int position) {
-    position = addSheet(source.name, position);
-    Worksheet& s = m_sheets[std::size_t(position)];
+    // Built aside and placed last, so that a copy that runs out of memory
+    // leaves the workbook's sheets as they were.
+    Worksheet s = source;
     QHash<int, int> done;
-    s.cells = source.cells;
     for (auto& [key, cell] : s.cells) cell.style = importStyle(styles, cell.style, done);
-    s.rows = source.rows;
     for (auto& [row, f] : s.rows) f.style = importStyle(styles, f.style, done);
-    s.columns = source.columns;
     for (ColumnFormat& c : s.columns) c.style = importStyle(styles, c.style, done);
-    s.merged = source.merged;
-    s.sheetViews = source.sheetViews;
-    s.sheetFormat = source.sheetFormat;
+    position = addSheet(source.name, position);
+    Worksheet& placed = m_sheets[std::size_t(position)];
+    s.name = placed.name;
+    placed = std::move(s);
     return position;
 }
 

@@ -320,3 +320,84 @@ TEST(WorkbookHostile, ForbiddenSheetNameIsMadeSafeOnCopy) {
     w.copySheet(r.sheets()[0], r.styles(), 0);
     EXPECT_EQ(w.sheetNames().first(), QStringLiteral("_x___"));
 }
+
+namespace {
+
+// handWorkbook with more relationships of the workbook part and more parts.
+std::vector<ZipPart> withWorkbookParts(std::vector<ZipPart> parts, const QByteArray& relationships,
+                                       std::vector<ZipPart> more, const QByteArray& sheets = {}) {
+    parts[3].second.replace("</Relationships>", relationships + "</Relationships>");
+    if (!sheets.isEmpty()) parts[2].second.replace("</sheets>", sheets + "</sheets>");
+    for (ZipPart& p : more) parts.push_back(std::move(p));
+    return parts;
+}
+
+QByteArray relationship(int id, const char* type, const char* target) {
+    return QStringLiteral(R"(<Relationship Id="rX%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%2" Target="%3"/>)")
+        .arg(id)
+        .arg(QLatin1String(type), QLatin1String(target))
+        .toUtf8();
+}
+
+}  // namespace
+
+// A part that relationships name again and again is unpacked once: a small
+// workbook must not grow into gigabytes by naming one large part many times.
+TEST(WorkbookHostile, PartsNamedManyTimesAreReadOnce) {
+    QByteArray strings = part(R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
+    for (int i = 0; i < 1000; ++i) strings += "<si><t>text</t></si>";
+    strings += "</sst>";
+    const QByteArray styles =
+        part(R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+             R"(<cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="2"/></cellXfs></styleSheet>)");
+    QByteArray rels;
+    for (int i = 0; i < 16; ++i) rels += relationship(i, "sharedStrings", "sharedStrings.xml");
+    for (int i = 16; i < 116; ++i) rels += relationship(i, "styles", "styles.xml");
+    const auto parts = withWorkbookParts(handWorkbook(plainSheet()), rels,
+                                         {{QStringLiteral("xl/sharedStrings.xml"), strings},
+                                          {QStringLiteral("xl/styles.xml"), styles}});
+    WorkbookLimits limits;
+    // Room for every part once, not for the strings sixteen times.
+    limits.maxTotalBytes = strings.size() * 2;
+    WorkbookReader r(limits);
+    QString error;
+    ASSERT_TRUE(r.openData(zipOf(parts), &error)) << error.toStdString();
+    EXPECT_EQ(r.sharedStrings().size(), 1000);
+    EXPECT_EQ(r.styles().cellFormats.size(), 2u);
+}
+
+TEST(WorkbookHostile, OneBudgetForTheWholeWorkbookAndOnePartPerSheet) {
+    const QByteArray padded =
+        part(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
+        QByteArray(40 * 1024, ' ') + "</sheetData></worksheet>";
+    WorkbookLimits limits;
+    limits.maxPartBytes = 64 * 1024;
+    limits.maxTotalBytes = 64 * 1024;
+
+    // Two sheets, each within the part bound, over the workbook's budget.
+    const auto twoParts = withWorkbookParts(handWorkbook(padded), relationship(2, "worksheet", "worksheets/sheet2.xml"),
+                                            {{QStringLiteral("xl/worksheets/sheet2.xml"), padded}},
+                                            R"(<sheet name="second" sheetId="2" r:id="rX2"/>)");
+    // Many sheets naming the same part.
+    QByteArray sheets, rels;
+    for (int i = 2; i < 512; ++i) {
+        rels += relationship(i, "worksheet", "worksheets/sheet1.xml");
+        sheets += QStringLiteral(R"(<sheet name="s%1" sheetId="%1" r:id="rX%1"/>)").arg(i).toUtf8();
+    }
+    const auto samePart = withWorkbookParts(handWorkbook(plainSheet()), rels, {}, sheets);
+
+    const struct {
+        std::vector<ZipPart> parts;
+        WorkbookLimits limits;
+        const char* message;
+    } cases[] = {{twoParts, limits, "unpack to more than 65536 bytes"},
+                 {samePart, WorkbookLimits(), "worksheets/sheet1.xml is named more than once"}};
+    for (const auto& [parts, caseLimits, message] : cases) {
+        SCOPED_TRACE(message);
+        WorkbookReader r(caseLimits);
+        QString error;
+        EXPECT_FALSE(r.openData(zipOf(parts), &error));
+        EXPECT_TRUE(error.contains(QLatin1String(message))) << error.toStdString();
+        EXPECT_TRUE(r.sheets().empty());
+    }
+}

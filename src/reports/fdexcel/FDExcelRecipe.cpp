@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <new>
+
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/OrderObject.h"
@@ -180,10 +182,17 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
         // The door's style sheet, placed before the sheets of the doors before it.
         const QString style = orderentry::bareStyle(item->styleCode);
         int sheet = -1;
-        if (const workbook::Worksheet* s = source->reader.sheet(style))
-            sheet = m_book->copySheet(*s, source->reader.styles(), 0);
-        else
+        if (const workbook::Worksheet* s = source->reader.sheet(style)) {
+            try {
+                sheet = m_book->copySheet(*s, source->reader.styles(), 0);
+            } catch (const std::bad_alloc&) {
+                // One oversized sheet costs its door, not the report or the program.
+                messages.add(QStringLiteral("Sheet %1 of %2 is too large to copy; door %3 is left out of the workbook.")
+                                 .arg(style, QDir::toNativeSeparators(source->path), key));
+            }
+        } else {
             messages.add(QStringLiteral("No sheet %1 in %2").arg(style, QDir::toNativeSeparators(source->path)));
+        }
 
         doc.appendBlock(block.content, !firstBlock);
         firstBlock = false;
