@@ -297,6 +297,8 @@ TEST(DesignDrawingTest, OpeningsAgreeWithTheClearDimensions) {
     for (const char* width : {"593", "594"})
         EXPECT_TRUE(dr.contains(QStringLiteral("Fr=%1 * %2").arg(QString::fromLatin1(width)).arg(height))) << width;
     EXPECT_FALSE(dr.contains(QStringLiteral("Fr=592 * %1").arg(height)));
+    if (const QByteArray dir = qgetenv("QEL_SHOT_DIR"); !dir.isEmpty())
+        renderDrawing(dr).save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("equal-mullions-2000.png")));
 }
 
 TEST(DesignDrawingTest, PictureOfTheDrawingArea) {
