@@ -22,6 +22,7 @@ const QColor kBlue(Qt::darkBlue);
 
 struct Builder {
     DesignDrawing out;
+    DrawPrimitive::Part part = DrawPrimitive::Other;  // of what is added now
 
     void line(int x1, int y1, int x2, int y2, QColor c = Qt::black, Qt::PenStyle s = Qt::SolidLine) {
         DrawPrimitive p;
@@ -29,6 +30,7 @@ struct Builder {
         p.to = {x2, y2};
         p.colour = c;
         p.style = s;
+        p.part = part;
         out.items.push_back(p);
     }
     void rect(int x1, int y1, int x2, int y2, QColor c = Qt::black, Qt::PenStyle s = Qt::SolidLine) {
@@ -46,6 +48,7 @@ struct Builder {
         p.colour = c;
         p.text = t;
         p.anchor = a;
+        p.part = part;
         out.items.push_back(p);
     }
 };
@@ -236,7 +239,7 @@ std::int32_t standardThickness(const CLengthObject& r, const DesignValues& v) {
 }
 
 // One row of dimensions along an edge: the distances between consecutive
-// stops, at a fixed offset from the frame.
+// stops, at a fixed offset from the frame, each label outside its line.
 void dimensionRow(Builder& b, const std::vector<double>& stops, const std::vector<double>& values, bool across,
                   int at, int from, double pixelsPerMm) {
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
@@ -256,8 +259,25 @@ void dimensionRow(Builder& b, const std::vector<double>& stops, const std::vecto
     }
 }
 
+// Offsets from the frame of the rows of dimensions, nearest first. A row
+// is its line with ticks 3 pixels either side and its label 2 pixels
+// outside the line. When the design fills the picture's height there are
+// only some 50 pixels above the frame: the rows then close up, and the
+// outermost label never leaves the picture (room: pixels from the frame
+// to the picture's edge).
+std::vector<int> rowOffsets(int room, int rows, int label) {
+    constexpr int kPitch = 16;
+    const int first = std::clamp(room - 2 - label - (rows - 1) * kPitch, 5, kPitch);
+    const int pitch = rows > 1 ? std::clamp((room - 2 - label - first) / (rows - 1), 1, kPitch) : 0;
+    std::vector<int> out;
+    for (int k = 0; k < rows; ++k) out.push_back(first + k * pitch);
+    return out;
+}
+
 void dimensions(Builder& b, const CT9Object& item, const DesignValues& v, bool clearRow) {
     const RectRecord& f = item.frozenFrameRect;
+    b.part = DrawPrimitive::Dimension;
+    const int label = QFontMetrics(drawingFont()).height();
     for (bool across : {true, false}) {
         const auto& sections = across ? item.mullionSections : item.transomSections;
         const double length = across ? v.width : v.frameHeight();
@@ -274,15 +294,116 @@ void dimensions(Builder& b, const CT9Object& item, const DesignValues& v, bool c
             centre.push_back(stops[i + 1] - stops[i]);
             const double a = i == 0 ? outer : member / 2;
             const double c = i + 2 == stops.size() ? outer : member / 2;
-            clear.push_back(stops[i + 1] - stops[i] - a - c);
+            // Whole millimetres as the panes' openings ("Fr=") are taken.
+            clear.push_back(std::trunc(stops[i + 1] - stops[i] - a - c));
         }
         const double ppm = (across ? item.drawnFrameWidth : item.drawnFrameHeight) / length;
         const int base = across ? f.top : f.left;
         const int start = across ? f.left : f.top;
-        if (stops.size() > 2) dimensionRow(b, stops, centre, across, base - 16, start, ppm);
-        if (clearRow) dimensionRow(b, stops, clear, across, base - 32, start, ppm);
-        dimensionRow(b, {0.0, length}, {length}, across, base - 48, start, ppm);
+        const bool centres = stops.size() > 2;
+        const int room = base - (across ? DesignDrawing::kTop : DesignDrawing::kLeft) - 1;
+        const std::vector<int> at = rowOffsets(room, (centres ? 1 : 0) + (clearRow ? 1 : 0) + 1, label);
+        std::size_t row = 0;
+        if (centres) dimensionRow(b, stops, centre, across, base - at[row++], start, ppm);
+        if (clearRow) dimensionRow(b, stops, clear, across, base - at[row++], start, ppm);
+        dimensionRow(b, {0.0, length}, {length}, across, base - at[row], start, ppm);
     }
+    b.part = DrawPrimitive::Other;
+}
+
+// What a member's label keeps clear of: the lines that draw the frame and
+// the members always, the other lines (vent symbols, bars) and the texts
+// already placed where it can.
+struct Obstacles {
+    std::vector<DrawPrimitive> members, others;  // copies: the drawing grows meanwhile
+    std::vector<QRect> texts;
+    // Levels: 0 clear of everything, 1 of the members' lines and the texts,
+    // 2 of the members' lines.
+    bool free(const QRect& r, int level) const {
+        const auto crosses = [&](const std::vector<DrawPrimitive>& lines) {
+            return std::any_of(lines.begin(), lines.end(), [&](const DrawPrimitive& l) { return lineCrosses(l, r); });
+        };
+        if (crosses(members)) return false;
+        if (level == 0 && crosses(others)) return false;
+        if (level <= 1)
+            for (const QRect& t : texts)
+                if (t.intersects(r)) return false;
+        return true;
+    }
+};
+
+// Where a member's label goes: beside the lines that draw the member
+// (either side of a mullion or transom; inside the frame for an outer
+// piece), at the first of a few places along it that is clear of all
+// (Obstacles' levels); else the first place.
+QPoint memberLabelAt(const CLengthObject& r, const QSize& size, int half, int sideIn, int topIn,
+                     const Obstacles& obstacles) {
+    const bool horizontal = r.kind == CLengthObject::Transom || r.kind == CLengthObject::OuterTop ||
+                            r.kind == CLengthObject::OuterBottom;
+    // The label's centre across the member: beside it, or within the outer
+    // piece's band when the label fits there.
+    const int across = horizontal ? size.height() : size.width();
+    const int band = horizontal ? topIn : sideIn;
+    const int intoFrame = band - 2 >= across ? band / 2 : band + 2 + across / 2;
+    const int beside = half + 2 + across / 2;
+    std::vector<int> offsets;
+    switch (r.kind) {
+    case CLengthObject::Mullion: offsets = {beside, -beside}; break;
+    case CLengthObject::Transom: offsets = {-beside, beside}; break;
+    case CLengthObject::OuterTop:
+    case CLengthObject::OuterLeft: offsets = {intoFrame}; break;
+    default: offsets = {-intoFrame}; break;
+    }
+    // Places along the piece, the usual one first: a quarter along an outer
+    // piece, three quarters along a mullion or transom.
+    const bool outer = r.kind >= CLengthObject::OuterTop;
+    static const double kOuter[] = {0.25, 0.75, 0.125, 0.375, 0.625, 0.875, 0.5};
+    static const double kMember[] = {0.75, 0.25, 0.875, 0.625, 0.375, 0.125, 0.5};
+    const double* fractions = outer ? kOuter : kMember;
+    const auto at = [&](double fraction, int offset) {
+        const int x = r.cut.x1 + static_cast<int>((r.cut.x2 - r.cut.x1) * fraction);
+        const int y = r.cut.y1 + static_cast<int>((r.cut.y2 - r.cut.y1) * fraction);
+        return horizontal ? QPoint(x, y + offset) : QPoint(x + offset, y);
+    };
+    const auto rectAt = [&](QPoint c) {
+        return QRect(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(), size.height());
+    };
+    for (int level = 0; level < 3; ++level)
+        for (int offset : offsets)
+            for (int k = 0; k < 7; ++k)
+                if (obstacles.free(rectAt(at(fractions[k], offset)), level)) return at(fractions[k], offset);
+    return at(fractions[0], offsets.front());
+}
+
+void memberLabels(Builder& b, const CT9Object& item, const DesignValues& v, int sideIn, int topIn) {
+    Obstacles obstacles;
+    for (const DrawPrimitive& p : b.out.items) {
+        if (p.kind == DrawPrimitive::Line)
+            (p.part == DrawPrimitive::Member ? obstacles.members : obstacles.others).push_back(p);
+        if (p.kind == DrawPrimitive::Text) obstacles.texts.push_back(primitiveRect(p));
+    }
+    const QFontMetrics metrics(drawingFont());
+    const double pxPerMmX = v.width > 0 ? item.drawnFrameWidth / v.width : 0.0;
+    const double pxPerMmY = v.frameHeight() > 0 ? item.drawnFrameHeight / v.frameHeight() : 0.0;
+    std::vector<std::pair<QPoint, DrawPrimitive>> labels;
+    item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& r) {
+        const bool side = r.kind == CLengthObject::OuterLeft || r.kind == CLengthObject::OuterRight;
+        QString text = memberLabel(r);
+        QColor colour = Qt::black;
+        if (r.kind >= CLengthObject::OuterTop && side && r.cut.fixedLengthMark) {
+            text = QStringLiteral("*%1-%2*").arg(text).arg(r.length);
+            colour = kRed;
+        } else if (r.thickness != standardThickness(r, v)) {
+            text = QStringLiteral("*%1-%2*").arg(text).arg(r.thickness);
+            colour = kRed;
+        }
+        // Half the member as drawn, as the member lines are placed.
+        const int half = std::max(1, static_cast<int>(r.thickness * (r.kind == CLengthObject::Mullion ? pxPerMmX : pxPerMmY) / 2));
+        const QSize size = metrics.size(Qt::TextSingleLine, text);
+        const QPoint at = memberLabelAt(r, size, half, sideIn, topIn, obstacles);
+        b.text(at.x(), at.y(), text, colour);
+        obstacles.texts.push_back(primitiveRect(b.out.items.back()));
+    });
 }
 
 }  // namespace
@@ -301,10 +422,13 @@ DesignDrawing drawDesign(const CT9Object& item, const DesignValues& v, DisplayOp
     const double pxPerMmY = v.frameHeight() > 0 ? item.drawnFrameHeight / v.frameHeight() : 0.0;
 
     // Frame, its inner line and the cill.
+    b.part = DrawPrimitive::Member;
     b.rect(f.left, f.top, f.right, f.bottom);
-    const int sideIn = static_cast<int>(v.sideOuter * pxPerMmX), topIn = static_cast<int>(v.topOuter * pxPerMmY);
+    int sideIn = static_cast<int>(v.sideOuter * pxPerMmX), topIn = static_cast<int>(v.topOuter * pxPerMmY);
     if (sideIn > 0 && topIn > 0 && f.right - f.left > 2 * sideIn && f.bottom - f.top > 2 * topIn)
         b.rect(f.left + sideIn, f.top + topIn, f.right - sideIn, f.bottom - topIn, Qt::gray);
+    else
+        sideIn = topIn = 0;
     if (item.cill > 0 && c.bottom > c.top) b.rect(c.left, c.top, c.right, c.bottom);
 
     // Mullions and transoms as cut: two lines a member's thickness apart,
@@ -327,6 +451,7 @@ DesignDrawing drawDesign(const CT9Object& item, const DesignValues& v, DisplayOp
             }
         }
     }
+    b.part = DrawPrimitive::Other;
 
     // Panes.
     for (std::size_t i = 0; i < frozenPaneCount(item); ++i) {
@@ -415,35 +540,7 @@ DesignDrawing drawDesign(const CT9Object& item, const DesignValues& v, DisplayOp
     }
 
     // Member labels.
-    if (labels) {
-        item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& r) {
-            const int x = (r.cut.x1 + r.cut.x2) / 2, y = (r.cut.y1 + r.cut.y2) / 2;
-            const bool outer = r.kind >= CLengthObject::OuterTop;
-            const bool side = r.kind == CLengthObject::OuterLeft || r.kind == CLengthObject::OuterRight;
-            QString text = memberLabel(r);
-            QColor colour = Qt::black;
-            if (outer && side && r.cut.fixedLengthMark) {
-                text = QStringLiteral("*%1-%2*").arg(text).arg(r.length);
-                colour = kRed;
-            } else if (r.thickness != standardThickness(r, v)) {
-                text = QStringLiteral("*%1-%2*").arg(text).arg(r.thickness);
-                colour = kRed;
-            }
-            // Outer labels sit inside the frame, member labels beside the member.
-            // A quarter along the piece, clear of the pane labels.
-            const int qx = r.cut.x1 + (r.cut.x2 - r.cut.x1) / 4, qy = r.cut.y1 + (r.cut.y2 - r.cut.y1) / 4;
-            int lx = x, ly = y;
-            switch (r.kind) {
-            case CLengthObject::OuterTop: lx = qx; ly = y + 7; break;
-            case CLengthObject::OuterBottom: lx = qx; ly = y - 7; break;
-            case CLengthObject::OuterLeft: lx = x + 12; ly = qy; break;
-            case CLengthObject::OuterRight: lx = x - 12; ly = qy; break;
-            case CLengthObject::Mullion: lx = x + 10; ly = r.cut.y1 + 3 * (r.cut.y2 - r.cut.y1) / 4; break;
-            default: lx = r.cut.x1 + 3 * (r.cut.x2 - r.cut.x1) / 4; ly = y - 9; break;
-            }
-            b.text(lx, ly, text, colour);
-        });
-    }
+    if (labels) memberLabels(b, item, v, sideIn, topIn);
 
     // Dimensions.
     if (option != DisplayOption::RemoveAll) dimensions(b, item, v, option != DisplayOption::RemoveFrame);
@@ -481,36 +578,67 @@ DesignDrawing drawDesign(const CT9Object& item, const DesignValues& v, DisplayOp
     return std::move(b.out);
 }
 
-void paintDrawing(QPainter& painter, const DesignDrawing& drawing) {
-    painter.save();
+QFont drawingFont() {
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(9);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
+    return font;
+}
+
+QRect primitiveRect(const DrawPrimitive& p) {
+    if (p.kind == DrawPrimitive::Line) return QRect(p.from, p.to).normalized();
+    const QSize size = QFontMetrics(drawingFont()).size(Qt::TextSingleLine, p.text);
+    // Turned a quarter to the left about the anchor: the text's bottom edge
+    // faces the anchor's right.
+    if (p.upright) return {p.from.x() - size.height(), p.from.y() - size.width() / 2, size.height(), size.width()};
+    QPoint topLeft = p.from;
+    if (p.anchor & Qt::AlignHCenter) topLeft.rx() -= size.width() / 2;
+    if (p.anchor & Qt::AlignRight) topLeft.rx() -= size.width();
+    if (p.anchor & Qt::AlignVCenter) topLeft.ry() -= size.height() / 2;
+    if (p.anchor & Qt::AlignBottom) topLeft.ry() -= size.height();
+    return {topLeft, size};
+}
+
+bool lineCrosses(const DrawPrimitive& line, const QRect& rect) {
+    // The segment clipped to the rectangle's pixels (Liang-Barsky).
+    const double x0 = line.from.x(), y0 = line.from.y();
+    const double dx = line.to.x() - x0, dy = line.to.y() - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - rect.left(), rect.right() - x0, y0 - rect.top(), rect.bottom() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+void paintDrawing(QPainter& painter, const DesignDrawing& drawing) {
+    painter.save();
+    painter.setFont(drawingFont());
     for (const DrawPrimitive& p : drawing.items) {
         painter.setPen(QPen(p.colour, 0, p.style));
         if (p.kind == DrawPrimitive::Line) {
             painter.drawLine(p.from, p.to);
             continue;
         }
-        const QSize size = metrics.size(Qt::TextSingleLine, p.text);
+        const QRect r = primitiveRect(p);
         if (p.upright) {
-            // Turned a quarter to the left about the anchor: the text's bottom
-            // edge faces the anchor's right.
             painter.save();
-            painter.translate(p.from);
+            painter.translate(r.left(), r.bottom() + 1);
             painter.rotate(-90);
-            painter.drawText(QRect(-size.width() / 2, -size.height(), size.width(), size.height()),
-                             Qt::AlignLeft | Qt::AlignTop, p.text);
+            painter.drawText(QRect(0, 0, r.height(), r.width()), Qt::AlignLeft | Qt::AlignTop, p.text);
             painter.restore();
             continue;
         }
-        QPoint topLeft = p.from;
-        if (p.anchor & Qt::AlignHCenter) topLeft.rx() -= size.width() / 2;
-        if (p.anchor & Qt::AlignRight) topLeft.rx() -= size.width();
-        if (p.anchor & Qt::AlignVCenter) topLeft.ry() -= size.height() / 2;
-        if (p.anchor & Qt::AlignBottom) topLeft.ry() -= size.height();
-        painter.drawText(QRect(topLeft, size), Qt::AlignLeft | Qt::AlignTop, p.text);
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignTop, p.text);
     }
     painter.restore();
 }

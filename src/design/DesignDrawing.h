@@ -1,7 +1,9 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -30,8 +32,20 @@ struct DrawPrimitive {
     // AlignTop/VCenter/Bottom.
     Qt::Alignment anchor = Qt::AlignHCenter | Qt::AlignVCenter;
     bool upright = false;  // text read from the bottom up
+    // What it belongs to: the lines that draw the frame and its members,
+    // the dimensions, or anything else.
+    enum Part { Other, Member, Dimension };
+    Part part = Other;
     bool operator==(const DrawPrimitive&) const = default;
 };
+
+// The font every text of a drawing is written in.
+QFont drawingFont();
+// Where a primitive lies in drawing pixels: a text's painted rectangle, a
+// line's bounding rectangle.
+QRect primitiveRect(const DrawPrimitive& p);
+// Whether a line passes through a rectangle.
+bool lineCrosses(const DrawPrimitive& line, const QRect& rect);
 
 struct DesignDrawing {
     std::vector<DrawPrimitive> items;
@@ -41,6 +55,8 @@ struct DesignDrawing {
     static constexpr int kHeight = DrawingArea::kBottom - DrawingArea::kTop;  // 499
 
     bool contains(const QString& text) const;
+    // The picture's rectangle in drawing pixels.
+    static QRect area() { return {kLeft, kTop, kWidth, kHeight}; }
 };
 
 // What the drawing needs beside the item.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "data/WinSystemObject.h"
 #include "design/PaneGlass.h"
@@ -843,6 +844,50 @@ bool hasBrickwork(const CT9Object& item) {
 
 const QString kRemoveBrickwork = QStringLiteral("Please remove the Brickwork before proceeding");
 
+// The centre of the member on a grid line (0 and last the frame's edges) at
+// a cell along it: the position of the section on that line that spans the
+// cell, or else the one that spans the other cell given.
+std::optional<std::int32_t> centreOn(const std::vector<SectionRecord>& members, int gridLine, int lastLine,
+                                     std::int32_t length, int cell, int otherCell) {
+    if (gridLine <= 0) return 0;
+    if (gridLine >= lastLine) return length;
+    const std::size_t n = sectionCount(members);
+    for (int wanted : {cell, otherCell})
+        for (std::size_t i = 0; i < n; ++i) {
+            const SectionRecord& s = members[i];
+            if (s.line == gridLine - 1 && s.first <= wanted && wanted <= s.last) return s.position;
+        }
+    return std::nullopt;
+}
+
+// After members are spaced, every size across them is taken from their
+// positions, not shifted from the truncated cells, so that the panes and
+// the crossing members add up to the frame.
+void sizesFromPositions(CT9Object& item, const DesignValues& v, bool mullions) {
+    const auto& members = mullions ? item.mullionSections : item.transomSections;
+    auto& crossing = mullions ? item.transomSections : item.mullionSections;
+    const int lastLine = (mullions ? item.mullionCount : item.transomCount) + 1;
+    const std::int32_t length = trunc32(mullions ? v.width : v.frameHeight());
+    const auto between = [&](int from, int to, int cell, int otherCell) -> std::optional<std::int32_t> {
+        const auto a = centreOn(members, from, lastLine, length, cell, otherCell);
+        const auto b = centreOn(members, to, lastLine, length, cell, otherCell);
+        if (!a || !b) return std::nullopt;
+        return *b - *a;
+    };
+    // A crossing section on line L lies between the cells L and L + 1.
+    const std::size_t cn = sectionCount(crossing);
+    for (std::size_t i = 0; i < cn; ++i) {
+        SectionRecord& c = crossing[i];
+        if (const auto size = between(c.first, c.last + 1, c.line, c.line + 1)) c.length = *size;
+    }
+    const std::size_t n = frozenPaneCount(item);
+    for (std::size_t i = 0; i < n; ++i) {
+        PaneRecord& p = item.frozenPanes[i];
+        const auto size = mullions ? between(p.c1, p.c2, p.r1, p.r1) : between(p.r1, p.r2, p.c1, p.c1);
+        if (size) (mullions ? p.width : p.height) = *size;
+    }
+}
+
 QString equalMembers(CT9Object& item, const DesignValues& v, bool mullions) {
     if (hasBrickwork(item)) return kRemoveBrickwork;
     const auto& sections = mullions ? item.mullionSections : item.transomSections;
@@ -866,6 +911,7 @@ QString equalMembers(CT9Object& item, const DesignValues& v, bool mullions) {
     QString messages;
     for (std::size_t k = 0; k < old.size(); ++k)
         for (std::size_t i : on[k]) moveMember(item, v, mullions, i, fresh[k], messages, false);
+    sizesFromPositions(item, v, mullions);
     refreshAfterMove(item, v, messages);
     return messages;
 }
@@ -913,7 +959,9 @@ QString oneThirdTransom(CT9Object& item, const DesignValues& v) {
         trunc32((v.height - 2 * v.topOuter - v.cill - v.transom) / 3 + v.topOuter + v.transom / 2);
     QString messages;
     for (std::size_t i = 0; i < count; ++i) moveMember(item, v, false, i, p, messages, false);
-    if (count > 0) refreshAfterMove(item, v, messages);
+    if (count == 0) return messages;
+    sizesFromPositions(item, v, false);
+    refreshAfterMove(item, v, messages);
     return messages;
 }
 

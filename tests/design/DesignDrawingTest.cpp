@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
+
+#include <map>
 
 #include "DesignFixture.h"
 #include "design/DesignDrawing.h"
@@ -48,8 +51,8 @@ TEST(DesignDrawingTest, DisplayOptionsDecideTheLabels) {
         EXPECT_EQ(dr.contains(QStringLiteral("FG3")), c.pane) << o;
         EXPECT_EQ(dr.contains(QStringLiteral("M1")) && dr.contains(QStringLiteral("OR1")), c.member) << o;
         EXPECT_EQ(dr.contains(QStringLiteral("900")) && dr.contains(QStringLiteral("1801")), c.centres) << o;
-        // Clear widths: 900 - 47 - 30.5 and 1801 - 900 - 47 - 30.5
-        EXPECT_EQ(dr.contains(QStringLiteral("822")) && dr.contains(QStringLiteral("824")), c.clear) << o;
+        // Clear widths in whole millimetres: 900 - 47 - 30.5 and 1801 - 900 - 47 - 30.5
+        EXPECT_EQ(dr.contains(QStringLiteral("822")) && dr.contains(QStringLiteral("823")), c.clear) << o;
         EXPECT_TRUE(dr.contains(QStringLiteral("Input W * H = 1801 * 1203,  Cill = 31 : CILL1,  Qty = 1,  Odd")));
         EXPECT_TRUE(dr.contains(QStringLiteral("Win No = 3,  Cut Style = MLM,  Win Ref = Kitchen")));
         EXPECT_TRUE(dr.contains(QStringLiteral("View from Outside")));
@@ -180,6 +183,122 @@ TEST(DesignDrawingTest, GeorgianPositionsOfEachPane) {
     EXPECT_TRUE(dr.contains(QStringLiteral("^252")));
     EXPECT_FALSE(dr.contains(QStringLiteral("<0")));  // unused entries are not labelled
     EXPECT_FALSE(d.draw(DisplayOption::RemoveAll).contains(QStringLiteral("<402")));
+}
+
+// Every line and text of a drawing inside the picture; no member label on
+// the lines that draw the frame and the members.
+TEST(DesignDrawingTest, EverythingInsideThePictureAndLabelsOffTheMembers) {
+    CSystemObject system = oddSystem();
+    system.outer.heightThickness = system.outer.widthThickness = 70;
+    system.mullion.totalThickness = system.transom.totalThickness = 84;
+    struct Case {
+        int width, height, cill, mullions, transoms;
+        const char* style;
+        bool georgian;
+        bool roomForLabels = true;  // panes wide and high enough to hold a label
+    } cases[] = {
+        {1200, 2100, 0, 0, 0, "MLM", false},   // a door: the height sets the scale
+        {1200, 1200, 0, 1, 1, "MLM", true},    // a square Georgian item
+        {1200, 2100, 70, 1, 3, "MLT", false},
+        {900, 2400, 0, 0, 1, "FWLT", false},
+        {2000, 1500, 70, 3, 3, "MLM", false},  // members a quarter along the outer pieces
+        {2400, 2400, 70, 3, 3, "FHLM", true},
+        {6000, 600, 0, 5, 1, "MLM", false},    // wide and low
+        {400, 6000, 0, 1, 5, "MLT", false, false},  // narrow and tall: 13 pixels a pane
+        {1801, 1203, 31, 2, 1, "MLM", false},
+    };
+    const QRect picture = DesignDrawing::area();
+    const QRegularExpression memberLabel(QStringLiteral("^\\*?(M|T|OT|OB|OL|OR)\\d"));
+    for (const Case& c : cases) {
+        auto item = gridItem({.width = c.width, .height = c.height, .cill = c.cill, .mullions = c.mullions,
+                              .transoms = c.transoms, .cutStyle = QString::fromLatin1(c.style)});
+        item->panes[0].kind = 1;
+        freezeDesign(*item, system);
+        const DesignValues v = DesignValues::read(*item, system);
+        if (c.georgian) {
+            item->georgianOn = 1;
+            item->georgianVerticalCount = item->georgianHorizontalCount = 1;
+            item->georgianVerticalBars[0].position = c.width / 3.0;
+            item->georgianHorizontalBars[0].position = (c.height - c.cill) / 3.0;
+        }
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        for (DisplayOption option : {DisplayOption::DisplayAll, DisplayOption::RemoveVisible, DisplayOption::RemoveFrame}) {
+            const DesignDrawing dr = drawDesign(*item, v, option, {QStringLiteral("1"), QStringLiteral("CILL"), false});
+            std::vector<const DrawPrimitive*> members;
+            for (const DrawPrimitive& p : dr.items)
+                if (p.kind == DrawPrimitive::Line && p.part == DrawPrimitive::Member) members.push_back(&p);
+            int dimensionTexts = 0;
+            for (const DrawPrimitive& p : dr.items) {
+                const QRect r = primitiveRect(p);
+                EXPECT_TRUE(picture.contains(r)) << size << ' ' << p.text.toStdString() << " at " << r.x() << ','
+                                                 << r.y() << ' ' << r.width() << 'x' << r.height();
+                if (p.kind == DrawPrimitive::Text && p.part == DrawPrimitive::Dimension) ++dimensionTexts;
+                if (!c.roomForLabels || p.kind != DrawPrimitive::Text || !memberLabel.match(p.text).hasMatch())
+                    continue;
+                for (const DrawPrimitive* m : members)
+                    EXPECT_FALSE(lineCrosses(*m, r))
+                        << size << ' ' << c.style << ' ' << p.text.toStdString() << " on the line " << m->from.x() << ','
+                        << m->from.y() << ' ' << m->to.x() << ',' << m->to.y();
+            }
+            // The overall width and height are always among the dimensions.
+            EXPECT_TRUE(dr.contains(QString::number(c.width))) << size;
+            EXPECT_GE(dimensionTexts, 2) << size;
+        }
+        if (const QByteArray dir = qgetenv("QEL_SHOT_DIR"); !dir.isEmpty())
+            renderDrawing(drawDesign(*item, v, DisplayOption::DisplayAll, {}))
+                .save(QDir(QString::fromLocal8Bit(dir))
+                          .filePath(QStringLiteral("design-%1x%2-%3.png").arg(c.width).arg(c.height).arg(c.style)));
+    }
+}
+
+// The rectangles the geometry tests judge are where the painter writes.
+TEST(DesignDrawingTest, TextRectanglesAreWhereTheTextIsPainted) {
+    for (bool upright : {false, true}) {
+        DesignDrawing dr;
+        DrawPrimitive t;
+        t.kind = DrawPrimitive::Text;
+        t.text = QStringLiteral("8888");
+        t.from = {200, 200};
+        t.anchor = Qt::AlignHCenter | Qt::AlignBottom;
+        t.upright = upright;
+        dr.items.push_back(t);
+        const QImage image = renderDrawing(dr);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::white)) ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty()) << upright;
+        const QRect r = primitiveRect(t).translated(-DesignDrawing::kLeft, -DesignDrawing::kTop);
+        EXPECT_TRUE(r.contains(ink)) << upright << ' ' << ink.x() << ',' << ink.y() << ' ' << ink.width() << 'x'
+                                     << ink.height() << " in " << r.x() << ',' << r.y() << ' ' << r.width() << 'x'
+                                     << r.height();
+    }
+}
+
+// After equal spacing the openings written in the panes are the clear
+// widths of the dimension line.
+TEST(DesignDrawingTest, OpeningsAgreeWithTheClearDimensions) {
+    CSystemObject system = oddSystem();
+    system.outer.heightThickness = 50;
+    system.mullion.totalThickness = 60;
+    auto item = gridItem({.width = 2000, .height = 1500, .mullions = 2, .transoms = 0});
+    freezeDesign(*item, system);
+    const DesignValues v = DesignValues::read(*item, system);
+    ASSERT_TRUE(equalMullions(*item, v).isEmpty());
+    const DesignDrawing dr = drawDesign(*item, v, DisplayOption::DisplayAll, {});
+    // The clear row: the dimension texts above the frame, second from it.
+    std::map<int, std::vector<QString>> rows;  // by height
+    for (const DrawPrimitive& p : dr.items)
+        if (p.kind == DrawPrimitive::Text && p.part == DrawPrimitive::Dimension && !p.upright)
+            rows[p.from.y()].push_back(p.text);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(std::next(rows.begin())->second, (std::vector<QString>{"593", "594", "593"}));
+    const int height = item->frozenPanes[0].openingHeight;
+    for (const char* width : {"593", "594"})
+        EXPECT_TRUE(dr.contains(QStringLiteral("Fr=%1 * %2").arg(QString::fromLatin1(width)).arg(height))) << width;
+    EXPECT_FALSE(dr.contains(QStringLiteral("Fr=592 * %1").arg(height)));
+    if (const QByteArray dir = qgetenv("QEL_SHOT_DIR"); !dir.isEmpty())
+        renderDrawing(dr).save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("equal-mullions-2000.png")));
 }
 
 TEST(DesignDrawingTest, PictureOfTheDrawingArea) {

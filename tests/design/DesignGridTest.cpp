@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <tuple>
 
 #include "DesignFixture.h"
@@ -491,6 +493,122 @@ TEST(DesignMoves, EqualMullionsAndTransomsOnAnItem) {
     EXPECT_TRUE(oneThirdTransom(*item, v).isEmpty());
     EXPECT_EQ(item->transomSections[0].position, 419);
     EXPECT_EQ(item->transomSections[2].position, 419);
+}
+
+// After equal spacing every size across the spaced members comes from their
+// positions: panes, openings and the crossing members add up to the frame.
+struct Spaced {
+    int width, height, mullions, transoms;
+    double sideOuter, topOuter, mullion, transom;
+};
+
+CSystemObject spacedSystem(const Spaced& c) {
+    CSystemObject system = oddSystem();
+    system.outer.heightThickness = c.sideOuter;
+    system.outer.widthThickness = c.topOuter;
+    system.mullion.totalThickness = c.mullion;
+    system.transom.totalThickness = c.transom;
+    return system;
+}
+
+// Along one direction: the members' distinct positions, every pane's size
+// and opening between them, and the crossing sections' lengths.
+void expectSizesAddUp(const CT9Object& item, const DesignValues& v, bool mullions, const std::string& what,
+                       bool equal = true) {
+    const auto& members = mullions ? item.mullionSections : item.transomSections;
+    const auto& crossing = mullions ? item.transomSections : item.mullionSections;
+    const std::int32_t length = static_cast<std::int32_t>(mullions ? v.width : v.frameHeight());
+    const double outer = mullions ? v.sideOuter : v.topOuter;
+    const double member = mullions ? v.mullion : v.transom;
+    const int lines = mullions ? item.mullionCount : item.transomCount;
+    std::vector<std::int32_t> edge(static_cast<std::size_t>(lines) + 2, -1);  // by grid line
+    edge.front() = 0;
+    edge.back() = length;
+    for (std::size_t i = 0; i < sectionCount(members); ++i) edge[static_cast<std::size_t>(members[i].line) + 1] = members[i].position;
+
+    std::map<int, std::int32_t> paneSum, crossingSum;
+    std::int32_t fewest = length, most = 0;
+    for (std::size_t i = 0; i < frozenPaneCount(item); ++i) {
+        const PaneRecord& p = item.frozenPanes[i];
+        const int a = mullions ? p.c1 : p.r1, b = mullions ? p.c2 : p.r2;
+        const std::int32_t size = mullions ? p.width : p.height;
+        const std::int32_t opening = mullions ? p.openingWidth : p.openingHeight;
+        EXPECT_EQ(size, edge[static_cast<std::size_t>(b)] - edge[static_cast<std::size_t>(a)]) << what << " pane " << i;
+        const double take = (a == 0 ? outer : member / 2) + (b == lines + 1 ? outer : member / 2);
+        EXPECT_EQ(opening, static_cast<std::int32_t>(size - take)) << what << " pane " << i;
+        // Glass of a plain fixed pane is its opening.
+        EXPECT_EQ(mullions ? p.glassWidth : p.glassHeight, opening) << what << " pane " << i;
+        paneSum[mullions ? p.r1 : p.c1] += size;
+        fewest = std::min(fewest, opening);
+        most = std::max(most, opening);
+    }
+    for (const auto& [row, sum] : paneSum) EXPECT_EQ(sum, length) << what << " panes of " << row;
+    if (equal) EXPECT_LE(most - fewest, 1) << what << " openings " << fewest << " to " << most;  // to the millimetre
+    for (std::size_t i = 0; i < sectionCount(crossing); ++i) {
+        const SectionRecord& s = crossing[i];
+        crossingSum[s.line] += s.length;
+        const QString name = mullions ? transomRecordName(s.number) : mullionRecordName(s.number);
+        EXPECT_EQ(item.cutLengths.get(name)->length, s.length) << what << ' ' << name.toStdString();
+    }
+    for (const auto& [line, sum] : crossingSum) EXPECT_EQ(sum, length) << what << " crossing line " << line;
+}
+
+TEST(DesignMoves, EqualSpacingSizesAddUpToTheFrame) {
+    const Spaced cases[] = {
+        {2000, 1500, 2, 1, 50, 50, 60, 60},   // the edge case: 593, 594, 593
+        {2000, 1500, 5, 2, 50, 50, 60, 60},   // six panes, none a millimetre short
+        {2400, 2100, 3, 3, 47, 53, 61, 67},   // odd members
+        {3001, 1203, 4, 1, 70, 64, 84, 90},
+        {1801, 2403, 1, 4, 47, 53, 61, 67},
+        {1200, 1200, 6, 6, 45, 45, 56, 56},
+    };
+    for (const Spaced& c : cases) {
+        const CSystemObject system = spacedSystem(c);
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.mullions) + "/" +
+                                 std::to_string(c.transoms);
+        // Long mullions split the transoms; long transoms split the mullions.
+        for (const char* style : {"MLM", "MLT"}) {
+            auto item = gridItem({.width = c.width, .height = c.height, .mullions = c.mullions,
+                                  .transoms = c.transoms, .cutStyle = QString::fromLatin1(style)});
+            freezeDesign(*item, system);
+            const DesignValues v = DesignValues::read(*item, system);
+            ASSERT_TRUE(equalMullions(*item, v).isEmpty());
+            ASSERT_TRUE(equalTransoms(*item, v).isEmpty());
+            expectSizesAddUp(*item, v, true, what + style + " mullions");
+            expectSizesAddUp(*item, v, false, what + style + " transoms");
+            EXPECT_EQ(record(*item, "Mullion - M1").position, item->mullionSections[0].position);
+        }
+    }
+
+    // One transom at a third of the frame height.
+    const Spaced c{1801, 1203, 1, 1, 47, 53, 61, 67};
+    auto item = gridItem({.mullions = 1, .transoms = 1, .cutStyle = QStringLiteral("MLT")});
+    const CSystemObject system = spacedSystem(c);
+    freezeDesign(*item, system);
+    const DesignValues v = DesignValues::read(*item, system);
+    ASSERT_TRUE(oneThirdTransom(*item, v).isEmpty());
+    EXPECT_EQ(item->transomSections[0].position, 419);
+    expectSizesAddUp(*item, v, false, "one third", false);
+}
+
+TEST(DesignMoves, EqualMullionsOfTheEdgeCase) {
+    const CSystemObject system = spacedSystem({2000, 1500, 2, 0, 50, 50, 60, 60});
+    auto item = gridItem({.width = 2000, .height = 1500, .mullions = 2, .transoms = 1});
+    freezeDesign(*item, system);
+    const DesignValues v = DesignValues::read(*item, system);
+    ASSERT_TRUE(equalMullions(*item, v).isEmpty());
+    std::vector<std::int32_t> widths, openings, glass, transoms;
+    for (std::size_t i = 0; i < 3; ++i) {
+        widths.push_back(item->frozenPanes[i].width);
+        openings.push_back(item->frozenPanes[i].openingWidth);
+        glass.push_back(item->frozenPanes[i].glassWidth);
+        transoms.push_back(item->transomSections[i].length);
+    }
+    EXPECT_EQ(widths, (std::vector<std::int32_t>{673, 654, 673}));
+    EXPECT_EQ(openings, (std::vector<std::int32_t>{593, 594, 593}));
+    EXPECT_EQ(glass, (std::vector<std::int32_t>{593, 594, 593}));
+    EXPECT_EQ(transoms, (std::vector<std::int32_t>{673, 654, 673}));
+    EXPECT_EQ(record(*item, "Transome - T2").length, 654);
 }
 
 TEST(DesignMoves, RefusedWhileBrickworkOrMixedTransoms) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +84,86 @@ TEST(LibraryDialogs, CreateSaveAndPickTheNewDesign) {
     EXPECT_EQ(saved->design.paneCount, 4);
     EXPECT_EQ(saved->pictureName, QStringLiteral("LIB03004B"));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("LIB03004B.bmp"))));
+}
+
+void key(QWidget* w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+    }
+}
+
+// Tab from the description into "Present Library Code List" keeps what the
+// user typed; a row chosen on the list with the keys or a click replaces it.
+TEST(LibraryDialogs, TabIntoTheCodeListKeepsTheTypedCode) {
+    test::ScriptedMessages messages;
+    QTemporaryDir dir;
+    CLibraryDoc lib;
+    entry(lib, QStringLiteral("01001A"), QStringLiteral("bar design"));
+    entry(lib, QStringLiteral("02001A"), QStringLiteral("two lights"));
+    bool listed = false;
+    test::ModalScript script([&](QDialog& d) {
+        if (d.objectName() == QLatin1String("createDesignDlg")) {
+            auto& creator = dynamic_cast<CCreateDesignDlg&>(d);
+            // One mullion across the one pane.
+            creator.clickAt(middle(creator.design().mullionSegments[0]) + QPoint(2, 0));
+            child<QPushButton>(d, "saveButton")->click();
+            return d.result();
+        }
+        if (d.objectName() != QLatin1String("saveLibraryDlg")) return int(QDialog::Rejected);
+        auto& save = dynamic_cast<CSaveLibraryDlg&>(d);
+        d.show();
+        d.activateWindow();
+        QCoreApplication::processEvents();
+        auto* description = child<QLineEdit>(d, "descriptionEdit");
+        auto* list = child<QListView>(d, "codeList");
+        description->setFocus(Qt::OtherFocusReason);
+        type(description, QStringLiteral("Two lights"));
+        key(description, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        listed = list->currentIndex().isValid();
+        EXPECT_EQ(save.code(), QStringLiteral("02002A"));
+        EXPECT_EQ(description->text(), QStringLiteral("Two lights"));
+        auto* ok = child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok);
+        ok->click();
+        d.hide();
+        return d.result();
+    });
+    CViewLibraryDlg dlg(lib, dir.path(), true, {});
+    dlg.createNew();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dlg.chosen(), QStringLiteral("02002A - Two lights"));
+    ASSERT_NE(lib.designs.get(QStringLiteral("02002A")), nullptr);
+    EXPECT_EQ(lib.designs.get(QStringLiteral("02002A"))->description, QStringLiteral("Two lights"));
+    EXPECT_EQ(lib.designs.get(QStringLiteral("01001A"))->description, QStringLiteral("bar design"));
+    EXPECT_TRUE(listed);  // the list had a current row, and it did not count
+
+    // The arrow keys and a click on the list do choose an entry.
+    CSaveLibraryDlg save(lib, dir.path(), QStringLiteral("02"), QStringLiteral("002"));
+    save.show();
+    save.activateWindow();
+    QCoreApplication::processEvents();
+    auto* list = child<QListView>(save, "codeList");
+    list->setFocus(Qt::TabFocusReason);
+    key(list, Qt::Key_Down);
+    EXPECT_EQ(save.code(), QStringLiteral("02001A"));
+    EXPECT_EQ(save.description(), QStringLiteral("two lights"));
+    EXPECT_EQ(child<QLabel>(save, "selectedCode")->text(), QStringLiteral("Selected Code : 02001A"));
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QMouseEvent press(QEvent::MouseButtonPress, first.center(), list->viewport()->mapToGlobal(first.center()),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &press);
+    EXPECT_EQ(save.code(), QStringLiteral("01001A"));
+    EXPECT_EQ(save.description(), QStringLiteral("bar design"));
+    save.hide();
 }
 
 TEST(LibraryDialogs, OverwriteAsksYesOrNo) {

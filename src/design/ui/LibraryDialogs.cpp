@@ -154,9 +154,14 @@ CSaveLibraryDlg::CSaveLibraryDlg(const CLibraryDoc& library, const QString& fold
     m_list->setObjectName(QStringLiteral("codeList"));
     m_list->setModel(m_codes);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (!i.isValid()) return;
-        const QString key = m_keys.value(i.row());
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Only an entry the user selects (a click, the arrow keys) replaces the
+    // fields: the current row that focus alone sets (Tab into the list)
+    // selects nothing.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+        if (selected.isEmpty()) return;
+        const QString key = m_keys.value(selected.first().row());
         m_section->setCurrentText(key.left(2));
         m_number->setCurrentText(key.mid(2, 3));
         m_type->setCurrentText(key.mid(5));
