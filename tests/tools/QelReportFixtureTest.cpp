@@ -81,11 +81,13 @@ TEST(QelReportFixture, OrderLinesAreCutToTheirLengthNotTheirThickness) {
     for (const char* kind : {"sales", "detail"}) {
         SCOPED_TRACE(kind);
         const QStringList rows = run("3", kind);
+        // Half a bar of 113.33; the extra materials with 1500 of the bead.
         const QStringList outer = rows.filter(QStringLiteral("WindowEnd|OF70-White Colour White|"));
         ASSERT_EQ(outer.size(), 1) << rows.join('\n').toStdString();
-        EXPECT_TRUE(outer[0].contains(QStringLiteral("|56.67"))) << outer[0].toStdString();
-        EXPECT_EQ(rows.filter(QStringLiteral("WindowEnd|Order Extra Material|")).size(), 1)
-            << rows.join('\n').toStdString();
+        EXPECT_TRUE(outer[0].endsWith(QStringLiteral("|56.66"))) << outer[0].toStdString();
+        const QStringList extra = rows.filter(QStringLiteral("WindowEnd|Order Extra Material|"));
+        ASSERT_EQ(extra.size(), 1) << rows.join('\n').toStdString();
+        EXPECT_TRUE(extra[0].endsWith(QStringLiteral("|29435.60"))) << extra[0].toStdString();
     }
 
     const QString rtf = dir.filePath(QStringLiteral("cutting.rtf"));
@@ -94,7 +96,8 @@ TEST(QelReportFixture, OrderLinesAreCutToTheirLengthNotTheirThickness) {
     QFile written(rtf);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
-    EXPECT_TRUE(text.contains("2400")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Total Cutting for OF70-White = 2400")) << text.toStdString();
+    EXPECT_TRUE(text.contains("OFFCUT = 4100")) << text.toStdString();
 }
 
 }  // namespace
