@@ -19,7 +19,7 @@ void fillCategory(const QString& key, double thickness, const MaterialList& widt
     code = chosen->code;
     if (picture.isEmpty()) picture = QString::fromLatin1(pictureForm).arg(key);
     // Names from the file are used only as bare names inside their folders.
-    const QString from = fileInFolder(materialFolder, chosen->pictureName + QStringLiteral(".bmp"));
+    const QString from = pictureFile(materialFolder, chosen->pictureName);
     const QString to = fileInFolder(systemFolder, picture);
     if (!from.isEmpty() && !to.isEmpty()) copyFileReplacing(from, to);  // a missing picture is no error
 }

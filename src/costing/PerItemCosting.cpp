@@ -5,6 +5,7 @@
 
 #include "costing/Pricing.h"
 #include "data/FamilyOrderItems.h"
+#include "data/OrderAdditional.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "takeoff/TakeoffServices.h"
@@ -173,7 +174,7 @@ void PerItemCosting::feedOrderLines(const ItemContext& item, std::int32_t extraF
         if ((m.emFlag != 0) != (extraFlag != 0)) return;
         LengthCall c;
         c.code = m.code;
-        c.length = m.thickness;
+        c.length = orderLineLength(m);
         c.orderQuantity = c.unitQuantity = 1;
         c.keyText = item.key;
         addLength(item, c);

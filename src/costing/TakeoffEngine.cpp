@@ -3,6 +3,7 @@
 #include "costing/HardwareRules.h"
 #include "costing/MemberGeometry.h"
 #include "costing/PassSupport.h"
+#include "data/OrderAdditional.h"
 #include "data/OrderObject.h"
 #include "data/SystemDoc.h"
 #include "data/T9Object.h"
@@ -541,8 +542,8 @@ void TakeoffEngine::beadSet(const Item& it, const CSystemObject::BeadMemberBlock
     pieces(it, set.materials.perBox, 1, section);
 }
 
-// Additional material lines keep a length line's length where a system
-// list keeps the cut thickness.
+// The item's additional length lines keep their length where a system list
+// keeps the cut thickness.
 void TakeoffEngine::windowAdditional(const Item& it) {
     const QString section = m_settings.cuttingList ? QStringLiteral("Additional Material") : QStringLiteral("Dummy");
     if (!passes(it, section)) return;
@@ -558,7 +559,7 @@ void TakeoffEngine::orderAdditional(const COrderObject& order, const QString& or
     ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : QStringLiteral("White");
     m_sink.beginItem(ctx);
     order.additionalInLength.map.forEachRecord(
-        [&](const QString&, const COrderMaterialObject& m) { length(ctx, m.code, m.thickness, 1, QString()); });
+        [&](const QString&, const COrderMaterialObject& m) { length(ctx, m.code, orderLineLength(m), 1, QString()); });
     order.additionalInPiece.map.forEachRecord(
         [&](const QString&, const COrderMaterialObject& m) { piece(ctx, m.code, m.quantity, QString()); });
     m_sink.endItem(ctx);

@@ -91,8 +91,7 @@ void CMaterialObject::serialize(CArchive& ar) {
 
 QString CMaterialObject::picturePath(const QString& folder) const {
     if (pictureName == QLatin1String("-")) return {};
-    if (!isBareFileName(pictureName)) return {};
-    return fileInFolder(folder, pictureName + QStringLiteral(".bmp"));
+    return pictureFile(folder, pictureName);
 }
 
 std::unique_ptr<CMaterialObject> CMaterialObject::copyWithPicture(const CMaterialObject& source,

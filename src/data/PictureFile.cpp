@@ -20,6 +20,11 @@ QString fileInFolder(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
+QString pictureFile(const QString& folder, const QString& name) {
+    if (!isBareFileName(name)) return {};
+    return fileInFolder(folder, name + QStringLiteral(".bmp"));
+}
+
 bool copyFileReplacing(const QString& from, const QString& to) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return false;

@@ -14,6 +14,12 @@ bool isBareFileName(const QString& name);
 // folder may end with a separator or not.
 QString fileInFolder(const QString& folder, const QString& name);
 
+// The file of a picture name that the file adds ".bmp" to (item, library
+// and material pictures): folder + name + ".bmp", or empty when the name is
+// empty or not a bare file name. An empty name is no picture: nothing is
+// read or written under ".bmp".
+QString pictureFile(const QString& folder, const QString& name);
+
 // Copies a file over the destination as one step (a failed copy leaves the
 // destination as it was). Returns false when the source cannot be read or
 // the destination not written; callers that ignore failed copies may.

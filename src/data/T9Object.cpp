@@ -474,10 +474,9 @@ QString renamedPicture(const QString& name, const QString& numberText, bool renu
 }
 
 void copyPicture(const QString& from, const QString& to, const QString& sourceFolder, const QString& targetFolder) {
-    if (!isBareFileName(from) || !isBareFileName(to)) return;
-    const QString src = QDir(sourceFolder).filePath(from + QStringLiteral(".bmp"));
-    const QString dst = QDir(targetFolder).filePath(to + QStringLiteral(".bmp"));
-    if (!QFileInfo::exists(src)) return;
+    const QString src = pictureFile(sourceFolder, from);
+    const QString dst = pictureFile(targetFolder, to);
+    if (src.isEmpty() || dst.isEmpty() || !QFileInfo::exists(src)) return;
     if (QFileInfo(src).absoluteFilePath() == QFileInfo(dst).absoluteFilePath()) return;
     copyFileReplacing(src, dst);
 }

@@ -13,7 +13,8 @@ QString writeDesignPictures(const CT9Object& item, const DesignValues& v, const 
     const std::pair<const QString*, DisplayOption> pictures[] = {
         {&item.pictureName, DisplayOption::RemoveVisible}, {&item.secondPictureName, DisplayOption::RemoveAll}};
     for (const auto& [name, option] : pictures) {
-        const QString path = fileInFolder(orderFolder, *name + QStringLiteral(".bmp"));
+        if (name->isEmpty()) continue;  // no picture: nothing to write
+        const QString path = pictureFile(orderFolder, *name);
         const QImage image = renderDrawing(drawDesign(item, v, option, context)).convertToFormat(QImage::Format_RGB888);
         const QByteArray dib = DDBToDIB(image, kDibRgb, nullptr, image.width(), image.height());
         if (path.isEmpty() || !WriteDIB(path, dib)) failed = true;

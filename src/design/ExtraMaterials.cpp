@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "data/OrderAdditional.h"
+
 namespace qel {
 
 namespace {
@@ -15,16 +17,24 @@ void forEachInKeyOrder(const MaterialList& list, F&& f) {
 
 }  // namespace
 
-std::vector<AdditionalRow> additionalRows(const MaterialList& list, bool inLength) {
+std::vector<AdditionalRow> additionalRows(const MaterialList& list, bool inLength, bool orderMode) {
+    const bool orderLengths = inLength && orderMode;
     std::vector<AdditionalRow> rows;
     forEachInKeyOrder(list, [&](const COrderMaterialObject& m) {
-        rows.push_back({m.code, m.description, m.pictureName, m.category, inLength ? m.thickness : m.quantity,
-                        m.emFlag});
+        AdditionalRow r{m.code, m.description, m.pictureName, m.category, m.quantity, m.emFlag};
+        if (orderLengths) {
+            r.number = orderLineLength(m);
+            r.thickness = m.thickness;
+        } else if (inLength) {
+            r.number = m.thickness;
+        }
+        rows.push_back(std::move(r));
     });
     return rows;
 }
 
 void storeAdditionalRows(MaterialList& list, const std::vector<AdditionalRow>& rows, bool inLength, bool orderMode) {
+    const bool orderLengths = inLength && orderMode;
     std::vector<std::unique_ptr<COrderMaterialObject>> lines;
     for (const AdditionalRow& r : rows) {
         auto m = std::make_unique<COrderMaterialObject>();
@@ -32,7 +42,12 @@ void storeAdditionalRows(MaterialList& list, const std::vector<AdditionalRow>& r
         m->description = r.description;
         m->pictureName = r.pictureName;
         m->category = r.category;
-        (inLength ? m->thickness : m->quantity) = r.number;
+        if (orderLengths) {
+            m->quantity = r.number;
+            m->thickness = r.thickness;
+        } else {
+            (inLength ? m->thickness : m->quantity) = r.number;
+        }
         if (orderMode) m->emFlag = r.extraMaterial;
         lines.push_back(std::move(m));
     }

@@ -18,11 +18,15 @@ struct AdditionalRow {
     QString code, description, pictureName, category;
     std::int32_t number = 0;
     std::int32_t extraMaterial = 0;  // "EM": stored in order mode only
+    std::int32_t thickness = 0;      // the material's, beside a length in the order's list
     bool operator==(const AdditionalRow&) const = default;
 };
 
 // The lines of a list in key order "1", "2", ... (as many as it holds).
-std::vector<AdditionalRow> additionalRows(const MaterialList& list, bool inLength);
+// The order's in-length list (order mode) keeps the length in the line's
+// quantity and the material's thickness beside it; other lists keep a
+// length in the thickness.
+std::vector<AdditionalRow> additionalRows(const MaterialList& list, bool inLength, bool orderMode = false);
 // Empties the list and stores the rows under "1" to "n".
 void storeAdditionalRows(MaterialList& list, const std::vector<AdditionalRow>& rows, bool inLength, bool orderMode);
 // "in Length >>" needs a length and a count of at least 1; "in Pieces >>"

@@ -212,7 +212,7 @@ DesignDrawing drawLibraryDesign(const CT9Object& d, const QColor& colour, bool g
 }
 
 QImage libraryPicture(const CLibraryObject& entry, const QString& libraryFolder) {
-    const QString path = fileInFolder(libraryFolder, entry.pictureName + QStringLiteral(".bmp"));
+    const QString path = pictureFile(libraryFolder, entry.pictureName);
     QImage image;
     if (!path.isEmpty() && QFile::exists(path)) image.load(path);
     if (image.isNull()) image = renderDrawing(drawLibraryDesign(entry.design));
@@ -230,10 +230,16 @@ bool saveToLibrary(CLibraryDoc& library, const CT9Object& design, const QString&
     const QString key = code.left(6);
     library.designs.remove(key);
     library.designs.insert(key, std::move(entry));
+    return writeLibraryPicture(design, QStringLiteral("LIB") + code, libraryFolder, colour);
+}
+
+bool writeLibraryPicture(const CT9Object& design, const QString& pictureName, const QString& libraryFolder,
+                         const QColor& colour) {
+    const QString path = pictureFile(libraryFolder, pictureName);
+    if (path.isEmpty()) return false;
     const QImage image = renderDrawing(drawLibraryDesign(design, colour)).convertToFormat(QImage::Format_RGB888);
     const QByteArray dib = DDBToDIB(image, kDibRgb, nullptr, image.width(), image.height());
-    const QString path = fileInFolder(libraryFolder, QStringLiteral("LIB") + code + QStringLiteral(".bmp"));
-    return !path.isEmpty() && WriteDIB(path, dib);
+    return WriteDIB(path, dib);
 }
 
 }  // namespace qel

@@ -66,5 +66,9 @@ QImage libraryPicture(const CLibraryObject& entry, const QString& libraryFolder)
 // the picture could not be written (the entry is stored all the same).
 bool saveToLibrary(CLibraryDoc& library, const CT9Object& design, const QString& code, const QString& description,
                    const QString& libraryFolder, const QColor& colour = Qt::black);
+// Writes the design's drawing as the picture named pictureName (the file
+// adds ".bmp") into the Library folder. False when it could not be written.
+bool writeLibraryPicture(const CT9Object& design, const QString& pictureName, const QString& libraryFolder,
+                         const QColor& colour = Qt::black);
 
 }  // namespace qel

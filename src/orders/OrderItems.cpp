@@ -38,8 +38,8 @@ void familyRows(std::vector<ItemRow>& rows, const Collection<T>& items, ItemFami
 
 void deletePictures(const CT9Object& item, const QString& folder) {
     for (const QString& name : {item.pictureName, item.secondPictureName}) {
-        const QString path = fileInFolder(folder, name + QStringLiteral(".bmp"));
-        if (!name.isEmpty() && !path.isEmpty()) QFile::remove(path);
+        const QString path = pictureFile(folder, name);
+        if (!path.isEmpty()) QFile::remove(path);
     }
 }
 

@@ -47,8 +47,8 @@ void reportOpenFailure(OtherOrderFile::Failure failure, std::int32_t newer, cons
 
 void deletePictures(const CT9Object& item, const QString& folder) {
     for (const QString& name : {item.pictureName, item.secondPictureName}) {
-        const QString path = fileInFolder(folder, name + QStringLiteral(".bmp"));
-        if (!name.isEmpty() && !path.isEmpty()) QFile::remove(path);
+        const QString path = pictureFile(folder, name);
+        if (!path.isEmpty()) QFile::remove(path);
     }
 }
 
@@ -345,10 +345,10 @@ MoveResult moveOrders(COrderDoc& source, const QString& sourceFolder, const QStr
                     const QString pairs[2][2] = {{item.pictureName, copied->pictureName},
                                                  {item.secondPictureName, copied->secondPictureName}};
                     for (const auto& p : pairs) {
-                        const QString from = fileInFolder(sourceFolder, p[0] + QStringLiteral(".bmp"));
-                        const QString to = fileInFolder(target.folder(), p[1] + QStringLiteral(".bmp"));
+                        const QString from = pictureFile(sourceFolder, p[0]);
+                        const QString to = pictureFile(target.folder(), p[1]);
                         // Kept unless its copy is really there.
-                        if (p[0].isEmpty() || from.isEmpty() || to.isEmpty()) continue;
+                        if (from.isEmpty() || to.isEmpty()) continue;
                         const QFileInfo copyInfo(to), sourceInfo(from);
                         if (!copyInfo.isFile() || copyInfo.size() != sourceInfo.size()) continue;
                         QFile::remove(from);

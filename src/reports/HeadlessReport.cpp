@@ -63,11 +63,10 @@ HeadlessReport buildHeadlessReport(ReportHost& host, const ReportRecipeEntry& en
     HeadlessReport out;
     out.recipe = entry.make(host);
     if (out.recipe->subject() == ReportSubject::MergeList) {
-        out.order = mergedReportOrder(host);
-        if (!out.order) {
-            const QStringList list = host.mergeList();
-            out.error = list.isEmpty() ? QStringLiteral("no orders to merge")
-                                       : QStringLiteral("none of the orders %1 found").arg(list.join(QLatin1Char(',')));
+        // A list whose orders are all gone is the window's "Order not
+        // found.!!!" and close; only an empty list cannot be built.
+        if (host.mergeList().isEmpty()) {
+            out.error = QStringLiteral("no orders to merge");
             return out;
         }
     } else {
@@ -87,6 +86,10 @@ HeadlessReport buildHeadlessReport(ReportHost& host, const ReportRecipeEntry& en
     out.doc->setRowLog(nullptr);
     out.pageStarts = build.pageStarts;
     if (build.order) out.order = build.order;
+    if (!build.filled && build.closeRequested) {
+        out.status = HeadlessReport::WouldClose;
+        return out;
+    }
     if (!build.filled) {
         out.error = out.messages.isEmpty() ? QStringLiteral("the report could not be built")
                                            : out.messages.join(QLatin1Char(' ')).simplified();

@@ -73,7 +73,7 @@ ItemCard makeItemCard(const QImage& picture, const QStringList& lines, const Car
 
 QImage designPicture(const QString& folder, const QString& name) {
     if (name.isEmpty()) return {};
-    const QString path = fileInFolder(folder, name + QStringLiteral(".bmp"));
+    const QString path = pictureFile(folder, name);
     QImage image;
     if (!path.isEmpty()) {
         QImageReader reader(path);
@@ -102,8 +102,7 @@ QImage stylePicture(int type, const QString& style, int midRail) {
 }
 
 QImage loadItemPicture(const QString& folder, const QString& name) {
-    if (!isBareFileName(name)) return {};
-    const QString path = fileInFolder(folder, name + QStringLiteral(".bmp"));
+    const QString path = pictureFile(folder, name);
     QImage img;
     if (path.isEmpty() || !img.load(path)) return {};
     return img;

@@ -286,8 +286,8 @@ TEST(WindowPasses, QuestionsAndVentRules) {
     EXPECT_TRUE(unknown.messages().isEmpty());
 }
 
-// Additional lines: a length line keeps its length where a system list
-// keeps the cut thickness.
+// Additional lines: an item's length line keeps its length where a system
+// list keeps the cut thickness; the order's keeps it in the quantity.
 TEST(WindowPasses, AdditionalLinesOfTheItemAndTheOrder) {
     EngineFixture f;
     auto item = EngineFixture::window("MLM");
@@ -295,7 +295,8 @@ TEST(WindowPasses, AdditionalLinesOfTheItemAndTheOrder) {
     f.addLine(item->inPieceMaterials, "AP", 0, 4);
     COrderObject order;
     order.designItems.map.insert("1", std::move(item));
-    f.addLine(order.additionalInLength, "OL", 0).thickness = 2500;
+    COrderMaterialObject& orderLine = f.addLine(order.additionalInLength, "OL", 0, 2500);
+    orderLine.thickness = 70;  // the profile's, never the cut
     f.addLine(order.additionalInPiece, "OP", 0, 6);
     EngineSettings settings;
     settings.passes = {WindowPass::WindowAdditional};

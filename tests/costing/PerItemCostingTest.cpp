@@ -3,6 +3,7 @@
 #include "costing/BarSizing.h"
 #include "costing/OrderPricing.h"
 #include "costing/PerItemCosting.h"
+#include "data/OrderAdditional.h"
 #include "data/OrderMaterialObject.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
@@ -92,7 +93,7 @@ struct PerItemFixture : test::SystemFixture {
         order.additionalInLength.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
             LengthCall c;
             c.code = m.code;
-            c.length = m.thickness;
+            c.length = orderLineLength(m);
             c.orderQuantity = c.unitQuantity = 1;
             sink->addLength(lines, c);
         });
@@ -170,7 +171,7 @@ TEST(PerItemCostingTest, AdditionalAndExtraOrderLines) {
         noPack.quantity = 0;  // pack quantity 0
         test::TakeoffFixture::addColour(noPack, "White", "NP-W", 4.0);
         f.settings.pieceAdjustment = 20;
-        f.orderLine(f.order.additionalInLength, "P70", 3000, 0, 0);
+        f.orderLine(f.order.additionalInLength, "P70", 70, 3000, 0);
         f.orderLine(f.order.additionalInPiece, "NP", 0, 5, 0);
         f.orderLine(f.order.additionalInPiece, "EX", 0, 1, 1);
         f.start();

@@ -20,6 +20,7 @@
 #include "data/FoldingDoorSystemObject.h"
 #include "data/LibraryDoc.h"
 #include "data/MaterialDoc.h"
+#include "data/OrderAdditional.h"
 #include "data/OrderDoc.h"
 #include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
@@ -86,7 +87,7 @@ struct Material {
 };
 
 // clang-format off
-const Material kOF70{1, 0, 0, 1, 0, 901, 0, 25,
+const Material kOF70{0, 0, 0, 1, 0, 901, 0, 25,
                      70.5, 6500.0, 1.25, 210.5, 0.75, 0.625, 12.5, 3.5, 8.25, 10.0, 13.33,
                      "MAT1", "OF70", "Outer frame 70", "Sort A", "SUP-OF70", "Alu Supplies", "Outer", "Bar", "Frames",
                      1.1};
@@ -180,6 +181,8 @@ const Line kLineA{70, 2, "OF70", "Outer frame 70", "MAT1", "Outer", "Metre", 650
 const Line kLineB{24, 6, "USR1", "User bead", "MAT5000", "Bead", "Bar", 5800.0, 0, 8};
 const Line kLineC{0, 12, "HNG9", "Hinge pair", "MAT2", "Hinge", "Each", 3.34, 1, 0};
 const Line kLineD{33, 9, "EXT7", "Bought-in blind", "-", "General", "Box", 49.95, 0, 4};
+const Line kOrderLengthA{70, 2400, "OF70", "Outer frame 70", "MAT1", "Outer", "", 6500.0, 0, 0};
+const Line kOrderLengthB{24, 1500, "USR1", "User bead", "MAT5000", "Bead", "", 5800.0, 1, 0};
 
 // A material line as read against the system-file version sys.
 void checkLine(const MaterialLines& lines, const char* key, const Line& e, std::int32_t sys) {
@@ -269,6 +272,18 @@ void checkSlidingItem(const CSlidingOrderItem& i, std::int32_t ov, std::int32_t 
     checkInLengthQuestion(i.inLengthQuestions.map, "22", "Seal?", "YES", {0, 1, 1, 0, 1}, 18, 2, -2.25, sys);
 }
 
+// The order's own lines: a length in the quantity, the thickness beside it.
+void checkOrderLines(const COrderObject& o, std::int32_t sys) {
+    EXPECT_EQ(o.additionalInLength.counter, 2);
+    EXPECT_EQ(o.additionalInPiece.counter, 1);
+    EXPECT_EQ(o.additionalInLength.map.size(), 2u);
+    checkLine(o.additionalInLength.map, "1", kOrderLengthA, sys);
+    checkLine(o.additionalInLength.map, "2", kOrderLengthB, sys);
+    EXPECT_EQ(orderLineLength(rec(o.additionalInLength.map, "1")), 2400);
+    EXPECT_EQ(o.additionalInPiece.map.size(), 1u);
+    checkLine(o.additionalInPiece.map, "1", kLineC, sys);
+}
+
 void checkFullOrder(const COrderObject& o, std::int32_t ov, std::int32_t sys) {
     EXPECT_EQ(o.designItems.counter, 4);
     EXPECT_EQ(o.customerName, q("Ann Baker"));
@@ -279,16 +294,11 @@ void checkFullOrder(const COrderObject& o, std::int32_t ov, std::int32_t sys) {
     EXPECT_EQ(o.supplierNote, q("Deliver before nine"));
     EXPECT_EQ(o.orderReference, q("REF-001"));
     EXPECT_EQ(o.reportNote, q("Note for the report"));
-    EXPECT_EQ(o.additionalInLength.counter, 2);
-    EXPECT_EQ(o.additionalInPiece.counter, 1);
     EXPECT_EQ(o.externalMaterials.counter, 3);
     checkLine(o.externalMaterials.map, "3", kLineD, sys);
     EXPECT_EQ(o.externalMaterials.map.size(), 1u);
     EXPECT_EQ(o.additionalInLength.map.size(), 2u);
-    checkLine(o.additionalInLength.map, "1", kLineA, sys);
-    checkLine(o.additionalInLength.map, "2", kLineB, sys);
-    EXPECT_EQ(o.additionalInPiece.map.size(), 1u);
-    checkLine(o.additionalInPiece.map, "1", kLineC, sys);
+    checkOrderLines(o, sys);
     const QString params[] = {
         o.quarterCut,      o.dualColour,           o.additionalDiscount,    o.lengthPriceAdjustment,
         o.useSupplierCode, o.piecePriceAdjustment, o.labourPriceAdjustment, o.glassPriceAdjustment,
@@ -414,6 +424,7 @@ void checkOrderFile(const CDocument& d, std::int32_t ov, std::int32_t sys) {
     EXPECT_EQ(o.status, q("Quotation - Archive"));
     EXPECT_TRUE(o.foldingDoorItems.map.isEmpty());
     EXPECT_TRUE(o.externalMaterials.map.isEmpty());
+    checkOrderLines(o, sys);
 }
 
 // --------------------------------------------------------------- system

@@ -87,6 +87,17 @@ TEST(ExtraMaterials, RowsReadInKeyOrderAndStoredFromOne) {
     storeAdditionalRows(list, rows, false, true);
     EXPECT_EQ(keysAndCodes(list), (QStringList{"1=A/0/100/0", "2=C/0/300/1", "3=D/0/400/1"}));
 
+    // The order's in-length list: the length in the quantity, the thickness
+    // beside it, both read back as they were.
+    MaterialList order;
+    line(order, QStringLiteral("1"), QStringLiteral("P"), 70, 2400, 1);
+    const auto orderRows = additionalRows(order, true, true);
+    ASSERT_EQ(orderRows.size(), 1u);
+    EXPECT_EQ(orderRows[0].number, 2400);
+    EXPECT_EQ(orderRows[0].thickness, 70);
+    storeAdditionalRows(order, orderRows, true, true);
+    EXPECT_EQ(keysAndCodes(order), (QStringList{"1=P/70/2400/1"}));
+
     struct Case {
         int qty, length;
         bool allowed;
@@ -177,16 +188,19 @@ TEST(AdditionalMaterialDlg, RefusedInputsAddNothing) {
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// The order's in-length list keeps each length in the line's quantity and
+// the material's cut thickness beside it.
 TEST(AdditionalMaterialDlg, OrderModeTransfersAndRebuildsOnOk) {
     test::ManualTimers timers;
     Database db;
-    db.add(QStringLiteral("LEN"), 0, 6500);
+    db.add(QStringLiteral("LEN"), 0, 6500).thickness = 70.0;
     db.add(QStringLiteral("PCE"), 1);
     COrderObject order;
-    line(order.additionalInLength, QStringLiteral("4"), QStringLiteral("OLD"), 999, 0, 1);
+    line(order.additionalInLength, QStringLiteral("4"), QStringLiteral("OLD"), 70, 2400, 1);
     CAddAdditionalMaterialDlg dlg(db.map, order.additionalInLength, order.additionalInPiece, true);
     EXPECT_FALSE(child<QCheckBox>(dlg, "extraMaterial")->isHidden());
-    EXPECT_EQ(dlg.lengthList()->model().rowCount(), 1);
+    ASSERT_EQ(dlg.lengthList()->model().rowCount(), 1);
+    EXPECT_EQ(dlg.lengthList()->model().rows()[0].number, 2400.0);
     EXPECT_EQ(dlg.picker()->model().rowCount(), 0);  // filled by timer 50
     timers.fireAll();
     EXPECT_EQ(dlg.picker()->model().rowCount(), 2);
@@ -216,7 +230,7 @@ TEST(AdditionalMaterialDlg, OrderModeTransfersAndRebuildsOnOk) {
     dlg.accept();
     EXPECT_EQ(order.additionalInLength.counter, 3);
     EXPECT_EQ(keysAndCodes(order.additionalInLength),
-              (QStringList{"1=LEN/1200/0/1", "2=LEN/1200/0/1", "3=LEN/1200/0/1"}));
+              (QStringList{"1=LEN/70/1200/1", "2=LEN/70/1200/1", "3=LEN/70/1200/1"}));
     EXPECT_EQ(keysAndCodes(order.additionalInPiece), (QStringList{"1=PCE/0/5/0"}));
 }
 

@@ -148,6 +148,23 @@ TEST(DesignEditor, ChangeKeepsAVerticalSliderInItsFamily) {
     }
 }
 
+// An item without picture names has no pictures: nothing is written, not
+// even a file named ".bmp", and nothing is reported.
+TEST(DesignEditor, EmptyPictureNamesWriteNothing) {
+    test::ScriptedMessages messages;
+    Editor e;
+    e.item->pictureName.clear();
+    e.item->secondPictureName.clear();
+    {
+        CT9Dlg dlg(*e.item, e.context);
+        ASSERT_TRUE(dlg.prepare());
+        dlg.accept();
+    }
+    EXPECT_TRUE(QDir(e.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(e.dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+}
+
 TEST(DesignEditor, HostilePictureNameAndMissingSystem) {
     test::ScriptedMessages messages;
     Editor e;

@@ -36,7 +36,7 @@ struct MergedQuotation : ::testing::Test {
     }
     COrderObject& order(const QString& number, int cut = 2500) {
         COrderObject& o = host.addRecord(number);
-        test::SystemFixture::addLine(o.additionalInLength, "PR", 0).thickness = cut;
+        test::SystemFixture::addLine(o.additionalInLength, "PR", 0, cut).thickness = 70;
         return o;
     }
     ReportBuild build(const ReportParameters& p, MergedQuotationRecipe** out = nullptr) {
@@ -168,7 +168,8 @@ TEST_F(MergedQuotation, ExternalAndExtraMaterialsOrderByOrder) {
         e.numberValue = 0;
         for (int length : {1000, 500}) {
             COrderMaterialObject& x = test::SystemFixture::addLine(o->additionalInLength, "PR", 0);
-            x.thickness = length;
+            x.quantity = length;
+            x.thickness = 70;
             x.emFlag = 1;
             x.description = "Profile";
         }

@@ -62,7 +62,8 @@ TEST(QuotationRecipe, FaultsAreReportedAndCloseTheReport) {
         order.quarterCut = "YES";
         auto line = std::make_unique<COrderMaterialObject>();
         line->code = "PR";
-        line->thickness = 1200;
+        line->quantity = 1200;
+        line->thickness = 70;
         order.additionalInLength.add(std::move(line));
         c.setUp(order, f);
 

@@ -276,7 +276,8 @@ TEST(QuotationWriter, ExtraMaterialSummaryByCode) {
         auto m = std::make_unique<COrderMaterialObject>();
         m->code = l.code;
         m->description = QStringLiteral("Extra bar of a rather long description %1").arg(l.code);
-        m->thickness = l.length;
+        m->quantity = l.length;
+        m->thickness = 70;
         m->emFlag = l.em;
         w.order.additionalInLength.add(std::move(m));
     }

@@ -17,8 +17,11 @@
 #include "data/MaterialDoc.h"
 #include "data/OrderDoc.h"
 #include "data/SystemDoc.h"
+#include "support/DialogScript.h"
 #include "support/SampleData.h"
 #include "support/Seams.h"
+#include "systems/SystemFamilies.h"
+#include "systems/ui/ViewSystemSheet.h"
 
 namespace qel {
 namespace {
@@ -99,11 +102,70 @@ TEST_F(SampleSet, WrittenFolderOpensWithoutMessagesAndReadsBackWhole) {
     EXPECT_EQ(withIcon, sample::iconNames().size());
     EXPECT_EQ(missing, 1);
     EXPECT_FALSE(QFileInfo::exists(QDir(ws.folders().material).filePath(sample::kMissingIcon + ".bmp")));
-    // Each design item's two pictures are in the Order folder.
-    order->designItems.map.forEachRecord([&](const QString& key, const CT9Object& item) {
-        for (const QString& name : {item.pictureName, item.secondPictureName})
-            EXPECT_FALSE(QImage(QDir(ws.folders().order).filePath(name + ".bmp")).isNull()) << key.toStdString();
+    // Each design item of every order has its two pictures in the Order
+    // folder, and no picture is named by an empty name.
+    ws.orders()->orders.map.forEachRecord([&](const QString& number, const COrderObject& o) {
+        o.designItems.map.forEachRecord([&](const QString& key, const CT9Object& item) {
+            for (const QString& name : {item.pictureName, item.secondPictureName}) {
+                EXPECT_FALSE(name.isEmpty()) << number.toStdString() << "-" << key.toStdString();
+                EXPECT_FALSE(QImage(QDir(ws.folders().order).filePath(name + ".bmp")).isNull())
+                    << number.toStdString() << "-" << key.toStdString();
+            }
+        });
     });
+    for (const QString& folder : {ws.folders().order, ws.folders().library, ws.folders().material})
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(".bmp"))) << folder.toStdString();
+
+    // The library's designs under library codes (section "00" to "08",
+    // number, letter), as the browser lists them, each with its picture.
+    const auto* library = ws.document<CLibraryDoc>(DataFileKind::Library);
+    QStringList codes;
+    library->designs.forEachRecord([&](const QString& code, const CLibraryObject& entry) {
+        codes << code;
+        EXPECT_EQ(entry.pictureName, "LIB" + code);
+        EXPECT_FALSE(QImage(QDir(ws.folders().library).filePath(entry.pictureName + ".bmp")).isNull())
+            << code.toStdString();
+    });
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"01001A", "03006A"}));
+
+    // The add-on materials are the ones the basic parameters list.
+    QStringList addOns;
+    materials->materials.forEachRecord([&](const QString&, const CMaterialObject& m) {
+        if (m.materialCategory == QLatin1String("Add On")) addOns << m.code;
+    });
+    addOns.sort();
+    EXPECT_EQ(addOns, (QStringList{"ADD20", "ADD40"}));
+}
+
+// Every system of the set, opened in its editor and closed with OK, comes
+// back as it was: its picture names are the ones the editors give.
+TEST_F(SampleSet, SystemEditorsClosedWithOkChangeNothing) {
+    QString error;
+    ASSERT_TRUE(sample::writeSampleDataSet(root(), &error)) << error.toStdString();
+    app::CDataWorkspace ws(root());
+    ASSERT_TRUE(ws.checkAndCreateFolders());
+    auto* doc = ws.document<CSystemDoc>(DataFileKind::System);
+    ASSERT_NE(doc, nullptr);
+    test::ModalScript ok([&](QDialog& d) {
+        timers.fireAll();
+        return test::pressOk(d);
+    });
+    int opened = 0;
+    for (const systems::SystemFamily* f : systems::systemFamilies()) {
+        for (const auto& [key, record] : f->inKeyOrder(*doc)) {
+            SCOPED_TRACE((QLatin1String(f->code()) + QLatin1Char(' ') + f->name(*record)).toStdString());
+            const std::string before = doc->toBytes();
+            systems::CViewSystemSheet sheet(ws);
+            systems::CViewSystemPage* page = sheet.page(QLatin1String(f->code()));
+            ASSERT_NE(page, nullptr);
+            page->selectKeys({key});
+            page->onView();
+            EXPECT_TRUE(doc->toBytes() == before);
+            ++opened;
+        }
+    }
+    EXPECT_EQ(opened, 4 + 1 + 2 + 1 + 1 + 1);
 }
 
 // The kinds of material, system and pane the set exists to hold.
@@ -119,7 +181,7 @@ TEST(SampleContents, HoldsEveryKindItPromises) {
         if (m.materialCategory == "Hinge") kinds.insert("hinge");
         if (m.materialCategory == "Glass" && m.weightPerMetre > 0) kinds.insert("glass");
         if (m.materialCategory == "Cill") kinds.insert("cill");
-        if (m.materialCategory == "Add-on") kinds.insert("add-on");
+        if (m.materialCategory == "Add On") kinds.insert("add-on");
         if (m.code.startsWith("KPMX")) kinds.insert("composite");
     });
     EXPECT_EQ(kinds.size(), 10u) << kinds.size();

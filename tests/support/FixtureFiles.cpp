@@ -53,7 +53,7 @@ struct Material {
 
 // clang-format off
 const Material kMaterials[] = {
-    {1, 0, 0, 1, 0, 901, 0, 25,
+    {0, 0, 0, 1, 0, 901, 0, 25,
      70.5, 6500.0, 1.25, 210.5, 0.75, 0.625, 12.5, 3.5, 8.25, 10.0, 13.33,
      "MAT1", "OF70", "Outer frame 70", "Sort A", "SUP-OF70", "Alu Supplies", "Outer", "Bar", "Frames",
      1.1},
@@ -158,6 +158,10 @@ const Line kLineA{70, 2, "OF70", "Outer frame 70", "MAT1", "Outer", "Metre", 650
 const Line kLineB{24, 6, "USR1", "User bead", "MAT5000", "Bead", "Bar", 5800.0, 0, 8};
 const Line kLineC{0, 12, "HNG9", "Hinge pair", "MAT2", "Hinge", "Each", 3.34, 1, 0};
 const Line kLineD{33, 9, "EXT7", "Bought-in blind", "-", "General", "Box", 49.95, 0, 4};
+// The order's own in-length lines: the length in the quantity, the
+// material's cut thickness beside it; the second is an extra material.
+const Line kOrderLengthA{70, 2400, "OF70", "Outer frame 70", "MAT1", "Outer", "", 6500.0, 0, 0};
+const Line kOrderLengthB{24, 1500, "USR1", "User bead", "MAT5000", "Bead", "", 5800.0, 1, 0};
 
 Encoder::Entry inPieceQuestion(const char* key, const char* question, const char* answers, std::uint16_t required,
                                std::int32_t quantity) {
@@ -316,7 +320,8 @@ struct Order {
     const char* replacement;
     double paint, fraction;
     const char* status;
-    bool withItems;
+    bool withItems;  // items of each family and an external line
+    bool withLines;  // the order's own additional lines
 };
 
 void order(Encoder& e, const Order& o, Versions v) {
@@ -324,8 +329,8 @@ void order(Encoder& e, const Order& o, Versions v) {
     e.i32(o.withItems ? 4 : 0);
     for (const char* s : {o.name, o.address, o.phone, o.date, o.customerNote, o.supplierNote, o.reference}) e.str(s);
     if (v.order > 3) e.str(o.reportNote);
-    e.i32(o.withItems ? 2 : 0);  // last additional in-length number
-    e.i32(o.withItems ? 1 : 0);  // last additional in-piece number
+    e.i32(o.withLines ? 2 : 0);  // last additional in-length number
+    e.i32(o.withLines ? 1 : 0);  // last additional in-piece number
     if (v.order > 2) {
         e.i32(o.withItems ? 3 : 0);  // last external material number
         if (o.withItems)
@@ -333,8 +338,8 @@ void order(Encoder& e, const Order& o, Versions v) {
         else
             e.map({});
     }
-    if (o.withItems) {
-        e.map({lineEntry("1", kLineA, v.sys), lineEntry("2", kLineB, v.sys)});
+    if (o.withLines) {
+        e.map({lineEntry("1", kOrderLengthA, v.sys), lineEntry("2", kOrderLengthB, v.sys)});
         e.map({lineEntry("1", kLineC, v.sys)});
     } else {
         e.map({});
@@ -377,6 +382,7 @@ const Order kOrderFull{"Ann Baker",
                        25.5,
                        0.125,
                        "Order",
+                       true,
                        true};
 
 const Order kOrderSmall{"Carl Dunn",
@@ -393,7 +399,8 @@ const Order kOrderSmall{"Carl Dunn",
                         0.0,
                         0.0,
                         "Quotation - Archive",
-                        false};
+                        false,
+                        true};
 
 void orderHeader(Encoder& e, Versions v) {
     e.i32(v.order);
@@ -1249,11 +1256,13 @@ std::vector<FixtureFile> fixtureFiles() {
                      materialCustFile(10)});
     files.push_back({"order/v33", "QELOrd.dat",
                      "Order file of version 33, its material lines of system version 88: logon id alice,\n"
-                     "four update dates, orders 1 and 3. Order 1 holds an external material, two in-length\n"
-                     "and one in-piece additional material, report parameters, and one item of each\n"
-                     "family (folding door 2, horizontal slider 1, patio 5, vertical slider 3) with\n"
-                     "answers and material questions. Order 3 has no items. No design items: the\n"
-                     "library fixture carries one.\n",
+                     "four update dates, orders 1 and 3. Order 1 holds an external material, report\n"
+                     "parameters, and one item of each family (folding door 2, horizontal slider 1,\n"
+                     "patio 5, vertical slider 3) with answers and material questions. Both orders hold\n"
+                     "two in-length additional materials, each its length in the quantity and the\n"
+                     "material's thickness beside it (OF70 2400 of thickness 70, USR1 1500 of 24, an\n"
+                     "extra material), and one in-piece additional material. Order 3 has no items.\n"
+                     "No design items: the library fixture carries one.\n",
                      orderFile({33, 88})});
     files.push_back({"order/v20", "QELOrd.dat",
                      "Order file of version 20, its material lines of system version 25: no logon id,\n"

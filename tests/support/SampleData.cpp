@@ -8,11 +8,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include <type_traits>
+
 #include "app/DataFiles.h"
 #include "app/DataFolders.h"
+#include "data/PictureFile.h"
 #include "design/DesignGrid.h"
 #include "design/DesignOperations.h"
 #include "design/DesignPictures.h"
+#include "design/Library.h"
 #include "design/PaneGlass.h"
 #include "workbook/Workbook.h"
 #include "workbook/WorkbookWriter.h"
@@ -160,8 +164,10 @@ void addMaterials(CMaterialDoc& doc) {
     CMaterialObject& cill = mk.profile("CILL150", "Cill 150", "Cill", 27.60, 1.12);
     cill.pictureName = QStringLiteral("SAMPLE4");
     mk.profile("CILL85", "Cill 85", "Cill", 19.20, 0.84);
-    mk.profile("ADD20", "Add-on profile 20", "Add-on", 9.80, 0.36);
-    mk.profile("ADD40", "Add-on profile 40", "Add-on", 14.60, 0.55);
+    // Add-on profiles, of the category the basic parameters list, each as
+    // thick as its name.
+    mk.profile("ADD20", "Add-on profile 20", "Add On", 9.80, 0.36).thickness = 20.0;
+    mk.profile("ADD40", "Add-on profile 40", "Add On", 14.60, 0.55).thickness = 40.0;
     // Accessories sold off the roll, in lengths.
     for (const auto& [code, text, price] :
          {std::tuple{"GSKT", "EPDM glazing gasket", 0.95}, {"WS", "Brush weather seal", 1.40}}) {
@@ -616,6 +622,27 @@ void rules(CSystemDoc& doc) {
     doc.lastNoteNumber = 1;
 }
 
+// Every picture name as the system editors name it, so that an editor
+// opened and closed with OK changes nothing.
+void namePictures(CSystemDoc& doc) {
+    doc.windowSystems.map.forEachRecord([](const QString& key, CSystemObject& s) {
+        s.outerCategoryPicture = QStringLiteral("SysOCat%1.bmp").arg(key);
+        s.ventCategoryPicture = QStringLiteral("SysVCat%1.bmp").arg(key);
+        s.transomCategoryPicture = QStringLiteral("SysTCat%1.bmp").arg(key);
+        s.mullionCategoryPicture = QStringLiteral("SysMCat%1.bmp").arg(key);
+    });
+    const auto own = [](auto& systems) {
+        systems.map.forEachRecord([](const QString& key, auto& s) {
+            s.pictureName = std::remove_cvref_t<decltype(s)>::pictureNameFor(key);
+        });
+    };
+    own(doc.doorSystems);
+    own(doc.foldingDoorSystems);
+    own(doc.secGlzSystems);
+    own(doc.patioSystems);
+    own(doc.verSldrSystems);
+}
+
 void addSystems(CSystemDoc& doc) {
     windowSystem(doc, "1", kWindowSystem, "Window", 0, 0);
     // The pivot system's beads are cut elsewhere: off the cutting list.
@@ -628,6 +655,7 @@ void addSystems(CSystemDoc& doc) {
     doorSystem(doc);
     familySystems(doc);
     rules(doc);
+    namePictures(doc);
 }
 
 // ---- design items ----------------------------------------------------------------
@@ -749,7 +777,7 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
                            {{0, 1, 2, 1}, {1, 1, 3, 2}, {2, 0, 5}, {3, 0, 0}}, "Bedroom 1");
         item->addOnWidth = 20;
         item->addOnTop = 1;
-        item->addOnMaterial = QStringLiteral("ADD20 - Add-on profile 20");
+        item->addOnMaterial = QStringLiteral("ADD20 - Add-on profile 20 - 20");  // as the list shows it
         item->colour = QStringLiteral("Brown");
         item->handleColour = QStringLiteral("Black");
         freeze(*item, casement);
@@ -917,9 +945,10 @@ void addOrder(COrderDoc& orders, const CSystemDoc& systems) {
     addDesignItems(*order, systems);
     addFamilyItems(*order);
     addSpreadsheetDoors(*order);
-    // The order's own lines: one each way of the extra-material flag.
-    addLine(order->additionalInLength, "GSKT", 0).thickness = 2400;
-    addLine(order->additionalInLength, "WS", 0).thickness = 1800;
+    // The order's own lines: one each way of the extra-material flag; the
+    // length is the line's quantity (gaskets and seals have no thickness).
+    addLine(order->additionalInLength, "GSKT", 0, 2400);
+    addLine(order->additionalInLength, "WS", 0, 1800);
     order->additionalInLength.map.get(QStringLiteral("2"))->emFlag = 1;
     addLine(order->additionalInPiece, "FIX8", 0, 3);
     addLine(order->additionalInPiece, "DHDL", 0, 1).emFlag = 1;
@@ -947,6 +976,8 @@ void addWorkshopOrder(COrderDoc& orders, const CSystemDoc& systems) {
     auto item = design(casement, {.width = 901, .height = 1207, .cill = 0}, {}, "Store room");
     addLine(item->inLengthMaterials, "TRIM0", 0).thickness = 1201;
     addLine(item->inLengthMaterials, "CRNR", 0).thickness = 301;
+    item->pictureName = QStringLiteral("BMP") + kWorkshopOrderNumber + QStringLiteral("-1");
+    item->secondPictureName = QStringLiteral("BMPRA") + kWorkshopOrderNumber + QStringLiteral("-1");
     freeze(*item, casement);
     order->designItems.add(std::move(item));
     orders.orders.map.insert(kWorkshopOrderNumber, std::move(order));
@@ -1024,8 +1055,13 @@ void addCompany(CCompanyDoc& company) {
     company.addCustomer(std::move(customer));
 }
 
+// Each design under the code "Save To Library" proposes for it: section,
+// number and the first free letter.
 void addLibrary(CLibraryDoc& library) {
-    const auto add = [&](const QString& key, std::unique_ptr<CT9Object> design, const QString& text) {
+    const auto add = [&](std::unique_ptr<CT9Object> design, const QString& text) {
+        const QString section = proposedSection(gridMullionSections(*design));
+        const QString number = proposedNumber(design->paneCount);
+        const QString key = section + number + firstFreeType(library, section, number);
         auto entry = std::make_unique<CLibraryObject>();
         entry->design = *design;
         entry->pictureName = QStringLiteral("LIB") + key;
@@ -1033,8 +1069,8 @@ void addLibrary(CLibraryDoc& library) {
         library.designs.insert(key, std::move(entry));
         ++library.designCounter;
     };
-    add(QStringLiteral("2M1T2V"), libraryTwoVents(), QStringLiteral("Two mullions, a transom, two vents"));
-    add(QStringLiteral("SINGLE"), librarySinglePane(), QStringLiteral("Single pane"));
+    add(libraryTwoVents(), QStringLiteral("Two mullions, a transom, two vents"));
+    add(librarySinglePane(), QStringLiteral("Single pane"));
 }
 
 // A small picture in the icon format the material folder holds.
@@ -1194,9 +1230,12 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
     set->orders.orders.map.forEachRecord([&](const QString&, const COrderObject& order) {
         order.designItems.map.forEachRecord([&](const QString&, const CT9Object& item) {
             for (const QString& name : {item.pictureName, item.secondPictureName})
-                pictures << QDir(folders.order).filePath(name + QStringLiteral(".bmp"));
+                pictures << pictureFile(folders.order, name);
         });
     });
+    set->library.designs.forEachRecord(
+        [&](const QString&, const CLibraryObject& entry) { pictures << pictureFile(folders.library, entry.pictureName); });
+    pictures.removeAll(QString());
     const QString foldingWorkbook = QDir(folders.reports).filePath(kFoldingSystem + QStringLiteral(".xlsx"));
     pictures << foldingWorkbook;
     for (const QString& path : pictures)
@@ -1237,6 +1276,12 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         order.designItems.map.forEachRecord(writePictures);
     });
     if (!pictureError.isEmpty()) return fail(pictureError);
+    // The library's pictures, as "Save To Library" draws them.
+    bool libraryWritten = true;
+    set->library.designs.forEachRecord([&](const QString&, const CLibraryObject& entry) {
+        libraryWritten = libraryWritten && writeLibraryPicture(entry.design, entry.pictureName, folders.library);
+    });
+    if (!libraryWritten) return fail(QStringLiteral("Cannot write the library pictures in %1.").arg(folders.library));
     const QColor colours[] = {QColor(200, 200, 200), QColor(90, 140, 200), QColor(160, 160, 160), QColor(120, 90, 60)};
     const QStringList icons = iconNames();
     for (qsizetype i = 0; i < icons.size(); ++i) {

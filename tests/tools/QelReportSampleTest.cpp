@@ -153,7 +153,8 @@ TEST(QelReportSample, WorkOrdersOfEveryFamily) {
 }
 
 // The merged quotation of the sample's two orders: ORDER is the merge list;
-// an order not in the file is skipped, none left cannot be built.
+// an order not in the file is skipped; with none left the window says
+// "Order not found.!!!" and closes itself; an empty list cannot be built.
 TEST(QelReportSample, MergedQuotationOfTwoOrders) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
     QTemporaryDir dir;
@@ -164,8 +165,12 @@ TEST(QelReportSample, MergedQuotationOfTwoOrders) {
         const char* list;
         int exit;
         const char* footer;
-    } cases[] = {{"1,3", 0, "Merged Orders No : 1, 3 :"}, {"3,99,1", 0, "Merged Orders No : 3, 1 :"},
-                 {"99", 1, nullptr}, {"", 1, nullptr}};
+        const char* message = nullptr;
+    } cases[] = {{"1,3", 0, "Merged Orders No : 1, 3 :"},
+                 {"3,99,1", 0, "Merged Orders No : 3, 1 :"},
+                 {"99", 2, nullptr, "qelreport: Order not found.!!!"},
+                 {"98,99", 2, nullptr, "qelreport: Order not found.!!!"},
+                 {"", 1, nullptr, "qelreport: no orders to merge"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
         const QString pdf = dir.filePath(QStringLiteral("merged.pdf"));
@@ -175,6 +180,7 @@ TEST(QelReportSample, MergedQuotationOfTwoOrders) {
         EXPECT_EQ(filesUnder(root), before);
         if (!c.footer) {
             EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_EQ(r.messages.value(0), QString::fromLatin1(c.message)) << r.err().toStdString();
             continue;
         }
         EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();

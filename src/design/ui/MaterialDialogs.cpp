@@ -54,13 +54,23 @@ std::vector<AdditionalRow> rowsOfTarget(const PickedMaterialModel& model) {
     return rows;
 }
 
-void showRowsInTarget(MaterialTargetList& target, const std::vector<AdditionalRow>& rows,
-                      const RecordMap<CMaterialObject>& materials, bool withFlag) {
-    if (rows.empty()) return;
+namespace {
+
+// The first material of each code.
+QHash<QString, const CMaterialObject*> materialsByCode(const RecordMap<CMaterialObject>& materials) {
     QHash<QString, const CMaterialObject*> byCode;
     materials.forEachRecord([&](const QString&, const CMaterialObject& m) {
         if (!byCode.contains(m.code)) byCode.insert(m.code, &m);
     });
+    return byCode;
+}
+
+}  // namespace
+
+void showRowsInTarget(MaterialTargetList& target, const std::vector<AdditionalRow>& rows,
+                      const RecordMap<CMaterialObject>& materials, bool withFlag) {
+    if (rows.empty()) return;
+    const QHash<QString, const CMaterialObject*> byCode = materialsByCode(materials);
     for (const AdditionalRow& r : rows) {
         PickedMaterial p;
         p.code = r.code;
@@ -166,7 +176,7 @@ CAddAdditionalMaterialDlg::CAddAdditionalMaterialDlg(RecordMap<CMaterialObject>&
     setTabOrder(m_pieces->view(), removePiece);
     resize(1180, 640);
 
-    showRowsInTarget(*m_lengths, additionalRows(inLength, true), materials, orderMode);
+    showRowsInTarget(*m_lengths, additionalRows(inLength, true, orderMode), materials, orderMode);
     showRowsInTarget(*m_pieces, additionalRows(inPiece, false), materials, orderMode);
     // The database can be large: the list fills once the dialog is up.
     platform::timers().start(this, kFillTimer, 1, [this] { fillPicker(); });
@@ -206,7 +216,14 @@ void CAddAdditionalMaterialDlg::toPieces() {
 }
 
 void CAddAdditionalMaterialDlg::accept() {
-    storeAdditionalRows(m_inLength, rowsOfTarget(m_lengths->model()), true, m_orderMode);
+    std::vector<AdditionalRow> lengths = rowsOfTarget(m_lengths->model());
+    if (m_orderMode) {
+        // The order's lines keep the material's cut thickness beside their length.
+        const QHash<QString, const CMaterialObject*> byCode = materialsByCode(m_materials);
+        for (AdditionalRow& r : lengths)
+            if (const CMaterialObject* m = byCode.value(r.code)) r.thickness = static_cast<std::int32_t>(m->thickness);
+    }
+    storeAdditionalRows(m_inLength, lengths, true, m_orderMode);
     storeAdditionalRows(m_inPiece, rowsOfTarget(m_pieces->model()), false, m_orderMode);
     QDialog::accept();
 }

@@ -220,9 +220,9 @@ void CViewOrderDlg::addFromLibrary() {
     if (const CSystemObject* system = chosenSystem(m_ws.services(), *chosen))
         applyChosenSystem(*item, *system, *o, false);
     // The library's picture stands for both pictures of the new item.
-    const QString from = fileInFolder(m_ws.folders().library, entry->pictureName + QStringLiteral(".bmp"));
+    const QString from = pictureFile(m_ws.folders().library, entry->pictureName);
     for (const QString& name : {item->pictureName, item->secondPictureName}) {
-        const QString to = fileInFolder(m_ws.folders().order, name + QStringLiteral(".bmp"));
+        const QString to = pictureFile(m_ws.folders().order, name);
         if (!from.isEmpty() && !to.isEmpty()) copyFileReplacing(from, to);
     }
     storeDesignItem(*o, std::move(item));

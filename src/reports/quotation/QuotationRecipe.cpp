@@ -10,6 +10,7 @@
 #include "costing/Pricing.h"
 #include "costing/TakeoffEngine.h"
 #include "data/MaterialObject.h"
+#include "data/OrderAdditional.h"
 #include "data/OrderObject.h"
 #include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
@@ -271,7 +272,7 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
             if (m.emFlag == 0) return;
             auto [it, fresh] = extras.try_emplace(m.code, Extra{m.description, 0});
             if (fresh) codes.push_back(m.code);
-            it->second.length += m.thickness;
+            it->second.length += orderLineLength(m);
         });
         for (const QString& code : codes) {
             const Extra& e = extras[code];

@@ -13,6 +13,7 @@
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/PatioSystemObject.h"
+#include "data/PictureFile.h"
 #include "data/SecGlzSystemObject.h"
 #include "data/VerSldrSystemObject.h"
 #include "orderentry/OrderSheet.h"
@@ -510,11 +511,8 @@ private:
 
 QImage designItemPicture(const QString& orderFolder, const QString& name) {
     // A bare name in its folder, never a path.
-    if (orderFolder.isEmpty() || name.isEmpty() || QFileInfo(name).fileName() != name || name.contains(QLatin1Char('\\')) ||
-        name == QLatin1String("..") || name == QLatin1String("."))
-        return {};
-    const QString path = QDir(orderFolder).filePath(name + QStringLiteral(".bmp"));
-    if (!QFileInfo(path).isFile()) return {};
+    const QString path = orderFolder.isEmpty() ? QString() : pictureFile(orderFolder, name);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
