@@ -5,7 +5,6 @@
 // process: time per item, pages, peak memory and the PDF's time against a
 // yardstick (as many plain-text A4 pages written by QPdfWriter).
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <sstream>
 
@@ -187,10 +187,17 @@ BENCHMARK(BM_ReadPlainText)->Unit(benchmark::kMillisecond);
 
 constexpr char kChildFlag[] = "--qel-report-child";
 
+// The process's CPU time in milliseconds: on a shared machine the wall
+// clock says more about the neighbours than about the report.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Milliseconds to write pages plain-text A4 pages with QPdfWriter.
 double yardstickMs(int pages, const QString& path) {
-    QElapsedTimer t;
-    t.start();
+    const double start = cpuMs();
     QPdfWriter pdf(path);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     QPainter p(&pdf);
@@ -204,11 +211,12 @@ double yardstickMs(int pages, const QString& path) {
                        QStringLiteral("Page %1 line %2: outer frame profile cut to 1250 mm, white").arg(page).arg(l));
     }
     p.end();
-    return double(t.nsecsElapsed()) / 1e6;
+    return cpuMs() - start;
 }
 
 // In the child: builds one report as qelreport does and prints
-// "build_ms pdf_ms pages peak_MB yardstick_ms", or nothing on failure.
+// "build_ms pdf_ms pages peak_MB yardstick_ms" (CPU time), or nothing on
+// failure.
 int reportChild(const QString& root, const QString& kind) {
     const ReportRecipeEntry* entry = recipeForKind(kind);
     if (!entry) return 1;
@@ -222,17 +230,16 @@ int reportChild(const QString& root, const QString& kind) {
     } else {
         ws.setCurrentOrderKey(sample::kOrderNumber);
     }
-    QElapsedTimer t;
-    t.start();
+    double start = cpuMs();
     const HeadlessReport report = buildHeadlessReport(host, *entry, sample::kOrderNumber);
     if (report.status != HeadlessReport::Built) return 1;
-    const double buildMs = double(t.nsecsElapsed()) / 1e6;
+    const double buildMs = cpuMs() - start;
     QTemporaryDir out;
     ReportOutputs outputs;
     outputs.pdf = out.filePath(QStringLiteral("report.pdf"));
-    t.restart();
+    start = cpuMs();
     if (!writeReportOutputs(report, host, outputs, &error)) return 1;
-    const double pdfMs = double(t.nsecsElapsed()) / 1e6;
+    const double pdfMs = cpuMs() - start;
     const int pages = std::max(1, int(report.pageStarts.size()) - 1);
     const double peak = bench::peakResidentMegabytes();
     const double yard = yardstickMs(pages, out.filePath(QStringLiteral("yard.pdf")));

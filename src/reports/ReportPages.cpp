@@ -194,7 +194,11 @@ LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& form
     // is laid out once more: Qt lays out a long text again after edits at a
     // cost far beyond a fresh layout.
     const std::vector<int> splits = pageTopSplits();
-    if (!splits.empty()) m_doc = layOut(text, splits, layoutDevice);
+    if (!splits.empty()) {
+        // One laid out copy at a time: a long report's layout is its largest part.
+        m_doc.reset();
+        m_doc = layOut(text, splits, layoutDevice);
+    }
 }
 
 std::unique_ptr<QTextDocument> LaidOutReport::layOut(const QTextDocument& text, const std::vector<int>& splits,
