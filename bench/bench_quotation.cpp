@@ -1,11 +1,12 @@
-// The quotation, the concise work order and the sales report of an order of
-// 1, 30 and 300 design items, the merged quotation of 10 orders of 30, and
+// The quotation and the concise work order of an order of 1, 30 and 300
+// design items, the sales report of 1 to 3,000, the merged quotation of 10 orders of 30, and
 // the cutting list of an order of about 50,000 cuts over 40 profiles, built
 // as qelreport builds them: data files
 // read, take-off, packing, the filled and paginated report. Time per item
 // and resident memory as counters; the work order's time per item must stay
 // flat (each item's block is written near the end of the text, never
 // searched from its start).
+#include <algorithm>
 #include <functional>
 
 #include <QGuiApplication>
@@ -155,7 +156,14 @@ void BM_Sales(benchmark::State& state) {
         state.counters["order_price"] = recipe.lastTotals().orderPrice;
     });
 }
-BENCHMARK(BM_Sales)->Arg(1)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+// 1, 30, 300 and 3,000 items; under the smoke run (QEL_BENCH_ORDERS set)
+// none above that many.
+void salesSizes(benchmark::internal::Benchmark* b) {
+    const int cap = qEnvironmentVariableIsSet("QEL_BENCH_ORDERS") ? qEnvironmentVariableIntValue("QEL_BENCH_ORDERS") : 3000;
+    for (int n : {1, 30, 300, 3000})
+        if (n <= std::max(1, cap)) b->Arg(n);
+}
+BENCHMARK(BM_Sales)->Apply(salesSizes)->Unit(benchmark::kMillisecond);
 
 // The workshop's cutting list: take-off, packing, the text bar by bar and
 // its pages, per cut. 6,250 items of the small order give about 50,000 cuts.

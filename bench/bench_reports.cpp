@@ -1,14 +1,34 @@
 // Report building on a large order: a template read, thousands of rows
 // placed at their markers, the page start table, a PDF written, and the
-// rich-text reader on a large template.
+// rich-text reader on a large template. Then every report kind over the
+// sample order cycled to 30, 300 and 3,000 items, each built in a fresh
+// process: time per item, pages, peak memory and the PDF's time against a
+// yardstick (as many plain-text A4 pages written by QPdfWriter).
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <sstream>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchChild.h"
+#include "BenchMemory.h"
+#include "BenchOrderFile.h"
+#include "BenchSampleOrder.h"
+#include "app/DataWorkspace.h"
+#include "app/WorkspaceReportHost.h"
+#include "reports/HeadlessReport.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
+#include "reports/ReportRecipes.h"
 #include "reports/RtfReader.h"
 #include "reports/RtfWriter.h"
 
@@ -163,6 +183,145 @@ void BM_ReadPlainText(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPlainText)->Unit(benchmark::kMillisecond);
 
+// ---- every report kind over the cycled sample order ---------------------------
+
+constexpr char kChildFlag[] = "--qel-report-child";
+
+// The process's CPU time in milliseconds: on a shared machine the wall
+// clock says more about the neighbours than about the report.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Milliseconds to write pages plain-text A4 pages with QPdfWriter.
+double yardstickMs(int pages, const QString& path) {
+    const double start = cpuMs();
+    QPdfWriter pdf(path);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QPainter p(&pdf);
+    p.setFont(QFont(QStringLiteral("Verdana"), 10));
+    const int lineHeight = p.fontMetrics().height();
+    const int linesPerPage = std::max(1, pdf.height() / lineHeight - 2);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) pdf.newPage();
+        for (int l = 1; l <= linesPerPage; ++l)
+            p.drawText(0, l * lineHeight,
+                       QStringLiteral("Page %1 line %2: outer frame profile cut to 1250 mm, white").arg(page).arg(l));
+    }
+    p.end();
+    return cpuMs() - start;
+}
+
+// In the child: builds one report as qelreport does and prints
+// "build_ms pdf_ms pages peak_MB yardstick_ms" (CPU time), or nothing on
+// failure.
+int reportChild(const QString& root, const QString& kind) {
+    const ReportRecipeEntry* entry = recipeForKind(kind);
+    if (!entry) return 1;
+    app::CDataWorkspace ws(root);
+    QString error;
+    if (!ws.openReadOnly(&error)) return 1;
+    app::WorkspaceReportHost host(ws);
+    if (entry->make(host)->subject() == ReportSubject::MergeList) {
+        ws.orders()->InitMergeOrdersList();
+        ws.orders()->mergeList << sample::kOrderNumber;
+    } else {
+        ws.setCurrentOrderKey(sample::kOrderNumber);
+    }
+    double start = cpuMs();
+    const HeadlessReport report = buildHeadlessReport(host, *entry, sample::kOrderNumber);
+    if (report.status != HeadlessReport::Built) return 1;
+    const double buildMs = cpuMs() - start;
+    QTemporaryDir out;
+    ReportOutputs outputs;
+    outputs.pdf = out.filePath(QStringLiteral("report.pdf"));
+    start = cpuMs();
+    if (!writeReportOutputs(report, host, outputs, &error)) return 1;
+    const double pdfMs = cpuMs() - start;
+    const int pages = std::max(1, int(report.pageStarts.size()) - 1);
+    const double peak = bench::peakResidentMegabytes();
+    const double yard = yardstickMs(pages, out.filePath(QStringLiteral("yard.pdf")));
+    std::printf("%.3f %.3f %d %.1f %.3f\n", buildMs, pdfMs, pages, peak, yard);
+    return 0;
+}
+
+// One data root per order size, written once per run.
+const QString& cycledRoot(int items) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> roots;
+    static std::map<int, QString> paths;
+    auto& dir = roots[items];
+    if (!dir) {
+        ensureApp();
+        dir = std::make_unique<QTemporaryDir>();
+        QString error;
+        paths[items] = bench::writeCycledSampleRoot(dir->path(), items, &error) ? dir->path() : QString();
+        if (paths[items].isEmpty()) std::fprintf(stderr, "sample root: %s\n", qPrintable(error));
+    }
+    return paths[items];
+}
+
+void BM_SampleOrderReport(benchmark::State& state, const std::string& kind) {
+    const int items = int(state.range(0));
+    const QString& root = cycledRoot(items);
+    if (root.isEmpty()) {
+        state.SkipWithError("the sample root could not be written");
+        return;
+    }
+    double buildMs = 0, pdfMs = 0, peak = 0, yard = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const auto out = bench::runSelf({kChildFlag, root.toStdString(), kind});
+        std::istringstream in(out.value_or(std::string()));
+        if (!out || !(in >> buildMs >> pdfMs >> pages >> peak >> yard)) {
+            state.SkipWithError("the report was not built");
+            return;
+        }
+        state.SetIterationTime((buildMs + pdfMs) / 1000.0);
+    }
+    state.counters["items"] = items;
+    state.counters["build_ms_per_item"] = buildMs / items;
+    state.counters["pages"] = pages;
+    state.counters["peak_MB"] = peak;
+    state.counters["pdf_ms"] = pdfMs;
+    state.counters["pdf_per_yardstick"] = yard > 0 ? pdfMs / yard : 0;
+}
+
+// 30, 300 and 3,000 items; under the smoke run (QEL_BENCH_ORDERS) one
+// small order only.
+void registerSampleOrderReports() {
+    const std::vector<int> sizes = qEnvironmentVariableIsSet("QEL_BENCH_ORDERS")
+                                       ? std::vector<int>{std::max(1, bench::orderCount(20))}
+                                       : std::vector<int>{30, 300, 3000};
+    for (const ReportRecipeEntry& e : reportRecipes()) {
+        auto* b = benchmark::RegisterBenchmark(("BM_SampleOrderReport/" + std::string(e.kind)).c_str(),
+                                               BM_SampleOrderReport, std::string(e.kind));
+        for (int n : sizes) b->Arg(n);
+        b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) {
+        ensureApp();
+        return reportChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    // bench_reports --write-sample-order DIR N: the cycled order's data root,
+    // for building its reports with qelreport.
+    if (argc == 4 && std::strcmp(argv[1], "--write-sample-order") == 0) {
+        ensureApp();
+        QString error;
+        if (bench::writeCycledSampleRoot(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), &error)) return 0;
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    registerSampleOrderReports();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -123,7 +123,7 @@ bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, co
     };
     if (!outputs.pdf.isEmpty()) {
         const ReportFormat format = report.recipe->format();
-        if (!writeReportPdf(report.doc->text(), format, reportPageDecor(host, *report.order, format),
+        if (!writeReportPdf(*report.doc, format, reportPageDecor(host, *report.order, format),
                             temporaryFor(outputs.pdf), error))
             return discard();
     }

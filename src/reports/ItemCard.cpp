@@ -83,6 +83,17 @@ QImage designPicture(const QString& folder, const QString& name) {
     return image.isNull() ? StylePlaceholderBMP() : image;
 }
 
+QImage ItemPictures::design(const QString& name) {
+    for (auto it = m_recent.begin(); it != m_recent.end(); ++it)
+        if (it->first == name) {
+            std::rotate(it, it + 1, m_recent.end());
+            return m_recent.back().second;
+        }
+    if (int(m_recent.size()) == kKept) m_recent.erase(m_recent.begin());
+    m_recent.emplace_back(name, designPicture(m_folder, name));
+    return m_recent.back().second;
+}
+
 QImage stylePicture(int type, const QString& style, int midRail) {
     // Stored styles carry their family's prefix ("FD:", "SG:", "P:").
     const qsizetype colon = style.indexOf(QLatin1Char(':'));

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace qel {
 
 // How a report draws its item cards: the picture scaled down by divisor,
@@ -62,6 +65,21 @@ QImage designPicture(const QString& folder, const QString& name);
 // The built-in picture of a family item: type 1 folding door (midRail
 // chooses the set), 2 horizontal slider, 3 vertical slider, 4 patio.
 QImage stylePicture(int type, const QString& style, int midRail);
+
+// Design pictures of one report run, decoded once per name: an order repeats
+// its items' pictures. At most a few stay decoded, so a run over many
+// distinct pictures holds no more than those.
+class ItemPictures {
+public:
+    explicit ItemPictures(QString folder) : m_folder(std::move(folder)) {}
+    // designPicture(folder, name), from the last few decoded when it is there.
+    QImage design(const QString& name);
+
+private:
+    static constexpr int kKept = 16;
+    QString m_folder;
+    std::vector<std::pair<QString, QImage>> m_recent;  // most recent last
+};
 
 // An item picture from a folder: "<name>.bmp" for a bare name; null when
 // the name is not bare or the file is missing or unreadable.

@@ -6,6 +6,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "reports/ReportPages.h"
+
 namespace qel {
 namespace {
 
@@ -82,7 +84,8 @@ QTextTable* tableAt(QTextDocument& doc, int position) {
 class CQEL2022Doc::OwnEdit {
 public:
     explicit OwnEdit(CQEL2022Doc& d) : m_d(d) {
-        if (m_d.m_ownEdits++ == 0 && m_d.m_shareOneEdit) m_d.beginBuildEdit();
+        m_d.m_layout.reset();
+        if (m_d.m_ownEdits++ == 0) m_d.beginBuildEdit();
     }
     ~OwnEdit() {
         if (--m_d.m_ownEdits == 0) m_d.m_ownLength = m_d.m_doc->characterCount();
@@ -98,9 +101,13 @@ CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
     m_doc->setUndoRedoEnabled(false);
     m_doc->setDocumentLayout(new BuildingLayout(m_doc.get()));
     QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(), [this](int, int removed, int added) {
+        // Any change, of text or of format, makes a kept layout stale.
+        m_layout.reset();
         if (m_ownEdits == 0 && (removed || added)) forgetFound();
     });
 }
+
+void CQEL2022Doc::keepLayout(std::unique_ptr<LaidOutReport> layout) { m_layout = std::move(layout); }
 
 CQEL2022Doc::~CQEL2022Doc() {
     // The document is left whole, never inside an open edit.
@@ -140,11 +147,13 @@ void CQEL2022Doc::prepareForDisplay() {
 
 void CQEL2022Doc::clear() {
     m_pending.clear();
+    m_layout.reset();
     // Emptied outside the build's edit: the document forgets its old ranges.
     endBuildEdit();
     ++m_ownEdits;
     forgetFound();
     m_scaledNames.clear();
+    m_picturesByContent.clear();
     m_doc->clear();
     --m_ownEdits;
 }
@@ -271,16 +280,26 @@ bool CQEL2022Doc::ReplaceString(const QString& word, const QString& value, Occur
     return true;
 }
 
-QTextImageFormat CQEL2022Doc::imageFormat(const QImage& picture, const QTextCharFormat& base) {
+CQEL2022Doc::PlacedPicture CQEL2022Doc::placedPicture(const QImage& picture) {
+    if (picture.isNull()) return {};
+    const size_t hash = qHashBits(picture.constBits(), size_t(picture.sizeInBytes()),
+                                  qHash(picture.width()) ^ qHash(picture.height()) ^ qHash(int(picture.format())));
+    for (auto it = m_picturesByContent.constFind(hash); it != m_picturesByContent.cend() && it.key() == hash; ++it) {
+        const QVariant known = m_doc->resource(QTextDocument::ImageResource, QUrl(it.value()));
+        if (known.typeId() == QMetaType::QImage && known.value<QImage>() == picture) return {it.value(), picture.size()};
+    }
     const QString name = QStringLiteral("qelimg:%1").arg(picture.cacheKey());
-    const QUrl url(name);
-    if (!m_doc->resource(QTextDocument::ImageResource, url).isValid())
-        m_doc->addResource(QTextDocument::ImageResource, url, QVariant(picture));
+    m_doc->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(picture));
+    m_picturesByContent.insert(hash, name);
+    return {name, picture.size()};
+}
+
+QTextImageFormat CQEL2022Doc::imageFormat(const PlacedPicture& picture, const QTextCharFormat& base) {
     QTextImageFormat f;
     f.merge(base);
-    f.setName(name);
-    f.setWidth(picture.width());
-    f.setHeight(picture.height());
+    f.setName(picture.name);
+    f.setWidth(picture.size.width());
+    f.setHeight(picture.size.height());
     return f;
 }
 
@@ -308,21 +327,32 @@ bool CQEL2022Doc::deleteFromWordToEnd(const QString& word) {
     return true;
 }
 
-QTextImageFormat CQEL2022Doc::scaledImageFormat(const QImage& picture, QSize size, const QTextCharFormat& base) {
+CQEL2022Doc::PlacedPicture CQEL2022Doc::placedPicture(const QImage& picture, QSize size) {
+    if (picture.size() == size) return placedPicture(picture);
     const QString key = QStringLiteral("%1:%2x%3").arg(picture.cacheKey()).arg(size.width()).arg(size.height());
     const auto known = m_scaledNames.constFind(key);
-    if (known == m_scaledNames.cend()) {
-        const QTextImageFormat made = imageFormat(
-            picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), base);
-        m_scaledNames.insert(key, made.name());
-        return made;
-    }
-    QTextImageFormat f;
-    f.merge(base);
-    f.setName(*known);
-    f.setWidth(size.width());
-    f.setHeight(size.height());
-    return f;
+    if (known != m_scaledNames.cend()) return *known;
+    const PlacedPicture made = placedPicture(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_scaledNames.insert(key, made);
+    return made;
+}
+
+CQEL2022Doc::PlacedCard CQEL2022Doc::placedCard(const ItemCard& card) {
+    PlacedCard out;
+    out.geometry = card.geometry();
+    out.pictureName = placedPicture(card.picture, out.geometry.picture).name;
+    out.lines = card.lines;
+    out.style = card.style;
+    return out;
+}
+
+CQEL2022Doc::PendingRow CQEL2022Doc::pendingRow(const QStringList& cells, const QImage* picture,
+                                                const ItemCard* card) {
+    PendingRow row;
+    row.cells = cells;
+    if (picture) row.picture = placedPicture(*picture);
+    if (card) row.card = std::make_shared<const PlacedCard>(placedCard(*card));
+    return row;
 }
 
 bool CQEL2022Doc::ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which) {
@@ -339,7 +369,7 @@ bool CQEL2022Doc::ReplaceWithCard(const QString& word, const ItemCard& card, Occ
     QTextCursor at(m_doc.get());
     at.setPosition(c.position());
     const int place = at.position();
-    insertCard(at, card, f);
+    insertCard(at, placedCard(card), f);
     // That was the first occurrence: none lies before where it stood.
     if (which == Occurrence::First) {
         QTextCursor from(m_doc.get());
@@ -375,7 +405,7 @@ bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, 
     OwnEdit e(*this);
     QTextCursor at(m_doc.get());
     at.setPosition(c.selectionStart());
-    at.insertImage(imageFormat(picture, firstCharFormat(at.block())));
+    at.insertImage(imageFormat(placedPicture(picture), firstCharFormat(at.block())));
     return true;
 }
 
@@ -386,7 +416,7 @@ bool CQEL2022Doc::insertCardAt(const QString& marker, const ItemCard& card, Occu
     OwnEdit e(*this);
     QTextCursor at(m_doc.get());
     at.setPosition(c.selectionStart());
-    insertCard(at, card, firstCharFormat(at.block()));
+    insertCard(at, placedCard(card), firstCharFormat(at.block()));
     return true;
 }
 
@@ -413,8 +443,8 @@ constexpr int kCardFamily = QTextFormat::UserProperty + 71;
 constexpr int kCardHeight = QTextFormat::UserProperty + 72;
 }  // namespace
 
-void CQEL2022Doc::insertCard(QTextCursor& at, const ItemCard& card, const QTextCharFormat& base) {
-    const CardGeometry g = card.geometry();
+void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base) {
+    const CardGeometry& g = card.geometry;
     QTextTableFormat tf;
     tf.setBorder(0);
     tf.setCellPadding(0);
@@ -425,7 +455,7 @@ void CQEL2022Doc::insertCard(QTextCursor& at, const ItemCard& card, const QTextC
                                   QTextLength(QTextLength::VariableLength, std::max(1, g.textWidth()))});
     QTextTable* t = at.insertTable(1, 2, tf);
     QTextCursor pc = t->cellAt(0, 0).firstCursorPosition();
-    pc.insertImage(scaledImageFormat(card.picture, g.picture, base));
+    pc.insertImage(imageFormat({card.pictureName, g.picture}, base));
     QTextCharFormat lf = base;
     lf.setFontFamilies(QStringList{card.style.fontFamily});
     lf.setFontPointSize(card.style.fontHeight * 72.0 / 96.0);
@@ -450,8 +480,8 @@ bool CQEL2022Doc::logged(bool placed, const QString& marker, const QStringList& 
     return placed;
 }
 
-void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells,
-                                 const ItemCard* card) {
+void CQEL2022Doc::placeParagraph(const QTextCursor& found, const PlacedPicture& picture, const QStringList& cells,
+                                 const PlacedCard* card) {
     const QTextBlock b = found.block();
     const QTextCharFormat f = firstCharFormat(b);
     QTextCursor c(b);
@@ -459,8 +489,8 @@ void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture
     c.movePosition(QTextCursor::PreviousBlock);
     if (card) {
         insertCard(c, *card, f);
-    } else if (picture) {
-        c.insertImage(imageFormat(*picture, f));
+    } else if (!picture.isNull()) {
+        c.insertImage(imageFormat(picture, f));
         c.insertText(QStringLiteral(" "), f);
     }
     const QString text = lineBreaksAsParagraphs(cells.join(u'\t'));
@@ -470,40 +500,30 @@ void CQEL2022Doc::placeParagraph(const QTextCursor& found, const QImage* picture
 
 bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const QStringList& cells,
                            Occurrence which, const ItemCard* card) {
-    const auto cardCopy = card ? std::make_shared<const ItemCard>(*card) : nullptr;
-    if (which == Occurrence::First) {
-        // Rows for the same marker are gathered and go into the table in one
-        // insertion (a table row insertion costs as much as the table is long).
-        if (!m_pending.empty() && m_pendingMarker != marker) flushRows();
-        if (m_pending.empty()) {
-            QTextCursor found = find(marker, which);
-            if (found.isNull()) return false;
-            if (!tableAt(*m_doc, found.selectionStart())) {
-                OwnEdit e(*this);
-                placeParagraph(found, picture, cells, card);
-                return true;
-            }
-            m_pendingMarker = marker;
-            m_pendingAt = found;
+    // Rows for the same occurrence of a marker are gathered and go into the
+    // table in one insertion (a table row insertion costs as much as the
+    // table is long); any other primitive puts them in first.
+    if (!m_pending.empty() && (m_pendingMarker != marker || m_pendingWhich != which)) flushRows();
+    if (m_pending.empty()) {
+        QTextCursor found = find(marker, which);
+        if (found.isNull()) return false;
+        if (!tableAt(*m_doc, found.selectionStart())) {
+            OwnEdit e(*this);
+            const PendingRow row = pendingRow(cells, picture, card);
+            placeParagraph(found, row.picture, cells, row.card.get());
+            return true;
         }
-        m_pending.push_back(PendingRow{cells, picture ? *picture : QImage(), cardCopy});
-        // A row whose text holds the marker becomes its first occurrence.
-        for (const QString& c : cells)
-            if (c.contains(marker)) {
-                flushRows();
-                break;
-            }
-        return true;
+        m_pendingMarker = marker;
+        m_pendingWhich = which;
+        m_pendingAt = found;
     }
-    flushRows();
-    QTextCursor found = find(marker, which);
-    if (found.isNull()) return false;
-    OwnEdit e(*this);
-    if (!tableAt(*m_doc, found.selectionStart())) {
-        placeParagraph(found, picture, cells, card);
-        return true;
-    }
-    insertRows(found, {PendingRow{cells, picture ? *picture : QImage(), cardCopy}});
+    m_pending.push_back(pendingRow(cells, picture, card));
+    // A row whose text holds the marker may become the occurrence asked for.
+    for (const QString& c : cells)
+        if (c.contains(marker)) {
+            flushRows();
+            break;
+        }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QImage>
+#include <QMultiHash>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -13,6 +14,8 @@
 #include "reports/RtfReader.h"
 
 namespace qel {
+
+class LaidOutReport;
 
 // Which occurrence of a word a primitive works on: the first from the start
 // of the text, or the last (the block of the item being written).
@@ -132,41 +135,61 @@ public:
 
     bool contains(const QString& word) const;
 
-    // From now on the primitives' edits share one document edit until the
-    // text is taken (reports that paste a block per item: without it their
-    // building grows with the square of their tables).
-    void shareOneEdit() { m_shareOneEdit = true; }
+    // The text laid out into pages, kept for printing it again while the
+    // text stays as it is: any edit drops it.
+    LaidOutReport* keptLayout() const { return m_layout.get(); }
+    void keepLayout(std::unique_ptr<LaidOutReport> layout);
 
     // Every row placed from now on is also appended to log (null: none).
     void setRowLog(std::vector<PlacedRow>* log) { m_rowLog = log; }
 
 private:
+    // An item card as the text keeps it: the picture already a resource at
+    // the size drawn, so that no decoded source picture is held.
+    struct PlacedCard {
+        QString pictureName;
+        CardGeometry geometry;
+        QStringList lines;
+        CardStyle style;
+    };
+    // A picture as the text keeps it: its resource and the size drawn.
+    struct PlacedPicture {
+        QString name;
+        QSize size;
+        bool isNull() const { return name.isEmpty(); }
+    };
+
     QTextCursor find(const QString& word, Occurrence which);
     bool placeRow(const QString& marker, const QImage* picture, const QStringList& cells, Occurrence which,
                   const ItemCard* card = nullptr);
-    void insertCard(QTextCursor& at, const ItemCard& card, const QTextCharFormat& base);
+    PlacedCard placedCard(const ItemCard& card);
+    void insertCard(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base);
     bool logged(bool placed, const QString& marker, const QStringList& cells);
-    void placeParagraph(const QTextCursor& found, const QImage* picture, const QStringList& cells,
-                        const ItemCard* card = nullptr);
-    QTextImageFormat imageFormat(const QImage& picture, const QTextCharFormat& base);
-    // A picture drawn at another size, kept once per picture and size.
-    QTextImageFormat scaledImageFormat(const QImage& picture, QSize size, const QTextCharFormat& base);
+    void placeParagraph(const QTextCursor& found, const PlacedPicture& picture, const QStringList& cells,
+                        const PlacedCard* card = nullptr);
+    // The picture as a resource of the text, added once per distinct
+    // picture: reports repeat an item's picture on every copy of the item.
+    PlacedPicture placedPicture(const QImage& picture);
+    // The same drawn at another size (scaled once per source and size).
+    PlacedPicture placedPicture(const QImage& picture, QSize size);
+    static QTextImageFormat imageFormat(const PlacedPicture& picture, const QTextCharFormat& base);
     void inserted(const QString& text, int at = -1);
     void forgetFound();
 
     struct PendingRow {
         QStringList cells;
-        QImage picture;
-        std::shared_ptr<const ItemCard> card;
+        PlacedPicture picture;
+        std::shared_ptr<const PlacedCard> card;
     };
+    PendingRow pendingRow(const QStringList& cells, const QImage* picture, const ItemCard* card);
     // Rows gathered for one marker; every other use of the text puts them in first.
     void flushRows() const;
     void insertRows(const QTextCursor& found, const std::vector<PendingRow>& rows);
 
-    // With shareOneEdit the primitives' edits go into one edit of the
-    // document that lasts until someone else takes the text: the document
-    // rescans all its tables at the end of every edit, so one edit per row
-    // or block makes building a report grow with the square of its tables.
+    // The primitives' edits go into one edit of the document that lasts
+    // until someone else takes the text: the document rescans all its
+    // frames at the end of every edit, so one edit per row or block would
+    // make building a report grow with the square of its tables.
     void beginBuildEdit();
     void endBuildEdit() const;
 
@@ -174,7 +197,6 @@ private:
     std::unique_ptr<QTextDocument> m_doc;
     QTextCursor m_buildEdit;
     bool m_buildEditOpen = false;
-    bool m_shareOneEdit = false;
     // The length the primitives left: another length at the next primitive
     // means someone edited the text meanwhile.
     int m_ownLength = 0;
@@ -187,12 +209,17 @@ private:
     // Where the search for a word may start: it has no occurrence before.
     // Set where a card replaced the word's first occurrence.
     QHash<QString, QTextCursor> m_searchFrom;
-    QHash<QString, QString> m_scaledNames;
+    // Resource names by source picture and size drawn, and by the hash of
+    // the pixels they hold.
+    QHash<QString, PlacedPicture> m_scaledNames;
+    QMultiHash<size_t, QString> m_picturesByContent;
     int m_ownEdits = 0;
     std::vector<PendingRow> m_pending;
     QString m_pendingMarker;
+    Occurrence m_pendingWhich = Occurrence::First;
     QTextCursor m_pendingAt;
     std::vector<PlacedRow>* m_rowLog = nullptr;
+    std::unique_ptr<LaidOutReport> m_layout;
 };
 
 }  // namespace qel

@@ -78,7 +78,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     out.filled = true;
     out.closeRequested = !ok;
     out.order = order;
-    out.pageStarts = defaultPageStarts(doc.text(), format, reportPageDecor(host, *order, format));
+    out.pageStarts = defaultPageStarts(doc, format, reportPageDecor(host, *order, format));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/ReportPages.h"
 
+#include "reports/QEL2022Doc.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -18,6 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qel {
 namespace {
@@ -124,7 +127,7 @@ double estimatedTextHeight(const QTextDocument& text, double widthInches) {
 
 LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                              QPagedPaintDevice& device)
-    : m_decor(decor), m_device(device) {
+    : m_decor(decor), m_device(&device), m_key(keyFor(text, format, decor, device)) {
     const int dpiY = std::max(1, device.logicalDpiY());
     const int dpiX = std::max(1, device.logicalDpiX());
     const QRect paper = device.pageLayout().fullRectPixels(dpiY);
@@ -191,7 +194,11 @@ LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& form
     // is laid out once more: Qt lays out a long text again after edits at a
     // cost far beyond a fresh layout.
     const std::vector<int> splits = pageTopSplits();
-    if (!splits.empty()) m_doc = layOut(text, splits, layoutDevice);
+    if (!splits.empty()) {
+        // One laid out copy at a time: a long report's layout is its largest part.
+        m_doc.reset();
+        m_doc = layOut(text, splits, layoutDevice);
+    }
 }
 
 std::unique_ptr<QTextDocument> LaidOutReport::layOut(const QTextDocument& text, const std::vector<int>& splits,
@@ -419,9 +426,43 @@ void LaidOutReport::splitAt(QTextDocument& doc, const std::vector<int>& splits) 
 
 LaidOutReport::~LaidOutReport() = default;
 
+LaidOutReport::Key LaidOutReport::keyFor(const QTextDocument& text, const ReportFormat& format,
+                                         const PageDecor& decor, const QPagedPaintDevice& device) {
+    Key k;
+    k.pageHeightInches = format.pageHeightInches;
+    k.margins = format.marginsTwips;
+    k.header = !decor.header.isNull();
+    k.headerText = !decor.headerText.isEmpty();
+    k.footer = bool(decor.footer);
+    k.dpiX = device.logicalDpiX();
+    k.dpiY = device.logicalDpiY();
+    const int dpi = std::max(1, k.dpiY);
+    k.paper = device.pageLayout().fullRectPixels(dpi);
+    k.paint = device.pageLayout().paintRectPixels(dpi);
+    k.characters = text.characterCount();
+    k.font = text.defaultFont();
+    return k;
+}
+
+bool LaidOutReport::fits(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                         const QPagedPaintDevice& device) const {
+    return keyFor(text, format, decor, device) == m_key;
+}
+
+void LaidOutReport::paintOn(QPagedPaintDevice& device, const PageDecor& decor) {
+    m_device = &device;
+    m_decor = decor;
+}
+
+void LaidOutReport::keepDevice(std::unique_ptr<QObject> sink, std::unique_ptr<QPagedPaintDevice> device) {
+    m_ownSink = std::move(sink);
+    m_ownDevice = std::move(device);
+}
+
 void LaidOutReport::paintPage(QPainter& p, int page) const {
-    const int dpiY = std::max(1, m_device.logicalDpiY());
-    const QPointF origin = m_device.pageLayout().paintRectPixels(dpiY).topLeft();
+    const QPagedPaintDevice& device = *m_device;
+    const int dpiY = std::max(1, device.logicalDpiY());
+    const QPointF origin = device.pageLayout().paintRectPixels(dpiY).topLeft();
     const QPen rule(Qt::black, dpiY / 96.0);
     p.save();
     p.translate(-origin);
@@ -430,7 +471,7 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
         p.setPen(rule);
         p.drawLine(QLineF(m_text.left(), m_headerRuleY, m_text.right(), m_headerRuleY));
     } else if (!m_decor.headerText.isEmpty()) {
-        p.setFont(QFont(footerFont(), &m_device));
+        p.setFont(QFont(footerFont(), &device));
         p.setPen(Qt::black);
         p.drawText(m_headerLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_decor.headerText);
         p.setPen(rule);
@@ -464,8 +505,8 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
         // A footer wider than the page (a long data root) is set smaller
         // rather than cut off.
         const QString footer = m_decor.footer(page);
-        QFont font(footerFont(), &m_device);
-        const double width = QFontMetricsF(font, &m_device).horizontalAdvance(footer);
+        QFont font(footerFont(), &device);
+        const double width = QFontMetricsF(font, &device).horizontalAdvance(footer);
         if (width > m_footerBox.width())
             font.setPointSizeF(std::max(4.0, font.pointSizeF() * m_footerBox.width() / width * 0.98));
         p.setFont(font);
@@ -483,9 +524,9 @@ std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat
     return LaidOutReport(text, format, decor, device).pageStarts();
 }
 
-int printReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
-                QPagedPaintDevice& device, int fromPage, int toPage, QString* error) {
-    LaidOutReport laid(text, format, decor, device);
+namespace {
+
+int printLaidOut(LaidOutReport& laid, QPagedPaintDevice& device, int fromPage, int toPage, QString* error) {
     if (!laid.error().isEmpty()) {
         if (error) *error = laid.error();
         return -1;
@@ -508,8 +549,9 @@ int printReport(const QTextDocument& text, const ReportFormat& format, const Pag
     return std::max(0, last - first + 1);
 }
 
-bool writeReportPdf(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
-                    const QString& path, QString* error) {
+// Writes a PDF file whole or not at all; print lays the pages out on the
+// prepared writer and paints them.
+bool writePdf(const QString& path, QString* error, const std::function<int(QPdfWriter&, QString*)>& print) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
@@ -520,7 +562,7 @@ bool writeReportPdf(const QTextDocument& text, const ReportFormat& format, const
         preparePdf(device);
         device.setTitle(QStringLiteral("QEL2022 report"));
         QString why;
-        if (printReport(text, format, decor, device, 1, 0, &why) < 0) {
+        if (print(device, &why) < 0) {
             file.cancelWriting();
             if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, why);
             return false;
@@ -531,6 +573,57 @@ bool writeReportPdf(const QTextDocument& text, const ReportFormat& format, const
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+int printReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                QPagedPaintDevice& device, int fromPage, int toPage, QString* error) {
+    LaidOutReport laid(text, format, decor, device);
+    return printLaidOut(laid, device, fromPage, toPage, error);
+}
+
+bool writeReportPdf(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                    const QString& path, QString* error) {
+    return writePdf(path, error, [&](QPdfWriter& device, QString* why) {
+        return printReport(text, format, decor, device, 1, 0, why);
+    });
+}
+
+LaidOutReport* keptLayoutFor(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor,
+                             QPagedPaintDevice& device) {
+    LaidOutReport* kept = doc.keptLayout();
+    if (!kept || !kept->fits(std::as_const(doc).text(), format, decor, device)) return nullptr;
+    kept->paintOn(device, decor);
+    return kept;
+}
+
+std::vector<int> defaultPageStarts(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor) {
+    auto sink = std::make_unique<QBuffer>();
+    sink->open(QIODevice::WriteOnly);
+    auto device = std::make_unique<QPdfWriter>(sink.get());
+    preparePdf(*device);
+    if (const LaidOutReport* kept = keptLayoutFor(doc, format, decor, *device)) return kept->pageStarts();
+    // Kept with the text, with the device it measured with, for the PDF.
+    auto laid = std::make_unique<LaidOutReport>(std::as_const(doc).text(), format, decor, *device);
+    const std::vector<int> starts = laid->pageStarts();
+    laid->keepDevice(std::move(sink), std::move(device));
+    doc.keepLayout(std::move(laid));
+    return starts;
+}
+
+int printReport(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, QPagedPaintDevice& device,
+                int fromPage, int toPage, QString* error) {
+    if (LaidOutReport* kept = keptLayoutFor(doc, format, decor, device))
+        return printLaidOut(*kept, device, fromPage, toPage, error);
+    return printReport(std::as_const(doc).text(), format, decor, device, fromPage, toPage, error);
+}
+
+bool writeReportPdf(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, const QString& path,
+                    QString* error) {
+    return writePdf(path, error, [&](QPdfWriter& device, QString* why) {
+        return printReport(doc, format, decor, device, 1, 0, why);
+    });
 }
 
 }  // namespace qel

@@ -1,5 +1,8 @@
 #pragma once
+#include <QFont>
 #include <QImage>
+#include <QMarginsF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -9,12 +12,15 @@
 
 #include "reports/ReportFrame.h"
 
+class QObject;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 class QTextDocument;
 
 namespace qel {
+
+class CQEL2022Doc;
 
 // What every printed page carries besides the text.
 struct PageDecor {
@@ -48,6 +54,16 @@ public:
     // Paints page n (from 1) with its header picture and footer.
     void paintPage(QPainter& painter, int page) const;
 
+    // Whether this layout serves the text on the device as a fresh one
+    // would: the same text, page format, decor bands and device geometry.
+    bool fits(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+              const QPagedPaintDevice& device) const;
+    // Paints on another device that it fits, with that print's decor.
+    void paintOn(QPagedPaintDevice& device, const PageDecor& decor);
+    // Takes over the device it was laid out on (and what the device writes
+    // to): the layout measures with it for as long as it is painted.
+    void keepDevice(std::unique_ptr<QObject> sink, std::unique_ptr<QPagedPaintDevice> device);
+
 private:
     std::unique_ptr<QTextDocument> layOut(const QTextDocument& text, const std::vector<int>& splits,
                                           QPaintDevice* device) const;
@@ -56,11 +72,27 @@ private:
     static void splitAt(QTextDocument& doc, const std::vector<int>& splits);
 
     QString m_error;
+    std::unique_ptr<QObject> m_ownSink;
+    std::unique_ptr<QPagedPaintDevice> m_ownDevice;
     std::unique_ptr<QTextDocument> m_doc;
     std::unique_ptr<QPaintDevice> m_layoutDevice;  // when laid out below the device's resolution
     double m_layoutScale = 1;  // layout units per device unit
     PageDecor m_decor;
-    QPagedPaintDevice& m_device;
+    QPagedPaintDevice* m_device;
+    // What the layout was made for (see fits).
+    struct Key {
+        double pageHeightInches = 0;
+        QMarginsF margins;
+        bool header = false, headerText = false, footer = false;
+        int dpiX = 0, dpiY = 0;
+        QRect paper, paint;
+        int characters = 0;
+        QFont font;
+        bool operator==(const Key&) const = default;
+    };
+    static Key keyFor(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                      const QPagedPaintDevice& device);
+    Key m_key;
     QRectF m_text;
     QRectF m_headerBand;
     double m_headerRuleY = 0;
@@ -86,6 +118,19 @@ double estimatedTextHeight(const QTextDocument& text, double widthInches);
 // The page start table on the default page: A4, laid out at 1200 dots per
 // inch (a report too large to print: {0, end of text}).
 std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor);
+
+// The same for a report's text: the layout made for the page starts is kept
+// with the text, and printing or writing a PDF on a device of the same
+// geometry reuses it while the text is unchanged.
+std::vector<int> defaultPageStarts(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor);
+int printReport(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor, QPagedPaintDevice& device,
+                int fromPage = 1, int toPage = 0, QString* error = nullptr);
+bool writeReportPdf(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor, const QString& path,
+                    QString* error = nullptr);
+// The layout kept with the text when it fits the device (then set to
+// paint on it), else null.
+LaidOutReport* keptLayoutFor(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor,
+                             QPagedPaintDevice& device);
 
 // Prints pages from..to (from 1; to 0: the last) on a device that is ready
 // for painting. Returns the number of pages printed, or -1 with *error.

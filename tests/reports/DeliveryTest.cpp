@@ -163,8 +163,9 @@ TEST(DeliveryReport, FoldingDoorWithMidRailTakesItsPictureSet) {
     ASSERT_EQ(b.lines.size(), 2u);
     EXPECT_EQ(b.lines[0].midRail, 1);
     EXPECT_EQ(b.lines[1].midRail, 0);
+    ItemPictures pictures(host.orderFolder());
     const auto picture = [&](const PricedLine& l) {
-        return SalesWriter::itemCard(l, {}, host.orderFolder(), CardStyle::salesStyle()).picture;
+        return SalesWriter::itemCard(l, {}, pictures, CardStyle::salesStyle()).picture;
     };
     EXPECT_EQ(picture(b.lines[0]), GetFDoorBMP(QStringLiteral("101"), 1));
     EXPECT_EQ(picture(b.lines[1]), GetFDoorBMP(QStringLiteral("101"), 0));

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,37 @@ TEST(Pagination, LongFooterIsPrintedWhole) {
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(root)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Customer : Harbour View Hotel")));
+}
+
+// The layout made for the page starts is kept with the text and serves the
+// PDF written next; the PDF reads as one laid out afresh, and any edit of
+// the text drops the kept layout.
+TEST(Pagination, PageStartsLayoutServesThePdfUntilTheTextChanges) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    CQEL2022Doc doc;
+    buildLongReport(doc, 120, 10);
+    const PageDecor decor = decorWith(solidImage(60, 12, Qt::red));
+    const std::vector<int> starts = defaultPageStarts(doc, ReportFormat{}, decor);
+    EXPECT_EQ(starts, defaultPageStarts(doc.text(), ReportFormat{}, decor));
+    const LaidOutReport* kept = doc.keptLayout();
+    ASSERT_NE(kept, nullptr);
+
+    QTemporaryDir dir;
+    const QString reused = dir.filePath(QStringLiteral("reused.pdf")), fresh = dir.filePath(QStringLiteral("fresh.pdf"));
+    ASSERT_TRUE(writeReportPdf(doc, ReportFormat{}, decor, reused));
+    EXPECT_EQ(doc.keptLayout(), kept);
+    ASSERT_TRUE(writeReportPdf(doc.text(), ReportFormat{}, decor, fresh));
+    EXPECT_EQ(pdfText(reused), pdfText(fresh));
+
+    // Another page format is laid out anew.
+    ReportFormat shorter;
+    shorter.pageHeightInches = 4;
+    EXPECT_GT(defaultPageStarts(doc, shorter, decor).size(), starts.size());
+    doc.appendText(QStringLiteral("One more line"));
+    EXPECT_EQ(doc.keptLayout(), nullptr);
+    const std::vector<int> after = defaultPageStarts(doc, ReportFormat{}, decor);
+    EXPECT_EQ(after.back(), doc.text().characterCount() - 1);
+    // An edit through the text itself drops it too.
+    QTextCursor(&doc.text()).insertText(QStringLiteral("x"));
+    EXPECT_EQ(doc.keptLayout(), nullptr);
 }

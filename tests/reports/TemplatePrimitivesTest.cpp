@@ -159,6 +159,25 @@ TEST_F(Primitives, RowPictureSharesTheFirstCellWithTheCode) {
     EXPECT_EQ(cellText(table(1), 1, 1), QStringLiteral("2"));
 }
 
+// Every copy of an item repeats its picture: the text keeps one resource per
+// distinct picture, however many times it was decoded, and rows gathered
+// for later hold no decoded picture.
+TEST_F(Primitives, EqualPicturesShareOneResource) {
+    const auto nameAt = [&](int row) {
+        QTextCursor c = table(0)->cellAt(row, 0).firstCursorPosition();
+        c.movePosition(QTextCursor::NextCharacter);
+        return c.charFormat().toImageFormat().name();
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("MaterialEnd"), solidImage(12, 6, Qt::red), {QStringLiteral("R")}));
+    ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("MaterialEnd"), solidImage(12, 6, Qt::blue), {QStringLiteral("B")}));
+    EXPECT_EQ(nameAt(1), nameAt(2));
+    EXPECT_EQ(nameAt(1), nameAt(3));
+    EXPECT_NE(nameAt(1), nameAt(4));
+    EXPECT_EQ(doc.text().resource(QTextDocument::ImageResource, QUrl(nameAt(4))).value<QImage>(),
+              solidImage(12, 6, Qt::blue));
+}
+
 TEST(TemplateBlocks, EachItemWritesIntoItsOwnBlock) {
     const rtf::ReadResult block = rtf::read(reportFixture(QStringLiteral("block.rtf")));
     ASSERT_TRUE(block.ok()) << block.error.toStdString();
@@ -237,7 +256,6 @@ TEST(TemplateBlocks, WholeFontKeepsEmphasisAndNoteIsBold) {
 // through the document itself still moves the first occurrence, and rows
 // placed after a block appended in the same edit land in that block's table.
 TEST_F(Primitives, EditsThroughTheTextBetweenPrimitivesAreSeen) {
-    doc.shareOneEdit();
     ASSERT_TRUE(doc.ReplaceString(QStringLiteral("CNAME"), QStringLiteral("Acme")));
     ASSERT_TRUE(doc.insertPictureAt(QStringLiteral("CREF"), QImage()));  // found, and kept
     QTextDocument& text = doc.text();
@@ -249,7 +267,6 @@ TEST_F(Primitives, EditsThroughTheTextBetweenPrimitivesAreSeen) {
 
 TEST(TemplateBlocks, CardsReplaceWordsInOrderAndRowsAppendToTheirTable) {
     CQEL2022Doc doc;
-    doc.shareOneEdit();
     QString error;
     ASSERT_TRUE(doc.loadRtf(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx2000\\cellx4000"
                                        "\\pard\\intbl LABEL\\cell\\pard\\intbl LABEL\\cell\\row\\pard End\\par}"),

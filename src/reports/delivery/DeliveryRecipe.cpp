@@ -113,10 +113,10 @@ bool DeliveryRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repo
 
     bool close = false;
     m_lines = deliveryLines(*services, *order, messages, close);
-    const QString folder = m_host.orderFolder();
+    ItemPictures pictures(m_host.orderFolder());
     for (const PricedLine& l : m_lines) {
         const QStringList lines = SalesWriter::cardLines(l, SalesWriter::CardReference::StyleOnly);
-        doc.CopyLineAndReplace(kWindowEnd, SalesWriter::itemCard(l, lines, folder, CardStyle::salesStyle()),
+        doc.CopyLineAndReplace(kWindowEnd, SalesWriter::itemCard(l, lines, pictures, CardStyle::salesStyle()),
                                {QString(), cFormat("%.0f", l.quantity)});
     }
     doc.ReplaceString(kWindowEnd, QString());

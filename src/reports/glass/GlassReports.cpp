@@ -105,7 +105,6 @@ ReportFormat GlassReportRecipe::format() const {
 }
 
 bool GlassReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
-    doc.shareOneEdit();
     const TakeoffServices* services = m_host.services();
     const COrderDoc* orders = services ? services->sources().orders : nullptr;
     const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;

@@ -44,7 +44,7 @@ SalesWriter::SalesWriter(CQEL2022Doc& doc, QuotationSettings settings, double ma
     : m_doc(doc),
       m_settings(std::move(settings)),
       m_markUp(form.detail ? 0.0 : markUp),
-      m_orderFolder(std::move(orderFolder)),
+      m_pictures(std::move(orderFolder)),
       m_form(std::move(form)) {}
 
 QStringList SalesWriter::cardLines(const PricedLine& l, CardReference reference) {
@@ -67,14 +67,14 @@ QStringList SalesWriter::cardLines(const PricedLine& l, CardReference reference)
     return out;
 }
 
-ItemCard SalesWriter::itemCard(const PricedLine& l, const QStringList& lines, const QString& orderFolder,
+ItemCard SalesWriter::itemCard(const PricedLine& l, const QStringList& lines, ItemPictures& pictures,
                                const CardStyle& familyStyle) {
     const bool design = l.type == 0 && !l.picture.isEmpty();
-    const QImage picture = design ? designPicture(orderFolder, l.picture) : stylePicture(l.type, l.style, l.midRail);
+    const QImage picture = design ? pictures.design(l.picture) : stylePicture(l.type, l.style, l.midRail);
     return makeItemCard(picture, lines, design ? CardStyle::salesDesign() : familyStyle);
 }
 
-ItemCard SalesWriter::card(const PricedLine& l) const { return itemCard(l, cardLines(l), m_orderFolder, m_form.styleCard); }
+ItemCard SalesWriter::card(const PricedLine& l) { return itemCard(l, cardLines(l), m_pictures, m_form.styleCard); }
 
 SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const PricedOrder& o, const COrderObject& record) {
     SalesTotals t;

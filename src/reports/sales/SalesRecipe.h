@@ -59,17 +59,17 @@ public:
     // the colour, or (CardReference::StyleOnly) the line's style field alone.
     enum class CardReference { WithColour, StyleOnly };
     static QStringList cardLines(const PricedLine& line, CardReference reference = CardReference::WithColour);
-    ItemCard card(const PricedLine& line) const;
+    ItemCard card(const PricedLine& line);
     // An item line's card with those lines: its design picture from the
     // Order folder, else its family's style picture in familyStyle.
-    static ItemCard itemCard(const PricedLine& line, const QStringList& lines, const QString& orderFolder,
+    static ItemCard itemCard(const PricedLine& line, const QStringList& lines, ItemPictures& pictures,
                              const CardStyle& familyStyle);
 
 private:
     CQEL2022Doc& m_doc;
     QuotationSettings m_settings;
     double m_markUp;
-    QString m_orderFolder;
+    ItemPictures m_pictures;
     SalesForm m_form;
 };
 

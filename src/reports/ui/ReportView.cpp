@@ -202,7 +202,7 @@ int CReportView::printTo(QPrinter& p, int from, int to) {
     p.setFullPage(true);
     const ReportFormat format = m_recipe->format();
     QString error;
-    const int printed = printReport(m_doc->text(), format, reportPageDecor(m_host, *order, format), p, from, to, &error);
+    const int printed = printReport(*m_doc, format, reportPageDecor(m_host, *order, format), p, from, to, &error);
     if (printed < 0) platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
     return printed;
 }
@@ -268,7 +268,7 @@ bool CReportView::writePdf(const QString& path, QString* error) {
         return false;
     }
     const ReportFormat format = m_recipe->format();
-    return writeReportPdf(m_doc->text(), format, reportPageDecor(m_host, *order, format), path, error);
+    return writeReportPdf(*m_doc, format, reportPageDecor(m_host, *order, format), path, error);
 }
 
 void CReportView::updateWrapWidth() {

@@ -108,7 +108,6 @@ ReportFormat UValueReportRecipe::format() const {
 }
 
 bool UValueReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
-    doc.shareOneEdit();
     const TakeoffServices* services = m_host.services();
     const COrderDoc* orders = services ? services->sources().orders : nullptr;
     const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;

@@ -1,0 +1,57 @@
+// The sample data set with its order's items cycled to a given count:
+// every family, each design item with its picture, as a large order of an
+// office looks. Items keep their source's picture names, so pictures repeat.
+#pragma once
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/DataFiles.h"
+#include "app/DataFolders.h"
+#include "data/OrderDoc.h"
+#include "support/SampleData.h"
+
+namespace qel::bench {
+
+namespace detail {
+template <class T>
+void collectCopiers(Collection<T>& c, std::vector<std::function<void()>>& out) {
+    for (const auto& [key, rec] : c.map.inKeyOrder()) {
+        T* source = rec;
+        out.push_back([&c, source] {
+            std::unique_ptr<CObject> copy = source->clone();
+            c.add(std::unique_ptr<T>(static_cast<T*>(copy.release())));
+        });
+    }
+}
+}  // namespace detail
+
+// Writes the sample set under dir and cycles the sample order's items
+// until it holds items of them (never fewer than the sample's own).
+inline bool writeCycledSampleRoot(const QString& dir, int items, QString* error) {
+    if (!sample::writeSampleDataSet(dir, error)) return false;
+    const app::DataFolders f = app::DataFolders::under(dir);
+    COrderDoc orders;
+    orders.setPath(f.order + QLatin1String(dataFileName(DataFileKind::Order)));
+    if (!orders.open()) {
+        if (error) *error = QStringLiteral("cannot open the sample order file");
+        return false;
+    }
+    COrderObject* order = orders.orders.map.get(sample::kOrderNumber);
+    if (!order) {
+        if (error) *error = QStringLiteral("no sample order");
+        return false;
+    }
+    std::vector<std::function<void()>> copiers;
+    detail::collectCopiers(order->designItems, copiers);
+    detail::collectCopiers(order->foldingDoorItems, copiers);
+    detail::collectCopiers(order->sliderItems, copiers);
+    detail::collectCopiers(order->patioItems, copiers);
+    detail::collectCopiers(order->verticalSliderItems, copiers);
+    for (int i = int(copiers.size()); i < items; ++i) copiers[std::size_t(i) % copiers.size()]();
+    return orders.save(error);
+}
+
+}  // namespace qel::bench
