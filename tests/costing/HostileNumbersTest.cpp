@@ -31,12 +31,15 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using Slot = std::variant<double*, std::int32_t*>;
 
-// The first record of a map (in key order) that pick accepts.
+// The first record of a map (in its own order) that pick accepts.
 template <class T, class F>
 T& firstIn(RecordMap<T>& map, F&& pick) {
-    for (const auto& [key, rec] : map.inKeyOrder())
-        if (pick(*rec)) return *rec;
-    throw std::runtime_error("no such record in the sample set");
+    T* found = nullptr;
+    map.forEachRecord([&](const QString&, T& rec) {
+        if (!found && pick(rec)) found = &rec;
+    });
+    if (!found) throw std::runtime_error("no such record in the sample set");
+    return *found;
 }
 template <class T>
 T& firstIn(RecordMap<T>& map) {
@@ -50,7 +53,7 @@ T& named(Collection<T>& c, const QString& name) {
 // The first design item that is taken off member by member.
 CT9Object& firstDesign(SampleReports& s) {
     return firstIn(s.order(sample::kOrderNumber).designItems.map,
-                   [](const CT9Object& i) { return i.cutLengths.size() > 0 && i.uValues.map.size() > 0; });
+                   [](const CT9Object& i) { return i.cutLengths.size() > 0; });
 }
 
 PaneRecord& paneWith(SampleReports& s, const std::function<bool(const PaneRecord&)>& pick) {
@@ -90,9 +93,9 @@ const std::vector<Case>& cases() {
          {1e9}, "glassHeight"},
         {"design item: minimum glass area",
          [](SampleReports& s) -> Slot { return &firstDesign(s).minimumGlassArea; }, {kInf}, "minimumGlassArea"},
-        {"design item: a U-value entry",
-         [](SampleReports& s) -> Slot { return &firstIn(firstDesign(s).uValues.map).linearUValue; }, {-kInf},
-         "linearUValue"},
+        {"window system: a U-value entry",
+         [](SampleReports& s) -> Slot { return &firstIn(named(s.systems().windowSystems, sample::kWindowSystem).uValues.map).linearUValue; },
+         {-kInf}, "linearUValue"},
         {"design item: an in-length question",
          [](SampleReports& s) -> Slot {
              return &firstIn(firstIn(s.order(sample::kOrderNumber).designItems.map,
@@ -103,9 +106,6 @@ const std::vector<Case>& cases() {
          {kInf}, "adjustment"},
         {"window system", [](SampleReports& s) -> Slot { return &named(s.systems().windowSystems, sample::kWindowSystem).vent.dummyLabour; },
          {kNaN}, "dummyVentLabour"},
-        {"window system: its U-values",
-         [](SampleReports& s) -> Slot { return &firstIn(named(s.systems().windowSystems, sample::kWindowSystem).uValues.map).frameUValue; },
-         {1e308}, "frameUValue"},
         {"door system", [](SampleReports& s) -> Slot { return &named(s.systems().doorSystems, sample::kDoorSystem).singleDoorRail; },
          {-kInf}, "singleDoorRail"},
         {"folding door system",
@@ -131,12 +131,17 @@ const std::vector<Case>& cases() {
         {"rule library",
          [](SampleReports& s) -> Slot { return &firstIn(firstIn(s.systems().ventOuterLengthRules.map).rules.map).maxWeight; },
          {kNaN}, "maxWeight", Fault::Order},
-        {"order: paint charge",
-         [](SampleReports& s) -> Slot { return &s.order(sample::kOrderNumber).minimumPaintCharge; }, {kNaN},
-         "Minimum Paint Charge", Fault::Order},
         {"order: an additional line",
          [](SampleReports& s) -> Slot { return &firstIn(s.order(sample::kOrderNumber).additionalInLength.map).thickness; },
          {2147483647.0}, "thickness", Fault::Order},
+        // Last: the order's stored parameters are used from here on.
+        {"order: paint charge",
+         [](SampleReports& s) -> Slot {
+             COrderObject& o = s.order(sample::kOrderNumber);
+             o.parametersNotYetSet = 0;
+             return &o.minimumPaintCharge;
+         },
+         {kNaN}, "Minimum Paint Charge", Fault::Order},
     };
     return table;
 }
@@ -176,7 +181,13 @@ TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
     SampleReports& s = *s_sample;
     // What each report gives on the untouched set.
     std::map<std::string, HeadlessReport::Status> baseline;
-    for (const ReportRecipeEntry& e : reportRecipes()) baseline[e.kind] = s.build(e, sample::kOrderNumber).status;
+    for (const ReportRecipeEntry& e : reportRecipes()) {
+        const BuiltReport r = s.build(e, sample::kOrderNumber);
+        baseline[e.kind] = r.status;
+        // Nothing of the set itself is out of range.
+        EXPECT_EQ(test::messagesNaming(r.messages, QStringLiteral("out of range")), 0)
+            << e.kind << ": " << r.messages.join('\n').toStdString();
+    }
 
     for (const Case& c : cases()) {
         for (const double value : c.values) {

@@ -62,7 +62,8 @@ TEST(NumberChecks, RecordWalkNamesTheNestedField) {
     auto member = std::make_unique<CLengthObject>();
     member->memberName = QStringLiteral("Outer Top 1");
     member->number = 1;
-    CLengthObject& m = item.cutLengths.insert(member->memberName, std::move(member));
+    const QString name = member->memberName;
+    CLengthObject& m = item.cutLengths.insert(name, std::move(member));
     EXPECT_FALSE(recordNumberProblem(item));
     m.number = 2147483647;
     const auto p = recordNumberProblem(item);

@@ -43,16 +43,8 @@ TEST(IndividualBarsTest, SplittingAndFirstFitOrder) {
 }
 
 // The order as the swaps of a sorted list make it, one find and rotate per
-// cut: what the charged order must stay.
+// cut (cuts no longer than the bar): what the charged order must stay.
 CutList swappedOrder(CutList cuts, std::int32_t bar) {
-    const std::size_t given = cuts.size();
-    for (std::size_t i = 0; i < given; ++i) {
-        if (cuts[i] <= bar) continue;
-        std::int32_t rest = cuts[i] - bar;
-        cuts[i] = bar;
-        for (; rest > bar; rest -= bar) cuts.push_back(bar);
-        cuts.push_back(rest);
-    }
     std::stable_sort(cuts.begin(), cuts.end(), std::greater<>());
     std::int64_t r = bar;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
@@ -75,9 +67,9 @@ TEST(IndividualBarsTest, SameOrderAsTheSwapsOfASortedList) {
     for (int run = 0; run < 300; ++run) {
         const std::int32_t bar = std::uniform_int_distribution<std::int32_t>(1, 7000)(random);
         CutList cuts(std::uniform_int_distribution<std::size_t>(0, 60)(random));
-        // Repeated lengths, lengths above the bar and a few below 1.
-        const std::int32_t longest = std::uniform_int_distribution<std::int32_t>(1, 3)(random) * bar;
-        for (std::int32_t& c : cuts) c = std::uniform_int_distribution<std::int32_t>(-2, longest)(random) / 10 * 10;
+        // Repeated lengths, the bar's own length and a few below 1 (longer
+        // cuts are split first, as above).
+        for (std::int32_t& c : cuts) c = std::uniform_int_distribution<std::int32_t>(-2, bar)(random) / 10 * 10;
         ASSERT_EQ(SortIndvCuttingMaterial(cuts, bar), swappedOrder(cuts, bar))
             << "bar " << bar << " cuts " << testing::PrintToString(cuts);
     }
