@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
+#include <map>
 
 #include "platform/Cp1252.h"
 #include "platform/Problems.h"
@@ -90,21 +92,27 @@ std::vector<std::int32_t> SortIndvCuttingMaterial(std::vector<std::int32_t> cuts
         for (; rest > bar; rest -= bar) cuts.push_back(bar);
         cuts.push_back(rest);
     }
-    std::stable_sort(cuts.begin(), cuts.end(), std::greater<>());
+    // Sorted longest first, a cut that does not fit what is left of the bar
+    // swapped for the first later one that does: each step takes the
+    // longest cut still fitting, or, when none fits, the longest of all on
+    // a new bar. Kept as counts per length, that is n log n.
+    std::map<std::int32_t, std::size_t, std::greater<>> left;
+    for (std::int32_t c : cuts) ++left[c];
+    std::vector<std::int32_t> out;
+    out.reserve(cuts.size());
     std::int64_t r = bar;
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-        if (cuts[i] > r) {
-            auto later = std::find_if(cuts.begin() + std::ptrdiff_t(i) + 1, cuts.end(),
-                                      [r](std::int32_t c) { return c <= r; });
-            if (later == cuts.end()) {
-                r = bar - cuts[i];
-                continue;
-            }
-            std::rotate(cuts.begin() + std::ptrdiff_t(i), later, later + 1);
+    while (!left.empty()) {
+        // The longest length not above r.
+        auto take = left.lower_bound(std::int32_t(std::min<std::int64_t>(r, std::numeric_limits<std::int32_t>::max())));
+        if (take == left.end()) {
+            take = left.begin();
+            r = bar;
         }
-        r -= cuts[i];
+        out.push_back(take->first);
+        r -= take->first;
+        if (--take->second == 0) left.erase(take);
     }
-    return cuts;
+    return out;
 }
 
 double DetermineIndvBarSize(double rest, double bars, double barLength) {

@@ -124,6 +124,7 @@ void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, cons
     if (!ctx) return;
     const CFoldingDoorSystemObject* system = m_services.GetFDSystemObject(item.systemName);
     if (!system) return systemNotFound();
+    if (!numbersUsable(item, system, "Folding door", key)) return;
     FoldingDoor fd{item, *system, *ctx, item.quantity, {}, 0, false, 0.0, 0.0, 0.0, 0.0};
     fd.style = styleOf(item);
     const auto leaves = styleLeaves(fd.style, m_sink.messages());
@@ -351,6 +352,7 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
     if (!ctx) return;
     const typename Family::System* system = Family::find(m_services, item.systemName);
     if (!system) return systemNotFound();
+    if (!numbersUsable(item, system, Family::name, key)) return;
     const typename Family::System& s = *system;
     const QString style = styleOf(item);
     const auto leaves = styleLeaves(style, m_sink.messages());
@@ -507,6 +509,7 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
     if (!ctx) return;
     const CVerSldrSystemObject* system = m_services.GetVSSystemObject(item.systemName);
     if (!system) return systemNotFound();
+    if (!numbersUsable(item, system, "Vertical slider", key)) return;
     const CVerSldrSystemObject& s = *system;
     VerticalSlider vs{item, s, *ctx, {}};
     const double clear = item.height - item.cillThickness;

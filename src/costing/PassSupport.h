@@ -62,9 +62,14 @@ inline QString codeOf(const QString& text) {
 // The item's cut-length members by running number 1, 2, ..., up to the
 // first number that has none.
 inline std::vector<const CLengthObject*> membersByNumber(const CT9Object& item) {
+    // A run from 1 without gaps is never longer than the list: a number
+    // beyond it cannot be part of the run, and a stored number never sizes
+    // anything here.
+    const std::size_t members = std::size_t(item.cutLengths.size());
     std::vector<const CLengthObject*> byNumber;
+    byNumber.reserve(members);
     item.cutLengths.forEachRecord([&](const QString&, const CLengthObject& m) {
-        if (m.number < 1) return;
+        if (m.number < 1 || std::size_t(m.number) > members) return;
         if (byNumber.size() < std::size_t(m.number)) byNumber.resize(std::size_t(m.number), nullptr);
         if (!byNumber[std::size_t(m.number - 1)]) byNumber[std::size_t(m.number - 1)] = &m;
     });

@@ -1,6 +1,7 @@
 #include "costing/Pricing.h"
 
 #include "reports/ReportParameters.h"
+#include "takeoff/NumberChecks.h"
 
 namespace qel {
 
@@ -21,7 +22,12 @@ QString pricingProblem(const ReportParameters& p) {
         const QString problem = adjustmentProblem(QString::fromLatin1(a.caption), a.value);
         if (!problem.isEmpty()) return problem;
     }
-    return discountProblem(p.additionalDiscount);
+    if (QString problem = discountProblem(p.additionalDiscount); !problem.isEmpty()) return problem;
+    // The order's own paint charge and rate, as stored numbers.
+    for (const auto& problem : {checkNumber(QStringLiteral("Minimum Paint Charge"), NumberKind::Price, p.minimumPaintCharge),
+                                checkNumber(QStringLiteral("Paint Fraction Applied"), NumberKind::Rate, p.paintFractionApplied)})
+        if (problem) return QStringLiteral("%1. Ignore the Report..!!!").arg(problem->text());
+    return {};
 }
 
 }  // namespace qel

@@ -72,6 +72,21 @@ void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
     orderAdditional(order, orderNo);
 }
 
+bool TakeoffEngine::numbersUsable(const CT9Object& item, const QString& key) {
+    bool close = false;
+    const bool usable = m_numbers.designItem(item, key, m_sink.messages(), close);
+    if (close) m_sink.requestClose();
+    return usable;
+}
+
+bool TakeoffEngine::numbersUsable(const CFamilyOrderItem& item, const CObject* system, const char* familyName,
+                                  const QString& key) {
+    bool close = false;
+    const bool usable = m_numbers.familyItem(item, system, familyName, key, m_sink.messages(), close);
+    if (close) m_sink.requestClose();
+    return usable;
+}
+
 void TakeoffEngine::systemNotFound() {
     m_sink.messages().add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
     m_sink.requestClose();
@@ -97,6 +112,7 @@ void TakeoffEngine::takeOffDesignItem(const CT9Object& item, const QString& orde
     }
     const CSystemObject* system = m_services.GetSystemObject(item.systemName);
     if (!system) return systemNotFound();
+    if (!numbersUsable(item, key)) return;
     const Item it{item, *system, ctx, item.quantity};
     m_sink.beginItem(ctx);
     for (WindowPass p : m_settings.passes) runPass(p, it);
@@ -558,10 +574,25 @@ void TakeoffEngine::orderAdditional(const COrderObject& order, const QString& or
     ctx.family = ItemFamily::OrderLines;
     ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : QStringLiteral("White");
     m_sink.beginItem(ctx);
-    order.additionalInLength.map.forEachRecord(
-        [&](const QString&, const COrderMaterialObject& m) { length(ctx, m.code, orderLineLength(m), 1, QString()); });
-    order.additionalInPiece.map.forEachRecord(
-        [&](const QString&, const COrderMaterialObject& m) { piece(ctx, m.code, m.quantity, QString()); });
+    // The order's own lines are the order's numbers: one out of range
+    // closes the report.
+    const auto usable = [&](const char* list, const QString& key, const COrderMaterialObject& m) {
+        const auto problem = recordNumberProblem(m);
+        if (!problem) return true;
+        m_sink.messages().add(QStringLiteral("Order %1 line %2 (%3): %4. Ignore the Report..!!!")
+                                  .arg(QLatin1String(list), key, m.code, problem->text()));
+        m_sink.requestClose();
+        return false;
+    };
+    order.additionalInLength.map.forEachRecord([&](const QString& key, const COrderMaterialObject& m) {
+        if (usable("additional length", key, m)) length(ctx, m.code, orderLineLength(m), 1, QString());
+    });
+    order.additionalInPiece.map.forEachRecord([&](const QString& key, const COrderMaterialObject& m) {
+        if (usable("additional piece", key, m)) piece(ctx, m.code, m.quantity, QString());
+    });
+    // The external lines are priced by the reports from the order alone.
+    order.externalMaterials.map.forEachRecord(
+        [&](const QString& key, const COrderMaterialObject& m) { usable("external", key, m); });
     m_sink.endItem(ctx);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "costing/ItemNumbers.h"
 #include "costing/SectionFilter.h"
 #include "costing/TakeoffSink.h"
 #include "data/WinSystemObject.h"
@@ -216,9 +217,14 @@ private:
     void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
                const QString& name, QChar subPane = QChar());
 
+    // Whether an item's numbers may enter the take-off; noted when not.
+    bool numbersUsable(const CT9Object& item, const QString& key);
+    bool numbersUsable(const CFamilyOrderItem& item, const CObject* system, const char* familyName, const QString& key);
+
     const TakeoffServices& m_services;
     TakeoffSink& m_sink;
     EngineSettings m_settings;
+    ItemNumberCheck m_numbers{m_services};
 
 public:
     // One vertical slider: outer, cill, glass with its glass rule, both

@@ -68,7 +68,7 @@ void AccumulatingSink::addLength(const ItemContext& item, const LengthCall& call
     if (!(call.length >= 1.0) || call.orderQuantity < 1) return;
     const ColouredMaterial m = m_services.GetColouredMaterial(call.code, item.colourOrWhite());
     if (!m.resolved()) {
-        messages().add(materialNotFoundNote(call.code));
+        messages().add(m_services.materialNote(call.code));
         return;
     }
     if (m.materialInPieces > 0) {
@@ -105,7 +105,7 @@ void AccumulatingSink::addPieces(const ItemContext& item, const PieceCall& call)
         if (used != colour) m = m_services.GetColouredMaterial(call.code, used);
     }
     if (!m.resolved()) {
-        messages().add(materialNotFoundNote(call.code));
+        messages().add(m_services.materialNote(call.code));
         return;
     }
     if (std::trunc(call.orderQuantity) < 1.0) return;

@@ -31,7 +31,7 @@ void TakeoffServices::addLength(const QString& code, double length, std::int32_t
     if (!(length >= 1.0) || quantity < 1) return;
     const ColouredMaterial r = GetColouredMaterial(code, colour);
     if (!r.resolved()) {
-        problems.add(materialNotFoundNote(code));
+        problems.add(materialNote(code));
         return;
     }
     if (pieceCheck && !map.contains(r.resolvedCode) && r.materialInPieces > 0) {
@@ -48,7 +48,7 @@ QString TakeoffServices::AddMaterial(const QString& code, double length, std::in
                                      const QString& colour, const QString& orderNo, const QString& itemKey) const {
     if (!(length >= 1.0) || quantity < 1) return {};
     const ColouredMaterial r = GetColouredMaterial(code, colour);
-    if (!r.resolved()) return materialNotFoundNote(code);
+    if (!r.resolved()) return materialNote(code);
     cutListFor(map, r, true).addCuts(length, quantity, orderNo, itemKey);
     return {};
 }
@@ -73,7 +73,7 @@ void TakeoffServices::AddMaterialPieces(const QString& code, double quantity, co
     }
     if (!r.resolved()) {
         // Also a handle or hinge colour the material does not come in.
-        problems.add(materialNotFoundNote(code));
+        problems.add(materialNote(code));
         return;
     }
     const auto addTo = [&](PieceMap& target, double q) {
@@ -104,7 +104,7 @@ ReplacementMove TakeoffServices::RemoveReplMatforSingleBarsize(std::int32_t firs
     const ColouredMaterial r = GetColouredMaterial(replacementCode, colour);
     if (!r.resolved()) {
         // The cuts stay where they are rather than vanish.
-        out.problem = materialNotFoundNote(replacementCode);
+        out.problem = materialNote(replacementCode);
         return out;
     }
     if (r.resolvedCode == cuts.resolvedCode || map.get(r.resolvedCode) == &cuts) {
@@ -136,7 +136,7 @@ ReplacementOutcome TakeoffServices::PackWithReplacementMaterial(CCuttingObject& 
     const ColouredMaterial r = GetColouredMaterial(replacementCode, colour);
     QString unusable;
     if (!r.resolved())
-        unusable = materialNotFoundNote(replacementCode);
+        unusable = materialNote(replacementCode);
     else if (r.resolvedCode == cuts.resolvedCode || map.get(r.resolvedCode) == &cuts)
         unusable = QStringLiteral("Replacment material is same as coloured material : ") + replacementCode;
     else if (r.barLength < 1)

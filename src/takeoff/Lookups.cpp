@@ -1,4 +1,5 @@
 #include "data/MaterialDoc.h"
+#include "takeoff/NumberChecks.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {
@@ -21,7 +22,17 @@ void TakeoffServices::setSources(TakeoffSources sources) {
 
 CMaterialObject* TakeoffServices::GetMaterialObject(const QString& code) const {
     if (!m_src.materials) return nullptr;
-    return m_index.find(m_src.materials->materials, code);
+    CMaterialObject* m = m_index.find(m_src.materials->materials, code);
+    // A material whose numbers no real material has is left out as if the
+    // database lacked it; materialNote says why.
+    return m && !materialNumberProblem(*m) ? m : nullptr;
+}
+
+QString TakeoffServices::materialNote(const QString& code) const {
+    const CMaterialObject* m = m_src.materials ? m_index.find(m_src.materials->materials, code) : nullptr;
+    if (const auto problem = m ? materialNumberProblem(*m) : std::nullopt)
+        return QStringLiteral("MATERIAL %1 : %2 : IGNORING.. Report INCORRECT").arg(code, problem->text());
+    return materialNotFoundNote(code);
 }
 
 double TakeoffServices::GetMaterialWeight(const QString& code) const {

@@ -143,7 +143,12 @@ public:
 
     // ---- material look-ups (exact, case-sensitive code; first match in
     // the map's internal order) ----
+    // Null also for a material with a number no real material has
+    // (takeoff/NumberChecks.h).
     CMaterialObject* GetMaterialObject(const QString& code) const;
+    // Why a code was not found: the material's number out of range, or
+    // materialNotFoundNote.
+    QString materialNote(const QString& code) const;
     double GetMaterialWeight(const QString& code) const;
     // The description, or the code itself when it is not in the database;
     // the flag says which.

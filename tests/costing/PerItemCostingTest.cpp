@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "costing/BarSizing.h"
 #include "costing/OrderPricing.h"
 #include "costing/PerItemCosting.h"
@@ -38,6 +41,39 @@ TEST(IndividualBarsTest, SplittingAndFirstFitOrder) {
     // Longest first, then the first later cut that fits what is left.
     EXPECT_EQ(SortIndvCuttingMaterial({400, 600, 500}, 1000), (CutList{600, 400, 500}));
     EXPECT_EQ(SortIndvCuttingMaterial({700, 700, 300, 300}, 1000), (CutList{700, 300, 700, 300}));
+}
+
+// The order as the swaps of a sorted list make it, one find and rotate per
+// cut (cuts no longer than the bar): what the charged order must stay.
+CutList swappedOrder(CutList cuts, std::int32_t bar) {
+    std::stable_sort(cuts.begin(), cuts.end(), std::greater<>());
+    std::int64_t r = bar;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (cuts[i] > r) {
+            const auto later = std::find_if(cuts.begin() + std::ptrdiff_t(i) + 1, cuts.end(),
+                                            [r](std::int32_t c) { return c <= r; });
+            if (later == cuts.end()) {
+                r = bar - cuts[i];
+                continue;
+            }
+            std::rotate(cuts.begin() + std::ptrdiff_t(i), later, later + 1);
+        }
+        r -= cuts[i];
+    }
+    return cuts;
+}
+
+TEST(IndividualBarsTest, SameOrderAsTheSwapsOfASortedList) {
+    std::mt19937 random(37);
+    for (int run = 0; run < 300; ++run) {
+        const std::int32_t bar = std::uniform_int_distribution<std::int32_t>(1, 7000)(random);
+        CutList cuts(std::uniform_int_distribution<std::size_t>(0, 60)(random));
+        // Repeated lengths, the bar's own length and a few below 1 (longer
+        // cuts are split first, as above).
+        for (std::int32_t& c : cuts) c = std::uniform_int_distribution<std::int32_t>(-2, bar)(random) / 10 * 10;
+        ASSERT_EQ(SortIndvCuttingMaterial(cuts, bar), swappedOrder(cuts, bar))
+            << "bar " << bar << " cuts " << testing::PrintToString(cuts);
+    }
 }
 
 struct PerItemFixture : test::SystemFixture {

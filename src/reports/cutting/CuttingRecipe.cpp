@@ -58,7 +58,7 @@ void CuttingSink::addLength(const ItemContext& item, const LengthCall& call) {
     if (!(call.length >= 1.0) || call.orderQuantity < 1) return;
     const ColouredMaterial m = m_services.GetColouredMaterial(call.code, item.colourOrWhite());
     if (!m.resolved()) {
-        messages().add(materialNotFoundNote(call.code));
+        messages().add(m_services.materialNote(call.code));
         return;
     }
     CCuttingObject* list = order().lengths.get(m.resolvedCode);

@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "costing/ItemNumbers.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/OrderObject.h"
@@ -172,7 +173,9 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
     QHash<QString, std::shared_ptr<SystemWorkbook>> workbooks;
     bool firstBlock = true, systemMissing = false;
 
+    ItemNumberCheck numbers(services);
     for (const auto& [key, item] : doors) {
+        if (!numbers.usable(*item, key, messages)) continue;
         std::shared_ptr<SystemWorkbook>& source = workbooks[item->systemName];
         if (!source) source = openSystemWorkbook(m_host.reportsFolder(), item->systemName);
         if (!source->error.isEmpty()) {

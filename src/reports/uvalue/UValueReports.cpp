@@ -4,6 +4,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
+#include "costing/ItemNumbers.h"
 #include "data/OrderDoc.h"
 #include "data/OrderObject.h"
 #include "data/PictureFile.h"
@@ -66,12 +67,14 @@ ItemCard conditionCard(const QString& systemFolder, const UValueTableRow& row) {
 std::vector<ItemUValues> orderUValues(const COrderObject& order, const TakeoffServices& services,
                                       ReportMessages& messages) {
     std::vector<ItemUValues> out;
+    ItemNumberCheck numbers(services);
     for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
         const CSystemObject* system = services.GetSystemObject(item->systemName);
         if (!system) {
             messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
             continue;
         }
+        if (!numbers.usable(*item, key, messages)) continue;
         const UValueCalculation calc(*item, UValueInputs::from(DesignValues::read(*item, *system)));
         for (const QString& w : calc.warnings()) messages.add(QStringLiteral("Item %1 : %2").arg(key, w));
         out.push_back({key, item, mergeByCondition(calc, *item)});

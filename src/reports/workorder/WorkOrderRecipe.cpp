@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "costing/ItemNumbers.h"
 #include "costing/MemberGeometry.h"
 #include "costing/SectionFilter.h"
 #include "costing/TakeoffEngine.h"
@@ -603,9 +604,12 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         doc.ReplaceString(kEnd, QString(), Occurrence::Last);
     };
 
+    // An item with a number out of range is left out whole, as the engine leaves out its materials.
+    ItemNumberCheck numbers(services);
     std::int32_t number = 0;
     for (const auto& [key, item] : order->designItems.map.inKeyOrder()) {
         ++number;
+        if (services.GetSystemObject(item->systemName) && !numbers.usable(*item, key, sink.messages())) continue;
         startItem();
         QImage picture = designItemPicture(costing->orderFolder(), item->pictureName);
         if (!picture.isNull() && points.pictureScale != 1.0)
@@ -638,6 +642,10 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
                             bool blankBeforeMaterials) {
         std::int32_t n = 0;
         for (const auto& [key, item] : items.map.inKeyOrder()) {
+            if (!numbers.usable(*item, key, sink.messages())) {
+                ++n;
+                continue;
+            }
             startItem();
             const auto* system = findSystem(item->systemName);
             picture(*item, system);

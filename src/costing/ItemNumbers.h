@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+#include <unordered_map>
+
+#include "takeoff/NumberChecks.h"
+
+namespace qel {
+
+class CObject;
+class CT9Object;
+class CFamilyOrderItem;
+class CFoldingDoorOrderObject;
+class CSecGlzOrderObject;
+class CVerSldrOrderObject;
+class CPatioOrderObject;
+class Problems;
+class TakeoffServices;
+
+// Where an order item's numbers enter the take-off and the reports: the
+// item's own record (a design item's frozen panes by name), the system it
+// names, the door systems of its doors, and the shared rule libraries of
+// the system file, each against the ranges of takeoff/NumberChecks.h.
+//
+// An item with a number out of range is left out, as an item whose system
+// is missing is: its note names the item and the field, once. A system
+// shared by several items is named with the first and referred to after.
+// A number out of range in the shared rule libraries is a fault of the
+// system file: the note asks the report to close.
+//
+// One check serves one report run: the records are judged once each.
+class ItemNumberCheck {
+public:
+    explicit ItemNumberCheck(const TakeoffServices& services) : m_services(services) {}
+
+    // Whether the design item under key may be used; when not, its note is
+    // added to problems (and close set for the rule libraries).
+    bool designItem(const CT9Object& item, const QString& key, Problems& problems, bool& close);
+    // The same for an item of a sliding or folding family on its system
+    // (null: not checked; the caller notes a missing system).
+    bool familyItem(const CFamilyOrderItem& item, const CObject* system, const char* familyName, const QString& key,
+                    Problems& problems, bool& close);
+
+    // For a report's own walk over the items: the item's system found
+    // here (a missing one is the caller's to note), the note added, a
+    // close asked for by the system file set in close when given.
+    bool usable(const CT9Object& item, const QString& key, Problems& problems, bool* close = nullptr);
+    bool usable(const CFoldingDoorOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
+    bool usable(const CSecGlzOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
+    bool usable(const CVerSldrOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
+    bool usable(const CPatioOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
+
+private:
+    bool closing(bool usable, bool closeAsked, bool* close) {
+        if (close && closeAsked) *close = true;
+        return usable;
+    }
+    // The first problem of a shared record (a system, the rule libraries),
+    // worked out once.
+    const std::optional<NumberProblem>& shared(const CObject& record);
+    std::optional<QString> rulesProblem();
+    // The system's problem as the item names it: in full the first time.
+    std::optional<QString> systemProblem(const CObject* system, const QString& name);
+    bool leftOut(const char* familyName, const QString& key, const QString& reference, const QString& problem,
+                 Problems& problems);
+
+    const TakeoffServices& m_services;
+    std::unordered_map<const CObject*, std::optional<NumberProblem>> m_shared;
+    std::unordered_map<const CObject*, bool> m_named;
+    std::optional<std::optional<QString>> m_rules;
+};
+
+}  // namespace qel

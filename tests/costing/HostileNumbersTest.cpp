@@ -1,0 +1,227 @@
+// Hostile numbers in every record kind the take-off reads, one at a time,
+// through every report kind of qelreport on the sample data set: nothing
+// prints "nan" or "inf", the bad value is named once, the report stays a
+// report, and an item's fault leaves out that item only.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <variant>
+
+#include "costing/SampleReports.h"
+#include "data/DoorSystemObject.h"
+#include "data/FamilyOrderItems.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "data/PatioSystemObject.h"
+#include "data/Rules.h"
+#include "data/SecGlzSystemObject.h"
+#include "data/T9Object.h"
+#include "data/VerSldrSystemObject.h"
+#include "data/WinSystemObject.h"
+#include "takeoff/NumberChecks.h"
+
+namespace qel {
+namespace {
+
+using test::BuiltReport;
+using test::SampleReports;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+using Slot = std::variant<double*, std::int32_t*>;
+
+// The first record of a map (in its own order) that pick accepts.
+template <class T, class F>
+T& firstIn(RecordMap<T>& map, F&& pick) {
+    T* found = nullptr;
+    map.forEachRecord([&](const QString&, T& rec) {
+        if (!found && pick(rec)) found = &rec;
+    });
+    if (!found) throw std::runtime_error("no such record in the sample set");
+    return *found;
+}
+template <class T>
+T& firstIn(RecordMap<T>& map) {
+    return firstIn(map, [](const T&) { return true; });
+}
+template <class T>
+T& named(Collection<T>& c, const QString& name) {
+    return firstIn(c.map, [&](const T& r) { return r.name == name; });
+}
+
+// The first design item that is taken off member by member.
+CT9Object& firstDesign(SampleReports& s) {
+    return firstIn(s.order(sample::kOrderNumber).designItems.map,
+                   [](const CT9Object& i) { return i.cutLengths.size() > 0; });
+}
+
+PaneRecord& paneWith(SampleReports& s, const std::function<bool(const PaneRecord&)>& pick) {
+    for (const auto& [key, item] : s.order(sample::kOrderNumber).designItems.map.inKeyOrder())
+        for (std::size_t i = 0; i < std::size_t(std::max(item->paneCount, 0)) && i < item->frozenPanes.size(); ++i)
+            if (pick(item->frozenPanes[i])) return item->frozenPanes[i];
+    throw std::runtime_error("no such pane in the sample set");
+}
+
+enum class Fault {
+    Item,   // the item is left out, every report still builds
+    Order,  // the order's or the system file's own number: the report closes
+};
+
+struct Case {
+    const char* record;
+    std::function<Slot(SampleReports&)> field;
+    std::vector<double> values;
+    const char* named;  // the field as the message names it
+    Fault fault = Fault::Item;
+    QString order = sample::kOrderNumber;
+};
+
+// One row per record kind the take-off reads; the values spread over the
+// rows so that every hostile kind of number is met without building every
+// report for every value of every field.
+const std::vector<Case>& cases() {
+    static const std::vector<Case> table = {
+        {"design item: a cut length's number",
+         [](SampleReports& s) -> Slot { return &firstIn(firstDesign(s).cutLengths).number; }, {2147483647.0},
+         "number"},
+        {"design item: a frozen pane's dummy transom",
+         [](SampleReports& s) -> Slot { return &paneWith(s, [](const PaneRecord& p) { return p.dummyTransomCount > 0; }).dummyTransomInSash[0]; },
+         {2147483647.0}, "dummyTransomInSash[0]"},
+        {"design item: a frozen pane's glass height",
+         [](SampleReports& s) -> Slot { return &paneWith(s, [](const PaneRecord& p) { return p.glassHeight > 0; }).glassHeight; },
+         {1e9}, "glassHeight"},
+        {"design item: minimum glass area",
+         [](SampleReports& s) -> Slot { return &firstDesign(s).minimumGlassArea; }, {kInf}, "minimumGlassArea"},
+        {"window system: a U-value entry",
+         [](SampleReports& s) -> Slot { return &firstIn(named(s.systems().windowSystems, sample::kWindowSystem).uValues.map).linearUValue; },
+         {-kInf}, "linearUValue"},
+        {"design item: an in-length question",
+         [](SampleReports& s) -> Slot {
+             return &firstIn(firstIn(s.order(sample::kOrderNumber).designItems.map,
+                                     [](const CT9Object& i) { return i.inLengthQuestions.size() > 0; })
+                                 .inLengthQuestions)
+                         .adjustment;
+         },
+         {kInf}, "adjustment"},
+        {"window system", [](SampleReports& s) -> Slot { return &named(s.systems().windowSystems, sample::kWindowSystem).vent.dummyLabour; },
+         {kNaN}, "dummyVentLabour"},
+        {"door system", [](SampleReports& s) -> Slot { return &named(s.systems().doorSystems, sample::kDoorSystem).singleDoorRail; },
+         {-kInf}, "singleDoorRail"},
+        {"folding door system",
+         [](SampleReports& s) -> Slot { return &named(s.systems().foldingDoorSystems, sample::kFoldingSystem).bottomOverlap; },
+         {1e308}, "bottomOverlap"},
+        {"horizontal slider system",
+         [](SampleReports& s) -> Slot { return &named(s.systems().secGlzSystems, sample::kSliderSystem).glassInsert; },
+         {kInf}, "glassInsert"},
+        {"vertical slider system",
+         [](SampleReports& s) -> Slot { return &named(s.systems().verSldrSystems, sample::kVerticalSliderSystem).outerLabour; },
+         {kNaN}, "outerLabour"},
+        {"patio item",
+         [](SampleReports& s) -> Slot { return &firstIn(s.order(sample::kOrderNumber).patioItems.map).sectionWidths[0]; },
+         {kInf}, "sectionWidths[0]"},
+        {"folding door item",
+         [](SampleReports& s) -> Slot { return &firstIn(s.order(sample::kOrderNumber).foldingDoorItems.map).width; },
+         {-1000.0}, "width"},
+        {"material",
+         [](SampleReports& s) -> Slot {
+             return &firstIn(s.materials().materials, [](const CMaterialObject& m) { return m.code == QLatin1String("OF70"); }).sellingPrice;
+         },
+         {kNaN}, "sellingPrice"},
+        {"rule library",
+         [](SampleReports& s) -> Slot { return &firstIn(firstIn(s.systems().ventOuterLengthRules.map).rules.map).maxWeight; },
+         {kNaN}, "maxWeight", Fault::Order},
+        {"order: an additional line",
+         [](SampleReports& s) -> Slot { return &firstIn(s.order(sample::kOrderNumber).additionalInLength.map).thickness; },
+         {2147483647.0}, "thickness", Fault::Order},
+        // Last: the order's stored parameters are used from here on.
+        {"order: paint charge",
+         [](SampleReports& s) -> Slot {
+             COrderObject& o = s.order(sample::kOrderNumber);
+             o.parametersNotYetSet = 0;
+             return &o.minimumPaintCharge;
+         },
+         {kNaN}, "Minimum Paint Charge", Fault::Order},
+    };
+    return table;
+}
+
+// Sets the field to the value; the old one comes back on leaving.
+class Hostile {
+public:
+    Hostile(Slot slot, double value) : m_slot(slot) {
+        std::visit(
+            [&](auto* p) {
+                m_old = double(*p);
+                *p = static_cast<std::remove_pointer_t<decltype(p)>>(value);
+            },
+            m_slot);
+    }
+    ~Hostile() {
+        std::visit([&](auto* p) { *p = static_cast<std::remove_pointer_t<decltype(p)>>(m_old); }, m_slot);
+    }
+
+private:
+    Slot m_slot;
+    double m_old = 0.0;
+};
+
+class HostileNumbers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_sample = new SampleReports; }
+    static void TearDownTestSuite() {
+        delete s_sample;
+        s_sample = nullptr;
+    }
+    static SampleReports* s_sample;
+};
+SampleReports* HostileNumbers::s_sample = nullptr;
+
+TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
+    SampleReports& s = *s_sample;
+    // What each report gives on the untouched set.
+    std::map<std::string, HeadlessReport::Status> baseline;
+    for (const ReportRecipeEntry& e : reportRecipes()) {
+        const BuiltReport r = s.build(e, sample::kOrderNumber);
+        baseline[e.kind] = r.status;
+        // Nothing of the set itself is out of range.
+        EXPECT_EQ(test::messagesNaming(r.messages, QStringLiteral("out of range")), 0)
+            << e.kind << ": " << r.messages.join('\n').toStdString();
+    }
+
+    for (const Case& c : cases()) {
+        for (const double value : c.values) {
+            const QString named = QStringLiteral("%1 %2 out of range").arg(QLatin1String(c.named), numberText(value));
+            SCOPED_TRACE(std::string(c.record) + ": " + named.toStdString());
+            Slot slot;
+            try {
+                slot = c.field(s);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
+            const Hostile hostile(slot, value);
+            qsizetype namedBy = 0;
+            bool closed = false;
+            for (const ReportRecipeEntry& e : reportRecipes()) {
+                const BuiltReport r = s.build(e, c.order);
+                SCOPED_TRACE(e.kind);
+                EXPECT_FALSE(test::printsNonFinite(r.text)) << r.text.toStdString();
+                EXPECT_FALSE(test::printsNonFinite(r.messages.join('\n'))) << r.messages.join('\n').toStdString();
+                EXPECT_LT(r.pages, test::kMostPages);
+                const qsizetype n = test::messagesNaming(r.messages, named);
+                EXPECT_LE(n, 1) << r.messages.join('\n').toStdString();
+                namedBy += n > 0 ? 1 : 0;
+                closed = closed || (r.status == HeadlessReport::WouldClose && baseline[e.kind] != r.status);
+                if (c.fault == Fault::Item) {
+                    EXPECT_EQ(r.status, baseline[e.kind]) << r.messages.join('\n').toStdString();
+                }
+            }
+            EXPECT_GT(namedBy, 0) << "no report named it";
+            EXPECT_EQ(closed, c.fault == Fault::Order);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qel

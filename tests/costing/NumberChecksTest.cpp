@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "costing/ItemNumbers.h"
+#include "data/MaterialObject.h"
+#include "data/T9Object.h"
+#include "data/WinSystemObject.h"
+#include "platform/Problems.h"
+#include "takeoff/NumberChecks.h"
+#include "takeoff/SystemFixture.h"
+
+namespace qel {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Stored names as the records give them, and what they stand for.
+TEST(NumberChecks, FieldKindsByTheirStoredNames) {
+    const struct {
+        const char* name;
+        NumberKind kind;
+    } rows[] = {
+        {"dummyVentLabour", NumberKind::Price},   {"sellingPrice", NumberKind::Price},
+        {"minimumPaintCharge", NumberKind::Price}, {"paintFractionApplied", NumberKind::Rate},
+        {"minimumGlassArea", NumberKind::Area},    {"linearUValue", NumberKind::UValue},
+        {"uGlass", NumberKind::UValue},            {"maxWeight", NumberKind::Weight},
+        {"rangeMax", NumberKind::Limit},           {"ventOverlap", NumberKind::Offset},
+        {"glassInsert", NumberKind::Offset},       {"midRailFromBottom", NumberKind::Offset},
+        {"quantity", NumberKind::Count},           {"number", NumberKind::Count},
+        {"glassHeight", NumberKind::Size},         {"outerWidthThickness", NumberKind::Size},
+        {"lastMaterialNumber", NumberKind::Unused}, {"itemVersion", NumberKind::Unused},
+        {"reservedDouble1", NumberKind::Unused},   {"casementType", NumberKind::Offset},
+    };
+    for (const auto& r : rows) EXPECT_EQ(fieldKind(r.name), r.kind) << r.name;
+}
+
+TEST(NumberChecks, BoundsAndTheirWords) {
+    for (const NumberBound& b : kNumberBounds) {
+        SCOPED_TRACE(int(b.kind));
+        for (const double v : {kNaN, kInf, -kInf, 1e308, b.high * 2 + 1, b.low * 2 - 1})
+            EXPECT_FALSE(withinBounds(b.kind, v)) << v;
+        EXPECT_TRUE(withinBounds(b.kind, b.low));
+        EXPECT_TRUE(withinBounds(b.kind, b.high));
+    }
+    EXPECT_TRUE(withinBounds(NumberKind::Unused, kNaN));
+    EXPECT_FALSE(withinBounds(NumberKind::Size, -1));
+    EXPECT_TRUE(withinBounds(NumberKind::Offset, -1));
+    // A message never prints "nan" or "inf".
+    EXPECT_EQ(numberText(kNaN), QStringLiteral("not a number"));
+    EXPECT_EQ(numberText(kInf), QStringLiteral("without end"));
+    EXPECT_EQ(numberText(-kInf), QStringLiteral("minus without end"));
+    EXPECT_EQ(numberText(2147483647.0), QStringLiteral("2147483647"));
+    EXPECT_EQ(numberText(1e308), QStringLiteral("1e+308"));
+    EXPECT_EQ((NumberProblem{QStringLiteral("glassHeight"), 1e9}.text()), QStringLiteral("glassHeight 1000000000 out of range"));
+}
+
+// The walk goes through nested lists and names the field by its path.
+TEST(NumberChecks, RecordWalkNamesTheNestedField) {
+    CT9Object item;
+    auto member = std::make_unique<CLengthObject>();
+    member->memberName = QStringLiteral("Outer Top 1");
+    member->number = 1;
+    const QString name = member->memberName;
+    CLengthObject& m = item.cutLengths.insert(name, std::move(member));
+    EXPECT_FALSE(recordNumberProblem(item));
+    m.number = 2147483647;
+    const auto p = recordNumberProblem(item);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->text(), QStringLiteral("cutLengths \"Outer Top 1\" number 2147483647 out of range"));
+    m.number = 1;
+    item.minimumGlassArea = kInf;
+    EXPECT_EQ(recordNumberProblem(item)->field, QStringLiteral("minimumGlassArea"));
+}
+
+TEST(NumberChecks, MaterialNumbers) {
+    CMaterialObject m;
+    m.barLength = 6000;
+    m.sellingPrice = 12.5;
+    EXPECT_FALSE(materialNumberProblem(m));
+    for (double CMaterialObject::*field : {&CMaterialObject::sellingPrice, &CMaterialObject::weightPerMetre,
+                                           &CMaterialObject::barLength, &CMaterialObject::uValueGlass}) {
+        const double old = m.*field;
+        m.*field = kNaN;
+        EXPECT_TRUE(materialNumberProblem(m));
+        m.*field = old;
+    }
+    auto colour = std::make_unique<CMaterialColourObject>();
+    colour->sellingPrice = -kInf;
+    m.colours.map.insert(QStringLiteral("1"), std::move(colour));
+    EXPECT_EQ(materialNumberProblem(m)->text(), QStringLiteral("colour \"1\" sellingPrice minus without end out of range"));
+}
+
+// A system shared by two items is named with the first and referred to
+// after; an item of its own numbers is named with its own field.
+TEST(ItemChecks, SharedSystemNamedOnceItemsLeftOut) {
+    test::SystemFixture f;
+    auto& systems = f.systems;
+    auto& services = f.services;
+    CSystemObject& system = f.put(systems.windowSystems, QStringLiteral("1"), QStringLiteral("Odd"));
+    CT9Object a, b;
+    a.systemName = b.systemName = system.name;
+    a.reference = QStringLiteral("A");
+    b.reference = QStringLiteral("B");
+    ItemNumberCheck check(services);
+    Problems problems;
+    bool close = false;
+    EXPECT_TRUE(check.designItem(a, QStringLiteral("1"), problems, close));
+    system.vent.dummyLabour = kNaN;
+    ItemNumberCheck fresh(services);
+    EXPECT_FALSE(fresh.designItem(a, QStringLiteral("1"), problems, close));
+    EXPECT_FALSE(fresh.designItem(b, QStringLiteral("2"), problems, close));
+    EXPECT_FALSE(close);
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_EQ(problems.texts()[0],
+              QStringLiteral("Window item 1 (Ref: A): system \"%1\" dummyVentLabour not a number out of range: it is left out.")
+                  .arg(system.name));
+    EXPECT_TRUE(problems.texts()[1].contains(QLatin1String("(named above)")));
+    EXPECT_FALSE(problems.texts()[1].contains(QLatin1String("dummyVentLabour")));
+}
+
+}  // namespace
+}  // namespace qel
