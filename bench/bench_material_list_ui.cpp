@@ -123,7 +123,7 @@ void BM_MaterialListCloseTenEdited(benchmark::State& state) {
     CMaterialCustDoc copies;
     mirrorUserMaterials(d.doc, copies, d.material, d.custMat);
     QImage icon(kMaterialIconSize, kMaterialIconSize, QImage::Format_RGB32);
-    int round = 0;
+    static int round = 0;  // every run writes new bytes
     for (auto _ : state) {
         state.PauseTiming();
         icon.fill(QColor::fromHsv(++round % 360, 90, 120));
