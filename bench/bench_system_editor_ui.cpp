@@ -13,6 +13,7 @@
 #include <map>
 
 #include "BenchMemory.h"
+#include "BenchWidgets.h"
 #include "data/MaterialIcons.h"
 #include "data/MaterialObject.h"
 #include "data/WinSystemObject.h"
@@ -29,19 +30,12 @@ namespace {
 constexpr int kMaterials = 50000;
 constexpr int kPictureFiles = 500;  // the pictures on disk, shared by name
 
-// Runs a timer as soon as it is started: the fills happen where the pages open.
-class ImmediateTimers : public platform::TimerService {
-public:
-    void start(const QObject*, int, int, std::function<void()> fn) override { fn(); }
-    void cancel(const QObject*, int) override {}
-    bool isPending(const QObject*, int) const override { return false; }
-};
 
 struct Fixture {
     QTemporaryDir dir;
     RecordMap<CMaterialObject> materials;
     CSystemObject system;
-    ImmediateTimers timers;
+    bench::ImmediateTimers timers;
 
     Fixture() {
         QImage icon(32, 32, QImage::Format_RGB32);
@@ -110,11 +104,4 @@ BENCHMARK(BM_FifteenMaterialPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return qel::bench::runWidgetBenchmarks(argc, argv); }

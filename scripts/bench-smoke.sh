@@ -11,6 +11,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Small data: the point is to run every path, not to measure.
 export QEL_BENCH_ORDERS=${QEL_BENCH_ORDERS:-20}
+export QEL_BENCH_MATERIALS=${QEL_BENCH_MATERIALS:-5100}
 failed=0
 found=0
 for bench in "$build"/bench/bench_*; do

@@ -403,11 +403,10 @@ void CDataWorkspace::tidyBackupFolder() {
     const QDir dir(m_folders.backup);
     for (const QFileInfo& e : dir.entryInfoList({QStringLiteral("QELOrd-*.dat")}, QDir::Files | QDir::Hidden)) {
         if (e.fileName() == m_lastBackup) continue;
-        // A copy can carry its source's old modification time; the name
-        // carries the time the backup was taken.
-        QDateTime taken = QLocale::c().toDateTime(e.fileName().mid(7, kBackupStampFormat.size()), kBackupStampFormat);
-        if (!taken.isValid() || e.fileName().size() != 7 + kBackupStampFormat.size() + 4) taken = e.lastModified();
-        if (taken <= cutoff) backupDeleteFile(e.filePath());
+        // A backup ages from when it was written. Its name is only a label:
+        // a renamed or hand-made backup, or one taken under a wrong clock,
+        // names another day.
+        if (e.lastModified() <= cutoff) backupDeleteFile(e.filePath());
     }
 }
 

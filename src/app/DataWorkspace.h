@@ -82,8 +82,8 @@ public:
     // evenIfUnsaved.
     bool close(bool evenIfUnsaved = false);
 
-    // Deletes order backups 8 days old or older, aged by the time in their
-    // names; never the backup taken by this start.
+    // Deletes order backups last written 8 days ago or earlier (the clock
+    // seam's time); never the backup taken by this start.
     void tidyBackupFolder();
     // Removes what a save cut short left of the six documents: files named
     // exactly "<file name>.XXXXXX" (six letters or digits) beside them; and

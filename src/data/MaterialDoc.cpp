@@ -1,11 +1,14 @@
 #include "data/MaterialDoc.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
+#include "data/FileStamp.h"
+#include "data/PictureFile.h"
 #include "platform/FileVersions.h"
 #include "platform/Archive.h"
 
@@ -35,6 +38,18 @@ std::vector<std::pair<long long, CMaterialObject*>> numbersInRange(const RecordM
     });
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
+}
+
+// Whether the copy at `to` already holds the icon at `from`: same size
+// and modification time, or same size and bytes (then it takes the
+// source's time, so the next look needs no reading).
+bool isCurrentCopy(const QString& from, const QString& to, const FileStamp& source) {
+    const FileStamp copy = fileStamp(to);
+    if (!copy.present() || copy.size != source.size) return false;
+    if (copy.modifiedSec == source.modifiedSec && copy.modifiedNsec == source.modifiedNsec) return true;
+    if (!sameFileContent(from, to)) return false;
+    setModifiedTime(to, source);
+    return true;
 }
 
 }  // namespace
@@ -99,19 +114,68 @@ void CMaterialCustDoc::deleteContents() {
     materials.clear();
 }
 
-void mirrorUserMaterials(const CMaterialDoc& database, CMaterialCustDoc& userCopies, const QString& materialFolder,
-                         const QString& custMatFolder) {
+UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCustDoc& userCopies,
+                                       const QString& materialFolder, const QString& custMatFolder,
+                                       const MirrorProgress& progress) {
+    UserMaterialMirror out;
+    const auto users = numbersInRange(database.materials, kFirstUserMaterialNumber, database.nextUserNumber);
+
+    // The icon files the copies need, each once however many materials share it.
+    std::vector<QString> wanted;
+    QSet<QString> wantedNames;
+    for (const auto& entry : users) {
+        const CMaterialObject& m = *entry.second;
+        if (m.picturePath(custMatFolder).isEmpty()) continue;
+        const QString name = m.pictureName + QStringLiteral(".bmp");
+        if (!wantedNames.contains(name)) {
+            wantedNames.insert(name);
+            wanted.push_back(name);
+        }
+    }
+    // Icons of the earlier copies that no user material has now.
+    std::vector<QString> stale;
+    QSet<QString> staleNames;
     userCopies.materials.forEachRecord([&](const QString&, CMaterialObject& m) {
-        const QString picture = m.picturePath(custMatFolder);
-        if (!picture.isEmpty()) QFile::remove(picture);
+        if (m.picturePath(custMatFolder).isEmpty()) return;
+        const QString name = m.pictureName + QStringLiteral(".bmp");
+        if (wantedNames.contains(name) || staleNames.contains(name)) return;
+        staleNames.insert(name);
+        stale.push_back(name);
     });
+
+    const qsizetype total = static_cast<qsizetype>(wanted.size() + stale.size());
+    qsizetype done = 0;
+    auto step = [&] {
+        if (progress && (++done % 512 == 0 || done == total)) progress(done, total);
+    };
+    // A delete that fails leaves a file nobody reads; it is passed over.
+    for (const QString& name : stale) {
+        if (QFile::remove(fileInFolder(custMatFolder, name))) ++out.removed;
+        step();
+    }
+    for (const QString& name : wanted) {
+        const QString from = fileInFolder(materialFolder, name);
+        const QString to = fileInFolder(custMatFolder, name);
+        const FileStamp source = fileStamp(from);
+        if (source.state == FileStamp::State::Missing) {
+            // The material has no icon now, so neither has its copy.
+            if (QFile::remove(to)) ++out.removed;
+        } else if (!source.present()) {
+            out.failed << name;
+        } else if (!isCurrentCopy(from, to, source)) {
+            if (copyFileKeepingTime(from, to, source))
+                ++out.copied;
+            else
+                out.failed << name;
+        }
+        step();
+    }
+
     userCopies.materials.clear();
     userCopies.nextUserNumber = database.nextUserNumber;
-    for (const auto& [n, material] :
-         numbersInRange(database.materials, kFirstUserMaterialNumber, database.nextUserNumber)) {
-        userCopies.materials.insert(QString::number(n),
-                                    CMaterialObject::copyWithPicture(*material, materialFolder, custMatFolder));
-    }
+    for (const auto& [n, material] : users)
+        userCopies.materials.insert(QString::number(n), std::make_unique<CMaterialObject>(*material));
+    return out;
 }
 
 bool mergeUserMaterials(CMaterialDoc& database, const CMaterialCustDoc& userCopies, const QString& custMatFolder,

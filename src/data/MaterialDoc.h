@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,14 +60,27 @@ public:
     void deleteContents() override;
 };
 
+// What mirroring the user materials did with their icons.
+struct UserMaterialMirror {
+    int copied = 0;      // new or changed icons written into the copies' folder
+    int removed = 0;     // icons that no user material has any more
+    QStringList failed;  // icon files that could not be copied; the earlier copy stays
+};
+// Called now and then while icons are compared and copied.
+using MirrorProgress = std::function<void(qsizetype done, qsizetype total)>;
+
 // Mirrors the user materials of the database into the customer-material
-// document: its records and their pictures in custMatFolder go, its counter
-// becomes the database's next user number, and every user material below
-// that number is copied in under its own key with its picture taken from
-// materialFolder to custMatFolder. Run when the material list closes,
-// before both files are saved.
-void mirrorUserMaterials(const CMaterialDoc& database, CMaterialCustDoc& userCopies, const QString& materialFolder,
-                         const QString& custMatFolder);
+// document: its counter becomes the database's next user number, its
+// records are replaced by copies of every user material below that number
+// under their own keys, and custMatFolder ends up holding their icons as
+// they are in materialFolder. Only what changed is touched: an icon is
+// copied when it is new or differs in size, or in modification time and
+// bytes; it is deleted when no user material has it any more (or its
+// file is gone); nothing else in the folder is removed. Run when the material list
+// closes, before both files are saved.
+UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCustDoc& userCopies,
+                                       const QString& materialFolder, const QString& custMatFolder,
+                                       const MirrorProgress& progress = {});
 
 // At start-up, right after QELMatCu.dat is opened: when its counter is
 // ahead of the database's next user number (QELMat.dat was replaced), the

@@ -77,6 +77,11 @@ void MaterialIconCache::setFolder(const QString& folder) {
 void MaterialIconCache::clear() {
     m_lru.clear();
     m_entries.clear();
+    m_sizes.clear();
+    relist();
+}
+
+void MaterialIconCache::relist() {
     m_filesByLowerName.clear();
     m_listed = false;
 }
@@ -87,70 +92,89 @@ void MaterialIconCache::forget(const QString& pictureName) {
         m_lru.erase(it.value());
         m_entries.erase(it);
     }
-    // The file may be new or gone: the folder is listed again when next asked.
-    m_filesByLowerName.clear();
-    m_listed = false;
+    relist();  // the file may be new or gone
 }
 
 void MaterialIconCache::listFolder() {
     m_listed = true;
     m_filesByLowerName.clear();
     if (m_folder.isEmpty()) return;
-    const QStringList names = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     m_filesByLowerName.reserve(names.size());
     for (const QString& n : names) {
         const QString lower = n.toLower();
-        // An exact-case name wins over another spelling of it.
+        // An all-lower-case name wins over another spelling of it.
         if (!m_filesByLowerName.contains(lower) || n == lower) m_filesByLowerName.insert(lower, n);
     }
 }
 
-QString MaterialIconCache::fileFor(const QString& pictureName) {
-    if (pictureName.isEmpty() || pictureName == QLatin1String("-") || !isBareFileName(pictureName)) return {};
-    if (!m_listed) listFolder();
+MaterialIconCache::Found MaterialIconCache::find(const QString& pictureName) {
+    if (m_folder.isEmpty() || pictureName == QLatin1String("-") || !isBareFileName(pictureName)) return {};
     const QString wanted = pictureName + QStringLiteral(".bmp");
+    // Spelt as the record spells it, one look finds it; only a name not
+    // found so lists the folder (tens of thousands of files).
+    Found f{fileInFolder(m_folder, wanted), {}};
+    f.stamp = fileStamp(f.file);
+    if (f.stamp.present()) return f;
+    if (!m_listed) listFolder();
     const auto it = m_filesByLowerName.constFind(wanted.toLower());
-    if (it == m_filesByLowerName.constEnd()) return {};
-    return fileInFolder(m_folder, it.value());
+    if (it == m_filesByLowerName.constEnd() || it.value() == wanted) return {};
+    f.file = fileInFolder(m_folder, it.value());
+    f.stamp = fileStamp(f.file);
+    return f.stamp.present() ? f : Found{};
 }
 
-QString MaterialIconCache::existingFile(const CMaterialObject& material) { return fileFor(material.pictureName); }
+QString MaterialIconCache::existingFile(const CMaterialObject& material) { return find(material.pictureName).file; }
 
 QImage MaterialIconCache::icon(const CMaterialObject& material) {
     const QString key = material.pictureName.toLower();
+    const Found found = find(material.pictureName);
     if (auto it = m_entries.find(key); it != m_entries.end()) {
-        m_lru.splice(m_lru.begin(), m_lru, it.value());
-        return it.value()->second;
+        if (it.value()->file == found.file && it.value()->stamp == found.stamp) {
+            m_lru.splice(m_lru.begin(), m_lru, it.value());
+            return it.value()->image;
+        }
+        m_lru.erase(it.value());  // changed on disk: read again
+        m_entries.erase(it);
     }
     QImage img;
-    const QString file = fileFor(material.pictureName);
-    if (!file.isEmpty()) {
+    if (!found.file.isEmpty()) {
         ++m_reads;
-        img.load(file);
+        img.load(found.file);
+        if (!img.isNull()) m_sizes.insert(found.file, {found.stamp, img.size()});
     }
     if (img.isNull())
         img = builtinMaterialIcon();
     else if (img.size() != QSize(kMaterialIconSize, kMaterialIconSize))
-        img = fitMaterialIcon(img);  // reported once per opening; shown at row size
-    m_lru.emplace_front(key, img);
+        img = fitMaterialIcon(img);  // shown at row size; the list reports the size
+    m_lru.push_front({key, found.file, found.stamp, img});
     m_entries.insert(key, m_lru.begin());
     while (static_cast<std::size_t>(m_entries.size()) > m_capacity) {
-        m_entries.remove(m_lru.back().first);
+        m_entries.remove(m_lru.back().key);
         m_lru.pop_back();
     }
     return img;
 }
 
+QSize MaterialIconCache::sizeOf(const Found& found) {
+    if (found.file.isEmpty()) return {};
+    if (const auto it = m_sizes.constFind(found.file); it != m_sizes.constEnd() && it->stamp == found.stamp)
+        return it->size;
+    ++m_headerReads;
+    QImageReader reader(found.file);
+    const QSize size = reader.size();  // invalid when unreadable: the built-in icon is shown
+    m_sizes.insert(found.file, {found.stamp, size});
+    return size;
+}
+
+QSize MaterialIconCache::pictureSize(const CMaterialObject& material) { return sizeOf(find(material.pictureName)); }
+
 std::vector<MaterialIconCache::WrongSize> MaterialIconCache::checkSizes(
     const std::vector<const CMaterialObject*>& materials) {
     std::vector<WrongSize> out;
     for (const CMaterialObject* m : materials) {
-        const QString file = fileFor(m->pictureName);
-        if (file.isEmpty()) continue;
-        QImageReader reader(file);
-        const QSize size = reader.size();
-        if (!size.isValid()) continue;  // unreadable: the built-in icon is shown
-        if (size != QSize(kMaterialIconSize, kMaterialIconSize))
+        const QSize size = pictureSize(*m);
+        if (size.isValid() && size != QSize(kMaterialIconSize, kMaterialIconSize))
             out.push_back({m->code, size.width(), size.height()});
     }
     return out;

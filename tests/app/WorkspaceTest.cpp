@@ -216,25 +216,33 @@ TEST_F(Workspace, FolderThatCannotBeMadeEndsTheProgramWithoutWriting) {
     EXPECT_EQ(TestDoc::writes, (std::array<int, 6>{}));
 }
 
-TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByTheName) {
+TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByLastWrite) {
     seed();
     const QString backup = root() + QStringLiteral("/Backup/");
     QDir().mkpath(backup);
     const QDateTime now = clock.time;
-    auto make_backup = [&](const QString& name, const QDateTime& modified) {
-        test::writeAll(backup + name, QByteArray("old"));
-        QFile f(backup + name);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    // The last-write time decides; the time in a name is never read.
+    const struct {
+        const char* name;
+        QDateTime written;
+        bool kept;
+    } cases[] = {
+        {"QELOrd-2022-01-01-000000.dat", now.addSecs(-60), true},           // old name, written a minute ago
+        {"QELOrd-2099-01-01-000000.dat", now.addDays(-30), false},          // future name, a month old
+        {"QELOrd-2024-03-02-130000.dat", now.addSecs(-691200), false},      // exactly 8 days
+        {"QELOrd-2024-03-02-120000.dat", now.addSecs(-691199), true},       // a second under
+        {"QELOrd-copy.dat", now.addDays(-9), false},                        // no time in the name
+        {"QELOrd-keep.dat", now.addDays(-7), true},
+        {"Other-2020-01-01-000000.dat", now.addDays(-900), true},           // not an order backup
     };
-    // Names carry the time; modification times say otherwise on purpose.
-    make_backup(QStringLiteral("QELOrd-2024-03-02-120000.dat"), now);               // exactly 8 days: goes
-    make_backup(QStringLiteral("QELOrd-2024-03-02-120001.dat"), now.addDays(-30));  // a second under: stays
-    make_backup(QStringLiteral("QELOrd-2024-03-02-130000.dat"), now.addDays(-30));  // 7 days 23 hours: stays
-    make_backup(QStringLiteral("QELOrd-copy.dat"), now.addDays(-9));                // no time in the name
-    make_backup(QStringLiteral("QELOrd-keep.dat"), now.addDays(-7));
-    make_backup(QStringLiteral("Other-2020-01-01-000000.dat"), now.addDays(-900));  // not an order backup
-    // The order file itself has not changed for a month.
+    for (const auto& c : cases) {
+        const QString path = backup + QLatin1String(c.name);
+        test::writeAll(path, QByteArray("old"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(c.written, QFileDevice::FileModificationTime));
+    }
+    // The order file itself has not changed for a month: its backup is still new.
     {
         QFile f(file(DataFileKind::Order));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -247,12 +255,7 @@ TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByTheName) {
     const QString taken = backup + QStringLiteral("QELOrd-2024-03-10-120000.dat");
     EXPECT_EQ(CDataWorkspace::backupFileName(now), QStringLiteral("QELOrd-2024-03-10-120000.dat"));
     EXPECT_EQ(test::readAll(taken), test::readAll(file(DataFileKind::Order)));
-    EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("QELOrd-2024-03-02-120000.dat")));
-    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("QELOrd-2024-03-02-120001.dat")));
-    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("QELOrd-2024-03-02-130000.dat")));
-    EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("QELOrd-copy.dat")));
-    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("QELOrd-keep.dat")));
-    EXPECT_TRUE(QFileInfo::exists(backup + QStringLiteral("Other-2020-01-01-000000.dat")));
+    for (const auto& c : cases) EXPECT_EQ(QFileInfo::exists(backup + QLatin1String(c.name)), c.kept) << c.name;
 
     // The backup just taken survives a tidy even when its copy looks a month old.
     {

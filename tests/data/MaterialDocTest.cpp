@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -465,6 +466,86 @@ TEST(UserMaterials, MirrorThenMergeThroughTheFiles) {
     EXPECT_EQ(start.materials.get(5001)->code, QStringLiteral("U2"));
     EXPECT_EQ(start.nextUserNumber, 5002);
     EXPECT_EQ(Folders::pictureOf(f.material, "MAT5001"), QByteArray("u2"));
+}
+
+// Closing the list again and again: only icons that changed are written,
+// only icons no user material has are deleted, nothing else in CustMat is.
+TEST(UserMaterials, MirrorCopiesOnlyWhatChangedAndKeepsWhatCannotBeCopied) {
+    Folders f;
+    const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+    auto setTime = [](const QString& folder, const QString& name, const QDateTime& when) {
+        QFile file(QDir(folder).filePath(name + ".bmp"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    CMaterialDoc db;
+    db.nextUserNumber = 5000;
+    const struct {
+        const char* picture;
+        const char* material;  // in the Material folder now; null: no file
+        const char* before;    // in CustMat before closing; null: no file
+        bool sameStamp;        // CustMat's copy has the source's size and time
+        const char* after;     // in CustMat after closing; null: no file
+    } cases[] = {
+        {"NEW", "new", nullptr, false, "new"},
+        {"CHANGED", "abc", "xyz", false, "abc"},      // same size, another time
+        {"GROWN", "longer", "short", false, "longer"},
+        {"SAME", "abc", "xyz", true, "xyz"},         // size and time agree: not read again
+        {"TOUCHED", "abc", "abc", false, "abc"},     // only the time differs: not copied
+        {"GONE", nullptr, "old", false, nullptr},    // the material's icon file was removed
+    };
+    for (const auto& c : cases) {
+        db.addMaterial(MaterialRange::User, material(QLatin1String(c.picture), QLatin1String(c.picture)));
+        if (c.material) Folders::picture(f.material, c.picture, c.material);
+        if (c.before) Folders::picture(f.custMat, c.picture, c.before);
+        if (c.material) setTime(f.material, c.picture, past);
+        if (c.sameStamp) setTime(f.custMat, c.picture, past);
+    }
+    // One that cannot be read: its earlier copy stays and is named.
+    db.addMaterial(MaterialRange::User, material("BROKEN", "BROKEN"));
+    QDir().mkpath(QDir(f.material).filePath("BROKEN.bmp"));
+    Folders::picture(f.custMat, "BROKEN", "earlier");
+    // A material deleted since the last closing, and files that are not icons of the copies.
+    CMaterialCustDoc cust;
+    cust.materials.insert("5100", material("DELETED", "DELETED"));
+    Folders::picture(f.custMat, "DELETED", "deleted");
+    Folders::picture(f.custMat, "OTHER", "other");
+    test::writeAll(QDir(f.custMat).filePath("QELMatCu.dat"), "file");
+
+    const UserMaterialMirror first = mirrorUserMaterials(db, cust, f.material, f.custMat);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        if (c.after)
+            EXPECT_EQ(Folders::pictureOf(f.custMat, c.picture), QByteArray(c.after));
+        else
+            EXPECT_FALSE(Folders::has(f.custMat, c.picture));
+    }
+    EXPECT_EQ(first.copied, 3);
+    EXPECT_EQ(first.removed, 2);  // GONE and DELETED
+    EXPECT_EQ(first.failed, QStringList({"BROKEN.bmp"}));
+    EXPECT_EQ(Folders::pictureOf(f.custMat, "BROKEN"), QByteArray("earlier"));
+    EXPECT_FALSE(Folders::has(f.custMat, "DELETED"));
+    EXPECT_EQ(Folders::pictureOf(f.custMat, "OTHER"), QByteArray("other"));
+    EXPECT_EQ(test::readAll(QDir(f.custMat).filePath("QELMatCu.dat")), QByteArray("file"));
+    EXPECT_EQ(cust.materials.size(), 7u);
+
+    // Closing again with nothing changed writes nothing.
+    const UserMaterialMirror second = mirrorUserMaterials(db, cust, f.material, f.custMat);
+    EXPECT_EQ(second.copied, 0);
+    EXPECT_EQ(second.removed, 0);
+    EXPECT_EQ(second.failed, QStringList({"BROKEN.bmp"}));
+    // An icon edited since: copied again, progress told up to the end.
+    Folders::picture(f.material, "NEW", "edited");
+    qsizetype lastDone = 0, lastTotal = 0;
+    const UserMaterialMirror third =
+        mirrorUserMaterials(db, cust, f.material, f.custMat, [&](qsizetype done, qsizetype total) {
+            lastDone = done;
+            lastTotal = total;
+        });
+    EXPECT_EQ(third.copied, 1);
+    EXPECT_EQ(Folders::pictureOf(f.custMat, "NEW"), QByteArray("edited"));
+    EXPECT_EQ(lastTotal, 7);  // each user material's icon once
+    EXPECT_EQ(lastDone, lastTotal);
 }
 
 TEST(PictureFiles, CopyReplacesButNeverDamagesTheDestination) {

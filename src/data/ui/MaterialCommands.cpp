@@ -1,11 +1,16 @@
 #include "data/ui/MaterialCommands.h"
 
+#include <QProgressDialog>
+
+#include <algorithm>
+
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
 #include "app/ui/CommandBinders.h"
 #include "app/ui/MainFrame.h"
 #include "data/MaterialDoc.h"
 #include "data/ui/ViewMaterialDlg.h"
+#include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 
 namespace qel {
@@ -18,10 +23,40 @@ namespace {
 [[maybe_unused]] const bool registered = app::ui::registerCommandBinder(&bindMaterialCommands);
 }  // namespace
 
+QString iconCopyFailureText(const QStringList& failed) {
+    constexpr qsizetype kListed = 10;
+    QString text = QStringLiteral("%1 material icon(s) could not be copied to the CustMat folder; "
+                                  "their earlier copies were kept:")
+                       .arg(failed.size());
+    for (qsizetype i = 0; i < std::min(failed.size(), kListed); ++i) text += QLatin1Char('\n') + failed[i];
+    if (failed.size() > kListed) text += QStringLiteral("\n... and %1 more").arg(failed.size() - kListed);
+    return text;
+}
+
 void closeMaterialList(app::CDataWorkspace& workspace) {
-    workspace.services().SaveCustomerMatData();
+    // Usually only a few icons changed and this is quick; a first mirror
+    // of a large database shows its progress after a second.
+    QProgressDialog progress(QStringLiteral("Copying the user materials' icons to CustMat..."), QString(), 0, 1,
+                             platform::dialogParent());
+    progress.setObjectName(QStringLiteral("iconCopyProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(1000);
+    progress.setAutoReset(false);
+    UserMaterialMirror outcome;
+    auto* database = workspace.document<CMaterialDoc>(DataFileKind::Material);
+    auto* copies = workspace.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
+    if (database && copies)
+        outcome = mirrorUserMaterials(*database, *copies, workspace.folders().material, workspace.folders().custMat,
+                                      [&](qsizetype done, qsizetype total) {
+                                          progress.setMaximum(static_cast<int>(total));
+                                          progress.setValue(static_cast<int>(done));
+                                      });
+    progress.reset();
     workspace.saveMaterialDocument();
     workspace.saveMaterialCustDocument();
+    if (!outcome.failed.isEmpty())
+        platform::messageBox(iconCopyFailureText(outcome.failed), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Warning);
 }
 
 void openMaterialDatabase(app::CDataWorkspace& workspace) {

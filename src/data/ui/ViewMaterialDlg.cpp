@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,6 +32,7 @@ namespace qel {
 namespace {
 
 constexpr int kFillTimer = 50;
+constexpr int kIconSizeTimer = 51;
 
 // Long work keeps the window drawn with a busy cursor.
 struct BusyCursor {
@@ -48,16 +51,34 @@ QPushButton* button(QWidget* parent, const QString& text, const char* name) {
 
 }  // namespace
 
+int iconNumberColumnWidth(const QTableView& table) {
+    // The style's margins around the icon, between it and the text and
+    // around the text, plus the widest five-digit number in this font.
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const QFontMetrics metrics(table.font());
+    int widest = 0;
+    for (QChar digit = QLatin1Char('0'); digit <= QLatin1Char('9'); digit = QChar(digit.unicode() + 1))
+        widest = std::max(widest, metrics.horizontalAdvance(QString(5, digit)));
+    return table.iconSize().width() + widest + 6 * margin + 4;
+}
+
 CViewMaterialDlg::CViewMaterialDlg(MaterialListContext context, QWidget* parent)
     : QDialog(parent), m_ctx(std::move(context)) {
     m_icons = m_ctx.icons ? m_ctx.icons : &sharedMaterialIconCache();
     m_icons->setFolder(m_ctx.materialFolder);
-    m_icons->clear();  // pictures may have changed on disk since the last opening
+    m_icons->relist();  // pictures may have come or gone since the last opening
     setObjectName(QStringLiteral("CViewMaterialDlg"));
     setWindowTitle(QStringLiteral("View Material Dialog"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     m_model = new MaterialTableModel(m_ctx.doc->materials, materialListColumns(), m_icons, this);
+    // An icon's size is checked when its row is first painted: the first
+    // screen costs what it shows, however large the database.
+    m_model->setIconSource([this](const CMaterialObject& m) -> QVariant {
+        const QImage icon = m_icons->icon(m);
+        checkIconSize(m);
+        return icon;
+    });
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("materialTable"));
     m_table->setModel(m_model);
@@ -75,7 +96,8 @@ CViewMaterialDlg::CViewMaterialDlg(MaterialListContext context, QWidget* parent)
     m_table->horizontalHeader()->setStretchLastSection(true);
     const auto& cols = m_model->columns();
     for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
-        const int w = cols[static_cast<std::size_t>(i)].width;
+        const MaterialColumn& col = cols[static_cast<std::size_t>(i)];
+        const int w = col.icon ? std::max(col.width, iconNumberColumnWidth(*m_table)) : col.width;
         if (w == 0)
             m_table->setColumnHidden(i, true);
         else
@@ -164,7 +186,10 @@ CViewMaterialDlg::CViewMaterialDlg(MaterialListContext context, QWidget* parent)
     platform::timers().start(this, kFillTimer, 1, [this] { fill(); });
 }
 
-CViewMaterialDlg::~CViewMaterialDlg() { platform::timers().cancel(this, kFillTimer); }
+CViewMaterialDlg::~CViewMaterialDlg() {
+    platform::timers().cancel(this, kFillTimer);
+    platform::timers().cancel(this, kIconSizeTimer);
+}
 
 void CViewMaterialDlg::fillChoices() {
     const MaterialRows& rows = m_model->inKeyOrder();
@@ -186,21 +211,28 @@ void CViewMaterialDlg::fill() {
         m_model->showZeroPrice();
     else
         m_model->showAll();
-    if (m_sizesChecked) return;
-    // Once per opening: every icon of the wrong size in one message.
-    m_sizesChecked = true;
-    std::vector<const CMaterialObject*> materials;
-    materials.reserve(m_model->inKeyOrder().size());
-    for (const auto& [key, m] : m_model->inKeyOrder()) materials.push_back(m);
-    const auto wrong = m_icons->checkSizes(materials);
-    if (wrong.empty()) return;
-    QStringList lines;
-    for (const auto& w : wrong)
-        lines << QStringLiteral("Error with the size of icon for material : %1 : %2 * %3")
-                     .arg(w.code)
-                     .arg(w.width)
-                     .arg(w.height);
-    platform::messageBox(lines.join(QLatin1Char('\n')), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+}
+
+void CViewMaterialDlg::checkIconSize(const CMaterialObject& material) {
+    // Each material once per opening, however often its row is painted.
+    if (m_sizeChecked.contains(&material)) return;
+    m_sizeChecked.insert(&material);
+    const QSize size = m_icons->pictureSize(material);
+    if (!size.isValid() || size == QSize(kMaterialIconSize, kMaterialIconSize)) return;
+    m_wrongSizes << QStringLiteral("Error with the size of icon for material : %1 : %2 * %3")
+                        .arg(material.code)
+                        .arg(size.width())
+                        .arg(size.height());
+    // Shown after the paint, the icons of one screen in one message.
+    if (!platform::timers().isPending(this, kIconSizeTimer))
+        platform::timers().start(this, kIconSizeTimer, 0, [this] { reportIconSizes(); });
+}
+
+void CViewMaterialDlg::reportIconSizes() {
+    if (m_wrongSizes.isEmpty() || m_closed) return;
+    const QString text = m_wrongSizes.join(QLatin1Char('\n'));
+    m_wrongSizes.clear();
+    platform::messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 
 void CViewMaterialDlg::afterChange() {
@@ -290,7 +322,10 @@ void CViewMaterialDlg::deleteSelected() {
     const auto keys = selectedKeys();
     if (keys.empty()) return;
     if (!platform::askYesNo(QStringLiteral("Are you sure ?"))) return;
-    for (const QString& k : keys) m_ctx.doc->materials.remove(k);
+    for (const QString& k : keys) {
+        m_sizeChecked.remove(m_ctx.doc->materials.get(k));
+        m_ctx.doc->materials.remove(k);
+    }
     platform::messageBox(QStringLiteral("Deleted.!!"), platform::MsgButtons::Ok, platform::MsgIcon::Information);
     afterChange();
 }
@@ -330,6 +365,7 @@ void CViewMaterialDlg::importFile(const QString& file, const QString& choice) {
         if (plan.ok()) {
             applyMaterialImport(*m_ctx.doc, plan, m_ctx.materialFolder);
             m_icons->clear();
+            m_sizeChecked.clear();  // the records may be new ones
             afterChange();
         }
     }
@@ -366,6 +402,7 @@ void CViewMaterialDlg::done(int result) {
     if (!m_closed) {
         m_closed = true;
         platform::timers().cancel(this, kFillTimer);
+        platform::timers().cancel(this, kIconSizeTimer);
         if (m_ctx.closing) m_ctx.closing();
     }
     QDialog::done(result);

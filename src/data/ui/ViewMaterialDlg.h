@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -24,6 +26,10 @@ struct MaterialListContext {
     std::function<void()> closing;  // mirror the user materials and save both files
     MaterialIconCache* icons = nullptr;  // null: the run's shared cache
 };
+
+// The width a list column needs for a 32 x 32 icon beside a material
+// number of up to five digits, in the table's font and style.
+int iconNumberColumnWidth(const QTableView& table);
 
 // "View Material Dialog": the material database as one list, with
 // filters, the editors, price update, import and export. Every change goes
@@ -56,6 +62,8 @@ private:
     void fillChoices();
     void headerClicked(int column);
     void importFile(const QString& file, const QString& choice);
+    void checkIconSize(const CMaterialObject& material);
+    void reportIconSizes();
 
     MaterialListContext m_ctx;
     MaterialIconCache* m_icons;
@@ -65,7 +73,8 @@ private:
     QComboBox* m_code;
     QCheckBox* m_zeroPrice;
     bool m_ascending = false;  // flips on every header click
-    bool m_sizesChecked = false;
+    QSet<const CMaterialObject*> m_sizeChecked;  // this opening's materials whose icon size was checked
+    QStringList m_wrongSizes;                     // found, not yet shown
     bool m_closed = false;
 };
 

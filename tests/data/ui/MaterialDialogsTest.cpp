@@ -2,11 +2,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -263,21 +268,81 @@ TEST(MaterialList, ImportAndExportThroughTheButtons) {
     EXPECT_EQ(f.doc.materials.get(1)->description, QStringLiteral("K1 changed"));
 }
 
-TEST(MaterialList, WrongSizeIconsGiveOneMessage) {
+TEST(MaterialList, IconSizesAreCheckedAsTheirRowsArePainted) {
     ListFixture f;
-    for (int i : {1, 2, 3}) {
+    // Many more materials than one screen shows, all with right icons after the first three.
+    for (int i = 4; i <= 400; ++i) f.doc.materials.insert(QString::number(i), material(QStringLiteral("R%1").arg(i)));
+    QImage right(32, 32, QImage::Format_RGB32);
+    right.fill(Qt::blue);
+    for (int i = 1; i <= 400; ++i) {
         f.doc.materials.get(i)->pictureName = QStringLiteral("MAT%1").arg(i);
-        QImage img(i == 2 ? 32 : 16 * i, 16, QImage::Format_RGB32);
-        img.fill(Qt::green);
-        if (i != 2) img.save(QDir(f.dir.path()).filePath(QStringLiteral("MAT%1.bmp").arg(i)), "BMP");
+        if (i > 3) right.save(QDir(f.dir.path()).filePath(QStringLiteral("MAT%1.bmp").arg(i)), "BMP");
     }
-    f.open();
+    for (int i : {1, 3}) {
+        QImage img(16 * i, 16, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        img.save(QDir(f.dir.path()).filePath(QStringLiteral("MAT%1.bmp").arg(i)), "BMP");
+    }
+    CViewMaterialDlg& dlg = f.open();
+    const std::int64_t before = dlg.icons().reads() + dlg.icons().headerReads();
+    EXPECT_TRUE(f.messages.shown.isEmpty());  // nothing painted, nothing read
+    dlg.show();
+    dlg.grab();
+    f.timers.fireAll();
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_EQ(f.messages.shown[0], QStringLiteral("Error with the size of icon for material : K1 : 16 * 16\n"
                                                   "Error with the size of icon for material : K3 : 48 * 16"));
+    // The first screen read what it shows, not the whole database.
+    const std::int64_t read = dlg.icons().reads() + dlg.icons().headerReads() - before;
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, 100);
+    // Painted again, refilled: each material is reported once per opening.
     f.dlg->model().follow();
-    f.dlg->fill();  // a refill does not check again
+    f.dlg->fill();
+    dlg.grab();
+    f.timers.fireAll();
     EXPECT_EQ(f.messages.shown.size(), 1);
+    // A row scrolled to later is checked then.
+    QImage wide(64, 32, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    wide.save(QDir(f.dir.path()).filePath(QStringLiteral("MAT400.bmp")), "BMP");
+    child<QTableView>(dlg, "materialTable")->scrollToBottom();
+    dlg.grab();
+    f.timers.fireAll();
+    ASSERT_EQ(f.messages.shown.size(), 2);
+    EXPECT_EQ(f.messages.shown[1], QStringLiteral("Error with the size of icon for material : R400 : 64 * 32"));
+}
+
+TEST(MaterialList, TheItemColumnShowsFiveDigitNumbersWhole) {
+    ListFixture f;
+    f.doc.materials.insert("49999", material("U49999"));
+    f.doc.materials.get(49999)->pictureName = QStringLiteral("MAT49999");
+    QImage icon(32, 32, QImage::Format_RGB32);
+    icon.fill(Qt::blue);
+    icon.save(QDir(f.dir.path()).filePath(QStringLiteral("MAT49999.bmp")), "BMP");
+    CViewMaterialDlg& dlg = f.open();
+    auto* table = child<QTableView>(dlg, "materialTable");
+    ASSERT_NE(table, nullptr);
+    const int row = dlg.model().rowOfKey(QStringLiteral("49999"));
+    ASSERT_GE(row, 0);
+    const QModelIndex cell = dlg.model().index(row, 0);
+    ASSERT_EQ(cell.data(Qt::DisplayRole).toString(), QStringLiteral("49999"));
+    // Where the table's style puts the text of that cell, beside its icon.
+    QStyleOptionViewItem opt;
+    opt.initFrom(table->viewport());
+    opt.font = table->font();
+    opt.fontMetrics = QFontMetrics(table->font());
+    opt.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    opt.decorationSize = table->iconSize();
+    opt.decorationPosition = QStyleOptionViewItem::Left;
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opt.icon = QIcon(QPixmap::fromImage(cell.data(Qt::DecorationRole).value<QImage>()));
+    opt.text = cell.data(Qt::DisplayRole).toString();
+    opt.rect = QRect(0, 0, table->columnWidth(0), table->rowHeight(row));
+    const QRect text = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, table);
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (const char* widest : {"49999", "88888", "00000"})
+        EXPECT_GE(text.width() - 2 * margin, opt.fontMetrics.horizontalAdvance(QLatin1String(widest))) << widest;
 }
 
 TEST(MaterialList, ClosingMirrorsTheUserMaterialsAndSavesBothFiles) {
@@ -290,11 +355,20 @@ TEST(MaterialList, ClosingMirrorsTheUserMaterialsAndSavesBothFiles) {
     auto* db = ws.document<CMaterialDoc>(DataFileKind::Material);
     ASSERT_NE(db, nullptr);
     db->addMaterial(MaterialRange::User, material("U1"));
+    // U2's icon cannot be read: CustMat keeps the earlier copy, and one message names it.
+    db->addMaterial(MaterialRange::User, material("U2"));
+    db->materials.get(5001)->pictureName = QStringLiteral("MAT5001");
+    QDir().mkpath(root + "/Material/MAT5001.bmp");
+    test::writeAll(root + "/CustMat/MAT5001.bmp", "earlier");
     {
         ModalScript script([&](QDialog& dlg) { return pressCancel(dlg); });
         openMaterialDatabase(ws);
     }
     timers.fireAll();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], iconCopyFailureText({"MAT5001.bmp"}));
+    EXPECT_TRUE(messages.shown[0].contains("MAT5001.bmp"));
+    EXPECT_EQ(test::readAll(root + "/CustMat/MAT5001.bmp"), QByteArray("earlier"));
     CMaterialCustDoc copies;
     copies.setPath(root + "/CustMat/QELMatCu.dat");
     ASSERT_TRUE(copies.open());
@@ -303,7 +377,7 @@ TEST(MaterialList, ClosingMirrorsTheUserMaterialsAndSavesBothFiles) {
     CMaterialDoc saved;
     saved.setPath(root + "/Material/QELMat.dat");
     ASSERT_TRUE(saved.open());
-    EXPECT_EQ(saved.nextUserNumber, 5001);
+    EXPECT_EQ(saved.nextUserNumber, 5002);
 }
 
 // ------------------------------------------------------------ material editor

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+
+namespace qel {
+
+// A file's size and modification time, read in one look: what decides
+// whether a copy or a cached answer about the file is still current.
+struct FileStamp {
+    enum class State { Present, Missing, Unknown };  // Unknown: the look itself failed
+    State state = State::Missing;
+    std::int64_t size = 0;
+    std::int64_t modifiedSec = 0;
+    std::int64_t modifiedNsec = 0;
+
+    bool present() const { return state == State::Present; }
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp fileStamp(const QString& path);
+
+// Gives a file the modification time of a stamp.
+bool setModifiedTime(const QString& path, const FileStamp& stamp);
+// copyFileReplacing, then the copy takes the source's modification time
+// (stamp as read before), so that the next look finds it unchanged.
+bool copyFileKeepingTime(const QString& from, const QString& to, const FileStamp& source);
+// Whether two files hold the same bytes (false when either cannot be read).
+bool sameFileContent(const QString& a, const QString& b);
+
+}  // namespace qel
