@@ -7,6 +7,7 @@
 #include "data/T9Object.h"
 #include "data/WinSystemObject.h"
 #include "platform/Problems.h"
+#include "reports/ReportText.h"
 #include "takeoff/NumberChecks.h"
 #include "takeoff/SystemFixture.h"
 
@@ -54,6 +55,24 @@ TEST(NumberChecks, BoundsAndTheirWords) {
     EXPECT_EQ(numberText(2147483647.0), QStringLiteral("2147483647"));
     EXPECT_EQ(numberText(1e308), QStringLiteral("1e+308"));
     EXPECT_EQ((NumberProblem{QStringLiteral("glassHeight"), 1e9}.text()), QStringLiteral("glassHeight 1000000000 out of range"));
+}
+
+// The printing helper formats every conversion the reports use, one at a
+// time; a number that is not finite, which the checks above should have
+// stopped, is refused rather than printed.
+TEST(PrintedNumbers, EachConversionAndNoNumberThatIsNotFinite) {
+    EXPECT_EQ(cFormat("%d,%d,%d,%ld,%ld,%.2f,", 1, -2, 3, 4L, 5L, 6.125), QStringLiteral("1,-2,3,4,5,6.13,"));
+    EXPECT_EQ(cFormat("%dW * %dH  -  Qty : %.0f", 1200, 900, 2.0), QStringLiteral("1200W * 900H  -  Qty : 2"));
+    EXPECT_EQ(cFormat("\n%c%.0f : %.0f : %s : %.0f : %.4f", 'M', 1.0, 2.0, "T1", 3.0, 0.25),
+              QStringLiteral("\nM1 : 2 : T1 : 3 : 0.2500"));
+    EXPECT_EQ(cFormat("%.2f %%", 12.5), QStringLiteral("12.50 %"));
+    EXPECT_EQ(cFormat("%0.5f|%5d|%-4d|%zu|%+04d", 0.5, 42, 7, std::size_t(9), -5),
+              QStringLiteral("0.50000|   42|7   |9|-005"));
+    EXPECT_EQ(cFormat("no numbers"), QStringLiteral("no numbers"));
+    for (const double v : {kNaN, kInf, -kInf}) {
+        EXPECT_DEBUG_DEATH(
+            { EXPECT_EQ(cFormat("Grand Total %.2f +VAT", v), QStringLiteral("Grand Total - +VAT")); }, "not finite");
+    }
 }
 
 // The walk goes through nested lists and names the field by its path.

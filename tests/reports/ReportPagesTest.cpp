@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "FakeReportHost.h"
 #include "ReportTestUtil.h"
 #include "reports/QEL2022Doc.h"
@@ -200,24 +198,6 @@ TEST(HeaderPicture, CompanyWinsOverHeader) {
     // A damaged company picture falls back to the header.
     writeAll(folder + QStringLiteral("Company.bmp"), "BM not a picture");
     EXPECT_EQ(QColor(loadHeaderPicture(folder).pixel(0, 0)), QColor(Qt::blue));
-}
-
-// Every conversion the reports use, one at a time as the helper formats
-// them; a number that is not finite is refused.
-TEST(ReportText, FormatsEachConversionAndRefusesNumbersThatAreNotFinite) {
-    EXPECT_EQ(cFormat("%d,%d,%d,%ld,%ld,%.2f,", 1, -2, 3, 4L, 5L, 6.125), QStringLiteral("1,-2,3,4,5,6.13,"));
-    EXPECT_EQ(cFormat("%dW * %dH  -  Qty : %.0f", 1200, 900, 2.0), QStringLiteral("1200W * 900H  -  Qty : 2"));
-    EXPECT_EQ(cFormat("\n%c%.0f : %.0f : %s : %.0f : %.4f", 'M', 1.0, 2.0, "T1", 3.0, 0.25),
-              QStringLiteral("\nM1 : 2 : T1 : 3 : 0.2500"));
-    EXPECT_EQ(cFormat("%.2f %%", 12.5), QStringLiteral("12.50 %"));
-    EXPECT_EQ(cFormat("%0.5f|%5d|%-4d|%zu", 0.5, 42, 7, std::size_t(9)), QStringLiteral("0.50000|   42|7   |9"));
-    EXPECT_EQ(cFormat("no numbers"), QStringLiteral("no numbers"));
-    for (const double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity()}) {
-        EXPECT_DEBUG_DEATH(
-            { EXPECT_EQ(cFormat("Grand Total %.2f +VAT", v), QStringLiteral("Grand Total - +VAT")); },
-            "not finite");
-    }
 }
 
 TEST(ReportText, NumbersUseTheCLocale) {
