@@ -1,6 +1,10 @@
 #pragma once
+#include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 namespace qel {
 
@@ -15,6 +19,20 @@ struct CompanyHeaderTexts {
 
 constexpr int kCompanyHeaderWidth = 1653;
 constexpr int kCompanyHeaderHeight = 316;
+
+// One text of the picture: what is drawn, in which font, and the box it
+// takes (the top-left corner of its cell, its advance and line height).
+struct CompanyHeaderText {
+    QString text;
+    QFont font;
+    QRect box;
+};
+
+// Where every text of the picture goes. The address block keeps its place
+// right of x 1074; its lines share one size, smaller when one of them would
+// run past the right edge. The name keeps the band left of the address: a
+// name too long for it at its own size is set smaller, then on two lines.
+std::vector<CompanyHeaderText> companyHeaderLayout(const CompanyHeaderTexts& texts);
 
 QImage drawCompanyHeader(const CompanyHeaderTexts& texts);
 

@@ -36,6 +36,14 @@ CardStyle CardStyle::glassLabel() {
     return s;
 }
 
+CardStyle CardStyle::individualGlass() {
+    CardStyle s;
+    s.fontHeight = 13;
+    s.lineSpacing = 13;
+    s.cut = 0;
+    return s;
+}
+
 CardStyle CardStyle::uValueCondition() {
     CardStyle s;
     s.divisor = 2;

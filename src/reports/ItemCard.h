@@ -29,6 +29,8 @@ struct CardStyle {
     static CardStyle detailStyle();
     // The glass label: a fifth of the picture, 320 wide, "Verdana" 15.
     static CardStyle glassLabel();
+    // The individual glass report: "Verdana" 13, 13 apart, lines whole.
+    static CardStyle individualGlass();
     // The U-value reports: a condition's picture at half size beside its
     // values in bold, the card as wide as the picture; an item at a sixth.
     static CardStyle uValueCondition();

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QUrl>
@@ -438,32 +439,96 @@ bool CQEL2022Doc::CopyLineAndReplace(const QString& marker, const ItemCard& card
 }
 
 namespace {
+// Logical pixels: about one line of the reports' text.
+constexpr qreal kRowIconSize = 20;
 // Card lines keep their own font when the whole text takes another.
 constexpr int kCardFamily = QTextFormat::UserProperty + 71;
 constexpr int kCardHeight = QTextFormat::UserProperty + 72;
 }  // namespace
 
+namespace {
+
+// The room inside the table cell at the cursor (logical pixels), when its
+// columns have fixed widths; 0 when it is not known.
+double cellRoom(const QTextCursor& at) {
+    const QTextTable* table = at.currentTable();
+    if (!table) return 0;
+    const QTextTableCell cell = table->cellAt(at);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    double room = 0;
+    for (int c = cell.column(); c < cell.column() + std::max(1, cell.columnSpan()); ++c) {
+        if (c >= widths.size() || widths[c].type() != QTextLength::FixedLength) return 0;
+        room += widths[c].rawValue();
+    }
+    const QTextTableCellFormat f = cell.format().toTableCellFormat();
+    const double pad = table->format().cellPadding();
+    room -= (f.hasProperty(QTextFormat::TableCellLeftPadding) ? f.leftPadding() : pad) +
+            (f.hasProperty(QTextFormat::TableCellRightPadding) ? f.rightPadding() : pad);
+    return std::max(0.0, room);
+}
+
+constexpr int kCardGap = 6;  // between the picture and the lines
+
+}  // namespace
+
+CardLayout cardLayout(const ItemCard& card, double room) {
+    return cardLayout(card.geometry(), card.lines, card.style, room);
+}
+
+CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const CardStyle& style, double room) {
+    CardLayout out;
+    out.picture = g.picture;
+    out.fontHeight = style.fontHeight;
+    const auto longest = [&](double height) {
+        QFont f(style.fontFamily);
+        f.setPixelSize(std::max(1, int(std::lround(height))));
+        f.setWeight(QFont::Weight(style.fontWeight));
+        const QFontMetricsF m(f);
+        double w = 0;
+        for (const QString& line : lines) w = std::max(w, m.horizontalAdvance(line));
+        // Printers lay text out at their own resolution: a little to spare.
+        return std::ceil(w * 1.06) + 2;
+    };
+    double text = std::max<double>(g.textWidth(), longest(out.fontHeight));
+    if (room > 0 && out.picture.width() + kCardGap + text > room) {
+        // The lines keep their length; the picture gives way, down to a
+        // quarter of the cell, then the lines' size, down to three quarters.
+        const double least = std::min<double>(out.picture.width(), room / 4);
+        const double pictureWidth = std::max(least, room - kCardGap - text);
+        if (pictureWidth < out.picture.width())
+            out.picture = QSizeF(out.picture).scaled(pictureWidth, 1e9, Qt::KeepAspectRatio).toSize().expandedTo({1, 1});
+        while (out.picture.width() + kCardGap + text > room && out.fontHeight > style.fontHeight * 0.75) {
+            out.fontHeight = std::max(style.fontHeight * 0.75, out.fontHeight - 0.5);
+            text = longest(out.fontHeight);
+        }
+    }
+    out.textWidth = int(text);
+    out.wholeLines = room <= 0 || out.picture.width() + kCardGap + text <= room;
+    return out;
+}
+
 void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base) {
-    const CardGeometry& g = card.geometry;
+    // A picture that gives way is drawn smaller from the same resource.
+    const CardLayout g = cardLayout(card.geometry, card.lines, card.style, cellRoom(at));
     QTextTableFormat tf;
     tf.setBorder(0);
     tf.setCellPadding(0);
     tf.setCellSpacing(0);
-    // The card never widens its cell: the lines take what the cell leaves.
-    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, g.picture.width() + 6),
-                                  QTextLength(QTextLength::VariableLength, std::max(1, g.textWidth()))});
+    // Each line of a card stays one line: the picture gives way to them.
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, g.picture.width() + kCardGap),
+                                  QTextLength(QTextLength::FixedLength, std::max(1, g.textWidth))});
     QTextTable* t = at.insertTable(1, 2, tf);
     QTextCursor pc = t->cellAt(0, 0).firstCursorPosition();
     pc.insertImage(imageFormat({card.pictureName, g.picture}, base));
     QTextCharFormat lf = base;
     lf.setFontFamilies(QStringList{card.style.fontFamily});
-    lf.setFontPointSize(card.style.fontHeight * 72.0 / 96.0);
+    lf.setFontPointSize(g.fontHeight * 72.0 / 96.0);
     lf.setFontWeight(QFont::Weight(card.style.fontWeight));
     lf.setProperty(kCardFamily, card.style.fontFamily);
-    lf.setProperty(kCardHeight, card.style.fontHeight);
+    lf.setProperty(kCardHeight, g.fontHeight);
     QTextBlockFormat bf;
     bf.setLineHeight(card.style.lineSpacing, QTextBlockFormat::FixedHeight);
+    bf.setNonBreakableLines(g.wholeLines);
     QTextCursor lc = t->cellAt(0, 1).firstCursorPosition();
     lc.setBlockFormat(bf);
     for (qsizetype i = 0; i < card.lines.size(); ++i) {
@@ -588,7 +653,17 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
                 cc.insertText(text, f);
                 inserted(text);
             } else if (k == 0 && !pending.picture.isNull()) {
-                cc.insertImage(imageFormat(pending.picture, f));
+                // A material's icon stands centred beside its code, no taller
+                // than a line, and the code stays whole on the icon's line.
+                QTextImageFormat icon = imageFormat(pending.picture, f);
+                const QSizeF shown = QSizeF(pending.picture.size()).scaled(kRowIconSize, kRowIconSize, Qt::KeepAspectRatio);
+                icon.setWidth(std::min<qreal>(icon.width(), shown.width()));
+                icon.setHeight(std::min<qreal>(icon.height(), shown.height()));
+                icon.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+                QTextBlockFormat whole = cc.blockFormat();
+                whole.setNonBreakableLines(true);
+                cc.setBlockFormat(whole);
+                cc.insertImage(icon);
                 const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
                 cc.insertText(text, f);
                 inserted(text);

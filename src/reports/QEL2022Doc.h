@@ -28,6 +28,18 @@ struct PlacedRow {
     QStringList cells;
 };
 
+// How a card is laid out in a cell with room logical pixels inside (0: no
+// limit): its lines each on one line at their own size where they can be,
+// the picture smaller when the lines need its room.
+struct CardLayout {
+    QSize picture;
+    int textWidth = 0;
+    double fontHeight = 0;
+    bool wholeLines = true;  // false: even the smallest size leaves a line too long
+};
+CardLayout cardLayout(const ItemCard& card, double room);
+CardLayout cardLayout(const CardGeometry& geometry, const QStringList& lines, const CardStyle& style, double room);
+
 // The text of one report window: a rich-text template, filled by the report
 // view through the primitives below, then laid out into pages. It is never
 // stored. Words are found whole and case-sensitive.

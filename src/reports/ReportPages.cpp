@@ -22,6 +22,8 @@
 #include <limits>
 #include <utility>
 
+#include "reports/RtfReader.h"
+
 namespace qel {
 namespace {
 
@@ -223,6 +225,7 @@ struct Unit {
     int pos = 0;
     bool forced = false;  // a page break before it
     bool blank = false;   // an empty line: it never opens a page of its own
+    bool keep = false;    // prints on the same page as the unit after it
 };
 
 // Adds a piece that must not be split; one that overlaps the previous piece
@@ -236,6 +239,7 @@ void addUnit(std::vector<Unit>& units, Unit u) {
         if (u.top < last.top || (overlap > 0 && overlap > smaller / 2)) {
             last.bottom = std::max(last.bottom, u.bottom);
             last.blank = last.blank && u.blank;
+            last.keep = u.keep;
             return;
         }
     }
@@ -247,13 +251,14 @@ void addLines(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, con
     if (!tl) return;
     const double y0 = layout->blockBoundingRect(b).top();
     const bool forced = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    const bool keep = b.blockFormat().boolProperty(rtf::kKeepWithNext);
     for (int i = 0; i < tl->lineCount(); ++i) {
         const QTextLine l = tl->lineAt(i);
         double bottom = y0 + l.y() + l.height();
         if (i + 1 < tl->lineCount()) bottom = std::min(bottom, y0 + tl->lineAt(i + 1).y());
         const QString text = b.text().mid(l.textStart(), l.textLength());
         const bool blank = text.trimmed().isEmpty() && !text.contains(QChar::ObjectReplacementCharacter);
-        addUnit(units, Unit{y0 + l.y(), bottom, b.position() + l.textStart(), forced && i == 0, blank});
+        addUnit(units, Unit{y0 + l.y(), bottom, b.position() + l.textStart(), forced && i == 0, blank, keep});
     }
 }
 
@@ -265,6 +270,7 @@ void addTable(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTe
         double top = std::numeric_limits<double>::max(), bottom = std::numeric_limits<double>::lowest();
         int pos = -1;
         bool spanned = false;  // a cell from above reaches into this row
+        bool keep = false;
         std::vector<QTextBlock> blocks;
         for (int c = 0; c < cols; ++c) {
             const QTextTableCell cell = t->cellAt(r, c);
@@ -278,6 +284,7 @@ void addTable(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTe
             if (cell.row() < r) {
                 spanned = true;
             } else {
+                keep = keep || first.blockFormat().boolProperty(rtf::kKeepWithNext);
                 top = std::min(top, layout->blockBoundingRect(first).top() - (padTop + f.topBorder()) * scale);
                 if (pos < 0) pos = cell.firstPosition();
             }
@@ -303,7 +310,7 @@ void addTable(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTe
             continue;
         }
         if (bottom - top <= pageHeight) {
-            addUnit(units, Unit{top, bottom, pos, forced});
+            addUnit(units, Unit{top, bottom, pos, forced, false, keep});
             continue;
         }
         // A row taller than a page is cut between the lines of its cells.
@@ -349,24 +356,39 @@ void LaidOutReport::paginate(double scale) {
     m_tops.assign(1, 0.0);
     m_starts.assign(1, 0);
     double pageTop = 0;
+    std::size_t pageFirst = 0;  // the first unit of the page being filled
+    // Rows that share a border line are cut in the middle of it.
+    const auto cutAbove = [&](std::size_t i) {
+        return i > 0 && units[i - 1].bottom > units[i].top ? (units[i - 1].bottom + units[i].top) / 2 : units[i].top;
+    };
     for (std::size_t i = 0; i < units.size(); ++i) {
-        const Unit& u = units[i];
-        // Rows that share a border line are cut in the middle of it.
-        double cut = u.top;
-        if (i > 0 && units[i - 1].bottom > u.top) cut = (units[i - 1].bottom + u.top) / 2;
-        const double end = std::max(u.bottom, cut);
+        double cut = cutAbove(i);
+        double end = std::max(units[i].bottom, cut);
         // Empty lines that run past the bottom stay (unseen) with the page
         // above, so the report never ends on an empty page.
-        if (u.blank && !u.forced && end > pageTop + pageHeight) continue;
-        if (i > 0 && cut > pageTop && (u.forced || end > pageTop + pageHeight)) {
+        if (units[i].blank && !units[i].forced && end > pageTop + pageHeight) continue;
+        if (i > 0 && cut > pageTop && (units[i].forced || end > pageTop + pageHeight)) {
+            // Units kept with this one go over with it; a chain that fills
+            // the page gives up all but the one just above.
+            if (!units[i].forced) {
+                std::size_t j = i;
+                while (j - 1 > pageFirst && units[j - 1].keep && !units[j - 1].forced) --j;
+                if (j - 1 == pageFirst && units[j - 1].keep) j = units[i - 1].keep && i - 1 > pageFirst ? i - 1 : i;
+                if (j < i) {
+                    i = j;
+                    cut = cutAbove(i);
+                    end = std::max(units[i].bottom, cut);
+                }
+            }
+            pageFirst = i;
             pageTop = cut;
             m_tops.push_back(pageTop);
-            m_starts.push_back(std::max(m_starts.back(), u.pos));
+            m_starts.push_back(std::max(m_starts.back(), units[i].pos));
         }
         while (end > pageTop + pageHeight + 0.5) {
             pageTop += pageHeight;
             m_tops.push_back(pageTop);
-            m_starts.push_back(std::max(m_starts.back(), u.pos));
+            m_starts.push_back(std::max(m_starts.back(), units[i].pos));
         }
     }
     m_pages = int(m_tops.size());

@@ -168,4 +168,18 @@ QString footerLine(int style, const ReportOrder& order, int page, const FooterVa
     return kFooterForms[style >= 0 && style < n ? style : 0](order, page, values);
 }
 
+QString proposedPdfName(const QString& reportTitle, const ReportOrder& order) {
+    QString report = reportTitle.trimmed();
+    if (report.endsWith(QLatin1String(" Report"))) report.chop(7);
+    QString number = order.number;
+    number.replace(QLatin1String(", "), QLatin1String("-"));
+    QString name = QStringLiteral("%1 %2").arg(report, number).simplified();
+    const QString customer = order.customerName.simplified();
+    if (!customer.isEmpty()) name += QStringLiteral(" - ") + customer;
+    for (QChar& c : name)
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('-');
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    return name + QStringLiteral(".pdf");
+}
+
 }  // namespace qel

@@ -41,4 +41,10 @@ QString customerFooter(const ReportOrder& order, int page, const QDate& today);
 // joined by ", ", today as "%B %d %Y".
 QString mergedFooter(const ReportOrder& order, int page, const QDate& today);
 
+// The PDF file name proposed for a report of an order: the report's name
+// without " Report", the order number and the customer
+// ("Quotation 1 - Harbour View Homes.pdf"); characters that cannot stand in
+// a file name become "-".
+QString proposedPdfName(const QString& reportTitle, const ReportOrder& order);
+
 }  // namespace qel

@@ -48,6 +48,7 @@ struct ParaProps {
     bool slmult = false;
     bool intbl = false;
     bool pageBreakBefore = false;
+    bool keepWithNext = false;
     std::vector<TabStop> tabs;
     int pendingTabType = 0;
     bool operator==(const ParaProps&) const = default;
@@ -89,7 +90,7 @@ enum class BorderTarget { None, CellTop, CellLeft, CellBottom, CellRight, Row };
 enum class Kw {
     Rtf, Deff, Uc, U, Par, Line, Tab, Page, Char, Pard, Plain,
     B, I, Ul, UlNone, Strike, V, Fs, F, Cf, Cb, Highlight, Super, Sub, NoSuperSub,
-    Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, PageBb, Intbl, Itap,
+    Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, PageBb, KeepN, Intbl, Itap,
     Cell, Row, NestCell, NestRow,
     Trowd, Trgaph, Trleft, Trqc, Trqr, Trql, Cellx,
     ClBrdrT, ClBrdrL, ClBrdrB, ClBrdrR, TrBrdrT, TrBrdrL, TrBrdrB, TrBrdrR, TrBrdrH, TrBrdrV, ParaBorder,
@@ -120,7 +121,7 @@ const std::unordered_map<std::string_view, Kw>& keywords() {
             {"ql", Kw::Ql}, {"qc", Kw::Qc}, {"qr", Kw::Qr}, {"qj", Kw::Qj}, {"qd", Kw::Qj},
             {"li", Kw::Li}, {"lin", Kw::Li}, {"ri", Kw::Ri}, {"rin", Kw::Ri}, {"fi", Kw::Fi},
             {"sb", Kw::Sb}, {"sa", Kw::Sa}, {"sl", Kw::Sl}, {"slmult", Kw::SlMult},
-            {"tx", Kw::Tx}, {"tqr", Kw::Tqr}, {"tqc", Kw::Tqc}, {"tqdec", Kw::Tqdec}, {"pagebb", Kw::PageBb},
+            {"tx", Kw::Tx}, {"tqr", Kw::Tqr}, {"tqc", Kw::Tqc}, {"tqdec", Kw::Tqdec}, {"pagebb", Kw::PageBb}, {"keepn", Kw::KeepN},
             {"intbl", Kw::Intbl}, {"itap", Kw::Itap},
             {"cell", Kw::Cell}, {"row", Kw::Row}, {"nestcell", Kw::NestCell}, {"nestrow", Kw::NestRow},
             {"trowd", Kw::Trowd}, {"trgaph", Kw::Trgaph}, {"trleft", Kw::Trleft}, {"trqc", Kw::Trqc},
@@ -627,6 +628,7 @@ bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
         para.pendingTabType = 0;
         break;
     case Kw::PageBb: para.pageBreakBefore = on; break;
+    case Kw::KeepN: para.keepWithNext = on; break;
     case Kw::Intbl: para.intbl = on; break;
     case Kw::Itap: para.intbl = p > 0; break;
     case Kw::Cell:
@@ -855,6 +857,7 @@ QTextBlockFormat Parser::makeBlockFormat(const ParaProps& p) const {
         f.setTabPositions(tabs);
     }
     if (p.pageBreakBefore) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.keepWithNext) f.setProperty(kKeepWithNext, true);
     return f;
 }
 

@@ -82,6 +82,10 @@ struct ReadResult {
     bool ok() const { return error.isEmpty(); }
 };
 
+// A paragraph (\keepn) that prints on the same page as what follows it:
+// headings and the rows a total closes. A bool block property.
+constexpr int kKeepWithNext = QTextFormat::UserProperty + 80;
+
 // Limits that keep a damaged or hostile file from exhausting the program.
 constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;
 constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;

@@ -42,6 +42,47 @@ TEST(CompanyHeader, DrawsTheNameLeftAndTheAddressRight) {
     EXPECT_EQ(drawCompanyHeader(longAddress).size(), QSize(1653, 316));
 }
 
+// Names of 12 to 45 characters and long address lines: every text inside
+// the picture, none over another, the name left of the address block, and
+// no ink beyond (the picture's own pixels).
+TEST(CompanyHeader, LongNamesAndAddressLinesFitTheirBands) {
+    const QString longEmail = QStringLiteral("estimating.department@harbourviewwindows.example.com");
+    const CompanyHeaderTexts cases[] = {
+        kAcme,
+        {QStringLiteral("Harbour View Windows"), kAcme.address, kAcme.telephone, QStringLiteral("sales@harbourview.co.uk")},
+        {QStringLiteral("Harbour View Homes Ltd"), QStringLiteral("Unit 14, Riverside Industrial Estate\r\nPortwenn"),
+         QStringLiteral("01208 880 000 ext. 2214"), longEmail},
+        {QStringLiteral("Northern Counties Window & Door Fabricators"), kAcme.address, kAcme.telephone, longEmail},
+        {QStringLiteral("HarbourviewWindows&Doors"), kAcme.address, kAcme.telephone, kAcme.email},
+    };
+    const QRect picture(0, 0, kCompanyHeaderWidth, kCompanyHeaderHeight);
+    for (const CompanyHeaderTexts& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const std::vector<CompanyHeaderText> layout = companyHeaderLayout(c);
+        ASSERT_TRUE(layout.size() == 6 || layout.size() == 7);  // the name on one line or two
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            EXPECT_TRUE(picture.contains(layout[i].box)) << layout[i].text.toStdString();
+            for (std::size_t j = i + 1; j < layout.size(); ++j)
+                EXPECT_FALSE(layout[i].box.intersects(layout[j].box))
+                    << layout[i].text.toStdString() << " / " << layout[j].text.toStdString();
+        }
+        // The address lines (first five) share one size; the name ends before them.
+        for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(layout[i].font.pixelSize(), layout[0].font.pixelSize());
+        for (std::size_t i = 5; i < layout.size(); ++i) EXPECT_LT(layout[i].box.right(), 1074);
+        // Nothing of a text is lost while it fits at the smallest sizes.
+        QString name;
+        for (std::size_t i = 5; i < layout.size(); ++i) name += (name.isEmpty() ? "" : " ") + layout[i].text;
+        EXPECT_EQ(name, c.name.simplified());
+        EXPECT_TRUE(layout[4].text.endsWith(c.email));
+
+        const QImage img = drawCompanyHeader(c);
+        EXPECT_EQ(darkPixels(img, QRect(kCompanyHeaderWidth - 8, 0, 8, kCompanyHeaderHeight)), 0);
+        EXPECT_EQ(darkPixels(img, QRect(1062, 0, 10, kCompanyHeaderHeight)), 0);  // between name and address
+    }
+    // The usual name keeps its full size on one line.
+    EXPECT_EQ(companyHeaderLayout(kAcme)[5].font.pixelSize(), 96);
+}
+
 class CompanyHeaderFile : public ::testing::Test {
 protected:
     void SetUp() override {

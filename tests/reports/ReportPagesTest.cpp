@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QFile>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
@@ -9,6 +10,8 @@
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "FakeReportHost.h"
 #include "ReportTestUtil.h"
@@ -231,6 +234,63 @@ TEST(ReportText, FooterLines) {
               QStringLiteral(" 100% Glass Ref: %1 Rear ONo: 42 ODate: 01/03/2022 Pg: 3  12-Mar-2022 QELVer:12-Mar-2022"));
     EXPECT_EQ(customerFooter(o, 2, QDate(2022, 3, 12)),
               QStringLiteral("   Customer : 100% Glass  Order Ref : %1 Rear  Order No : 42  Page : 2  March 12 2022"));
+}
+
+// The quotation's grand total never opens a page alone: it goes over with
+// the end of the glass table it follows, whatever the number of rows above.
+TEST(Pagination, QuotationTotalsStayWithTheTableTheyTotal) {
+    QFile file(QStringLiteral(":/reports/QuotView.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    int moved = 0;
+    for (int rows = 20; rows <= 80; rows += 2) {
+        CQEL2022Doc doc;
+        ASSERT_TRUE(doc.loadRtf(rtf));
+        for (int i = 1; i <= rows; ++i)
+            doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("M%1").arg(i), QStringLiteral("Profile"),
+                                                                  QStringLiteral("1.00"), QStringLiteral("Bar"),
+                                                                  QStringLiteral("9.80"), QStringLiteral("9.80")});
+        doc.AddLineAndReplace(QStringLiteral("GlassEnd"), {QStringLiteral("G4"), QStringLiteral("4mm clear float"),
+                                                           QStringLiteral("7.35"), QStringLiteral("SqM"),
+                                                           QStringLiteral("28.00"), QStringLiteral("205.94")});
+        doc.AddLineAndReplace(QStringLiteral("GlassEnd"), {QString(), QString(), QString(), QString(),
+                                                           QStringLiteral("GlassTotalRow"), QStringLiteral("205.94")});
+        for (const char* w : {"MaterialEnd", "LabourEnd", "GlassEnd"}) doc.ReplaceString(QLatin1String(w), QString());
+        doc.setWholeFont(QStringLiteral("Verdana"), 14);
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter w(&sink);
+        w.setResolution(1200);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setPageMargins(QMarginsF());
+        ReportFormat f;
+        f.pageHeightInches = 9.2;
+        LaidOutReport laid(doc.text(), f, decorWith(solidImage(60, 12, Qt::red)), w);
+        const auto& starts = laid.pageStarts();
+        const auto pageOf = [&](const QString& word) {
+            const int at = doc.text().find(word).position();
+            return int(std::upper_bound(starts.begin(), starts.end() - 1, at) - starts.begin());
+        };
+        const int total = pageOf(QStringLiteral("Grand Total"));
+        EXPECT_EQ(pageOf(QStringLiteral("GlassTotalRow")), total) << rows << " rows";
+        EXPECT_EQ(pageOf(QStringLiteral("After discount")), total) << rows << " rows";
+        // Where the totals went over, the whole glass table went with them.
+        if (pageOf(QStringLiteral("4mm clear float")) == total && pageOf(QStringLiteral("Labour")) < total) ++moved;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+TEST(ReportText, ProposedPdfNames) {
+    ReportOrder o;
+    o.number = QStringLiteral("1");
+    o.customerName = QStringLiteral("Harbour View Homes");
+    EXPECT_EQ(proposedPdfName(QStringLiteral("Quotation Report"), o), QStringLiteral("Quotation 1 - Harbour View Homes.pdf"));
+    EXPECT_EQ(proposedPdfName(QStringLiteral("Ggian Glass Report"), o), QStringLiteral("Ggian Glass 1 - Harbour View Homes.pdf"));
+    o.number = QStringLiteral("1, 3");
+    o.customerName = QStringLiteral("A/B: \"Trade\"");
+    EXPECT_EQ(proposedPdfName(QStringLiteral("Merged Quotation"), o), QStringLiteral("Merged Quotation 1-3 - A-B- -Trade-.pdf"));
+    o.customerName.clear();
+    EXPECT_EQ(proposedPdfName(QStringLiteral("Sales Report"), o), QStringLiteral("Sales 1-3.pdf"));
 }
 
 // A footer wider than the page (a long data root at its end) is printed

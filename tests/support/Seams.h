@@ -118,9 +118,13 @@ public:
     ScriptedPickers() { m_old = platform::setPickerService(this); }
     ~ScriptedPickers() override { platform::setPickerService(m_old); }
     QString openFile(const QString&, const QString&, const QString&) override { return next(); }
-    QString saveFile(const QString&, const QString&, const QString&) override { return next(); }
+    QString saveFile(const QString&, const QString& suggested, const QString&) override {
+        suggestions.push_back(suggested);
+        return next();
+    }
     QString folder(const QString&, const QString&) override { return next(); }
     std::deque<QString> answers;
+    std::vector<QString> suggestions;  // what each save picker proposed
 
 private:
     QString next() {

@@ -222,35 +222,16 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
     return !sink.closeRequested();
 }
 
-QImage drawIndividualGlassRow(const QImage& picture, const QStringList& lines, const std::vector<GlassPaneRow>& panes) {
-    constexpr int kLine = 13;
-    const int rows = std::max<int>(7, static_cast<int>(panes.size()));
-    QImage card(710, rows * kLine, QImage::Format_RGB32);
-    card.fill(Qt::white);
-    QPainter p(&card);
-    if (!picture.isNull()) p.drawImage(0, 0, picture);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(kLine);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    // Each text stays within its column.
-    const auto text = [&](int x, int row, int width, const QString& t) {
-        const QRect r(x, row * kLine, width, kLine);
-        p.setClipRect(r);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
-        p.setClipping(false);
-    };
-    const int x = picture.isNull() ? 0 : picture.width();
-    for (int k = 0; k < lines.size() && k < rows; ++k) text(x, k, 359 - x, lines[k]);
-    for (int at : {359, 417, 464, 615}) p.drawLine(at, 0, at, card.height());
-    for (int r = 0; r < static_cast<int>(panes.size()); ++r) {
-        const GlassPaneRow& g = panes[static_cast<std::size_t>(r)];
-        text(360, r, 57, g.ref);
-        text(435, r, 29, QString::number(g.quantity));
-        text(470, r, 145, g.type.left(21));
-        text(620, r, 90, g.size);
+QStringList individualGlassCells(const std::vector<GlassPaneRow>& panes) {
+    QStringList refs, quantities, types, sizes;
+    for (const GlassPaneRow& g : panes) {
+        refs << g.ref;
+        quantities << QString::number(g.quantity);
+        types << g.type.left(21);
+        sizes << g.size;
     }
-    return card;
+    const QString line(QLatin1Char('\n'));
+    return {QString(), refs.join(line), quantities.join(line), types.join(line), sizes.join(line)};
 }
 
 bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
@@ -269,41 +250,36 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         });
         return rows;
     };
-    const auto place = [&](const QImage& card) {
-        doc.CopyLineAndReplace(kWindowEnd, card, {});
+    // The card's lines are text beside the picture; the panes go in the
+    // cells beside the card.
+    const auto place = [&](const QImage& picture, double divisor, const QStringList& lines) {
+        CardStyle style = CardStyle::individualGlass();
+        style.divisor = divisor;
+        doc.CopyLineAndReplace(kWindowEnd, makeItemCard(picture, lines, style), individualGlassCells(paneRows()));
     };
     std::int32_t number = 0;
     for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
         sink.glass().clear();
         engine.takeOffDesignItem(*item, texts.number, key, ++number);
-        QImage picture = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
-        if (!picture.isNull())
-            picture = picture.scaled(std::max(1, picture.width() / 6), std::max(1, picture.height() / 6),
-                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage picture = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
         const ItemGlassTexts glass = itemGlassTexts(*item);
         const bool sliding = services.GetSystemCategory(item->systemName).contains(QLatin1String("VS"));
-        place(drawIndividualGlassRow(
-            picture,
+        place(picture, 6,
             {cFormat("%dW * %dH  -  Qty : %.0f", item->width, item->height, static_cast<double>(item->quantity)),
              QStringLiteral("Sys : ") + item->systemName.left(45),
              QStringLiteral("Ref : %1 - Colour : %2").arg(item->reference, item->colour),
              QStringLiteral("Cill : ") + glass.cill,
              (sliding ? QStringLiteral("SL-2 Glass : ") : QStringLiteral("FGlass : ")) + glass.fixedGlass,
              (sliding ? QStringLiteral("SL-1 Glass : ") : QStringLiteral("VGlass : ")) + glass.ventGlass,
-             QStringLiteral("DGlass : ") + glass.doorGlass},
-            paneRows()));
+             QStringLiteral("DGlass : ") + glass.doorGlass});
     }
     // The sliding and folding families: their built-in style pictures.
     const auto family = [&](const CFamilyOrderItem& item, const QString& styleRef, const QImage& style) {
-        const QImage half = style.isNull() ? style : style.scaled(std::max(1, style.width() / 2), std::max(1, style.height() / 2),
-                                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        place(drawIndividualGlassRow(
-            half,
+        place(style, 2,
             {cFormat("%dW * %dH  -  Qty : %.0f", item.width, item.height, static_cast<double>(item.quantity)),
              QStringLiteral("Sys : ") + item.systemName.left(45), QStringLiteral("Ref : ") + styleRef,
              QStringLiteral("Cill : ") + descriptionPart(item.cillMaterial), QStringLiteral("Glass Panel's : "),
-             item.doorGlass, QString()},
-            paneRows()));
+             item.doorGlass, QString()});
     };
     const auto bareStyle = [](const QString& code) {
         const int colon = code.indexOf(QLatin1Char(':'));

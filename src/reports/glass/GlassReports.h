@@ -41,16 +41,18 @@ private:
     GlassReportKind m_kind;
 };
 
-// One row of the individual glass report: the picture (already shrunk)
-// with the item's lines on the left, its pane table on the right; at least
-// seven lines high.
+// One row of the individual glass report: the item's card (its picture
+// with its lines beside it) in the first cell, its pane table one pane a
+// line in the cells after it.
 struct GlassPaneRow {
     QString ref;  // "%d-%s"
     int quantity = 0;
     QString type;
     QString size;  // "%d X %d"
 };
-QImage drawIndividualGlassRow(const QImage& picture, const QStringList& lines, const std::vector<GlassPaneRow>& panes);
+// The pane cells after the card: references, quantities, glass types (cut
+// at 21 characters) and sizes, one line per pane.
+QStringList individualGlassCells(const std::vector<GlassPaneRow>& panes);
 
 // The seven lines of one glass label.
 QStringList glassLabelLines(const QString& customer, const QString& orderNumber, const QString& reference,

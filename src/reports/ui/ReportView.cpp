@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 #include "reports/ReportPages.h"
+#include "reports/ReportText.h"
 #include "reports/ui/AddNotesDlg.h"
 
 namespace qel {
@@ -207,11 +209,26 @@ int CReportView::printTo(QPrinter& p, int from, int to) {
     return printed;
 }
 
+namespace {
+// Where the last PDF of this run went: the next one is proposed there.
+QString& lastPdfFolder() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
 void CReportView::print() {
     const std::optional<ReportOrder> order = orderForPrinting();
     if (!order) return;
     QPrinter& p = printer();
     p.setFullPage(true);
+    // "Print to File" proposes the report and the order by name, in the
+    // folder a PDF last went to.
+    const QString pdfName = proposedPdfName(m_recipe->title(), *order);
+    p.setDocName(QFileInfo(pdfName).completeBaseName());
+    if (!p.outputFileName().isEmpty())
+        p.setOutputFileName(QDir(lastPdfFolder().isEmpty() ? QFileInfo(p.outputFileName()).absolutePath() : lastPdfFolder())
+                                .filePath(pdfName));
     QPrintDialog dlg(&p, this);
     dlg.setObjectName(QStringLiteral("printDialog"));
     {
@@ -224,6 +241,7 @@ void CReportView::print() {
         dlg.setMinMax(1, laid.pageCount());
     }
     if (platform::runModal(dlg) != QDialog::Accepted) return;
+    if (!p.outputFileName().isEmpty()) lastPdfFolder() = QFileInfo(p.outputFileName()).absolutePath();
     int from = 1, to = 0;
     if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
         from = p.fromPage();
@@ -249,14 +267,13 @@ void CReportView::printSetup() {
 void CReportView::pdfSave() {
     const std::optional<ReportOrder> order = orderForPrinting();
     if (!order) return;
-    QString shownNumber = order->number;
-    shownNumber.replace(QStringLiteral(", "), QStringLiteral("-"));
-    const QString suggested =
-        QDir(m_host.reportsFolder()).filePath(QStringLiteral("%1 %2.pdf").arg(m_recipe->title(), shownNumber));
+    const QString folder = lastPdfFolder().isEmpty() ? m_host.reportsFolder() : lastPdfFolder();
+    const QString suggested = QDir(folder).filePath(proposedPdfName(m_recipe->title(), *order));
     QString path = platform::pickers().saveFile(QStringLiteral("PDF Save"), suggested,
                                                 QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    lastPdfFolder() = QFileInfo(path).absolutePath();
     QString error;
     if (!writePdf(path, &error)) platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }

@@ -264,7 +264,9 @@ std::vector<QSize> pictureSizes(CQEL2022Doc& doc) {
     return out;
 }
 
-TEST(IndividualGlassReport, OneRowPerItemAtLeastSevenLinesHigh) {
+// Each item's row: its card drawn as text beside its picture (no bitmap of
+// text), its panes one a line in the cells beside it, every pane label whole.
+TEST(IndividualGlassReport, OneRowPerItemWithItsCardAndPanesAsText) {
     ScriptedMessages messages;
     DataReportHost host;
     host.addItem(glassItem({{0, 0}, {1, 0}}));
@@ -272,28 +274,30 @@ TEST(IndividualGlassReport, OneRowPerItemAtLeastSevenLinesHigh) {
     host.orderDoc.orders.map.get(QStringLiteral("1"))->supplierNote = QStringLiteral("Side gate\r\nkey with neighbour");
     GlassReportRecipe recipe(host, GlassReportKind::Individual);
     CQEL2022Doc doc;
+    std::vector<PlacedRow> rows;
+    doc.setRowLog(&rows);
     const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("1"));
     ASSERT_TRUE(b.filled);
-    EXPECT_EQ(pictureSizes(doc), (std::vector<QSize>{QSize(710, 7 * 13), QSize(710, 9 * 13)}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells.value(1).split('\n').size(), 2);
+    EXPECT_EQ(rows[1].cells.value(1).split('\n').size(), 9);
     const QString text = doc.plainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Side gate, key with neighbour")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sys : ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("DGlass : ")));
     for (const char* marker : {"WindowEnd", "ExtMatEnd", "CSNOTE", "CNAME"}) EXPECT_FALSE(text.contains(QLatin1String(marker)));
+    // Only item pictures are pictures: none is as wide as the old drawn row.
+    for (const QSize& s : pictureSizes(doc)) EXPECT_LT(s.width(), 710);
     EXPECT_EQ(recipe.format().footer, FooterStyle::CustomerWithRoot);
 }
 
-TEST(IndividualGlassReport, TheRowKeepsItsColumnsWhateverTheTexts) {
-    const QImage row = drawIndividualGlassRow(QImage(), {QString(), QString(), QString(), QString(300, QLatin1Char('S'))},
-                                              {{QStringLiteral("1-FG1"), 2, QString(60, QLatin1Char('T')),
-                                                QStringLiteral("500 X 400")}});
-    EXPECT_EQ(row.size(), QSize(710, 91));
-    // The rules at the table's column edges run the full height.
-    for (int x : {359, 417, 464, 615}) {
-        EXPECT_EQ(row.pixelColor(x, 0), QColor(Qt::black)) << x;
-        EXPECT_EQ(row.pixelColor(x, 90), QColor(Qt::black)) << x;
-    }
-    // The long left line stops at the table.
-    for (int y = 39; y < 52; ++y)
-        for (int x = 361; x < 417; ++x) ASSERT_EQ(row.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+TEST(IndividualGlassReport, PaneCellsOneLinePerPaneTypesCut) {
+    const QStringList cells = individualGlassCells(
+        {{QStringLiteral("1-FG1"), 2, QString(60, QLatin1Char('T')), QStringLiteral("500 X 400")},
+         {QStringLiteral("1-DVG2(a)"), 1, QStringLiteral("4mm"), QStringLiteral("270 X 497")}});
+    EXPECT_EQ(cells, (QStringList{QString(), QStringLiteral("1-FG1\n1-DVG2(a)"), QStringLiteral("2\n1"),
+                                  QString(21, QLatin1Char('T')) + QStringLiteral("\n4mm"),
+                                  QStringLiteral("500 X 400\n270 X 497")}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
@@ -248,9 +249,13 @@ TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
     pickers.answers = {host.dir.filePath(QStringLiteral("saved"))};
     view->action(ReportCommand::PdfSave)->trigger();
     EXPECT_TRUE(QFile::exists(host.dir.filePath(QStringLiteral("saved.pdf"))));
-    // Cancelled picker: nothing.
+    // Cancelled picker: nothing. The proposal names the report and the
+    // order, in the folder the last PDF went to.
     view->action(ReportCommand::PdfSave)->trigger();
     EXPECT_TRUE(messages.shown.isEmpty());
+    ASSERT_EQ(pickers.suggestions.size(), 2u);
+    EXPECT_EQ(QFileInfo(pickers.suggestions[0]).fileName(), QStringLiteral("TestView 12 - Acme Windows Ltd.pdf"));
+    EXPECT_EQ(pickers.suggestions[1], host.dir.filePath(QStringLiteral("TestView 12 - Acme Windows Ltd.pdf")));
     QString error;
     EXPECT_TRUE(view->writePdf(host.dir.filePath(QStringLiteral("direct.pdf")), &error)) << error.toStdString();
 }
