@@ -1,4 +1,5 @@
 #include "reports/ReportPages.h"
+#include "platform/Services.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -500,6 +501,7 @@ int printReport(const QTextDocument& text, const ReportFormat& format, const Pag
     for (int page = first; page <= last; ++page) {
         if (page > first) device.newPage();
         laid.paintPage(p, page);
+        platform::workStep();
     }
     if (!p.end()) {
         if (error) *error = QStringLiteral("Printing did not finish.");
