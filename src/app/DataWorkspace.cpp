@@ -504,8 +504,15 @@ bool CDataWorkspace::browse() {
 // ---- title --------------------------------------------------------------------
 
 QString CDataWorkspace::generalTitle() const {
-    return QStringLiteral("QEL2022 - %1 - Order Path - %2")
-        .arg(QDir::toNativeSeparators(m_folders.root), QDir::toNativeSeparators(m_folders.order));
+    QString title = QStringLiteral("QEL2022 - %1 - Order Path - %2")
+                        .arg(QDir::toNativeSeparators(m_folders.root), QDir::toNativeSeparators(m_folders.order));
+    // The order every report and the item list stand on, so it is never guessed.
+    const COrderDoc* doc = orders();
+    if (const COrderObject* o = doc && !doc->currentOrderNumber.isEmpty()
+                                    ? doc->orders.map.get(doc->currentOrderNumber)
+                                    : nullptr)
+        title += QStringLiteral(" - Order No : %1 - Customer : %2").arg(doc->currentOrderNumber, o->customerName);
+    return title;
 }
 
 void CDataWorkspace::setGeneralTitle() {

@@ -107,7 +107,8 @@ public:
     // True when the order file was replaced: the program must end now.
     bool restoreOrderFile();
 
-    // "QEL2022 - <data root> - Order Path - <Order folder>".
+    // "QEL2022 - <data root> - Order Path - <Order folder>", then
+    // " - Order No : <number> - Customer : <name>" while an order is loaded.
     QString generalTitle() const;
     void setGeneralTitle();
     // Timer 65: the title again, 1 ms from now.

@@ -8,6 +8,7 @@
 #include "data/SystemDoc.h"
 #include "data/T9Object.h"
 #include "data/WinSystemObject.h"
+#include "platform/Services.h"
 
 namespace qel {
 
@@ -58,7 +59,10 @@ TakeoffEngine::TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink,
 
 void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
     std::int32_t number = 0;
-    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) takeOffDesignItem(*item, orderNo, key, ++number);
+    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        takeOffDesignItem(*item, orderNo, key, ++number);
+        platform::workStep();  // a long order keeps its window painted
+    }
     number = 0;
     for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder())
         takeOffFoldingDoor(*item, orderNo, key, ++number);

@@ -58,6 +58,10 @@ void applyChosenSystem(CT9Object& item, const CSystemObject& system, const COrde
 QString storeDesignItem(COrderObject& order, std::unique_ptr<CT9Object> item);
 // Whether any window system with the default flag has a category holding "Door".
 bool doorSystemAvailable(const TakeoffServices& services);
+// What "Add Door" says without one: the refusal and what to set up.
+inline const QString kNoDoorSystem = QStringLiteral(
+    "System not available.\n\nA door item needs a window system marked as default (\"Set Default\" in the "
+    "System Database) whose category holds \"Door\".");
 
 // ---- new items of the sliding and folding families ----------------------------------
 

@@ -162,4 +162,58 @@ ProgramService* setProgramService(ProgramService* service) {
     return old;
 }
 
+// ---- long work ----
+
+namespace {
+class NoProgress final : public ProgressService {
+public:
+    void started(const QString&) override {}
+    void shown(const QString&) override {}
+    void stepped(int) override {}
+    void finished() override {}
+};
+NoProgress g_noProgress;
+ProgressService* g_progress = &g_noProgress;
+LongWork* g_work = nullptr;  // the innermost; only the user-interface thread runs long work
+}  // namespace
+
+ProgressService& progress() { return *g_progress; }
+
+ProgressService* setProgressService(ProgressService* service) {
+    ProgressService* old = g_progress;
+    g_progress = service ? service : &g_noProgress;
+    return old;
+}
+
+LongWork::LongWork(QString label) : m_label(std::move(label)), m_start(now()), m_outer(g_work) {
+    g_work = this;
+    if (!m_outer) progress().started(m_label);
+}
+
+LongWork::~LongWork() {
+    g_work = m_outer;
+    if (m_shown) progress().finished();
+}
+
+void LongWork::step() {
+    ++m_steps;
+    const QDateTime t = now();
+    if (!m_shown) {
+        // Work inside shown work is shown by the outer one.
+        for (LongWork* w = m_outer; w; w = w->m_outer)
+            if (w->m_shown) return w->step();
+        if (m_start.msecsTo(t) < kShowAfterMs) return;
+        m_shown = true;
+        progress().shown(m_label);
+    } else if (m_lastPaint.isValid() && m_lastPaint.msecsTo(t) < kRepaintEveryMs) {
+        return;
+    }
+    m_lastPaint = t;
+    progress().stepped(m_steps);
+}
+
+void workStep() {
+    if (g_work) g_work->step();
+}
+
 }  // namespace qel::platform

@@ -68,6 +68,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
 
     ReportMessages messages;
     const bool ok = recipe.fill(doc, *order, messages);
+    platform::workStep();
     if (!messages.isEmpty()) {
         platform::messageBox(messages.text());
         doc.appendText(messages.text());

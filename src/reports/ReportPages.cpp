@@ -1,4 +1,5 @@
 #include "reports/ReportPages.h"
+#include "platform/Services.h"
 
 #include "reports/QEL2022Doc.h"
 
@@ -563,6 +564,7 @@ int printLaidOut(LaidOutReport& laid, QPagedPaintDevice& device, int fromPage, i
     for (int page = first; page <= last; ++page) {
         if (page > first) device.newPage();
         laid.paintPage(p, page);
+        platform::workStep();
     }
     if (!p.end()) {
         if (error) *error = QStringLiteral("Printing did not finish.");

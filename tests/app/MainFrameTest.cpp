@@ -316,6 +316,69 @@ TEST_F(MainWindow, QuotationMaterialCommandsOpenTheOrdersMaterialLists) {
     }
 }
 
+// What long work showed, in order.
+class RecordedProgress : public platform::ProgressService {
+public:
+    explicit RecordedProgress(QStringList& events) : m_events(events) { m_old = platform::setProgressService(this); }
+    ~RecordedProgress() override { platform::setProgressService(m_old); }
+    void started(const QString& label) override { m_events << QStringLiteral("started ") + label; }
+    void shown(const QString&) override {}
+    void stepped(int) override {}
+    void finished() override {}
+
+private:
+    QStringList& m_events;
+    platform::ProgressService* m_old;
+};
+
+// The title names the order loaded; File's Print, Print Preview and Print
+// Setup are enabled while a report window is up and act on it; the report's
+// parameter dialog is gone before its build starts.
+TEST_F(MainWindow, PrintCommandsActOnTheActiveReportAndTheTitleNamesTheOrder) {
+    QString error;
+    ASSERT_TRUE(sample::writeSampleDataSet(root(), &error)) << error.toStdString();
+    QStringList events;
+    RecordedProgress progress(events);
+    onDialog = [&](QDialog& d) {
+        events << QStringLiteral("dialog ") + d.objectName();
+        if (d.objectName() == QLatin1String("printPreviewDialog")) return int(QDialog::Rejected);
+        return test::pressOk(d);
+    };
+    CQEL2022App app(CMainFrame::Options{root(), instanceName, {}});
+    ASSERT_TRUE(app.initInstance());
+    CMainFrame* frame = app.mainFrame();
+    EXPECT_FALSE(frame->windowTitle().contains(QStringLiteral("Order No")));
+    const int printIds[] = {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP};
+    for (int id : printIds) EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
+
+    frame->commandAction(ID_ORDERS_LOADWORKORDER)->trigger();  // OK on the first row
+    EXPECT_EQ(frame->workspace().currentOrderKey(), sample::kOrderNumber);
+    EXPECT_TRUE(frame->windowTitle().endsWith(
+        QStringLiteral(" - Order No : %1 - Customer : %2").arg(sample::kOrderNumber, sample::kCustomerName)))
+        << frame->windowTitle().toStdString();
+
+    events.clear();
+    frame->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frame->mdiArea()->findChild<CQuotationView*>(), nullptr);
+    ASSERT_GE(events.size(), 2);
+    EXPECT_TRUE(events[0].startsWith(QStringLiteral("dialog "))) << events.join('|').toStdString();
+    EXPECT_EQ(events[1], QStringLiteral("started Building the report..."));
+    for (int id : printIds) EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
+
+    events.clear();
+    frame->commandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    EXPECT_EQ(events, QStringList{QStringLiteral("dialog printPreviewDialog")});
+    // One Ctrl+P: the frame's, which reaches the report.
+    EXPECT_EQ(frame->commandAction(ID_FILE_PRINT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_TRUE(frame->mdiArea()->findChild<CQuotationView*>()->action(ReportCommand::Print)->shortcut().isEmpty());
+
+    frame->mdiArea()->subWindowList().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int id : printIds) EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
+    frame->close();
+}
+
 // A report view builds its report only once its window is up.
 class FirstUpdateProbe : public QLabel {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,6 +216,34 @@ TEST(LibraryDialogs, BrowserPicturesNextAndPick) {
     child<QToolButton>(dlg, "picture1")->click();
     EXPECT_EQ(dlg.chosen(), QStringLiteral("04001A - Four"));
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+}
+
+// No blank area without a word: an empty library says so and points to
+// "Create New"; a section without designs says that; pictures replace the hint.
+TEST(LibraryDialogs, BrowserSaysWhatIsMissing) {
+    test::ManualTimers timers;
+    QTemporaryDir dir;
+    CLibraryDoc lib;
+    const auto hint = [](CViewLibraryDlg& d) { return child<QLabel>(d, "emptyHint"); };
+    {
+        CViewLibraryDlg empty(lib, dir.path(), false, {});
+        EXPECT_FALSE(hint(empty)->isHidden());
+        EXPECT_TRUE(hint(empty)->text().startsWith(QStringLiteral("The library is empty.")));
+        EXPECT_TRUE(hint(empty)->text().contains(QStringLiteral("\"Create New\"")));
+        empty.select(QStringLiteral("Section 3"));
+        timers.fireAll();
+        EXPECT_TRUE(hint(empty)->text().startsWith(QStringLiteral("The library is empty.")));
+    }
+    entry(lib, QStringLiteral("01001A"));
+    CViewLibraryDlg dlg(lib, dir.path(), false, {});
+    dlg.select(QStringLiteral("Section 3"));
+    timers.fireAll();
+    EXPECT_FALSE(hint(dlg)->isHidden());
+    EXPECT_TRUE(hint(dlg)->text().startsWith(QStringLiteral("Section 3 holds no designs.")));
+    dlg.select(QStringLiteral("Section 1"));
+    timers.fireAll();
+    EXPECT_TRUE(hint(dlg)->isHidden());
+    EXPECT_FALSE(child<QToolButton>(dlg, "picture1")->isHidden());
 }
 
 TEST(LibraryDialogs, AddFromLibraryPagesAndGeneralParameters) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,18 @@ TEST_F(OrderDialogs, FilterCaptionStaysAfterCopyWhileTheListShowsEveryOrder) {
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(ws->orders()->currentOrderNumber, QStringLiteral("1"));
+}
+
+// Both lists open with their first row selected, so Return acts at once.
+TEST_F(OrderDialogs, LoadOrderOpensWithTheFirstRowSelected) {
+    auto ws = start(QStringLiteral("root"), {"A", "B", "C"});
+    auto om = manage(*ws);
+    orders::CLoadOrderDlg dlg(om, ListMode::Load);
+    EXPECT_EQ(dlg.selectedKeys(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(test::child<QTableView>(dlg, "orderList")->currentIndex().row(), 0);
+    dlg.accept();  // what Return does
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(ws->currentOrderKey(), QStringLiteral("1"));
 }
 
 TEST_F(OrderDialogs, OpeningChecksAndMergeAndDelete) {
@@ -262,6 +275,27 @@ TEST_F(ItemList, RowsTitleAndEveryWayOutWritesTheOrderFile) {
     EXPECT_TRUE(messages.shown.contains(QStringLiteral("Load the Order First.!!!")));
 }
 
+// The first row selected; no column narrower than its heading or its widest text.
+TEST_F(ItemList, OpensWithTheFirstRowSelectedAndNoColumnCutOff) {
+    auto om = manage(*ws);
+    order().designItems.map.get("1")->cill = 150;
+    order().designItems.map.get("1")->cillMaterial = QStringLiteral("CILL150-/BL");
+    order().designItems.map.get("2")->reference = QStringLiteral("Ground floor rear bedroom");
+    orders::CViewOrderDlg dlg(*ws, om);
+    auto* list = test::child<QTableView>(dlg, "itemList");
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), 0);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    for (int c = 0; c < list->model()->columnCount(); ++c) {
+        const QString heading = list->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(list->columnWidth(c), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c))
+            << heading.toStdString();
+        EXPECT_GE(list->columnWidth(c), list->horizontalHeader()->sectionSizeHint(c))
+            << heading.toStdString();
+    }
+}
+
 TEST_F(ItemList, ButtonsNeedTheirEditors) {
     auto om = manage(*ws);
     const char* needEditors[] = {"addFromLibButton", "addDoorButton",  "addFDoorButton",    "addVSliderButton",
@@ -320,7 +354,11 @@ TEST_F(ItemList, AddDoorNeedsADoorSystemAndOpensTheDoorPane) {
     orders::ScopedOrderItemEditors with(fakes());
     orders::CViewOrderDlg dlg(*ws, om);
     click(dlg, "addDoorButton");
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("System not available.")});
+    // The refusal says what to set up: a default window system of a "Door" category.
+    ASSERT_EQ(messages.shown, QStringList{orders::kNoDoorSystem});
+    EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("System not available.")));
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("default")));
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Door\"")));
     EXPECT_TRUE(calls.isEmpty());
     systems->windowSystems.add(test::windowSystem(QStringLiteral("Entrance"), QStringLiteral("Door"), "D1"));
     chosenSystem = QStringLiteral("Entrance");

@@ -74,6 +74,7 @@ CMainFrame::CMainFrame(Options options)
     bindCommand(ID_FILE_BROWSE, [this] { onBrowse(); });
     bindCommand(ID_APP_EXIT, [this] { close(); });
     bindCommand(ID_APP_ABOUT, [this] { showAboutBox(); });
+    bindPrintCommands();
     // Every other subsystem binds its own commands from its own file.
     for (CommandBinder bind : commandBinders()) bind(*this);
 
@@ -268,6 +269,8 @@ QMdiSubWindow* CMainFrame::openReport(int command) {
     // Report views sit in the report child frame; anything else in a plain one.
     QMdiSubWindow* sub = nullptr;
     if (auto* report = qobject_cast<CReportView*>(view)) {
+        // The frame's Ctrl+P reaches it through File > Print; one key, one action.
+        if (QAction* print = report->action(ReportCommand::Print)) print->setShortcut({});
         sub = new CChildFrame(report);
         m_mdi->addSubWindow(sub);
     } else {
@@ -276,12 +279,41 @@ QMdiSubWindow* CMainFrame::openReport(int command) {
     }
     connect(sub, &QObject::destroyed, this, [this] { restoreAfterReport(); });
     sub->showMaximized();
+    updatePrintCommands();
     // A report view builds its report once its window is up (its first update).
     if (view->metaObject()->indexOfMethod("open()") >= 0) QMetaObject::invokeMethod(view, "open");
     return sub;
 }
 
+namespace {
+// The report in the active child window, if it is one.
+CReportView* activeReport(QMdiArea* mdi) {
+    auto* frame = qobject_cast<CChildFrame*>(mdi->currentSubWindow());
+    return frame ? frame->view() : nullptr;
+}
+}  // namespace
+
+void CMainFrame::bindPrintCommands() {
+    const std::pair<int, ReportCommand> commands[] = {{ID_FILE_PRINT, ReportCommand::Print},
+                                                      {ID_FILE_PRINT_PREVIEW, ReportCommand::PrintPreview},
+                                                      {ID_FILE_PRINT_SETUP, ReportCommand::PrintSetup}};
+    for (const auto& [id, command] : commands)
+        bindCommand(id, [this, command] {
+            if (CReportView* view = activeReport(m_mdi))
+                if (QAction* a = view->action(command)) a->trigger();
+        });
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { updatePrintCommands(); });
+    updatePrintCommands();
+}
+
+void CMainFrame::updatePrintCommands() {
+    const bool report = activeReport(m_mdi) != nullptr;
+    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
+        if (QAction* a = m_actions.value(id)) a->setEnabled(report);
+}
+
 void CMainFrame::restoreAfterReport() {
+    updatePrintCommands();
     m_mainBar->show();
     m_reportBar->show();
     setSplashscreen(true);

@@ -77,6 +77,10 @@ private:
     void buildStatusBar();
     void onBrowse();
     void restoreAfterReport();
+    // File's Print, Print Preview and Print Setup act on the active report
+    // window; they are enabled only while there is one.
+    void bindPrintCommands();
+    void updatePrintCommands();
 
     std::unique_ptr<CDataWorkspace> m_workspace;
     std::unique_ptr<ReportHost> m_reportHost;

@@ -60,10 +60,11 @@ CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QString
     rule.typed = [this] { return typed(); };
     rule.show = [this](const BalanceRuleRow& r) { showRow(r); };
     rule.reset = [this] { showRow(BalanceRuleRow{}); };
-    rule.refuseAdd = [](const BalanceRuleRow& r, const std::vector<BalanceRuleRow>&) { return balanceRuleProblem(r); };
+    rule.refuseAdd = [this](const BalanceRuleRow& r, const std::vector<BalanceRuleRow>&) { return markProblem(r); };
     rule.updateWithoutRow = [](const BalanceRuleRow& r) {
         return balanceRuleProblem(r).isEmpty() ? kNothingToUpdate : QString();
     };
+    rule.numberColumns = {2, 3, 4, 5};
     m_rows = new RowListEditor<BalanceRuleRow>(
         list,
         {QStringLiteral("Balance Rule"), QStringLiteral("Balance Material"), QStringLiteral("Min Length"),
@@ -99,6 +100,18 @@ CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QString
     resize(820, 440);
 }
 
+QString CBalanceRuleDlg::markProblem(const BalanceRuleRow& r) {
+    const QString problem = balanceRuleProblem(r);
+    if (!problem.isEmpty())
+        markIncomplete({{m_name, r.ruleName.isEmpty()},
+                        {m_material, r.balanceMaterial.isEmpty()},
+                        {m_minLength, !(r.minLength > 0)},
+                        {m_maxLength, !(r.maxLength > 0)},
+                        {m_minWeight, !(r.minWeight > 0)},
+                        {m_maxWeight, !(r.maxWeight > 0)}});
+    return problem;
+}
+
 const std::vector<BalanceRuleRow>& CBalanceRuleDlg::rows() const { return m_rows->rows(); }
 
 BalanceRuleRow CBalanceRuleDlg::typed() const {
@@ -107,6 +120,8 @@ BalanceRuleRow CBalanceRuleDlg::typed() const {
 }
 
 void CBalanceRuleDlg::showRow(const BalanceRuleRow& r) {
+    markIncomplete({{m_name, false},      {m_material, false},  {m_minLength, false},
+                    {m_maxLength, false}, {m_minWeight, false}, {m_maxWeight, false}});
     m_name->setCurrentIndex(m_name->findText(r.ruleName, Qt::MatchExactly));
     m_name->setEditText(r.ruleName);
     // An empty material selects the first entry; one no longer offered shows no selection.

@@ -26,6 +26,8 @@ public:
 private:
     BalanceRuleRow typed() const;
     void showRow(const BalanceRuleRow& r);
+    // The refusal of a row; the fields it lacks are marked.
+    QString markProblem(const BalanceRuleRow& r);
 
     QComboBox* m_name;
     QComboBox* m_material;

@@ -54,12 +54,13 @@ CCustTypeReportParamDlg::CCustTypeReportParamDlg(std::vector<CustomerTypeRow> ro
     rule.typed = [this] { return typed(); };
     rule.show = [this](const CustomerTypeRow& r) { showRow(r); };
     rule.reset = [this] { showRow(CustomerTypeRow{}); };
-    rule.refuseAdd = [](const CustomerTypeRow& r, const std::vector<CustomerTypeRow>&) {
-        return customerTypeProblem(r);
+    rule.refuseAdd = [this](const CustomerTypeRow& r, const std::vector<CustomerTypeRow>&) {
+        return markProblem(r);
     };
     rule.updateWithoutRow = [](const CustomerTypeRow& r) {
         return customerTypeProblem(r).isEmpty() ? kNothingToUpdate : QString();
     };
+    rule.numberColumns = {2, 3, 4, 5};
     m_rows = new RowListEditor<CustomerTypeRow>(
         list,
         {QStringLiteral("Customer Type"), QStringLiteral("Setup Surcharge"), QStringLiteral("Length Price Adj%"),
@@ -90,6 +91,18 @@ CCustTypeReportParamDlg::CCustTypeReportParamDlg(std::vector<CustomerTypeRow> ro
     resize(760, 440);
 }
 
+QString CCustTypeReportParamDlg::markProblem(const CustomerTypeRow& r) {
+    const QString problem = customerTypeProblem(r);
+    if (!problem.isEmpty())
+        markIncomplete({{m_type, r.customerType.isEmpty()},
+                        {m_surcharge, r.setupSurcharge.isEmpty()},
+                        {m_length, r.lengthAdjustment.isEmpty()},
+                        {m_piece, r.pieceAdjustment.isEmpty()},
+                        {m_labour, r.labourAdjustment.isEmpty()},
+                        {m_glass, r.glassAdjustment.isEmpty()}});
+    return problem;
+}
+
 const std::vector<CustomerTypeRow>& CCustTypeReportParamDlg::rows() const { return m_rows->rows(); }
 
 CustomerTypeRow CCustTypeReportParamDlg::typed() const {
@@ -98,6 +111,8 @@ CustomerTypeRow CCustTypeReportParamDlg::typed() const {
 }
 
 void CCustTypeReportParamDlg::showRow(const CustomerTypeRow& r) {
+    markIncomplete({{m_type, false}, {m_surcharge, false}, {m_length, false},
+                    {m_piece, false}, {m_labour, false},    {m_glass, false}});
     m_type->setText(r.customerType);
     select(m_surcharge, r.setupSurcharge);
     select(m_length, adjustmentEntry(r.lengthAdjustment));

@@ -25,6 +25,8 @@ public:
 private:
     CustomerTypeRow typed() const;
     void showRow(const CustomerTypeRow& r);
+    // The refusal of a row; the fields it lacks are marked.
+    QString markProblem(const CustomerTypeRow& r);
 
     QLineEdit* m_type;
     QComboBox* m_surcharge;

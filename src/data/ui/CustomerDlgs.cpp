@@ -66,8 +66,13 @@ CustomerFields CCustDBDlg::fields() const {
 }
 
 void CCustDBDlg::accept() {
-    const QString problem = customerProblem(fields());
+    const CustomerFields f = fields();
+    const QString problem = customerProblem(f);
     if (!problem.isEmpty()) {
+        markIncomplete({{m_name, f.name.isEmpty()},
+                        {m_address, f.address.isEmpty()},
+                        {m_telephone, f.telephone.isEmpty()},
+                        {m_reference, f.reference.isEmpty()}});
         platform::messageBox(problem, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return;
     }

@@ -29,11 +29,38 @@ bool isWhite(const QString& name) { return name.trimmed().compare(QLatin1String(
 
 }  // namespace
 
-CMatColourDlg::CMatColourDlg(CMaterialObject& material, QWidget* parent) : QDialog(parent), m_material(material) {
+std::vector<ColourRow> colourRowsOf(const CMaterialObject& material) {
+    std::vector<ColourRow> rows;
+    for (const auto& [key, c] : material.colours.map.inKeyOrder())
+        rows.push_back({c->colourName, c->colourCode, c->description, c->sellingPrice});
+    if (rows.empty())
+        for (const char* name : kDefaultColourNames)
+            rows.push_back({QString::fromLatin1(name), material.code, material.description, material.sellingPrice});
+    return rows;
+}
+
+void storeColourRows(const std::vector<ColourRow>& rows, CMaterialObject& material) {
+    std::vector<std::unique_ptr<CMaterialColourObject>> colours;
+    for (const ColourRow& r : rows) {
+        auto c = std::make_unique<CMaterialColourObject>();
+        c->colourName = r.name;
+        c->colourCode = r.code;
+        c->description = r.description;
+        c->sellingPrice = r.sellingPrice;
+        colours.push_back(std::move(c));
+    }
+    material.colours.replaceAll(std::move(colours));
+}
+
+CMatColourDlg::CMatColourDlg(CMaterialObject& material, QWidget* parent) : QDialog(parent), m_material(&material) {
+    build(colourRowsOf(material));
+}
+
+CMatColourDlg::CMatColourDlg(std::vector<ColourRow> rows, QWidget* parent) : QDialog(parent) { build(std::move(rows)); }
+
+void CMatColourDlg::build(std::vector<ColourRow> rows) {
     setObjectName(QStringLiteral("CMatColourDlg"));
     setWindowTitle(QStringLiteral("Material Colour Dialog"));
-
-    if (m_material.colours.map.isEmpty()) m_material.addDefaultColours();
 
     m_list = new QTreeView(this);
     m_list->setObjectName(QStringLiteral("colourList"));
@@ -84,14 +111,11 @@ CMatColourDlg::CMatColourDlg(CMaterialObject& material, QWidget* parent) : QDial
                 return QStringLiteral("Cannot Delete Default Item.!!!");
         return QString();
     };
+    rule.numberColumns = {3};
     m_rows = new RowListEditor<ColourRow>(
         m_list, {QStringLiteral("Colour"), QStringLiteral("Code"), QStringLiteral("Desc"), QStringLiteral("SP")},
         std::move(rule), this);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    std::vector<ColourRow> rows;
-    for (const auto& [key, c] : m_material.colours.map.inKeyOrder())
-        rows.push_back({c->colourName, c->colourCode, c->description, c->sellingPrice});
     m_rows->setRows(std::move(rows));
     m_list->setColumnWidth(0, 110);
     m_list->setColumnWidth(1, 110);
@@ -144,16 +168,7 @@ void CMatColourDlg::addColour() {
 }
 
 void CMatColourDlg::accept() {
-    std::vector<std::unique_ptr<CMaterialColourObject>> colours;
-    for (const ColourRow& r : rows()) {
-        auto c = std::make_unique<CMaterialColourObject>();
-        c->colourName = r.name;
-        c->colourCode = r.code;
-        c->description = r.description;
-        c->sellingPrice = r.sellingPrice;
-        colours.push_back(std::move(c));
-    }
-    m_material.colours.replaceAll(std::move(colours));
+    if (m_material) storeColourRows(rows(), *m_material);
     QDialog::accept();
 }
 

@@ -20,20 +20,32 @@ struct ColourRow {
     double sellingPrice = 0.0;
 };
 
+// The rows of a material's colours in key order; a material without
+// colours gets the seven defaults in its code, description and price, as
+// rows only: nothing is added to the material.
+std::vector<ColourRow> colourRowsOf(const CMaterialObject& material);
+// The rows become the material's colours "1" to "n".
+void storeColourRows(const std::vector<ColourRow>& rows, CMaterialObject& material);
+
 // "Material Colour Dialog": the colour variants of one material. OK
-// stores the rows as the material's colours "1" to "n".
+// stores the rows as the material's colours "1" to "n"; Cancel leaves the
+// material as it was.
 class CMatColourDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CMatColourDlg(CMaterialObject& material, QWidget* parent = nullptr);
+    // Rows the caller stores itself (the material editor keeps them until
+    // its own OK); OK here only keeps the rows.
+    explicit CMatColourDlg(std::vector<ColourRow> rows, QWidget* parent = nullptr);
 
     const std::vector<ColourRow>& rows() const;
     void accept() override;
 
 private:
+    void build(std::vector<ColourRow> rows);
     void addColour();
 
-    CMaterialObject& m_material;
+    CMaterialObject* m_material = nullptr;
     QTreeView* m_list;
     QLineEdit* m_name;
     QLineEdit* m_code;

@@ -278,8 +278,34 @@ void CMaterialDBDlg::pasteFromClipboard() {
 }
 
 void CMaterialDBDlg::editColours() {
-    CMatColourDlg dlg(m_record, this);
-    platform::runModal(dlg);
+    std::vector<ColourRow> rows;
+    if (m_colourRows) {
+        rows = *m_colourRows;
+    } else {
+        CMaterialObject typed;
+        typed.code = m_code->text().trimmed();
+        typed.description = m_description->text();
+        typed.sellingPrice = m_sellingPrice->text().toDouble();
+        rows = m_record.colours.map.isEmpty() ? colourRowsOf(typed) : colourRowsOf(m_record);
+        m_colourCodeOffered = typed.code;
+    }
+    CMatColourDlg dlg(std::move(rows), this);
+    if (platform::runModal(dlg) == QDialog::Accepted) m_colourRows = dlg.rows();
+}
+
+void CMaterialDBDlg::storeColours() {
+    CMaterialObject& r = m_record;
+    if (m_colourRows) {
+        // A colour without a code, or one offered with the code typed then,
+        // is the material's own colour and takes the code it is stored with.
+        std::vector<ColourRow> rows = *m_colourRows;
+        for (ColourRow& row : rows)
+            if (row.code.trimmed().isEmpty() || row.code == m_colourCodeOffered) row.code = r.code;
+        storeColourRows(rows, r);
+    }
+    // A material is never stored without its colours: the look-ups of every
+    // report resolve a code through them.
+    r.completeColours();
 }
 
 bool CMaterialDBDlg::store() {
@@ -343,8 +369,10 @@ bool CMaterialDBDlg::store() {
     r.markup = markup;
     r.paintSurcharge = m_colourSurcharge->isChecked() ? 1 : 0;
     r.accessory = m_accessory->isChecked() ? 1 : 0;
-    setSellingPriceWithWhite(r, selling);
+    r.sellingPrice = selling;
     starEmptyTexts(r);
+    storeColours();
+    setSellingPriceWithWhite(r, selling);
     r.pictureName = r.pictureName.trimmed();
     if (r.pictureName.isEmpty()) r.pictureName = QStringLiteral("-");
 

@@ -3,7 +3,11 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 #include "data/MaterialObject.h"
+#include "data/ui/MatColourDlg.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,8 +19,8 @@ namespace qel {
 
 // "Material Database Dialog": edits one material. OK writes every value
 // into the record (and the icon file when a picture was pasted); Cancel
-// leaves the record and the icon as they were. The colour editor it opens
-// works on the record itself.
+// leaves the record and the icon as they were. The colours edited in the
+// colour editor it opens are stored with the record on OK, never before.
 class CMaterialDBDlg : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +37,10 @@ public:
     const QString& writtenIconFile() const { return m_writtenIcon; }
 
     void accept() override;
+    // The colour editor on the colours as they will be stored; a material
+    // without colours is offered the defaults in the code, description and
+    // price typed so far.
+    void editColours();
 
 private:
     void load();
@@ -41,7 +49,7 @@ private:
     void categoryChanged();
     void calculateSellingPrice();
     void pasteFromClipboard();
-    void editColours();
+    void storeColours();
 
     CMaterialObject& m_record;
     QString m_key;
@@ -50,6 +58,10 @@ private:
     QImage m_icon;
     bool m_pasted = false;
     QString m_writtenIcon;
+    // Colours accepted in the colour editor, stored on OK; the code typed
+    // when they were offered (defaults made with it follow a later change).
+    std::optional<std::vector<ColourRow>> m_colourRows;
+    QString m_colourCodeOffered;
 
     QLabel* m_iconLabel;
     QLineEdit* m_code;

@@ -281,10 +281,8 @@ void CViewMaterialDlg::viewSelected() {
     CMaterialObject* m = m_ctx.doc->materials.get(keys.front());
     if (!m) return;
     CMaterialDBDlg dlg(*m, keys.front(), true, m_ctx.materialFolder, this);
-    // The colour editor writes into the record even when the editor is
-    // cancelled, so the listing is brought up to date either way.
-    const bool accepted = platform::runModal(dlg) == QDialog::Accepted;
-    if (accepted && !dlg.writtenIconFile().isEmpty()) m_icons->forget(m->pictureName);
+    if (platform::runModal(dlg) != QDialog::Accepted) return;  // the record as it was
+    if (!dlg.writtenIconFile().isEmpty()) m_icons->forget(m->pictureName);
     m_ctx.doc->materials.touch();  // the record changed in place
     afterChange();
 }

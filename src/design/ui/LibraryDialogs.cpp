@@ -390,6 +390,12 @@ CViewLibraryDlg::CViewLibraryDlg(CLibraryDoc& library, const QString& folder, bo
     }
     auto* nextButton = plainButton(QStringLiteral("Next >>"), "nextButton", this);
     auto* createButton = plainButton(QStringLiteral("Create New"), "createNewButton", this);
+    m_create = createButton;
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("emptyHint"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setWordWrap(true);
+    grid->addWidget(m_hint, 0, 0, 3, 3);
     connect(nextButton, &QPushButton::clicked, this, [this] { next(); });
     connect(createButton, &QPushButton::clicked, this, [this] { createNew(); });
     auto* box = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
@@ -420,6 +426,17 @@ void CViewLibraryDlg::build() {
         m_model->appendRow(node);
     }
     for (QToolButton* b : m_buttons) b->hide();
+    if (m_library.designs.isEmpty()) {
+        showHint(QStringLiteral("The library is empty.\n\nPress \"Create New\" to draw the first design."));
+        m_create->setFocus();
+    } else {
+        showHint(QStringLiteral("Choose a section on the left to see its designs."));
+    }
+}
+
+void CViewLibraryDlg::showHint(const QString& text) {
+    m_hint->setText(text);
+    m_hint->setVisible(!text.isEmpty());
 }
 
 void CViewLibraryDlg::select(const QString& text) {
@@ -445,10 +462,14 @@ void CViewLibraryDlg::showPictures() {
         if (m_model->rowCount(at) == 0) {
             m_shown.clear();
             for (QToolButton* b : m_buttons) b->hide();
+            showHint(m_library.designs.isEmpty()
+                         ? QStringLiteral("The library is empty.\n\nPress \"Create New\" to draw the first design.")
+                         : QStringLiteral("%1 holds no designs.\n\nPress \"Create New\" to draw one.").arg(at.data().toString()));
             return;
         }
         at = m_model->index(0, 0, at);
     }
+    showHint({});
     const QModelIndex parent = at.parent();
     m_shown.clear();
     for (int r = at.row(); r < m_model->rowCount(parent) && m_shown.size() < kBrowserPictures; ++r)

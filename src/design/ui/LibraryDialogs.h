@@ -124,6 +124,10 @@ private:
     QStandardItemModel* m_model;
     std::vector<QToolButton*> m_buttons;
     QStringList m_shown;
+    // In place of the pictures when there are none to show: why, and what to do.
+    QLabel* m_hint;
+    QPushButton* m_create;
+    void showHint(const QString& text);
 };
 
 // The library picker of the item list and the main window's browser.

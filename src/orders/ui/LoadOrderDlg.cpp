@@ -157,6 +157,10 @@ void CLoadOrderDlg::showRows() {
             m_model->setItem(r, c, item);
         }
     }
+    fitColumns(m_list, kColumns);
+    // Loading is harmless: Return loads the first order. Deleting and
+    // archiving wait for the user's own choice.
+    if (m_mode == ListMode::Load) selectFirstRowIfNone(m_list);
     if (!m_rows.empty()) m_list->scrollToBottom();
 }
 

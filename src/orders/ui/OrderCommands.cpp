@@ -39,7 +39,11 @@ void afterLoad(CMainFrame& frame, OrderManagement& om, bool merge) {
 void bindOrderCommands(CMainFrame& frame) {
     using namespace app;
     const auto bind = [&frame](int id, void (*run)(CMainFrame&)) {
-        frame.bindCommand(id, [&frame, run] { run(frame); });
+        // Any of them may load, delete or switch the order: the title follows.
+        frame.bindCommand(id, [&frame, run] {
+            run(frame);
+            frame.workspace().setGeneralTitle();
+        });
     };
     bind(ID_ORDERS_ADDNEWWORKORDER, &runAddNewWorkOrder);
     bind(ID_ORDERS_LOADWORKORDER, &runLoadWorkOrder);

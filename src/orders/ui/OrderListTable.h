@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <span>
 
 namespace qel::orders {
@@ -44,6 +45,27 @@ inline QTableView* listTable(QWidget* parent, QStandardItemModel* model, std::sp
     for (int c = 0; c < count; ++c) list->setColumnWidth(c, columns[static_cast<std::size_t>(c)].width);
     list->horizontalHeader()->setStretchLastSection(true);
     return list;
+}
+
+// After a fill: the first row selected and current when none is, so that
+// Return acts on it at once.
+inline void selectFirstRowIfNone(QTableView* list) {
+    QItemSelectionModel* sel = list->selectionModel();
+    if (!sel || list->model()->rowCount() == 0 || sel->hasSelection()) return;
+    const QModelIndex first = list->model()->index(0, 0);
+    sel->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// After a fill: every column at least its set width and wide enough for its
+// heading and its widest text, so nothing is cut off; a column of long
+// free text (notes) stops at a width that leaves the others in view.
+inline void fitColumns(QTableView* list, std::span<const ListColumn> columns) {
+    constexpr int kLongest = 360;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        const int set = columns[static_cast<std::size_t>(c)].width;
+        list->resizeColumnToContents(c);  // its heading and its widest text
+        list->setColumnWidth(c, std::clamp(list->columnWidth(c), set, std::max(set, kLongest)));
+    }
 }
 
 }  // namespace qel::orders

@@ -180,6 +180,8 @@ void CViewOrderDlg::initializeReport() {
         }
     }
     setWindowTitle(itemListTitle(m_orderNumber, *o));
+    fitColumns(m_list, kColumns);
+    selectFirstRowIfNone(m_list);
 }
 
 int CViewOrderDlg::selectedRow() const {
@@ -236,7 +238,7 @@ void CViewOrderDlg::addDoor() {
     const OrderItemEditors& e = orderItemEditors();
     if (!o || !e.basicParameters) return;
     if (!doorSystemAvailable(m_ws.services())) {
-        messageBox(QStringLiteral("System not available."));
+        messageBox(kNoDoorSystem);
         return;
     }
     auto item = newDoorItem(m_orderNumber, *o);

@@ -2,10 +2,14 @@
 // Small makers of the controls most dialogs build, named for the tests.
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QString>
 #include <QTreeView>
+
+#include <initializer_list>
+#include <utility>
 
 namespace qel {
 
@@ -34,6 +38,27 @@ inline void rowList(QTreeView* v, QAbstractItemView::SelectionMode selection) {
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(selection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+// A required field left empty is marked (a tinted background and the
+// property "incomplete", which the tests read) until the fields are marked
+// again. The first marked field takes the focus, so the user lands where
+// the dialog needs something.
+inline void markIncomplete(std::initializer_list<std::pair<QWidget*, bool>> fields) {
+    QWidget* first = nullptr;
+    for (const auto& [w, missing] : fields) {
+        w->setProperty("incomplete", missing);
+        if (missing) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, QColor(255, 224, 224));
+            p.setColor(QPalette::Button, QColor(255, 224, 224));
+            w->setPalette(p);
+            if (!first) first = w;
+        } else {
+            w->setPalette(QPalette());
+        }
+    }
+    if (first) first->setFocus(Qt::OtherFocusReason);
 }
 
 // OK and Cancel ("buttonBox"), accepting and rejecting the dialog.

@@ -61,14 +61,20 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+        if (!index.isValid()) return {};
+        if (role == Qt::TextAlignmentRole) return alignment(index.column());
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
         const QStringList texts = m_texts(m_rows[static_cast<std::size_t>(index.row())]);
         return index.column() < texts.size() ? texts[index.column()] : QString();
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section < m_headers.size()) return m_headers[section];
+        if (o == Qt::Horizontal && role == Qt::TextAlignmentRole) return alignment(section);
         return {};
     }
+
+    // Columns of numbers, shown right-aligned under a right-aligned heading.
+    void setNumberColumns(QList<int> columns) { m_numberColumns = std::move(columns); }
 
     const std::vector<Row>& rows() const { return m_rows; }
     void setRows(std::vector<Row> rows) {
@@ -93,9 +99,15 @@ public:
     }
 
 private:
+    QVariant alignment(int column) const {
+        return QVariant::fromValue(Qt::Alignment(m_numberColumns.contains(column) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                                : Qt::AlignLeft | Qt::AlignVCenter));
+    }
+
     QStringList m_headers;
     Texts m_texts;
     std::vector<Row> m_rows;
+    QList<int> m_numberColumns;
 };
 
 // The usual &Add, &Update and &Delete ("addButton", "updateButton",
@@ -161,11 +173,14 @@ public:
         std::function<Row(const Row& selected, const Row& typed)> updated;
         // Why the selected rows (ascending, maybe none) may not be deleted; unset: they may.
         std::function<QString(const std::vector<int>& selected, const std::vector<Row>& rows)> refuseDelete;
+        // The columns that show numbers (right-aligned).
+        QList<int> numberColumns;
     };
 
     RowListEditor(QTreeView* view, QStringList headers, Rule rule, QObject* parent)
         : QObject(parent), m_view(view), m_rule(std::move(rule)) {
         m_model = new RowListModel<Row>(std::move(headers), m_rule.texts, this);
+        m_model->setNumberColumns(m_rule.numberColumns);
         view->setModel(m_model);
         rowList(view, QAbstractItemView::ExtendedSelection);
         view->header()->setStretchLastSection(true);

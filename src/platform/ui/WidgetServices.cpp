@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 
 #include "platform/Services.h"
 
@@ -61,13 +62,36 @@ public:
     }
 };
 
+// Long work repaints the windows between its steps; input waits until it ends.
+class WidgetProgress final : public ProgressService {
+public:
+    void started(const QString&) override { repaint(); }
+    void shown(const QString& label) override {
+        m_dialog = new QProgressDialog(label, QString(), 0, 0, dialogParent());
+        m_dialog->setObjectName(QStringLiteral("workProgress"));
+        m_dialog->setWindowTitle(QStringLiteral("QEL2022"));
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->show();
+        repaint();
+    }
+    void stepped(int) override { repaint(); }
+    void finished() override { delete m_dialog; }
+
+private:
+    static void repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    QPointer<QProgressDialog> m_dialog;
+};
+
 }  // namespace
 
 void installWidgetServices() {
     static WidgetMessages messages;
     static WidgetPickers pickerService;
+    static WidgetProgress progressService;
     setMessageService(&messages);
     setPickerService(&pickerService);
+    setProgressService(&progressService);
 }
 
 int runModal(QDialog& dialog) {

@@ -150,6 +150,9 @@ void CReportView::open() {
 }
 
 void CReportView::refreshReport() {
+    // The parameter dialog is gone from the screen before the work starts,
+    // and a long build shows its progress.
+    platform::LongWork work(QStringLiteral("Building the report..."));
     auto doc = std::make_unique<CQEL2022Doc>();
     const ReportBuild b = buildReport(*doc, *m_recipe, m_host, m_orderNumber);
     doc->prepareForDisplay();
@@ -247,6 +250,7 @@ void CReportView::print() {
         from = p.fromPage();
         to = p.toPage();
     }
+    platform::LongWork work(QStringLiteral("Printing..."));
     printTo(p, from, to);
 }
 
@@ -275,7 +279,12 @@ void CReportView::pdfSave() {
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     lastPdfFolder() = QFileInfo(path).absolutePath();
     QString error;
-    if (!writePdf(path, &error)) platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    bool written = false;
+    {
+        platform::LongWork work(QStringLiteral("Writing the PDF file..."));
+        written = writePdf(path, &error);
+    }
+    if (!written) platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }
 
 bool CReportView::writePdf(const QString& path, QString* error) {

@@ -39,7 +39,10 @@ CSystemSheet::CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> c
     setWindowTitle(desc.caption);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
+    // Twenty-odd pages never fit one row: the bar scrolls (to the selected
+    // tab whenever it changes) and each caption stays whole.
     m_tabs->setUsesScrollButtons(true);
+    m_tabs->setElideMode(Qt::ElideNone);
     m_pages.assign(desc.pages.size(), nullptr);
     for (const PageDesc& p : desc.pages) {
         auto* holder = new QWidget(m_tabs);

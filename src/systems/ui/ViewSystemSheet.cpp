@@ -37,9 +37,13 @@ CViewSystemPage::CViewSystemPage(const SystemFamily& family, app::CDataWorkspace
     QStringList headings;
     for (const ListColumn& c : family.columns()) headings << QString::fromLatin1(c.heading);
     m_model->setHorizontalHeaderLabels(headings);
+    if (QStandardItem* number = m_model->horizontalHeaderItem(0))
+        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
+    m_list->setWordWrap(false);
+    m_list->setTextElideMode(Qt::ElideRight);
     m_list->setAllColumnsShowFocus(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -86,7 +90,16 @@ void CViewSystemPage::refill() {
     if (CSystemDoc* d = doc()) {
         for (const auto& [key, rec] : m_family.inKeyOrder(*d)) {
             QList<QStandardItem*> row;
-            for (const QString& text : m_family.rowTexts(key, *rec)) row << new QStandardItem(text);
+            for (const QString& text : m_family.rowTexts(key, *rec)) {
+                // One line a row: multi-line notes run on one line, cut at the
+                // column's edge, and show whole as the tip.
+                QString line = text;
+                line.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                auto* item = new QStandardItem(line);
+                if (line != text) item->setToolTip(text);
+                row << item;
+            }
+            if (!row.isEmpty()) row.front()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);  // the number
             m_model->appendRow(row);
         }
     }

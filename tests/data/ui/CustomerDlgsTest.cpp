@@ -150,6 +150,14 @@ TEST(CustomerEditor, NameAddressTelephoneAndReferenceAreRequired) {
         if (!c.accepted && empty != QLatin1String("name")) {
             EXPECT_EQ(child<QLineEdit>(dlg, "nameEdit")->text(), QStringLiteral("Jones"));
         }
+        // The refusal marks exactly the required field left empty.
+        for (const char* field : {"name", "address", "telephone", "reference"}) {
+            const QString edit = QString::fromLatin1(field) + QStringLiteral("Edit");
+            QWidget* w = dlg.findChild<QWidget*>(edit);
+            ASSERT_NE(w, nullptr) << field;
+            EXPECT_EQ(w->property("incomplete").toBool(), !c.accepted && empty == QLatin1String(field))
+                << c.empty << " marks " << field;
+        }
     }
 }
 

@@ -380,6 +380,84 @@ TEST(MaterialList, ClosingMirrorsTheUserMaterialsAndSavesBothFiles) {
     EXPECT_EQ(saved.nextUserNumber, 5002);
 }
 
+// The colours of a material through the list, the editor and the colour
+// editor: nothing of a cancelled editor is stored, and the colours a new
+// material is given carry the code it is stored with.
+TEST(MaterialList, ColoursAreStoredWithTheMaterialOnly) {
+    ListFixture f;
+    CViewMaterialDlg& d = f.open();
+    std::vector<ColourRow> offered;
+    // Add: "Mat Colour" before any code is typed, OK there, then Cancel the editor.
+    {
+        ModalScript script([&](QDialog& dlg) {
+            if (dlg.objectName() == QLatin1String("CMatColourDlg")) {
+                offered = static_cast<CMatColourDlg&>(dlg).rows();
+                return pressOk(dlg);
+            }
+            click(dlg, "colourButton");
+            return pressCancel(dlg);
+        });
+        click(d, "addButton");
+    }
+    ASSERT_EQ(offered.size(), 7u);  // the defaults, offered
+    EXPECT_EQ(f.doc.materials.size(), 3u);
+    EXPECT_EQ(f.doc.nextUserNumber, 5000);
+
+    // The same with a code typed afterwards and OK: every default takes it.
+    {
+        ModalScript script([&](QDialog& dlg) {
+            if (dlg.objectName() == QLatin1String("CMatColourDlg")) return pressOk(dlg);
+            click(dlg, "colourButton");
+            setText(dlg, "codeEdit", "NEW1");
+            setText(dlg, "sellingPriceEdit", "4.5");
+            return pressOk(dlg);
+        });
+        click(d, "addButton");
+    }
+    const CMaterialObject* added = f.doc.materials.get(5000);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->colours.map.size(), 7u);
+    for (const auto& [key, c] : added->colours.map.inKeyOrder()) EXPECT_EQ(c->colourCode, QStringLiteral("NEW1")) << key.toStdString();
+    EXPECT_EQ(firstWhiteColour(*const_cast<CMaterialObject*>(added))->sellingPrice, 4.5);
+
+    // Without "Mat Colour" a new material has its colours at once, in its code.
+    {
+        ModalScript script([&](QDialog& dlg) {
+            setText(dlg, "codeEdit", "NEW2");
+            return pressOk(dlg);
+        });
+        click(d, "addButton");
+    }
+    ASSERT_NE(f.doc.materials.get(5001), nullptr);
+    ASSERT_EQ(f.doc.materials.get(5001)->colours.map.size(), 7u);
+    EXPECT_EQ(f.doc.materials.get(5001)->colours.map.get(3)->colourCode, QStringLiteral("NEW2"));
+
+    // View: a colour changed and accepted, then the editor cancelled: the colours stay.
+    f.select({0});
+    const QString before = f.doc.materials.get(1)->colours.map.get(2)->colourCode;
+    for (bool editorOk : {false, true}) {
+        ModalScript script([&](QDialog& dlg) {
+            if (dlg.objectName() == QLatin1String("CMatColourDlg")) {
+                auto& colours = static_cast<CMatColourDlg&>(dlg);
+                auto* list = child<QTreeView>(dlg, "colourList");
+                list->selectionModel()->select(list->model()->index(1, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                setText(dlg, "colourCodeEdit", "K1-BR");
+                setText(dlg, "colourPriceEdit", "9");
+                click(dlg, "updateButton");
+                EXPECT_EQ(colours.rows()[1].code, QStringLiteral("K1-BR"));
+                return pressOk(dlg);
+            }
+            click(dlg, "colourButton");
+            return editorOk ? pressOk(dlg) : pressCancel(dlg);
+        });
+        click(d, "viewButton");
+        EXPECT_EQ(f.doc.materials.get(1)->colours.map.get(2)->colourCode,
+                  editorOk ? QStringLiteral("K1-BR") : before)
+            << editorOk;
+    }
+}
+
 // ------------------------------------------------------------ material editor
 
 struct EditorFixture {
@@ -620,11 +698,24 @@ TEST(ColourEditor, OkRenumbersAndKeepsPricesExactly) {
     EXPECT_EQ(f.record->colours.map.get(8)->sellingPrice, 1.0 / 3.0);
     EXPECT_EQ(f.record->colours.map.get(9)->colourName, QStringLiteral("Red"));
 
-    // A material without colours gets the seven defaults on opening.
+    // A material without colours is offered the seven defaults in its code;
+    // they become its colours only by OK.
     CMaterialObject bare;
     bare.code = QStringLiteral("B1");
+    {
+        CMatColourDlg d(bare);
+        ASSERT_EQ(d.rows().size(), 7u);
+        EXPECT_EQ(d.rows()[6].code, QStringLiteral("B1"));
+        pressCancel(d);
+    }
+    EXPECT_TRUE(bare.colours.map.isEmpty());
     CMatColourDlg d(bare);
-    EXPECT_EQ(d.rows().size(), 7u);
+    pressOk(d);
+    EXPECT_EQ(bare.colours.map.size(), 7u);
+    EXPECT_EQ(bare.colours.counter, 7);
+    // The price column is a column of numbers.
+    const auto align = child<QTreeView>(d, "colourList")->model()->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_TRUE(align & Qt::AlignRight);
 }
 
 // ------------------------------------------------------------ price update dialog

@@ -122,6 +122,14 @@ TEST(CustomerTypes, AddAndUpdateFollowOneRule) {
         click(dlg, c.button);
         EXPECT_EQ(listColumn(dlg, "customerTypeList", 0), c.types) << what;
         EXPECT_EQ(messages.shown, c.messages) << what;
+        // "Fields Incomplete.!!!" marks the fields that are missing, and only those.
+        const bool refused = c.messages.contains(incomplete);
+        EXPECT_EQ(child<QLineEdit>(dlg, "customerTypeEdit")->property("incomplete").toBool(),
+                  refused && QString::fromLatin1(c.typed).isEmpty())
+            << what;
+        EXPECT_EQ(comboOf(dlg, "setupSurchargeCombo")->property("incomplete").toBool(), refused && c.noSurcharge)
+            << what;
+        EXPECT_FALSE(comboOf(dlg, "pieceAdjCombo")->property("incomplete").toBool()) << what;
         if (c.kept) {
             EXPECT_EQ(child<QLineEdit>(dlg, "customerTypeEdit")->text(), QString::fromLatin1(c.typed)) << what;
             EXPECT_EQ(comboOf(dlg, "pieceAdjCombo")->currentText(), QStringLiteral("+012")) << what;
@@ -227,6 +235,16 @@ TEST(BalanceRules, NumbersAreReadInTheCLocaleAndMustBeAboveZero) {
         EXPECT_EQ(dlg.rows().size(), c.added ? 2u : 1u) << what;
         EXPECT_EQ(messages.shown, c.added ? QStringList() : QStringList{QStringLiteral("Fields Incomplete.!!!")})
             << what;
+        // A refusal marks the fields that hold no number above 0.
+        const auto missing = [](const char* t) { return !(readFieldNumber(QString::fromLatin1(t)).value_or(0.0) > 0); };
+        EXPECT_EQ(child<QLineEdit>(dlg, "minLengthEdit")->property("incomplete").toBool(),
+                  !c.added && missing(c.minLength))
+            << what;
+        EXPECT_EQ(child<QLineEdit>(dlg, "minWeightEdit")->property("incomplete").toBool(),
+                  !c.added && missing(c.minWeight))
+            << what;
+        EXPECT_FALSE(child<QLineEdit>(dlg, "maxLengthEdit")->property("incomplete").toBool()) << what;
+        EXPECT_FALSE(comboOf(dlg, "ruleNameCombo")->property("incomplete").toBool()) << what;
         if (c.added) {
             EXPECT_EQ(dlg.rows().back(), (BalanceRuleRow{"Heavy", "B2 - Desc B2", 300.0, 1500.0, 2.5, 9.75})) << what;
             EXPECT_EQ(listColumn(dlg, "balanceRuleList", 4).back(), QStringLiteral("2.50")) << what;
@@ -250,6 +268,26 @@ TEST(BalanceRules, UpdateKeepsARowThatAddWouldRefuseOut) {
     click(dlg, "updateButton");
     EXPECT_EQ(dlg.rows().front().minWeight, 6.0);
     EXPECT_EQ(child<QLineEdit>(dlg, "minWeightEdit")->text(), QStringLiteral("0"));  // emptied
+}
+
+// Numbers stand right-aligned under right-aligned headings; texts stay left.
+TEST(RowLists, NumbersAreRightAligned) {
+    const auto aligned = [](QDialog& d, const char* list, int column) {
+        auto* view = child<QTreeView>(d, list);
+        const QAbstractItemModel* m = view->model();
+        const auto cell = m->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        const auto head = m->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(cell & Qt::AlignHorizontal_Mask, head & Qt::AlignHorizontal_Mask) << list << " " << column;
+        return (cell & Qt::AlignRight) != 0;
+    };
+    CCustTypeReportParamDlg types({type("Trade", "YES", "-010")});
+    EXPECT_FALSE(aligned(types, "customerTypeList", 0));
+    EXPECT_FALSE(aligned(types, "customerTypeList", 1));
+    for (int c = 2; c < 6; ++c) EXPECT_TRUE(aligned(types, "customerTypeList", c)) << c;
+    CBalanceRuleDlg rules({rule("Std", 500, 5)}, {QStringLiteral("B2 - Desc B2")});
+    EXPECT_FALSE(aligned(rules, "balanceRuleList", 0));
+    EXPECT_FALSE(aligned(rules, "balanceRuleList", 1));
+    for (int c = 2; c < 6; ++c) EXPECT_TRUE(aligned(rules, "balanceRuleList", c)) << c;
 }
 
 TEST_F(DataCommands, BalanceRulesKeepTheirExactValues) {

@@ -97,6 +97,26 @@ TEST_F(SystemBrowser, SixTabsListEveryFamily) {
     registerSystemEditor(QStringLiteral("SF"), std::move(windowEditor));
 }
 
+// One system's multi-line notes do not make every row tall: each row is one
+// line, the notes run on and show whole as the tip; the number stands right.
+TEST_F(SystemBrowser, RowsAreOneLineTall) {
+    const QString notes = QStringLiteral("First line\r\nsecond line\r\nthird line\r\nfourth line");
+    doc->windowSystems.map.get(QStringLiteral("1"))->notes = notes;
+    CViewSystemSheet sheet(*ws);
+    sheet.resize(900, 500);
+    sheet.show();
+    QTreeView* list = sheet.page(0)->list();
+    const QModelIndex notesCell = list->model()->index(0, 6);
+    EXPECT_EQ(notesCell.data().toString(), QStringLiteral("First line second line third line fourth line"));
+    EXPECT_EQ(notesCell.data(Qt::ToolTipRole).toString(), notes);
+    const int oneLine = list->visualRect(list->model()->index(1, 2)).height();
+    EXPECT_EQ(list->visualRect(notesCell).height(), oneLine);
+    EXPECT_LT(oneLine, 2 * list->fontMetrics().height());
+    EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+    const auto align = list->model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_TRUE(align & Qt::AlignRight);
+}
+
 // Copy of window system 3 of five: system 6 with its own pictures, the
 // source's files untouched.
 TEST_F(SystemBrowser, CopyGivesTheCopyItsOwnPictures) {

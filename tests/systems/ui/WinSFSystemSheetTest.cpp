@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableView>
 #include <QTreeView>
 
@@ -111,6 +113,30 @@ TEST_F(WinSFSheet, TitlesNameAndNewSystemDefaults) {
     EXPECT_EQ(added->colour, "White");
     EXPECT_EQ(added->allowDummyTransomMullion, 1);
     EXPECT_TRUE(added->reportRows.map.isEmpty());  // the Report page was not shown
+}
+
+// Twenty-three pages do not fit the bar: whichever tab is chosen (the last
+// one too, at a narrow width) stands whole between the bar's left edge and
+// its scroll buttons, its caption not shortened.
+TEST_F(WinSFSheet, TheChosenTabIsWhollyInView) {
+    run([&](CSystemSheet& sheet) {
+        sheet.resize(900, 600);
+        sheet.show();
+        QTabBar* bar = sheet.tabs()->tabBar();
+        EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+        for (int i : {sheet.tabs()->count() - 1, 11, 0, sheet.tabs()->count() - 1}) {
+            sheet.tabs()->setCurrentIndex(i);
+            QApplication::processEvents();
+            int buttonsLeft = bar->width();
+            for (QToolButton* b : bar->findChildren<QToolButton*>())
+                if (b->isVisible()) buttonsLeft = std::min(buttonsLeft, b->x());
+            const QRect tab = bar->tabRect(i);
+            EXPECT_GE(tab.left(), 0) << i;
+            EXPECT_LE(tab.right(), buttonsLeft) << i;
+            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
+        }
+        sheet.reject();
+    });
 }
 
 TEST_F(WinSFSheet, NotesAndIdentify) {
