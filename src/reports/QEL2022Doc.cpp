@@ -656,7 +656,7 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
                 // A material's icon stands centred beside its code, no taller
                 // than a line, and the code stays whole on the icon's line.
                 QTextImageFormat icon = imageFormat(pending.picture, f);
-                const QSizeF shown = QSizeF(pending.picture.size()).scaled(kRowIconSize, kRowIconSize, Qt::KeepAspectRatio);
+                const QSizeF shown = QSizeF(pending.picture.size).scaled(kRowIconSize, kRowIconSize, Qt::KeepAspectRatio);
                 icon.setWidth(std::min<qreal>(icon.width(), shown.width()));
                 icon.setHeight(std::min<qreal>(icon.height(), shown.height()));
                 icon.setVerticalAlignment(QTextCharFormat::AlignMiddle);

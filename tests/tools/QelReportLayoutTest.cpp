@@ -40,8 +40,8 @@ PdfWords pdfWords(const QString& pdf) {
     p.waitForFinished(120000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression tag(
-        QStringLiteral(R"(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )"
-                       R"(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)"));
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
+                       R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     PdfWords out;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
