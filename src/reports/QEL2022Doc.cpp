@@ -514,9 +514,11 @@ void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTex
     tf.setBorder(0);
     tf.setCellPadding(0);
     tf.setCellSpacing(0);
-    // Each line of a card stays one line: the picture gives way to them.
+    // Each line of a card stays one line: the picture gives way to them, and
+    // the lines do not break. A fixed text column would squeeze the columns
+    // of an enclosing table while the text is built in one edit.
     tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, g.picture.width() + kCardGap),
-                                  QTextLength(QTextLength::FixedLength, std::max(1, g.textWidth))});
+                                  QTextLength(QTextLength::VariableLength, std::max(1, g.textWidth))});
     QTextTable* t = at.insertTable(1, 2, tf);
     QTextCursor pc = t->cellAt(0, 0).firstCursorPosition();
     pc.insertImage(imageFormat({card.pictureName, g.picture}, base));
