@@ -99,7 +99,10 @@ TEST_F(OrderDialogs, FilterCaptionStaysAfterCopyWhileTheListShowsEveryOrder) {
     EXPECT_EQ(test::child<QPushButton>(dlg, "filterButton")->text(), QStringLiteral("Filter"));
     EXPECT_TRUE(test::child<QLineEdit>(dlg, "filterEdit")->text().isEmpty());
 
-    // OK loads the first selected order; with none selected the dialog stays.
+    // Every fill selects the first row; OK loads the first selected order,
+    // and with none selected the dialog stays.
+    EXPECT_EQ(dlg.selectedKeys(), QStringList{QStringLiteral("1")});
+    test::child<QTableView>(dlg, "orderList")->clearSelection();
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     selectRows(dlg, "orderList", {2, 0});
