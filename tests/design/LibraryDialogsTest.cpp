@@ -158,11 +158,20 @@ TEST(LibraryDialogs, TabIntoTheCodeListKeepsTheTypedCode) {
     EXPECT_EQ(save.code(), QStringLiteral("02001A"));
     EXPECT_EQ(save.description(), QStringLiteral("two lights"));
     EXPECT_EQ(child<QLabel>(save, "selectedCode")->text(), QStringLiteral("Selected Code : 02001A"));
-    const QRect first = list->visualRect(list->model()->index(0, 0));
-    QMouseEvent press(QEvent::MouseButtonPress, first.center(), list->viewport()->mapToGlobal(first.center()),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &press);
+    const auto click = [&](int row) {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        const QPoint global = list->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &press);
+        QCoreApplication::sendEvent(list->viewport(), &release);
+    };
+    click(0);
     EXPECT_EQ(save.code(), QStringLiteral("01001A"));
+    EXPECT_EQ(save.description(), QStringLiteral("bar design"));
+    // Clicked again after an edit, the selected entry is copied again.
+    child<QLineEdit>(save, "descriptionEdit")->setText(QStringLiteral("edited"));
+    click(0);
     EXPECT_EQ(save.description(), QStringLiteral("bar design"));
     save.hide();
 }

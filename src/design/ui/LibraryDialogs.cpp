@@ -158,10 +158,9 @@ CSaveLibraryDlg::CSaveLibraryDlg(const CLibraryDoc& library, const QString& fold
     // Only an entry the user selects (a click, the arrow keys) replaces the
     // fields: the current row that focus alone sets (Tab into the list)
     // selects nothing.
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList selected = m_list->selectionModel()->selectedRows();
-        if (selected.isEmpty()) return;
-        const QString key = m_keys.value(selected.first().row());
+    const auto copyEntry = [this](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        const QString key = m_keys.value(index.row());
         m_section->setCurrentText(key.left(2));
         m_number->setCurrentText(key.mid(2, 3));
         m_type->setCurrentText(key.mid(5));
@@ -171,7 +170,13 @@ CSaveLibraryDlg::CSaveLibraryDlg(const CLibraryDoc& library, const QString& fold
                 libraryPicture(*e, m_folder).scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         }
         showCode();
+    };
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, copyEntry] {
+        const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+        if (!selected.isEmpty()) copyEntry(selected.first());
     });
+    // A click on the entry already selected copies it again.
+    connect(m_list, &QAbstractItemView::clicked, this, copyEntry);
     for (QComboBox* c : {m_section, m_number, m_type})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { showCode(); });
 
