@@ -112,7 +112,10 @@ void BM_MaterialListCloseUnchanged(benchmark::State& state) {
     mirrorUserMaterials(d.doc, copies, d.material, d.custMat);  // the last closing
     for (auto _ : state) {
         const UserMaterialMirror out = mirrorUserMaterials(d.doc, copies, d.material, d.custMat);
-        if (out.copied != 0 || !out.failed.isEmpty()) state.SkipWithError("icons copied that had not changed");
+        if (out.copied != 0 || !out.failed.isEmpty()) {
+            state.SkipWithError("icons copied that had not changed");
+            break;
+        }
     }
     perMaterial(state, d.count);
 }
@@ -126,12 +129,16 @@ void BM_MaterialListCloseTenEdited(benchmark::State& state) {
     static int round = 0;  // every run writes new bytes
     for (auto _ : state) {
         state.PauseTiming();
-        icon.fill(QColor::fromHsv(++round % 360, 90, 120));
+        ++round;
+        icon.fill(QColor(round & 0xFF, (round >> 8) & 0xFF, 77));  // a colour no earlier run wrote
         for (int i = 0; i < 10; ++i)
             icon.save(d.material + QStringLiteral("MAT%1.bmp").arg(kFirstUserMaterialNumber + i), "BMP");
         state.ResumeTiming();
         const UserMaterialMirror out = mirrorUserMaterials(d.doc, copies, d.material, d.custMat);
-        if (out.copied != 10) state.SkipWithError("not the ten edited icons copied");
+        if (out.copied != 10) {
+            state.SkipWithError("not the ten edited icons copied");
+            break;
+        }
     }
     perMaterial(state, d.count);
 }
@@ -151,7 +158,10 @@ void BM_MaterialListCloseFirstAfterUpgrade(benchmark::State& state) {
         });
         state.ResumeTiming();
         const UserMaterialMirror out = mirrorUserMaterials(d.doc, copies, d.material, d.custMat);
-        if (out.copied != 0) state.SkipWithError("icons of equal content copied");
+        if (out.copied != 0) {
+            state.SkipWithError("icons of equal content copied");
+            break;
+        }
     }
     perMaterial(state, d.count);
 }

@@ -120,14 +120,25 @@ UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCu
     UserMaterialMirror out;
     const auto users = numbersInRange(database.materials, kFirstUserMaterialNumber, database.nextUserNumber);
 
+    // Picture names are checked to be bare file names once, then joined to
+    // the folders as text (tens of thousands of them at every closing).
+    auto iconName = [](const CMaterialObject& m) {
+        return m.pictureName == QLatin1String("-") || !isBareFileName(m.pictureName)
+                   ? QString()
+                   : m.pictureName + QStringLiteral(".bmp");
+    };
+    auto withSlash = [](const QString& folder) {
+        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    };
+    const QString fromFolder = withSlash(materialFolder);
+    const QString toFolder = withSlash(custMatFolder);
+
     // The icon files the copies need, each once however many materials share it.
     std::vector<QString> wanted;
     QSet<QString> wantedNames;
     for (const auto& entry : users) {
-        const CMaterialObject& m = *entry.second;
-        if (m.picturePath(custMatFolder).isEmpty()) continue;
-        const QString name = m.pictureName + QStringLiteral(".bmp");
-        if (!wantedNames.contains(name)) {
+        const QString name = iconName(*entry.second);
+        if (!name.isEmpty() && !wantedNames.contains(name)) {
             wantedNames.insert(name);
             wanted.push_back(name);
         }
@@ -136,9 +147,8 @@ UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCu
     std::vector<QString> stale;
     QSet<QString> staleNames;
     userCopies.materials.forEachRecord([&](const QString&, CMaterialObject& m) {
-        if (m.picturePath(custMatFolder).isEmpty()) return;
-        const QString name = m.pictureName + QStringLiteral(".bmp");
-        if (wantedNames.contains(name) || staleNames.contains(name)) return;
+        const QString name = iconName(m);
+        if (name.isEmpty() || wantedNames.contains(name) || staleNames.contains(name)) return;
         staleNames.insert(name);
         stale.push_back(name);
     });
@@ -150,12 +160,12 @@ UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCu
     };
     // A delete that fails leaves a file nobody reads; it is passed over.
     for (const QString& name : stale) {
-        if (QFile::remove(fileInFolder(custMatFolder, name))) ++out.removed;
+        if (QFile::remove(toFolder + name)) ++out.removed;
         step();
     }
     for (const QString& name : wanted) {
-        const QString from = fileInFolder(materialFolder, name);
-        const QString to = fileInFolder(custMatFolder, name);
+        const QString from = fromFolder + name;
+        const QString to = toFolder + name;
         const FileStamp source = fileStamp(from);
         if (source.state == FileStamp::State::Missing) {
             // The material has no icon now, so neither has its copy.
