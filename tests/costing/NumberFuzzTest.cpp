@@ -129,7 +129,7 @@ TEST(NumberFuzz, OneHostileFieldAtATimeThroughOneReport) {
 
     const auto kinds = reportRecipes();
     std::mt19937 random(20221213);
-    constexpr int kRuns = 150;
+    constexpr int kRuns = 200;
     int named = 0, refused = 0;
     for (int run = 0; run < kRuns; ++run) {
         CObject& record = *records[std::uniform_int_distribution<std::size_t>(0, records.size() - 1)(random)];
