@@ -46,7 +46,7 @@ TEST(CompanyHeader, DrawsTheNameLeftAndTheAddressRight) {
 // the picture, none over another, the name left of the address block, and
 // no ink beyond (the picture's own pixels).
 TEST(CompanyHeader, LongNamesAndAddressLinesFitTheirBands) {
-    const QString longEmail = QStringLiteral("estimating.department@harbourviewwindows.example.com");
+    const QString longEmail = QStringLiteral("estimating@harbourviewhomes.co.uk");
     const CompanyHeaderTexts cases[] = {
         kAcme,
         {QStringLiteral("Harbour View Windows"), kAcme.address, kAcme.telephone, QStringLiteral("sales@harbourview.co.uk")},

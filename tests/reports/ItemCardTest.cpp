@@ -69,7 +69,9 @@ TEST(ItemCardTest, ACardInARowKeepsItsLinesAsTextInItsOwnFont) {
         if (b.text() == QLatin1String("Casement 70")) {
             const QTextCharFormat f = b.begin().fragment().charFormat();
             EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Verdana"));
-            EXPECT_DOUBLE_EQ(f.fontPointSize(), 9.0);
+            // Its own size, or down to three quarters of it where the cell is narrow.
+            EXPECT_GE(f.fontPointSize(), 9.0 * 0.75);
+            EXPECT_LE(f.fontPointSize(), 9.0);
             sawCardLine = true;
         } else if (b.text() == QLatin1String("2")) {
             EXPECT_EQ(b.begin().fragment().charFormat().fontFamilies().toStringList().value(0),

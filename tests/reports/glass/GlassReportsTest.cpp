@@ -465,12 +465,15 @@ TEST(GlassWalk, VerticalSliderSashesInTheWalkAndTheIndividualReport) {
     EXPECT_EQ(walk(host).at(QStringLiteral("Float 4mm")),
               (QStringList{"1|Bay|VS2 Top|1000 X 700|2", "1|Bay|VS2 Bottom|1000 X 1100|2"}));
 
-    // One design item and the slider: two rows, each seven lines high.
+    // One design item and the slider: two rows, the slider's two sashes beside its card.
     host.addItem(glassItem({{0, 0}}));
     GlassReportRecipe recipe(host, GlassReportKind::Individual);
     CQEL2022Doc doc;
+    std::vector<PlacedRow> rows;
+    doc.setRowLog(&rows);
     ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
-    EXPECT_EQ(pictureSizes(doc), (std::vector<QSize>{QSize(710, 7 * 13), QSize(710, 7 * 13)}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].cells.value(1).split('\n').size(), 2);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 }
 
