@@ -11,9 +11,9 @@
 #include "costing/TakeoffEngine.h"
 #include "data/MaterialObject.h"
 #include "data/OrderObject.h"
+#include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportText.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {
