@@ -1,6 +1,7 @@
 #include "costing/Pricing.h"
 
-#include "reports/ReportParameters.h"
+#include "data/ReportParameters.h"
+
 
 namespace qel {
 

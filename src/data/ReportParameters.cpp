@@ -1,4 +1,4 @@
-#include "reports/ReportParameters.h"
+#include "data/ReportParameters.h"
 
 #include <QRegularExpression>
 
