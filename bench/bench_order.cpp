@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,7 @@ void BM_OrderLoad(benchmark::State& state) {
     plainChunkedRead(f.path);  // the page cache warm for both
     ChildLoad last;
     double loadSeconds = 0, plainSeconds = 0;
+    std::vector<double> ratios;  // pair by pair: the machine's speed drifts between pairs
     for (auto _ : state) {
         state.PauseTiming();
         const auto load = loadInFreshProcess(f.path);
@@ -151,7 +153,9 @@ void BM_OrderLoad(benchmark::State& state) {
         }
         last = *load;
         loadSeconds += last.seconds;
-        plainSeconds += secondsOf([&] { plainChunkedRead(f.path); });
+        const double plain = secondsOf([&] { plainChunkedRead(f.path); });
+        plainSeconds += plain;
+        if (plain > 0) ratios.push_back(last.seconds / plain);
         state.SetIterationTime(last.seconds);
         state.ResumeTiming();
     }
@@ -165,8 +169,13 @@ void BM_OrderLoad(benchmark::State& state) {
     state.counters["loading_thread_page_faults"] = static_cast<double>(last.pageFaults);
     // The goal: the peak stays within a tenth of the file above the loaded document.
     state.counters["peak_above_doc_pct_of_file"] = fileMB > 0 ? 100.0 * (last.peak - last.residentAfter) / fileMB : 0;
-    // The goal: at most 1.5 times the plain chunked read.
+    // The goal: at most 1.5 times the plain chunked read, as the median of
+    // the pairs.
     state.counters["load_over_plain_read"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        state.counters["load_over_plain_read_median"] = ratios[ratios.size() / 2];
+    }
 }
 
 // The same from the disk: the load against the plain read, each started
@@ -225,7 +234,7 @@ void BM_OrderFromBytes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OrderLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_OrderLoad)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 BENCHMARK(BM_OrderLoadFromDisk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_OrderPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrderSave)->Unit(benchmark::kMillisecond)->Iterations(3);

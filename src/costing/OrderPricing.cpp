@@ -5,8 +5,8 @@
 #include "costing/BarSizing.h"
 #include "costing/Pricing.h"
 #include "data/MaterialObject.h"
+#include "platform/CLocale.h"
 #include "platform/Problems.h"
-#include "reports/ReportText.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {

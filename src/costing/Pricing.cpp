@@ -1,6 +1,6 @@
 #include "costing/Pricing.h"
 
-#include "reports/ReportParameters.h"
+#include "data/ReportParameters.h"
 #include "takeoff/NumberChecks.h"
 
 namespace qel {

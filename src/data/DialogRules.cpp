@@ -8,7 +8,7 @@
 #include "data/MaterialDoc.h"
 #include "data/OrderObject.h"
 #include "data/SystemSmallRecords.h"
-#include "reports/ReportText.h"
+#include "platform/CLocale.h"
 
 namespace qel {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "data/MaterialIcons.h"
-#include "reports/ReportText.h"
+#include "platform/CLocale.h"
 
 namespace qel {
 namespace {

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "data/MaterialIcons.h"
+#include "platform/CLocale.h"
 #include "platform/Cp1252.h"
 #include "platform/Csv.h"
-#include "reports/ReportText.h"
 
 namespace qel {
 namespace {

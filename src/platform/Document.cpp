@@ -5,7 +5,6 @@
 #include <QSaveFile>
 
 #include "platform/Archive.h"
-#include "platform/FreshMemory.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,7 +13,6 @@
 #include <cerrno>
 #include <memory>
 #include <new>
-#include <optional>
 
 namespace qel {
 namespace {
@@ -28,8 +26,6 @@ void syncFolderOf(const QString& path) {
     ::fsync(fd);
     ::close(fd);
 }
-
-constexpr qint64 kPrefaultHeapFrom = qint64(32) << 20;
 
 }  // namespace
 
@@ -47,9 +43,6 @@ bool CDocument::open(QString* error) {
     // offset, so that more than one thread can read at once.
     const int fd = f.handle();
     std::atomic<int> readError{0};
-    // A large file builds its records from fresh memory.
-    std::optional<HeapPrefault> prefaultHeap;
-    if (size >= kPrefaultHeapFrom) prefaultHeap.emplace(static_cast<std::size_t>(size));
     try {
         // Inside the try: the reader (and its read-ahead) is gone before
         // the file's error state is looked at.
@@ -85,6 +78,9 @@ void CDocument::fromBytes(const char* data, std::size_t size) {
 }
 
 void CDocument::readFrom(ArchiveReader& ar) {
+    // The records read come from one arena, freed at once when they have
+    // all gone; those of an earlier read keep theirs until then.
+    ArenaScope arena(m_arena.renew());
     ar.setVersions(m_fileVersions);
     serialize(ar);
     m_fileVersions = ar.versions();

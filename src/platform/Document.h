@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/FileVersions.h"
+#include "platform/RecordArena.h"
 
 namespace qel {
 
@@ -60,6 +61,8 @@ private:
 
     QString m_path;
     FileVersions m_fileVersions;
+    // The arena of the last read's records.
+    ArenaHold m_arena;
 };
 
 }  // namespace qel

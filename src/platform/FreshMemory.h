@@ -1,15 +1,12 @@
 #pragma once
-#include <atomic>
 #include <cstddef>
-#include <thread>
-#include <vector>
 
 namespace qel {
 
 // Memory the program has not touched yet costs a page fault per 4 KB page
-// on first use, and a virtual machine adds an exit of its own to each. Where
-// it is known beforehand, it is faulted in and touched at once, or by
-// another thread ahead of the one that needs it.
+// on first use, and a virtual machine adds an exit of its own to each. The
+// reader's blocks, known beforehand and used again and again, are faulted
+// in at once.
 
 // A buffer straight from the system, page-aligned, outside the heap: a
 // long-lived block there would keep the heap below it from shrinking.
@@ -32,25 +29,6 @@ public:
 private:
     char* m_data = nullptr;
     std::size_t m_size = 0;
-};
-
-// While a large file loads, the records built from it take fresh heap
-// memory page after page. For as long as this lives, the main heap grows in
-// larger steps (a thirty-second of the file, up to 16 MB) and helper
-// threads fault each step in ahead of the records. What a step leaves over
-// stays with the heap.
-class HeapPrefault {
-public:
-    explicit HeapPrefault(std::size_t fileSize);
-    ~HeapPrefault();
-    HeapPrefault(const HeapPrefault&) = delete;
-    HeapPrefault& operator=(const HeapPrefault&) = delete;
-
-private:
-    void run();
-    std::atomic<bool> m_done{false};
-    std::atomic<char*> m_next{nullptr};  // the lowest page no helper has taken
-    std::vector<std::thread> m_helpers;
 };
 
 }  // namespace qel

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/RecordArena.h"
+
 namespace qel {
 
 class CArchive;
@@ -15,6 +17,13 @@ public:
     virtual const char* className() const = 0;
     virtual void serialize(CArchive& ar) = 0;
     virtual std::unique_ptr<CObject> clone() const = 0;
+
+    // A record read from a file lives in its document's arena, any other
+    // on the heap; delete frees either.
+    static void* operator new(std::size_t size) { return recordAllocate(size); }
+    static void operator delete(void* p) noexcept { recordRelease(p); }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
 protected:
     CObject() = default;
@@ -53,5 +62,6 @@ public:                                                                         
 
 // In the record's source file: registers it for creation from a file.
 #define QEL_REGISTER_RECORD(Class)                                               \
+    static_assert(alignof(Class) <= 16, "records are placed at 16-byte alignment"); \
     static const ::qel::detail::ClassRegistrar qelRegistrar_##Class(             \
         #Class, [] { return std::unique_ptr<::qel::CObject>(new Class()); });

@@ -171,7 +171,8 @@ private:
     // maps are small and many, and every allocation costs.
     void allocate(std::size_t room) {
         const std::size_t bytes = kHeadBytes + room * sizeof(Entry);
-        m_block = static_cast<char*>(::operator new(bytes, std::align_val_t(alignof(Entry))));
+        // From the document's arena while its file is read.
+        m_block = static_cast<char*>(recordAllocate(bytes));
         m_heads = reinterpret_cast<Entry**>(m_block);
         std::fill_n(m_heads, kMapBuckets, nullptr);
         m_room = room;
@@ -197,6 +198,7 @@ private:
         else
             delete e;
     }
+    static_assert(alignof(Entry) <= 16);
     static constexpr std::size_t kHeadBytes =
         (kMapBuckets * sizeof(Entry*) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
 
@@ -222,7 +224,7 @@ private:
                     e = next;
                 }
             }
-            ::operator delete(m_block, std::align_val_t(alignof(Entry)));
+            recordRelease(m_block);
         }
         m_block = nullptr;
         m_heads = nullptr;

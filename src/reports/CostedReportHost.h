@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "reports/ReportParameters.h"
+#include "data/ReportParameters.h"
+
 
 namespace qel {
 

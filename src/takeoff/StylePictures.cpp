@@ -358,6 +358,25 @@ QImage cached(const QString& key, Draw draw) {
 
 QImage StylePlaceholderBMP() { return cached(QStringLiteral("placeholder"), drawPlaceholder); }
 
+QImage systemPicturePlaceholder(bool category) {
+    const int side = category ? 32 : 250;
+    QImage p(side, category ? 32 : 180, QImage::Format_RGB32);
+    p.fill(QColor(0xF4, 0xF4, 0xF4));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(0x7A, 0x86, 0x94), category ? 1 : 2));
+    const QRectF r = QRectF(p.rect()).adjusted(category ? 4 : 40, category ? 4 : 30, category ? -4 : -40,
+                                               category ? -4 : -30);
+    g.drawRect(r);
+    g.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+    g.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+    if (!category) {
+        g.setPen(QColor(0x70, 0x78, 0x80));
+        g.drawText(QRectF(0, r.bottom() + 4, side, 24), Qt::AlignCenter, QStringLiteral("No picture"));
+    }
+    return p;
+}
+
 QImage GetFDoorBMP(const QString& style, int set) {
     const auto row = GetFDCutArray(style);
     if (!row) return StylePlaceholderBMP();

@@ -21,5 +21,8 @@ QImage GetPatioBMP(const QString& style, int set);
 QImage GetVerSldrBMP(const QString& style);
 // The neutral picture of a style in no table.
 QImage StylePlaceholderBMP();
+// Shown where a system's picture file is missing: the system picture
+// (250 x 180) or a category picture (32 x 32).
+QImage systemPicturePlaceholder(bool category);
 
 }  // namespace qel

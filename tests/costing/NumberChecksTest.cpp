@@ -7,7 +7,7 @@
 #include "data/T9Object.h"
 #include "data/WinSystemObject.h"
 #include "platform/Problems.h"
-#include "reports/ReportText.h"
+#include "platform/CLocale.h"
 #include "takeoff/NumberChecks.h"
 #include "takeoff/SystemFixture.h"
 

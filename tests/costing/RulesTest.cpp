@@ -5,9 +5,9 @@
 #include "costing/HardwareRules.h"
 #include "costing/Pricing.h"
 #include "costing/SectionFilter.h"
+#include "data/ReportParameters.h"
 #include "data/Rules.h"
 #include "platform/Problems.h"
-#include "reports/ReportParameters.h"
 
 namespace qel {
 namespace {

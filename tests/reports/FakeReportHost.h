@@ -9,10 +9,10 @@
 #include "ReportTestUtil.h"
 #include "data/DefaultColours.h"
 #include "data/OrderObject.h"
+#include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportFrame.h"
-#include "reports/ReportText.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel::test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/OrderObject.h"
+#include "platform/CLocale.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportText.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "takeoff/TakeoffFixture.h"
 

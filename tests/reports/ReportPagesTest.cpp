@@ -15,6 +15,7 @@
 
 #include "FakeReportHost.h"
 #include "ReportTestUtil.h"
+#include "platform/CLocale.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportTemplates.h"

@@ -5,7 +5,6 @@
 #include "data/OrderMaterialObject.h"
 #include "data/OrderObject.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportText.h"
 #include "reports/sales/SalesRecipe.h"
 
 namespace qel {

@@ -568,25 +568,6 @@ QPixmap aboutPicture(int size) {
         64);
 }
 
-QPixmap systemPicturePlaceholder(bool category) {
-    const int side = category ? 32 : 250;
-    QPixmap p(side, category ? 32 : 180);
-    p.fill(QColor(0xF4, 0xF4, 0xF4));
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(kPaperEdge, category ? 1 : 2));
-    const QRectF r = QRectF(p.rect()).adjusted(category ? 4 : 40, category ? 4 : 30, category ? -4 : -40,
-                                               category ? -4 : -30);
-    g.drawRect(r);
-    g.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
-    g.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-    if (!category) {
-        g.setPen(QColor(0x70, 0x78, 0x80));
-        g.drawText(QRectF(0, r.bottom() + 4, side, 24), Qt::AlignCenter, QStringLiteral("No picture"));
-    }
-    return p;
-}
-
 QPixmap backgroundPicture() {
     const QSize size(680, 380);
     QPixmap pm(size);

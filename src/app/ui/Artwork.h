@@ -19,8 +19,4 @@ QIcon commandIcon(int commandId);
 enum class ItemPicture { Window, Door, FoldingDoor, VerticalSlider, HorizontalSlider, Patio };
 QPixmap itemPicture(ItemPicture kind, int size = 48);
 
-// Shown where a system's picture file is missing: the system picture
-// (250 x 180) or a category picture (32 x 32).
-QPixmap systemPicturePlaceholder(bool category);
-
 }  // namespace qel::app::ui

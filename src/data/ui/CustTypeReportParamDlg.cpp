@@ -11,8 +11,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "data/ReportParameters.h"
 #include "platform/ui/RowListEditor.h"
-#include "reports/ReportParameters.h"
 
 namespace qel {
 namespace {

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "data/DefaultColours.h"
+#include "platform/CLocale.h"
 #include "platform/Services.h"
 #include "platform/ui/RowListEditor.h"
-#include "reports/ReportText.h"
 
 namespace qel {
 namespace {

@@ -22,9 +22,9 @@
 #include "data/MaterialIcons.h"
 #include "data/MaterialTransfer.h"
 #include "data/ui/MatColourDlg.h"
+#include "platform/CLocale.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
-#include "reports/ReportText.h"
 
 namespace qel {
 namespace {

@@ -26,7 +26,6 @@
 #include "platform/Csv.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
-#include "reports/ReportText.h"
 
 namespace qel {
 namespace {

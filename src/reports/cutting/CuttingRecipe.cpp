@@ -15,9 +15,9 @@
 #include "costing/BarSizing.h"
 #include "costing/TakeoffEngine.h"
 #include "data/OrderObject.h"
+#include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportText.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "takeoff/TakeoffServices.h"
 

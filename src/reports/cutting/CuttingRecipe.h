@@ -6,8 +6,8 @@
 #include <span>
 
 #include "costing/TakeoffSink.h"
+#include "data/ReportParameters.h"
 #include "reports/ReportFrame.h"
-#include "reports/ReportParameters.h"
 
 class QTextDocument;
 

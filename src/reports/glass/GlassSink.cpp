@@ -3,8 +3,8 @@
 #include "costing/TakeoffEngine.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
+#include "platform/CLocale.h"
 #include "reports/ItemCard.h"
-#include "reports/ReportText.h"
 
 namespace qel {
 

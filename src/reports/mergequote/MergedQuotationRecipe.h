@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "costing/TakeoffSink.h"
+#include "data/ReportParameters.h"
 #include "reports/ReportFrame.h"
-#include "reports/ReportParameters.h"
 #include "reports/quotation/QuotationRecipe.h"
 
 namespace qel {

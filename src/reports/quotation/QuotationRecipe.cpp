@@ -12,9 +12,9 @@
 #include "data/MaterialObject.h"
 #include "data/OrderAdditional.h"
 #include "data/OrderObject.h"
+#include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportText.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {

@@ -9,8 +9,8 @@
 
 #include "costing/OrderPricing.h"
 #include "costing/TakeoffSink.h"
+#include "data/ReportParameters.h"
 #include "reports/ReportFrame.h"
-#include "reports/ReportParameters.h"
 
 namespace qel {
 

@@ -4,9 +4,9 @@
 #include "costing/Pricing.h"
 #include "costing/TakeoffEngine.h"
 #include "data/OrderObject.h"
+#include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportText.h"
 
 namespace qel {
 namespace {

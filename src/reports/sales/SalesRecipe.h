@@ -5,9 +5,9 @@
 
 #include "costing/OrderPricing.h"
 #include "costing/PerItemCosting.h"
+#include "data/ReportParameters.h"
 #include "reports/ItemCard.h"
 #include "reports/ReportFrame.h"
-#include "reports/ReportParameters.h"
 #include "reports/quotation/QuotationRecipe.h"
 
 namespace qel {

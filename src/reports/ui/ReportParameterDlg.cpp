@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "platform/CLocale.h"
 #include "platform/Services.h"
-#include "reports/ReportText.h"
 
 namespace qel {
 namespace {

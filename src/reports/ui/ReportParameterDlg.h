@@ -3,8 +3,8 @@
 #include <QList>
 #include <QStringList>
 
+#include "data/ReportParameters.h"
 #include "platform/ui/WidgetServices.h"
-#include "reports/ReportParameters.h"
 
 class QCheckBox;
 class QComboBox;

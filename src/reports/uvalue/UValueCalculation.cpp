@@ -6,7 +6,7 @@
 
 #include "data/T9Object.h"
 #include "design/DesignGrid.h"
-#include "reports/ReportText.h"
+#include "platform/CLocale.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {

@@ -10,8 +10,8 @@
 #include "data/DoorSystemObject.h"
 #include "data/MaterialObject.h"
 #include "data/T9Object.h"
+#include "platform/CLocale.h"
 #include "platform/Problems.h"
-#include "reports/ReportText.h"
 #include "takeoff/StyleTables.h"
 #include "takeoff/TakeoffServices.h"
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "data/ReportParameters.h"
 #include "reports/ReportFrame.h"
-#include "reports/ReportParameters.h"
 #include "reports/RtfReader.h"
 #include "reports/workorder/WorkOrderText.h"
 

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 
-#include "app/ui/Artwork.h"
 #include "data/MaterialDoc.h"
 #include "data/MaterialIcons.h"
 #include "data/MaterialTableModel.h"
@@ -36,6 +35,7 @@
 #include "platform/ui/StoredTextEdit.h"
 #include "systems/ui/MatRulePage.h"
 #include "systems/ui/RuleListWidget.h"
+#include "takeoff/StylePictures.h"
 
 namespace qel::systems {
 
@@ -614,7 +614,7 @@ void CFieldsPage::showPicture(int i, const QImage& image) {
     const PictureDesc& p = m_desc.pictures[static_cast<std::size_t>(i)];
     QLabel* l = m_pictures[static_cast<std::size_t>(i)];
     if (image.isNull()) {
-        l->setPixmap(app::ui::systemPicturePlaceholder(p.category));
+        l->setPixmap(QPixmap::fromImage(systemPicturePlaceholder(p.category)));
     } else {
         const QImage shown = p.category ? image : fitPicture(image, 250);
         l->setPixmap(QPixmap::fromImage(shown));
@@ -1252,7 +1252,7 @@ CUValuePage::CUValuePage(const PageDesc& desc, WorkingCopy& copy, QWidget* paren
     m_picture->setFrameShape(QFrame::StyledPanel);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(260, 190);
-    m_picture->setPixmap(app::ui::systemPicturePlaceholder(false));
+    m_picture->setPixmap(QPixmap::fromImage(systemPicturePlaceholder(false)));
     QPushButton* pasteButton = button(this, QStringLiteral("&Paste"), QStringLiteral("pasteButton"));
     m_frame = edit(this, QStringLiteral("uFrameEdit"));
     m_linear = edit(this, QStringLiteral("uLineageEdit"));
@@ -1307,7 +1307,7 @@ void CUValuePage::selectCurrent() {
         const QString path = fileInFolder(m_copy.sources().systemFolder, r.value.pictureName);
         if (!path.isEmpty()) shown.load(path);
     }
-    m_picture->setPixmap(shown.isNull() ? app::ui::systemPicturePlaceholder(false) : QPixmap::fromImage(shown));
+    m_picture->setPixmap(QPixmap::fromImage(shown.isNull() ? systemPicturePlaceholder(false) : shown));
     m_picture->repaint();
 }
 

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "data/MaterialDoc.h"
+#include "data/ReportParameters.h"
 #include "data/SystemDoc.h"
 #include "data/ui/BalanceRuleDlg.h"
 #include "data/ui/CustTypeReportParamDlg.h"
 #include "data/ui/DataCommands.h"
 #include "data/ui/DataWorkspaceFixture.h"
-#include "reports/ReportParameters.h"
 #include "support/DialogScript.h"
 
 namespace qel {

@@ -6,7 +6,7 @@
 #include "../ReportTestUtil.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
-#include "reports/ReportText.h"
+#include "platform/CLocale.h"
 #include "reports/sales/SalesRecipe.h"
 #include "reports/detailquote/ui/IndDetQuotView.h"
 #include "reports/sales/ui/SalesView.h"

@@ -9,7 +9,7 @@
 #include "data/SystemDoc.h"
 #include "design/DesignFixture.h"
 #include "design/ui/T9Dlg.h"
-#include "reports/ReportText.h"
+#include "platform/CLocale.h"
 #include "reports/uvalue/UValueItems.h"
 #include "reports/uvalue/ui/UValueDlg.h"
 #include "support/DialogScript.h"

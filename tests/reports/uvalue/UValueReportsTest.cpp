@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 
+#include "platform/CLocale.h"
 #include "takeoff/StylePictures.h"
 #include "reports/DataReportHost.h"
 #include "data/CompanyDoc.h"

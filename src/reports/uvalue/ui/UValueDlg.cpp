@@ -17,9 +17,9 @@
 
 #include "data/T9Object.h"
 #include "orders/ui/OrderListTable.h"
+#include "platform/CLocale.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
-#include "reports/ReportText.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {

@@ -1,11 +1,11 @@
-#include "reports/ReportParameters.h"
+#include "data/ReportParameters.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 
-#include "reports/ReportText.h"
+#include "platform/CLocale.h"
 
 namespace qel {
 namespace {

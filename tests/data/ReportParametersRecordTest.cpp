@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/OrderObject.h"
+#include "data/ReportParameters.h"
 #include "data/SystemDoc.h"
-#include "reports/ReportParameters.h"
 
 namespace qel {
 namespace {

@@ -1,0 +1,163 @@
+#include "platform/RecordArena.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace qel {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// In front of every allocation: the arena it came from, or null for the heap.
+constexpr std::size_t kTag = 16;
+constexpr std::size_t round16(std::size_t n) { return (n + 15) & ~std::size_t(15); }
+
+// Blocks grow from the first to the largest; an allocation larger than a
+// quarter of the largest gets a block of its own.
+constexpr std::size_t kFirstBlock = std::size_t(256) << 10;
+constexpr std::size_t kLargestBlock = std::size_t(4) << 20;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+thread_local RecordArena* t_current = nullptr;
+
+}  // namespace
+
+struct RecordArena::Block {
+    Block* next;
+    std::size_t size;  // the whole block, this header included
+};
+
+namespace {
+constexpr std::size_t kBlockHeader = round16(sizeof(void*) * 2);
+
+// A block straight from the system. Where the blocks are large, the system
+// may back them with large pages: one fault for what would be hundreds.
+// The sanitizers' leak check looks for pointers only in heap memory, so
+// there the blocks come from the heap.
+void* systemBlock(std::size_t size) {
+#if defined(__linux__)
+    if (!kSanitized) {
+        const bool huge = size % kHugePage == 0;
+        const std::size_t mapped = huge ? size + kHugePage : size;
+        void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        if (!huge) return p;
+        // Large pages need their alignment: the mapping is trimmed to it.
+        char* start = static_cast<char*>(p);
+        char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) &
+                                                ~(std::uintptr_t(kHugePage) - 1));
+        if (aligned > start) ::munmap(start, static_cast<std::size_t>(aligned - start));
+        if (char* end = start + mapped; end > aligned + size) ::munmap(aligned + size, static_cast<std::size_t>(end - aligned - size));
+        ::madvise(aligned, size, MADV_HUGEPAGE);
+        return aligned;
+    }
+#endif
+    return ::operator new(size, std::align_val_t(16));
+}
+
+void freeSystemBlock(void* p, std::size_t size) noexcept {
+#if defined(__linux__)
+    if (!kSanitized) {
+        ::munmap(p, size);
+        return;
+    }
+#endif
+    (void)size;
+    ::operator delete(p, std::align_val_t(16));
+}
+}  // namespace
+
+RecordArena* RecordArena::create() {
+    auto* a = new RecordArena();
+    a->m_blockSize = kFirstBlock;
+    return a;
+}
+
+RecordArena::~RecordArena() {
+    for (Block* b = m_blocks; b;) {
+        Block* next = b->next;
+        freeSystemBlock(b, b->size);
+        b = next;
+    }
+}
+
+void RecordArena::retain() noexcept { m_holds.fetch_add(1, std::memory_order_relaxed); }
+
+void RecordArena::release() noexcept {
+    if (m_holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void* RecordArena::take(std::size_t bytes) {
+    if (static_cast<std::size_t>(m_end - m_next) < bytes) {
+        if (bytes > kLargestBlock / 4) {
+            // A block of its own, behind the newest so that the newest keeps
+            // its free room.
+            const std::size_t size = kBlockHeader + bytes;
+            auto* b = static_cast<Block*>(systemBlock(size));
+            b->size = size;
+            if (m_blocks) {
+                b->next = m_blocks->next;
+                m_blocks->next = b;
+            } else {
+                b->next = nullptr;
+                m_blocks = b;
+            }
+            return reinterpret_cast<char*>(b) + kBlockHeader;
+        }
+        const std::size_t size = m_blockSize;
+        m_blockSize = std::min(m_blockSize * 2, kLargestBlock);
+        auto* b = static_cast<Block*>(systemBlock(size));
+        b->size = size;
+        b->next = m_blocks;
+        m_blocks = b;
+        m_next = reinterpret_cast<char*>(b) + kBlockHeader;
+        m_end = reinterpret_cast<char*>(b) + size;
+    }
+    char* p = m_next;
+    m_next += bytes;
+    return p;
+}
+
+void* recordAllocate(std::size_t bytes) {
+    const std::size_t total = kTag + round16(bytes);
+    RecordArena* arena = t_current;
+    char* base;
+    if (arena) {
+        base = static_cast<char*>(arena->take(total));
+        arena->retain();
+    } else {
+        base = static_cast<char*>(::operator new(total));  // aligned to 16 already
+    }
+    *reinterpret_cast<RecordArena**>(base) = arena;
+    return base + kTag;
+}
+
+void recordRelease(void* p) noexcept {
+    if (!p) return;
+    char* base = static_cast<char*>(p) - kTag;
+    if (RecordArena* arena = *reinterpret_cast<RecordArena**>(base))
+        arena->release();
+    else
+        ::operator delete(base);
+}
+
+ArenaScope::ArenaScope(RecordArena* arena) : m_previous(t_current) { t_current = arena; }
+
+ArenaScope::~ArenaScope() { t_current = m_previous; }
+
+}  // namespace qel

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/Archive.h"
+#include "platform/Document.h"
+
+namespace qel {
+namespace {
+
+class ArenaRec : public CObject {
+    QEL_RECORD(ArenaRec)
+public:
+    std::int32_t n = 0;
+    QString text;
+    TextMap notes;
+};
+QEL_REGISTER_RECORD(ArenaRec)
+void ArenaRec::serialize(CArchive& ar) {
+    ar.i32("n", n);
+    ar.str("text", text);
+    ar.map("notes", notes);
+}
+
+// Larger than a block of the arena: it gets one of its own.
+class ArenaBigRec : public CObject {
+    QEL_RECORD(ArenaBigRec)
+public:
+    std::array<std::int32_t, 600000> values{};
+};
+QEL_REGISTER_RECORD(ArenaBigRec)
+void ArenaBigRec::serialize(CArchive& ar) { ar.i32s("values", values.data(), values.size()); }
+
+class ArenaDoc : public CDocument {
+public:
+    RecordMap<ArenaRec> recs;
+    RecordMap<ArenaBigRec> big;
+    void serialize(CArchive& ar) override {
+        ar.map("recs", recs);
+        ar.map("big", big);
+    }
+    void deleteContents() override {
+        recs.clear();
+        big.clear();
+    }
+};
+
+std::string fileOf(int count) {
+    ArenaDoc d;
+    for (int k = 1; k <= count; ++k) {
+        auto r = std::make_unique<ArenaRec>();
+        r->n = k;
+        r->text = QStringLiteral("record number %1, long enough not to be a shared short text").arg(k);
+        r->notes.set(QStringLiteral("a"), QString::number(k));
+        d.recs.insert(QString::number(k), std::move(r));
+    }
+    auto b = std::make_unique<ArenaBigRec>();
+    b->values.back() = count;
+    d.big.insert(QStringLiteral("1"), std::move(b));
+    return d.toBytes();
+}
+
+// Records read from a file, records added and replaced afterwards, records
+// taken out of the document and kept after it has gone or read its file
+// again: each keeps its values until it is deleted (the sanitizers watch
+// every block).
+TEST(RecordArenas, RecordsOutliveTheirReadWhereverTheyGo) {
+    const std::string bytes = fileOf(20000);  // several blocks
+    std::vector<std::unique_ptr<CObject>> kept;
+    {
+        ArenaDoc d;
+        d.fromBytes(bytes.data(), bytes.size());
+        ASSERT_EQ(d.recs.size(), 20000u);
+        EXPECT_EQ(d.big.get(1)->values.back(), 20000);
+        kept.push_back(*d.recs.take(QStringLiteral("7")));
+        kept.push_back(*d.big.take(QStringLiteral("1")));
+
+        auto added = std::make_unique<ArenaRec>();
+        added->n = -1;
+        d.recs.insert(QStringLiteral("7"), std::move(added));
+        d.recs.insert(QStringLiteral("8"), std::make_unique<ArenaRec>());
+
+        d.fromBytes(bytes.data(), bytes.size());  // a second read, a second arena
+        kept.push_back(*d.recs.take(QStringLiteral("19999")));
+        EXPECT_EQ(d.recs.get(7)->n, 7);
+        d.deleteContents();
+        d.recs.insert(QStringLiteral("1"), std::make_unique<ArenaRec>());
+    }
+    auto& seven = static_cast<ArenaRec&>(*kept[0]);
+    EXPECT_EQ(seven.n, 7);
+    EXPECT_EQ(seven.notes.find(QStringLiteral("a"))->toInt(), 7);
+    seven.notes.set(QStringLiteral("b"), QStringLiteral("edited after its document went"));
+    EXPECT_EQ(static_cast<ArenaBigRec&>(*kept[1]).values.back(), 20000);
+    EXPECT_EQ(static_cast<ArenaRec&>(*kept[2]).n, 19999);
+    std::unique_ptr<CObject> copy = kept[2]->clone();
+    kept.clear();
+    EXPECT_EQ(static_cast<ArenaRec&>(*copy).text.left(17), QStringLiteral("record number 199"));
+}
+
+}  // namespace
+}  // namespace qel
