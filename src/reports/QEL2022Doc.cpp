@@ -451,7 +451,10 @@ namespace {
 // The room inside the table cell at the cursor (logical pixels), when its
 // columns have fixed widths; 0 when it is not known.
 double cellRoom(const QTextCursor& at) {
+    // While the text is built in one edit the document has not yet found
+    // the frames of new tables: ask the text around the cursor.
     const QTextTable* table = at.currentTable();
+    if (!table) table = tableAt(*at.document(), at.position());
     if (!table) return 0;
     const QTextTableCell cell = table->cellAt(at);
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
@@ -514,11 +517,9 @@ void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTex
     tf.setBorder(0);
     tf.setCellPadding(0);
     tf.setCellSpacing(0);
-    // Each line of a card stays one line: the picture gives way to them, and
-    // the lines do not break. A fixed text column would squeeze the columns
-    // of an enclosing table while the text is built in one edit.
+    // Each line of a card stays one line: the picture gives way to them.
     tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, g.picture.width() + kCardGap),
-                                  QTextLength(QTextLength::VariableLength, std::max(1, g.textWidth))});
+                                  QTextLength(QTextLength::FixedLength, std::max(1, g.textWidth))});
     QTextTable* t = at.insertTable(1, 2, tf);
     QTextCursor pc = t->cellAt(0, 0).firstCursorPosition();
     pc.insertImage(imageFormat({card.pictureName, g.picture}, base));
