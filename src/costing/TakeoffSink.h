@@ -6,14 +6,12 @@
 #include <span>
 #include <vector>
 
+#include "data/ItemFamily.h"
 #include "data/WorkingRecords.h"
 #include "platform/Problems.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {
-
-// The families an order holds, and its own additional lines.
-enum class ItemFamily { Design, FoldingDoor, HorizontalSlider, VerticalSlider, Patio, OrderLines };
 
 // What every call of a take-off knows of the item it is for.
 struct ItemContext {

@@ -72,6 +72,8 @@ QString familyType(ItemFamily family) {
             return QStringLiteral("VS");
         case ItemFamily::Patio:
             return QStringLiteral("P");
+        case ItemFamily::OrderLines:
+            break;
     }
     return {};
 }
@@ -286,6 +288,7 @@ std::unique_ptr<CFamilyOrderItem> newFamilyItem(ItemFamily family, const QString
             return vs;
         }
         case ItemFamily::Design:
+        case ItemFamily::OrderLines:
             return nullptr;
     }
     item->styleCode = style;
@@ -306,6 +309,7 @@ QString storeFamilyItem(COrderObject& order, ItemFamily family, std::unique_ptr<
         case ItemFamily::Patio:
             return storeIn(order.patioItems, std::move(item));
         case ItemFamily::Design:
+        case ItemFamily::OrderLines:
             break;
     }
     return {};
@@ -323,6 +327,8 @@ CObject* findItem(const COrderObject& order, ItemFamily family, const QString& k
             return order.verticalSliderItems.map.get(key);
         case ItemFamily::Patio:
             return order.patioItems.map.get(key);
+        case ItemFamily::OrderLines:
+            break;
     }
     return nullptr;
 }
@@ -350,6 +356,8 @@ QString copyItem(COrderObject& order, const QString&, ItemFamily family, const Q
             return copyIn(order.verticalSliderItems, key);
         case ItemFamily::Patio:
             return copyIn(order.patioItems, key);
+        case ItemFamily::OrderLines:
+            break;
     }
     return {};
 }
@@ -373,6 +381,8 @@ void deleteItems(COrderObject& order, const std::vector<std::pair<ItemFamily, QS
                 break;
             case ItemFamily::Patio:
                 order.patioItems.map.remove(key);
+                break;
+            case ItemFamily::OrderLines:
                 break;
         }
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/ItemFamily.h"
 #include "data/OrderObject.h"
 
 namespace qel {
@@ -16,7 +17,7 @@ class TakeoffServices;
 namespace qel::orders {
 
 // The families of the item list, by their type text.
-enum class ItemFamily { Design, FoldingDoor, HorizontalSlider, VerticalSlider, Patio };
+using qel::ItemFamily;
 QString familyType(ItemFamily family);  // "SF-Win", "FD", "SG", "VS", "P"
 bool familyOfType(const QString& type, ItemFamily* family);
 
