@@ -11,6 +11,10 @@
 #include <thread>
 #include <utility>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "platform/Cp1252.h"
 #include "platform/FreshMemory.h"
 #include "platform/ZeroScan.h"
@@ -239,6 +243,21 @@ struct ArchiveReader::AheadBlock {
     }
 };
 
+namespace {
+
+// The cores this process may run on (a process limited to a few cores by
+// its affinity sees all the machine's in hardware_concurrency).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+}  // namespace
+
 class ArchiveReader::ReadAhead {
 public:
     static constexpr std::size_t kHeadroom = AheadBlock::kHeadroom;
@@ -247,8 +266,8 @@ public:
     using Block = AheadBlock;
 
     // One reader keeps pace with the parser only on a slow disk; from the
-    // page cache a second one halves the wait.
-    static std::size_t readers() { return std::thread::hardware_concurrency() > 2 ? 2 : 1; }
+    // page cache a second one halves the wait, when it has a core of its own.
+    static std::size_t readers() { return usableCores() > 2 ? 2 : 1; }
     static std::size_t bytesFor(std::size_t chunk, std::size_t readers) { return 2 * readers * (kHeadroom + chunk); }
 
     ReadAhead(Source& source, std::size_t size, std::size_t chunk, std::size_t readers, const PageBuffer& memory)
