@@ -48,23 +48,23 @@ QString cFormat(const char* format, ...) {
             sizeT = sizeT || *e == 'z';
         }
         if (!*e) break;
-        const QByteArray spec(next, qsizetype(e - next + 1));
+        const QByteArray conversion(next, qsizetype(e - next + 1));
         switch (*e) {
             case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
-                if (sizeT) out += QString::asprintf(spec.constData(), va_arg(ap, std::size_t));
-                else if (longs >= 2) out += QString::asprintf(spec.constData(), va_arg(ap, long long));
-                else if (longs == 1) out += QString::asprintf(spec.constData(), va_arg(ap, long));
-                else out += QString::asprintf(spec.constData(), va_arg(ap, int));
+                if (sizeT) out += QString::asprintf(conversion.constData(), va_arg(ap, std::size_t));
+                else if (longs >= 2) out += QString::asprintf(conversion.constData(), va_arg(ap, long long));
+                else if (longs == 1) out += QString::asprintf(conversion.constData(), va_arg(ap, long));
+                else out += QString::asprintf(conversion.constData(), va_arg(ap, int));
                 break;
             case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
                 const double v = va_arg(ap, double);
                 Q_ASSERT_X(std::isfinite(v), "cFormat", "a number that is not finite reached a printed text");
-                out += std::isfinite(v) ? QString::asprintf(spec.constData(), v) : QStringLiteral("-");
+                out += std::isfinite(v) ? QString::asprintf(conversion.constData(), v) : QStringLiteral("-");
                 break;
             }
-            case 's': out += QString::asprintf(spec.constData(), va_arg(ap, const char*)); break;
-            case 'p': out += QString::asprintf(spec.constData(), va_arg(ap, void*)); break;
-            default: out += QLatin1String(spec);
+            case 's': out += QString::asprintf(conversion.constData(), va_arg(ap, const char*)); break;
+            case 'p': out += QString::asprintf(conversion.constData(), va_arg(ap, void*)); break;
+            default: out += QLatin1String(conversion);
         }
         p = e + 1;
     }
