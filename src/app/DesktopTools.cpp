@@ -1,5 +1,6 @@
 #include "app/DesktopTools.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -58,6 +59,27 @@ bool runTextEditor() {
                      "No text editor found (setting TextEditor).!!!");
 }
 
-bool openExcelFolder(const CDataWorkspace& ws) { return platform::programs().openFolder(ws.folders().excel); }
+bool openExcelFolder(const CDataWorkspace& ws) {
+    const QString folder = ws.folders().excel;
+    const auto refuse = [](const QString& text) {
+        platform::messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return false;
+    };
+    const QDir dir(folder);
+    if (!dir.exists())
+        return refuse(QStringLiteral("The Excel folder %1 is missing.!!!\n\nIt is made again at the next start "
+                                     "(or by \"Browse\").")
+                          .arg(QDir::toNativeSeparators(folder)));
+    // An empty folder in the file manager would look as if nothing happened.
+    if (dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
+        return refuse(QStringLiteral("The Excel folder %1 holds no reports yet.\n\n\"FD Excel Report\" (Reports "
+                                     "menu) writes the folding doors of the loaded order there.")
+                          .arg(QDir::toNativeSeparators(folder)));
+    if (!platform::programs().openFolder(folder))
+        return refuse(QStringLiteral("The Excel folder %1 could not be shown: no file manager is set up for "
+                                     "folders.!!!")
+                          .arg(QDir::toNativeSeparators(folder)));
+    return true;
+}
 
 }  // namespace qel::app

@@ -19,7 +19,9 @@ QStringList toolCommand(const QString& settingKey, const QStringList& candidates
 // editor, started detached; a message names the setting when none is found.
 bool runCalculator();
 bool runTextEditor();
-// Tools "E&xcel Report": the Excel folder of the data root in use.
+// Tools "E&xcel Report": the Excel folder of the data root in use, shown in
+// the desktop's file manager; a message says why when it is missing, holds
+// nothing yet or cannot be shown.
 bool openExcelFolder(const CDataWorkspace& ws);
 
 }  // namespace qel::app

@@ -174,7 +174,7 @@ void TakeoffEngine::doorGlass(const Door& d) {
                         QStringLiteral("(%1)%2 * %3").arg(sub).arg(std::int64_t(c.width)).arg(std::int64_t(c.height));
                     c.paneText = d.it.item.reference;
                     c.minimumArea = d.it.item.minimumGlassArea;
-                    m_sink.addGlass(d.ctx, c);
+                    takeGlassPane(d.ctx, c, door.systemName);
                     s.piecesPerGlass.map.forEachRecord([&](const QString&, const COrderMaterialObject& m) {
                         piece(d.ctx, m.code, m.quantity, QStringLiteral("Fixed Glass"));
                     });

@@ -211,7 +211,7 @@ void TakeoffEngine::fdGlass(const FoldingDoor& fd) {
         c.doorRow = row;
         c.printedName = fd.style;
         c.minimumArea = kFamilyMinimumArea;
-        m_sink.addGlass(fd.ctx, c);
+        takeGlassPane(fd.ctx, c, fd.item.systemName);
     };
     if (!fd.midRail) return pane(fd.glassHeight, 0);
     pane(fd.topHeight, 1);
@@ -418,7 +418,7 @@ void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString&
         c.paneIndex = leaf - 1;
         c.printedName = style;
         c.minimumArea = kFamilyMinimumArea;
-        m_sink.addGlass(*ctx, c);
+        takeGlassPane(*ctx, c, item.systemName);
         Family::glassRule(m_services, c.glassCode, s, c.width, c.height, ctx->quantity, glassOut);
     }
     if (m_settings.familyGlassOnly) return m_sink.endItem(*ctx);
@@ -571,7 +571,7 @@ void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const
             c.paneIndex = std::int32_t(i);
             c.printedName = style;
             c.minimumArea = kFamilyMinimumArea;
-            m_sink.addGlass(vs.ctx, c);
+            takeGlassPane(vs.ctx, c, vs.item.systemName);
             m_services.CalculateGlassRule(c.glassCode, s.glassRule, c.width, c.height, vs.ctx.quantity, out);
         }
     }

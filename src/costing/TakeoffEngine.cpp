@@ -242,7 +242,48 @@ void TakeoffEngine::glass(const Item& it, const PaneRecord& pane, std::size_t in
     c.subPane = subPane;
     c.printedName = name;
     c.minimumArea = it.item.minimumGlassArea;
-    m_sink.addGlass(it.ctx, c);
+    takeGlassPane(it.ctx, c, it.item.systemName);
+}
+
+namespace {
+
+const char* familyWord(ItemFamily family) {
+    switch (family) {
+    case ItemFamily::Design: return "Window";
+    case ItemFamily::FoldingDoor: return "Folding door";
+    case ItemFamily::HorizontalSlider: return "Horizontal slider";
+    case ItemFamily::VerticalSlider: return "Vertical slider";
+    case ItemFamily::Patio: return "Patio";
+    case ItemFamily::OrderLines: break;
+    }
+    return "Order";
+}
+
+// The pane as the item's drawing and reports name it.
+QString paneWords(const ItemContext& ctx, const GlassPaneCall& c) {
+    if (c.kind == PaneKind::DoorSubPane)
+        return QStringLiteral("door pane %1(%2)").arg(c.paneNumber).arg(c.subPane);
+    if (ctx.family == ItemFamily::Design && !c.printedName.isEmpty()) return QStringLiteral("pane ") + c.printedName;
+    if (c.paneNumber > 0) return QStringLiteral("pane %1").arg(c.paneNumber);
+    if (c.doorRow == 1) return QStringLiteral("the pane above the mid rail");
+    if (c.doorRow == 2) return QStringLiteral("the pane below the mid rail");
+    return QStringLiteral("the panes");
+}
+
+}  // namespace
+
+void TakeoffEngine::takeGlassPane(const ItemContext& ctx, const GlassPaneCall& call, const QString& system) {
+    if (!call.glassCode.trimmed().isEmpty()) {
+        m_sink.addGlass(ctx, call);
+        return;
+    }
+    const QString pane = paneWords(ctx, call);
+    // One pass of arg(), so that no text of the data is read as a placeholder.
+    m_sink.messages().add(
+        QStringLiteral("%1 item %2 (Ref: %3): %4 has no glass: system \"%5\" names none for it, so it is left "
+                       "out. Set the glass in the system (or on the item) and take the report again.")
+            .arg(QString::fromLatin1(familyWord(ctx.family)), ctx.key, ctx.reference, pane, system),
+        QStringLiteral("no glass\n") + ctx.orderNo + u'\n' + ctx.itemMark() + u'\n' + pane);
 }
 
 // ---- passes ----

@@ -216,6 +216,10 @@ private:
     void labour(const Item& it, const QString& name, double price, const QString& unit);
     void glass(const Item& it, const PaneRecord& pane, std::size_t index, PaneKind kind, double width, double height,
                const QString& name, QChar subPane = QChar());
+    // Every glass pane of every family goes through here: a pane without a
+    // glass code is noted once (the item, the pane, the system that names
+    // no glass for it) and left out, never priced as a nameless 0.00.
+    void takeGlassPane(const ItemContext& ctx, const GlassPaneCall& call, const QString& system);
 
     // Whether an item's numbers may enter the take-off; noted when not.
     bool numbersUsable(const CT9Object& item, const QString& key);

@@ -61,8 +61,10 @@ QString storeDesignItem(COrderObject& order, std::unique_ptr<CT9Object> item);
 bool doorSystemAvailable(const TakeoffServices& services);
 // What "Add Door" says without one: the refusal and what to set up.
 inline const QString kNoDoorSystem = QStringLiteral(
-    "System not available.\n\nA door item needs a window system marked as default (\"Set Default\" in the "
-    "System Database) whose category holds \"Door\".");
+    "System not available.\n\nA door item needs a window system whose category holds \"Door\" and that is "
+    "the default:\n1. In the System Database, page \"Window / Shopfront System\", select the system and press "
+    "\"View\" (or press \"Add\"); on its \"System\" page type Door into \"Category1 : \" (the list takes a "
+    "typed entry) and press OK.\n2. With that system selected, press \"Set Default\".");
 
 // ---- new items of the sliding and folding families ----------------------------------
 

@@ -1,6 +1,7 @@
 // The tools: programs from the profile or the PATH, started through the
 // program seam without a shell; the Excel folder of the data root in use.
 #include <QDir>
+#include <functional>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
@@ -94,8 +95,50 @@ TEST_F(DesktopTools, ExcelFolderOfTheRootInUse) {
     const QString second = tmp.filePath(QStringLiteral("second root"));
     pickers.answers.push_back(second);
     ASSERT_TRUE(ws.browse());
+    const QString excel = second + QStringLiteral("/Excel/");
+    writeAll(excel + QStringLiteral("Ord_17_Smith.xlsx"), "PK");
     EXPECT_TRUE(app::openExcelFolder(ws));
-    EXPECT_EQ(programs.opened, QStringList{second + QStringLiteral("/Excel/")});
+    EXPECT_EQ(programs.opened, QStringList{excel});
+    EXPECT_TRUE(messages.shown.isEmpty());
+    ws.close();
+}
+
+// Never nothing at all: a folder that is missing, still empty or cannot be
+// shown is a message saying so (and what fills it).
+TEST_F(DesktopTools, ExcelFolderSaysWhyItCannotBeShown) {
+    ManualTimers timers;
+    app::CDataWorkspace ws(tmp.filePath(QStringLiteral("root")));
+    ASSERT_TRUE(ws.checkAndCreateFolders());
+    const QString excel = ws.folders().excel;
+    const QString shown = QDir::toNativeSeparators(excel);
+    const struct {
+        const char* name;
+        std::function<void(RecordedPrograms&)> setUp;
+        QString message;  // empty: opened
+    } cases[] = {
+        {"empty", [](RecordedPrograms&) {},
+         QStringLiteral("The Excel folder %1 holds no reports yet.\n\n\"FD Excel Report\" (Reports menu) writes the "
+                        "folding doors of the loaded order there.")
+             .arg(shown)},
+        {"no file manager",
+         [&](RecordedPrograms& p) {
+             writeAll(excel + QStringLiteral("Ord_17_Smith.xlsx"), "PK");
+             p.folderOpens = false;
+         },
+         QStringLiteral("The Excel folder %1 could not be shown: no file manager is set up for folders.!!!").arg(shown)},
+        {"opened", [](RecordedPrograms&) {}, QString()},
+        {"missing", [&](RecordedPrograms&) { QDir(excel).removeRecursively(); },
+         QStringLiteral("The Excel folder %1 is missing.!!!\n\nIt is made again at the next start (or by \"Browse\").")
+             .arg(shown)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedPrograms programs;
+        messages.shown.clear();
+        c.setUp(programs);
+        EXPECT_EQ(app::openExcelFolder(ws), c.message.isEmpty());
+        EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
     ws.close();
 }
 

@@ -215,6 +215,33 @@ TEST(WindowPasses, GlassInsertsByPaneFill) {
     }
 }
 
+// A pane whose glass nobody named (the system gave the item no vent glass)
+// is a problem naming the item, the pane and the system, once however
+// often the item is taken off, and no nameless glass row priced 0.00.
+TEST(WindowPasses, APaneWithoutGlassIsAProblemNotAZeroRow) {
+    EngineFixture f;
+    f.add("9", "G4").sellingPrice = 20.0;
+    for (const char* unnamed : {"", " - "}) {
+        SCOPED_TRACE(unnamed);
+        auto item = EngineFixture::window("MLM");
+        item->defaultVentGlass = QString::fromLatin1(unnamed);
+        AccumulatingSink sink(f.services);
+        for (int run = 0; run < 2; ++run) TakeoffEngine(f.services, sink).takeOffDesignItem(*item, "17", "4", 1);
+        EXPECT_EQ(sink.order().glass.keys(), std::vector<QString>{"G4"});  // the fixed pane only
+        EXPECT_EQ(sink.item().glass.keys(), std::vector<QString>{"G4"});
+        const QString problem = QStringLiteral(
+            "Window item 4 (Ref: Kitchen): pane VG1 has no glass: system \"Alu\" names none for it, so it is left "
+            "out. Set the glass in the system (or on the item) and take the report again.");
+        EXPECT_EQ(sink.messages().texts().count(problem), 1) << sink.messages().text().toStdString();
+    }
+    // Named, the same pane is priced and nothing is said of it.
+    auto item = EngineFixture::window("MLM");
+    AccumulatingSink sink(f.services);
+    TakeoffEngine(f.services, sink).takeOffDesignItem(*item, "17", "4", 1);
+    EXPECT_EQ(sink.order().glass.size(), 2u);
+    EXPECT_FALSE(sink.messages().text().contains("has no glass"));
+}
+
 TEST(WindowPasses, QuestionsAndVentRules) {
     EngineFixture f;
     auto item = EngineFixture::window("MLM");

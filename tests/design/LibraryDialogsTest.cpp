@@ -50,6 +50,11 @@ TEST(LibraryDialogs, CreateSaveAndPickTheNewDesign) {
         opened << d.objectName();
         if (d.objectName() == QLatin1String("createDesignDlg")) {
             auto& creator = dynamic_cast<CCreateDesignDlg&>(d);
+            // The grid says how it is drawn, in the captions of the buttons that draw.
+            const QString hint = child<QLabel>(d, "drawingHint")->text();
+            for (const char* mode : {"modeMullion", "modeTransom", "modeCasement"})
+                EXPECT_TRUE(hint.contains(child<QRadioButton>(d, mode)->text())) << mode;
+            EXPECT_TRUE(hint.contains(QStringLiteral("click")));
             // Two mullion lines across the one pane, then a transom in the middle column.
             const CT9Object& g = creator.design();
             creator.clickAt(middle(g.mullionSegments[0]) + QPoint(2, 0));
@@ -231,17 +236,36 @@ TEST(LibraryDialogs, BrowserPicturesNextAndPick) {
 // "Create New"; a section without designs says that; pictures replace the hint.
 TEST(LibraryDialogs, BrowserSaysWhatIsMissing) {
     test::ManualTimers timers;
+    test::ScriptedMessages messages;
     QTemporaryDir dir;
     CLibraryDoc lib;
     const auto hint = [](CViewLibraryDlg& d) { return child<QLabel>(d, "emptyHint"); };
     {
+        // Empty: the text alone, no empty sections to look through.
         CViewLibraryDlg empty(lib, dir.path(), false, {});
         EXPECT_FALSE(hint(empty)->isHidden());
         EXPECT_TRUE(hint(empty)->text().startsWith(QStringLiteral("The library is empty.")));
         EXPECT_TRUE(hint(empty)->text().contains(QStringLiteral("\"Create New\"")));
-        empty.select(QStringLiteral("Section 3"));
+        EXPECT_TRUE(child<QTreeView>(empty, "libraryTree")->isHidden());
+        EXPECT_TRUE(child<QPushButton>(empty, "nextButton")->isHidden());
+        EXPECT_FALSE(child<QPushButton>(empty, "createNewButton")->isHidden());
+        // The first design saved brings the sections back.
+        test::ModalScript script([&](QDialog& d) {
+            if (d.objectName() == QLatin1String("createDesignDlg")) {
+                auto& creator = dynamic_cast<CCreateDesignDlg&>(d);
+                creator.clickAt(middle(creator.design().mullionSegments[0]) + QPoint(2, 0));
+                child<QPushButton>(d, "saveButton")->click();
+                return d.result();
+            }
+            child<QLineEdit>(d, "descriptionEdit")->setText(QStringLiteral("First"));
+            return test::pressOk(d);
+        });
+        empty.createNew();
         timers.fireAll();
-        EXPECT_TRUE(hint(empty)->text().startsWith(QStringLiteral("The library is empty.")));
+        EXPECT_FALSE(child<QTreeView>(empty, "libraryTree")->isHidden());
+        EXPECT_FALSE(child<QPushButton>(empty, "nextButton")->isHidden());
+        EXPECT_TRUE(hint(empty)->isHidden()) << hint(empty)->text().toStdString();
+        lib.designs.clear();
     }
     entry(lib, QStringLiteral("01001A"));
     CViewLibraryDlg dlg(lib, dir.path(), false, {});

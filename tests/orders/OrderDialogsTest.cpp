@@ -362,6 +362,10 @@ TEST_F(ItemList, AddDoorNeedsADoorSystemAndOpensTheDoorPane) {
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("System not available.")));
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("default")));
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Door\"")));
+    // ... and where: the page, the field and that the system must be the default.
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"System\" page")));
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Category1 : \"")));
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Set Default\"")));
     EXPECT_TRUE(calls.isEmpty());
     systems->windowSystems.add(test::windowSystem(QStringLiteral("Entrance"), QStringLiteral("Door"), "D1"));
     chosenSystem = QStringLiteral("Entrance");

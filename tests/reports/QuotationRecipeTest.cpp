@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeReportHost.h"
+#include "costing/WindowFixture.h"
 #include "data/OrderObject.h"
 #include "data/WinSystemObject.h"
 #include "reports/QEL2022Doc.h"
@@ -87,6 +88,33 @@ TEST(QuotationRecipe, FaultsAreReportedAndCloseTheReport) {
     }
 }
 
+
+// The quotation of a window whose system gave it no vent glass: the problem
+// is shown once with the others, in the text too, naming the item, the pane
+// and the system.
+TEST(QuotationRecipe, APaneWithoutGlassIsNamedAmongTheProblems) {
+    test::EngineFixture f;
+    f.add("9", "G4").sellingPrice = 20.0;
+    test::FakeReportHost host;
+    host.takeoff = &f.services;
+    COrderObject& order = host.addRecord("17");
+    order.parametersNotYetSet = 0;
+    order.additionalDiscount = "0";
+    auto item = test::EngineFixture::window("MLM");
+    item->defaultVentGlass.clear();
+    order.designItems.add(std::move(item));
+
+    test::ScriptedMessages shown;
+    CQEL2022Doc doc;
+    auto recipe = recipeForCommand(32803)->make(host);
+    const ReportBuild b = buildReport(doc, *recipe, host, "17");
+    EXPECT_TRUE(b.filled);
+    ASSERT_EQ(shown.shown.size(), 1);
+    const QString problem =
+        QStringLiteral("Window item 1 (Ref: Kitchen): pane VG1 has no glass: system \"Alu\" names none for it");
+    EXPECT_EQ(shown.shown[0].count(problem), 1) << shown.shown[0].toStdString();
+    EXPECT_TRUE(doc.plainText().contains(problem));
+}
 
 // "Quotation Filtering" takes off only the sections whose report row says "Y".
 TEST(QuotationRecipe, QuotationFilteringFollowsTheReportRows) {

@@ -147,7 +147,7 @@ public:
     }
     bool openFolder(const QString& folder) override {
         opened << folder;
-        return true;
+        return folderOpens;
     }
     bool openFile(const QString& file) override {
         files << file;
@@ -155,6 +155,7 @@ public:
     }
     std::vector<QStringList> started;  // program, then its arguments
     QStringList opened;
+    bool folderOpens = true;  // false: as a desktop without a file manager
     QStringList files;       // files handed to the desktop's programs
     bool fileOpens = true;   // false: the desktop has no program for them
 

@@ -316,8 +316,18 @@ CCreateDesignDlg::CCreateDesignDlg(CLibraryDoc& library, const QString& folder, 
     box->setObjectName(QStringLiteral("buttonBox"));
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     row->addWidget(box);
+    // How a design is drawn, where the drawing happens.
+    auto* hint = new QLabel(QStringLiteral("To draw the design choose Mullion, Transome or Cashment below, then click "
+                                           "a pane of the grid: Mullion and Transome add (or take away) the dotted "
+                                           "line nearest the click, Cashment makes the pane a vent (a second click "
+                                           "makes it fixed again). \"General\" sets the sizes and the number of "
+                                           "lines; \"Save\" stores the design in the library."),
+                            this);
+    hint->setObjectName(QStringLiteral("drawingHint"));
+    hint->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_canvas, 1);
+    layout->addWidget(hint);
     layout->addLayout(row);
     resize(760, 640);
     newCreatorGrid(m_design, m_params);
@@ -396,6 +406,7 @@ CViewLibraryDlg::CViewLibraryDlg(CLibraryDoc& library, const QString& folder, bo
     auto* nextButton = plainButton(QStringLiteral("Next >>"), "nextButton", this);
     auto* createButton = plainButton(QStringLiteral("Create New"), "createNewButton", this);
     m_create = createButton;
+    m_next = nextButton;
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("emptyHint"));
     m_hint->setAlignment(Qt::AlignCenter);
@@ -431,7 +442,11 @@ void CViewLibraryDlg::build() {
         m_model->appendRow(node);
     }
     for (QToolButton* b : m_buttons) b->hide();
-    if (m_library.designs.isEmpty()) {
+    // Empty, the library is its hint alone: no sections to choose, nothing to page.
+    const bool empty = m_library.designs.isEmpty();
+    m_tree->setVisible(!empty);
+    m_next->setVisible(!empty);
+    if (empty) {
         showHint(QStringLiteral("The library is empty.\n\nPress \"Create New\" to draw the first design."));
         m_create->setFocus();
     } else {

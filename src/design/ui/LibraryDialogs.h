@@ -127,6 +127,7 @@ private:
     // In place of the pictures when there are none to show: why, and what to do.
     QLabel* m_hint;
     QPushButton* m_create;
+    QPushButton* m_next;
     void showHint(const QString& text);
 };
 

@@ -2,8 +2,12 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/DataFiles.h"
@@ -37,19 +41,43 @@ CSystemSheet::CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> c
     if (!m_copy->existing() && desc.newDefaults) desc.newDefaults(m_copy->record());
     setObjectName(desc.objectName);
     setWindowTitle(desc.caption);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("tabs"));
-    // Twenty-odd pages never fit one row: the bar scrolls (to the selected
-    // tab whenever it changes) and each caption stays whole.
-    m_tabs->setUsesScrollButtons(true);
-    m_tabs->setElideMode(Qt::ElideNone);
+    // Twenty-odd pages never fit one row of tabs: their titles stand in a
+    // list beside the page area, every one whole and in view (the list is
+    // as wide as the longest title and as tall as all of them).
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("pageList"));
+    m_list->setAccessibleName(QStringLiteral("Pages"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setUniformItemSizes(true);
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("pageStack"));
     m_pages.assign(desc.pages.size(), nullptr);
     for (const PageDesc& p : desc.pages) {
-        auto* holder = new QWidget(m_tabs);
+        m_list->addItem(p.caption);
+        auto* holder = new QWidget(m_stack);
         auto* l = new QVBoxLayout(holder);
         l->setContentsMargins(4, 4, 4, 4);
-        m_tabs->addTab(holder, p.caption);
+        m_stack->addWidget(holder);
     }
+    const int frame = 2 * m_list->frameWidth();
+    m_list->setFixedWidth(m_list->sizeHintForColumn(0) + frame + 2 * m_list->spacing() + 8);
+    m_list->setMinimumHeight(m_list->sizeHintForRow(0) * m_list->count() + frame + 2 * m_list->spacing());
+
+    // As the tab row did: the next or previous page from anywhere in the sheet.
+    const auto keys = [this](std::initializer_list<QKeySequence> sequences, int by) {
+        for (const QKeySequence& k : sequences) {
+            auto* s = new QShortcut(k, this);
+            s->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(s, &QShortcut::activated, this, [this, by] { stepPage(by); });
+        }
+    };
+    keys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         -1);
 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     box->setObjectName(QStringLiteral("buttonBox"));
@@ -74,8 +102,11 @@ CSystemSheet::CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> c
     connect(box, &QDialogButtonBox::accepted, this, &CSystemSheet::accept);
     connect(box, &QDialogButtonBox::rejected, this, &CSystemSheet::reject);
 
+    auto* pagesRow = new QHBoxLayout;
+    pagesRow->addWidget(m_list);
+    pagesRow->addWidget(m_stack, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs, 1);
+    layout->addLayout(pagesRow, 1);
     layout->addLayout(own);
 
     if (m_copy->existing()) {
@@ -85,12 +116,22 @@ CSystemSheet::CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> c
         setWindowTitle(desc.titleNew);
     }
 
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) { showPage(i); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int i) { showPage(i); });
     showPage(0);
     resize(1180, 760);
 }
 
 CSystemSheet::~CSystemSheet() = default;
+
+int CSystemSheet::pageCount() const { return m_list->count(); }
+
+int CSystemSheet::currentPage() const { return m_list->currentRow(); }
+
+void CSystemSheet::stepPage(int by) {
+    const int n = pageCount();
+    if (n < 2) return;
+    showPage(((currentPage() + by) % n + n) % n);
+}
 
 CSystemPage* CSystemSheet::page(int index) const {
     if (index < 0 || index >= static_cast<int>(m_pages.size())) return nullptr;
@@ -105,10 +146,11 @@ int CSystemSheet::pageIndex(const QString& objectName) const {
 
 CSystemPage* CSystemSheet::showPage(int index) {
     if (index < 0 || index >= static_cast<int>(m_pages.size())) return nullptr;
-    if (m_tabs->currentIndex() != index) m_tabs->setCurrentIndex(index);  // comes back here
+    if (m_list->currentRow() != index) m_list->setCurrentRow(index);  // comes back here
+    m_stack->setCurrentIndex(index);
     CSystemPage*& p = m_pages[static_cast<std::size_t>(index)];
     if (!p) {
-        QWidget* holder = m_tabs->widget(index);
+        QWidget* holder = m_stack->widget(index);
         p = makeSystemPage(m_desc.pages[static_cast<std::size_t>(index)], *m_copy, holder);
         holder->layout()->addWidget(p);
         // The name of a stored system is changed only by its copy.
@@ -122,14 +164,14 @@ CSystemPage* CSystemSheet::showPage(int index) {
 }
 
 void CSystemSheet::onIdentify() {
-    const int i = m_tabs->currentIndex();
+    const int i = currentPage();
     if (i < 0) return;
     platform::messageBox(m_desc.pages[static_cast<std::size_t>(i)].caption);
 }
 
 void CSystemSheet::onNotes() {
     if (!m_desc.notes) return;
-    const int was = m_tabs->currentIndex();
+    const int was = currentPage();
     const int holder = pageOfField(m_desc, m_desc.notesField);
     auto* fields = dynamic_cast<FieldValues*>(page(holder));
     const QString current = fields ? fields->text(m_desc.notesField) : m_desc.notes(m_copy->record());
@@ -155,9 +197,9 @@ bool CSystemSheet::anythingChanged() const {
 void CSystemSheet::accept() {
     // The page on show checks first, then the others in tab order.
     std::vector<int> order;
-    order.push_back(m_tabs->currentIndex());
+    order.push_back(currentPage());
     for (int i = 0; i < static_cast<int>(m_pages.size()); ++i)
-        if (i != m_tabs->currentIndex()) order.push_back(i);
+        if (i != currentPage()) order.push_back(i);
     for (int i : order) {
         CSystemPage* p = page(i);
         if (!p) continue;

@@ -1,8 +1,10 @@
 #pragma once
-// The one sheet of every system editor: tabs from a sheet description,
-// each page made when its tab is first shown, OK and Cancel and the
-// sheet's own buttons ("&Notes", "&Identify"). It edits the working copy
-// it is given; the caller stores that copy after OK.
+// The one sheet of every system editor: pages from a sheet description,
+// their titles listed beside the page area (all of them in view at the
+// sheet's size, where a row of twenty-odd tabs would scroll), each page
+// made when first shown, OK and Cancel and the sheet's own buttons
+// ("&Notes", "&Identify"). It edits the working copy it is given; the
+// caller stores that copy after OK.
 #include <QDialog>
 
 #include <memory>
@@ -11,7 +13,8 @@
 #include "systems/PageKit.h"
 
 class QPushButton;
-class QTabWidget;
+class QListWidget;
+class QStackedWidget;
 
 namespace qel::app {
 class CDataWorkspace;
@@ -29,10 +32,15 @@ public:
 
     const SheetDesc& desc() const { return m_desc; }
     WorkingCopy& copy() const { return *m_copy; }
-    QTabWidget* tabs() const { return m_tabs; }
-    // The page of a tab, made when first shown; nullptr before.
+    // The page titles in page order; choosing one shows its page. Arrow
+    // keys move in it, and Ctrl+Tab / Ctrl+PgDn (with Shift, Ctrl+PgUp) go
+    // to the next (previous) page from anywhere in the sheet.
+    QListWidget* pageList() const { return m_list; }
+    int pageCount() const;
+    int currentPage() const;
+    // The page at an index, made when first shown; nullptr before.
     CSystemPage* page(int index) const;
-    // Shows a tab (and so makes its page).
+    // Shows a page (and so makes it).
     CSystemPage* showPage(int index);
     int pageIndex(const QString& objectName) const;
 
@@ -46,10 +54,12 @@ public:
 
 private:
     bool anythingChanged() const;
+    void stepPage(int by);
 
     const SheetDesc& m_desc;
     std::unique_ptr<WorkingCopy> m_copy;
-    QTabWidget* m_tabs;
+    QListWidget* m_list;
+    QStackedWidget* m_stack;
     std::vector<CSystemPage*> m_pages;
 };
 

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 
@@ -113,12 +112,12 @@ TEST_F(DoorSheet, TitleTabsNotesAndNewSystem) {
     auto after = run(
         [&](CSystemSheet& sheet) {
             EXPECT_EQ(sheet.windowTitle(), "System Dialog");
-            ASSERT_EQ(sheet.tabs()->count(), 12);
+            ASSERT_EQ(sheet.pageCount(), 12);
             const char* captions[] = {"System", "Rail", "Stile", "H Bar / V Bar", "Bead / Drip",
                                       "Door General Questions", "Door-Length Rules", "Door Material Questions",
                                       "Door Material Attachment Rules", "Report Page", "Glass Additional Material",
                                       "Low Threshold List"};
-            for (int i = 0; i < 12; ++i) EXPECT_EQ(sheet.tabs()->tabText(i), captions[i]);
+            for (int i = 0; i < 12; ++i) EXPECT_EQ(sheet.pageList()->item(i)->text(), captions[i]);
             EXPECT_NE(sheet.findChild<QPushButton*>(QStringLiteral("notesButton")), nullptr);
             EXPECT_EQ(sheet.findChild<QPushButton*>(QStringLiteral("identifyButton")), nullptr);
             test::ModalScript notes([&](QDialog& d) {
@@ -129,7 +128,7 @@ TEST_F(DoorSheet, TitleTabsNotesAndNewSystem) {
                 return int(QDialog::Accepted);
             });
             sheet.onNotes();
-            EXPECT_EQ(sheet.tabs()->currentIndex(), 1);
+            EXPECT_EQ(sheet.currentPage(), 1);
             sheet.showPage(0);
             EXPECT_EQ(child<StoredTextEdit>(*sheet.page(0), "notesEdit")->storedText(), "new notes");
             sheet.accept();
@@ -554,7 +553,7 @@ TEST_F(DoorSheet, BrowserViewStoresOnOkOnly) {
             ++runs;
             auto& sheet = static_cast<CSystemSheet&>(d);
             EXPECT_EQ(sheet.windowTitle(), "System Dialog");
-            EXPECT_EQ(sheet.tabs()->count(), 12);
+            EXPECT_EQ(sheet.pageCount(), 12);
             EXPECT_EQ(static_cast<CDoorSystemObject&>(sheet.copy().record()).pictureName, "SFDrSysPic1.bmp");
             type(*sheet.page(0), "topOverlap", QStringLiteral("7"));
             CSystemPage& rail = *show(sheet, "CDoorRailPage");

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTabWidget>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -82,7 +81,7 @@ TEST_F(SlidingSheets, TitlesTakeEachPagesPrefixAndThePictureAndRulesPagesKeepThe
             show(sheet, c.page);
             EXPECT_EQ(sheet.windowTitle(), QLatin1String(c.title));
             const QString before = sheet.windowTitle();
-            const int last = sheet.tabs()->count() - 1;  // "Picture"
+            const int last = sheet.pageCount() - 1;  // "Picture"
             sheet.showPage(last);
             EXPECT_EQ(sheet.windowTitle(), before) << c.family;
             sheet.reject();
@@ -348,8 +347,8 @@ TEST_F(PicturePage, ViewFromTheBrowserEndToEnd) {
     {
         test::ModalScript modal([&](QDialog& d) {
             auto& sheet = static_cast<CSystemSheet&>(d);
-            EXPECT_EQ(sheet.tabs()->count(), 21);
-            for (int i = 0; i < sheet.tabs()->count(); ++i) sheet.showPage(i);
+            EXPECT_EQ(sheet.pageCount(), 21);
+            for (int i = 0; i < sheet.pageCount(); ++i) sheet.showPage(i);
             timers.fireAll();
             sheet.accept();
             return sheet.result();

@@ -7,7 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QApplication>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -103,12 +104,42 @@ TEST_F(SheetWiring, EveryPageShownThenOkChangesNothing) {
     for (const SheetDesc* desc : sheetDescs()) {
         const test::Leaves before = test::leavesOf(storeFilled(desc->familyCode));
         auto after = run(desc->familyCode, [&](CSystemSheet& sheet) {
-            for (int i = 0; i < sheet.tabs()->count(); ++i) sheet.showPage(i);
+            for (int i = 0; i < sheet.pageCount(); ++i) sheet.showPage(i);
             timers.fireAll();
             sheet.accept();
         });
         EXPECT_EQ(test::changedLeaves(before, test::leavesOf(*after)), QStringList())
             << desc->familyCode.toStdString();
+    }
+}
+
+// Every page of every sheet at a glance: at the sheet's own size each page
+// title stands whole inside the page list, none cut short or scrolled away.
+TEST_F(SheetWiring, EveryPageTitleIsInViewAtTheSheetsSize) {
+    for (const SheetDesc* desc : sheetDescs()) {
+        storeFilled(desc->familyCode);
+        run(desc->familyCode, [&](CSystemSheet& sheet) {
+            sheet.show();
+            QApplication::processEvents();
+            const std::string family = desc->familyCode.toStdString();
+            QListWidget* list = sheet.pageList();
+            ASSERT_EQ(list->count(), static_cast<int>(desc->pages.size())) << family;
+            EXPECT_TRUE(sheet.rect().contains(QRect(list->mapTo(&sheet, QPoint(0, 0)), list->size()))) << family;
+            const QRect view = list->viewport()->rect();
+            for (int i = 0; i < list->count(); ++i) {
+                const QString title = list->item(i)->text();
+                EXPECT_EQ(title, desc->pages[static_cast<std::size_t>(i)].caption) << family;
+                const QRect at = list->visualItemRect(list->item(i));
+                EXPECT_TRUE(view.contains(at)) << family << " " << title.toStdString();
+                EXPECT_GE(at.width(), list->fontMetrics().horizontalAdvance(title)) << family << " " << i;
+            }
+            // Choosing a title shows its page.
+            list->setCurrentRow(list->count() - 1);
+            EXPECT_EQ(sheet.currentPage(), list->count() - 1);
+            EXPECT_NE(sheet.page(list->count() - 1), nullptr);
+            EXPECT_TRUE(sheet.page(list->count() - 1)->isVisible()) << family;
+            sheet.reject();
+        });
     }
 }
 

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QListWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTableView>
 #include <QTreeView>
@@ -87,8 +87,8 @@ TEST_F(WinSFSheet, TitlesNameAndNewSystemDefaults) {
     run([&](CSystemSheet& sheet) {
         EXPECT_EQ(sheet.windowTitle(), "System - Alpha");
         EXPECT_FALSE(child<QLineEdit>(*sheet.page(0), "nameEdit")->isEnabled());
-        EXPECT_EQ(sheet.tabs()->count(), 23);
-        EXPECT_EQ(sheet.tabs()->tabText(22), "Report Page");
+        EXPECT_EQ(sheet.pageCount(), 23);
+        EXPECT_EQ(sheet.pageList()->item(22)->text(), "Report Page");
         sheet.reject();
     });
     bool ok = false;
@@ -115,26 +115,39 @@ TEST_F(WinSFSheet, TitlesNameAndNewSystemDefaults) {
     EXPECT_TRUE(added->reportRows.map.isEmpty());  // the Report page was not shown
 }
 
-// Twenty-three pages do not fit the bar: whichever tab is chosen (the last
-// one too, at a narrow width) stands whole between the bar's left edge and
-// its scroll buttons, its caption not shortened.
-TEST_F(WinSFSheet, TheChosenTabIsWhollyInView) {
+// The page list by keys: the arrows move in it, and Ctrl+Tab / Ctrl+PgDn
+// (back: Ctrl+Shift+Tab / Ctrl+PgUp) turn the page from anywhere in the
+// sheet, round from the last page to the first.
+TEST_F(WinSFSheet, PagesTurnByKeys) {
     run([&](CSystemSheet& sheet) {
-        sheet.resize(900, 600);
         sheet.show();
-        QTabBar* bar = sheet.tabs()->tabBar();
-        EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
-        for (int i : {sheet.tabs()->count() - 1, 11, 0, sheet.tabs()->count() - 1}) {
-            sheet.tabs()->setCurrentIndex(i);
-            QApplication::processEvents();
-            int buttonsLeft = bar->width();
-            for (QToolButton* b : bar->findChildren<QToolButton*>())
-                if (b->isVisible()) buttonsLeft = std::min(buttonsLeft, b->x());
-            const QRect tab = bar->tabRect(i);
-            EXPECT_GE(tab.left(), 0) << i;
-            EXPECT_LE(tab.right(), buttonsLeft) << i;
-            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
-        }
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        QListWidget* list = sheet.pageList();
+        list->setFocus();
+        EXPECT_EQ(sheet.currentPage(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(sheet.currentPage(), 1);
+        EXPECT_NE(sheet.page(1), nullptr);  // shown, so made
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(sheet.currentPage(), 22);
+        QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(sheet.currentPage(), 0);
+        QTest::keyClick(list, Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_EQ(sheet.currentPage(), 22);
+        QTest::keyClick(list, Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(sheet.currentPage(), 0);
+        // From a field of the page on show.
+        QLineEdit* field = nullptr;
+        for (QLineEdit* e : sheet.page(0)->findChildren<QLineEdit*>())
+            if (!field && e->isEnabled() && e->isVisible()) field = e;
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(sheet.currentPage(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(sheet.currentPage(), 0);
+        EXPECT_EQ(sheet.windowTitle(), "System - Alpha");
         sheet.reject();
     });
 }
@@ -154,13 +167,13 @@ TEST_F(WinSFSheet, NotesAndIdentify) {
                 return int(QDialog::Accepted);
             });
             sheet.onNotes();  // on the System page
-            EXPECT_EQ(sheet.tabs()->currentIndex(), 0);
+            EXPECT_EQ(sheet.currentPage(), 0);
             EXPECT_EQ(child<StoredTextEdit>(*sheet.page(0), "notesEdit")->storedText(), "one\r\nthree");
             show(sheet, "CWinSFZTRCPage");
             sheet.onIdentify();
             EXPECT_EQ(messages.shown.last(), "RC Z Transome");
             sheet.onNotes();  // on another page, which stays
-            EXPECT_EQ(sheet.tabs()->currentIndex(), 5);
+            EXPECT_EQ(sheet.currentPage(), 5);
             EXPECT_EQ(runs, 2);
             sheet.accept();
         },
@@ -318,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, CancelAfter, ::testing::Range(0, 7));
 
 TEST_F(WinSFSheet, CancelWithoutChangesDoesNotAsk) {
     run([&](CSystemSheet& sheet) {
-        for (int i = 0; i < sheet.tabs()->count(); ++i) sheet.showPage(i);
+        for (int i = 0; i < sheet.pageCount(); ++i) sheet.showPage(i);
         timers.fireAll();
         sheet.reject();
     });
@@ -382,7 +395,7 @@ TEST_F(WinSFSheet, WholeNumberFieldsRefuseOtherText) {
             show(sheet, "CWinSFVentPage");
             sheet.accept();
             EXPECT_EQ(sheet.result(), 0);
-            EXPECT_EQ(sheet.tabs()->currentIndex(), 1);
+            EXPECT_EQ(sheet.currentPage(), 1);
             EXPECT_TRUE(messages.shown.last().contains(QLatin1String("Total Thickness")));
             messages.answer(platform::MsgResult::Yes);
             sheet.reject();
@@ -571,7 +584,7 @@ TEST_F(WinSFSheet, ViewFromTheBrowserEndToEnd) {
     {
         test::ModalScript modal([&](QDialog& d) {
             auto& sheet = static_cast<CSystemSheet&>(d);
-            for (int i = 0; i < sheet.tabs()->count(); ++i) sheet.showPage(i);
+            for (int i = 0; i < sheet.pageCount(); ++i) sheet.showPage(i);
             timers.fireAll();
             sheet.accept();
             return sheet.result();
