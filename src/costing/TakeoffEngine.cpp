@@ -267,7 +267,7 @@ QString paneWords(const ItemContext& ctx, const GlassPaneCall& c) {
     if (c.paneNumber > 0) return QStringLiteral("pane %1").arg(c.paneNumber);
     if (c.doorRow == 1) return QStringLiteral("the pane above the mid rail");
     if (c.doorRow == 2) return QStringLiteral("the pane below the mid rail");
-    return QStringLiteral("the panes");
+    return QStringLiteral("the leaves");
 }
 
 }  // namespace
@@ -280,7 +280,7 @@ void TakeoffEngine::takeGlassPane(const ItemContext& ctx, const GlassPaneCall& c
     const QString pane = paneWords(ctx, call);
     // One pass of arg(), so that no text of the data is read as a placeholder.
     m_sink.messages().add(
-        QStringLiteral("%1 item %2 (Ref: %3): %4 has no glass: system \"%5\" names none for it, so it is left "
+        QStringLiteral("%1 item %2 (Ref: %3): no glass for %4: system \"%5\" names none, so the glass is left "
                        "out. Set the glass in the system (or on the item) and take the report again.")
             .arg(QString::fromLatin1(familyWord(ctx.family)), ctx.key, ctx.reference, pane, system),
         QStringLiteral("no glass\n") + ctx.orderNo + u'\n' + ctx.itemMark() + u'\n' + pane);

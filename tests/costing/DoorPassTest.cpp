@@ -264,6 +264,7 @@ TEST(DoorPass, FoundByPaneNumberOrNoted) {
     item->paneCount = 3;
     auto third = std::make_unique<CDoorOrderObject>(DoorFixture::doorOf(*item));
     third->doorNumber = "3";
+    third->doorGlass = "DG5 - third";  // pane 3 has no glass entry
     item->doors.map.insert("9", std::move(third));
     PaneRecordingSink sink = f.takeOff(*item);
     EXPECT_EQ(lines(sink.messages().texts()), lines({"Door not found.!!"}));
@@ -289,6 +290,7 @@ TEST(DoorPass, AMissingDoorSkipsOnlyThatDoor) {
         item->paneCount = 3;
         auto last = std::make_unique<CDoorOrderObject>(DoorFixture::doorOf(*item));
         last->doorNumber = "3";
+        last->doorGlass = "DG5 - third";  // pane 3 has no glass entry
         item->doors.map.insert("9", std::move(last));
         if (!r.record) item->doors.map.remove("1");  // the door of pane 2
         PaneRecordingSink sink = f.takeOff(*item);

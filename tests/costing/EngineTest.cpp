@@ -230,7 +230,7 @@ TEST(WindowPasses, APaneWithoutGlassIsAProblemNotAZeroRow) {
         EXPECT_EQ(sink.order().glass.keys(), std::vector<QString>{"G4"});  // the fixed pane only
         EXPECT_EQ(sink.item().glass.keys(), std::vector<QString>{"G4"});
         const QString problem = QStringLiteral(
-            "Window item 4 (Ref: Kitchen): pane VG1 has no glass: system \"Alu\" names none for it, so it is left "
+            "Window item 4 (Ref: Kitchen): no glass for pane VG1: system \"Alu\" names none, so the glass is left "
             "out. Set the glass in the system (or on the item) and take the report again.");
         EXPECT_EQ(sink.messages().texts().count(problem), 1) << sink.messages().text().toStdString();
     }
@@ -239,7 +239,7 @@ TEST(WindowPasses, APaneWithoutGlassIsAProblemNotAZeroRow) {
     AccumulatingSink sink(f.services);
     TakeoffEngine(f.services, sink).takeOffDesignItem(*item, "17", "4", 1);
     EXPECT_EQ(sink.order().glass.size(), 2u);
-    EXPECT_FALSE(sink.messages().text().contains("has no glass"));
+    EXPECT_FALSE(sink.messages().text().contains("no glass for"));
 }
 
 TEST(WindowPasses, QuestionsAndVentRules) {

@@ -33,6 +33,7 @@ std::unique_ptr<Item> familyItem(const char* system, const char* style, int quan
     i->styleCode = style;
     i->quantity = quantity;
     i->reference = reference;
+    i->doorGlass = "G4 - 4mm";
     return i;
 }
 

@@ -39,6 +39,15 @@ void entry(CLibraryDoc& lib, const QString& key, const QString& description = QS
 // The creator's drawing point of the middle of a segment.
 QPoint middle(const SegmentRecord& s) { return {(s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2}; }
 
+// The creator with one mullion across its one pane, saved (the save dialog
+// runs next).
+int drawOneMullionAndSave(QDialog& d) {
+    auto& creator = dynamic_cast<CCreateDesignDlg&>(d);
+    creator.clickAt(middle(creator.design().mullionSegments[0]) + QPoint(2, 0));
+    child<QPushButton>(d, "saveButton")->click();
+    return d.result();
+}
+
 TEST(LibraryDialogs, CreateSaveAndPickTheNewDesign) {
     test::ScriptedMessages messages;
     QTemporaryDir dir;
@@ -116,13 +125,7 @@ TEST(LibraryDialogs, TabIntoTheCodeListKeepsTheTypedCode) {
     entry(lib, QStringLiteral("02001A"), QStringLiteral("two lights"));
     bool listed = false;
     test::ModalScript script([&](QDialog& d) {
-        if (d.objectName() == QLatin1String("createDesignDlg")) {
-            auto& creator = dynamic_cast<CCreateDesignDlg&>(d);
-            // One mullion across the one pane.
-            creator.clickAt(middle(creator.design().mullionSegments[0]) + QPoint(2, 0));
-            child<QPushButton>(d, "saveButton")->click();
-            return d.result();
-        }
+        if (d.objectName() == QLatin1String("createDesignDlg")) return drawOneMullionAndSave(d);
         if (d.objectName() != QLatin1String("saveLibraryDlg")) return int(QDialog::Rejected);
         auto& save = dynamic_cast<CSaveLibraryDlg&>(d);
         d.show();
@@ -251,12 +254,7 @@ TEST(LibraryDialogs, BrowserSaysWhatIsMissing) {
         EXPECT_FALSE(child<QPushButton>(empty, "createNewButton")->isHidden());
         // The first design saved brings the sections back.
         test::ModalScript script([&](QDialog& d) {
-            if (d.objectName() == QLatin1String("createDesignDlg")) {
-                auto& creator = dynamic_cast<CCreateDesignDlg&>(d);
-                creator.clickAt(middle(creator.design().mullionSegments[0]) + QPoint(2, 0));
-                child<QPushButton>(d, "saveButton")->click();
-                return d.result();
-            }
+            if (d.objectName() == QLatin1String("createDesignDlg")) return drawOneMullionAndSave(d);
             child<QLineEdit>(d, "descriptionEdit")->setText(QStringLiteral("First"));
             return test::pressOk(d);
         });

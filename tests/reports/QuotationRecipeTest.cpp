@@ -111,7 +111,7 @@ TEST(QuotationRecipe, APaneWithoutGlassIsNamedAmongTheProblems) {
     EXPECT_TRUE(b.filled);
     ASSERT_EQ(shown.shown.size(), 1);
     const QString problem =
-        QStringLiteral("Window item 1 (Ref: Kitchen): pane VG1 has no glass: system \"Alu\" names none for it");
+        QStringLiteral("Window item 1 (Ref: Kitchen): no glass for pane VG1: system \"Alu\" names none");
     EXPECT_EQ(shown.shown[0].count(problem), 1) << shown.shown[0].toStdString();
     EXPECT_TRUE(doc.plainText().contains(problem));
 }

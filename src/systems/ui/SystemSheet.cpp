@@ -62,9 +62,10 @@ CSystemSheet::CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> c
         l->setContentsMargins(4, 4, 4, 4);
         m_stack->addWidget(holder);
     }
-    const int frame = 2 * m_list->frameWidth();
-    m_list->setFixedWidth(m_list->sizeHintForColumn(0) + frame + 2 * m_list->spacing() + 8);
-    m_list->setMinimumHeight(m_list->sizeHintForRow(0) * m_list->count() + frame + 2 * m_list->spacing());
+    m_list->setSpacing(2);  // room to aim a click, and all of them still fit
+    const int frame = 2 * m_list->frameWidth(), gap = m_list->spacing();
+    m_list->setFixedWidth(m_list->sizeHintForColumn(0) + frame + 2 * gap + 8);
+    m_list->setMinimumHeight((m_list->sizeHintForRow(0) + gap) * m_list->count() + gap + frame);
 
     // As the tab row did: the next or previous page from anywhere in the sheet.
     const auto keys = [this](std::initializer_list<QKeySequence> sequences, int by) {
