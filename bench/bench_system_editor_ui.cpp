@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
