@@ -36,13 +36,6 @@ void familyRows(std::vector<ItemRow>& rows, const Collection<T>& items, ItemFami
     }
 }
 
-void deletePictures(const CT9Object& item, const QString& folder) {
-    for (const QString& name : {item.pictureName, item.secondPictureName}) {
-        const QString path = pictureFile(folder, name);
-        if (!path.isEmpty()) QFile::remove(path);
-    }
-}
-
 template <class T>
 QString storeIn(Collection<T>& items, std::unique_ptr<CFamilyOrderItem> item) {
     auto* typed = dynamic_cast<T*>(item.get());
@@ -367,7 +360,7 @@ void deleteItems(COrderObject& order, const std::vector<std::pair<ItemFamily, QS
     for (const auto& [family, key] : items) {
         switch (family) {
             case ItemFamily::Design:
-                if (const CT9Object* item = order.designItems.map.get(key)) deletePictures(*item, orderFolder);
+                if (const CT9Object* item = order.designItems.map.get(key)) deleteItemPictures(*item, orderFolder);
                 order.designItems.map.remove(key);
                 break;
             case ItemFamily::FoldingDoor:

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,19 +16,6 @@
 #include <new>
 
 namespace qel {
-namespace {
-
-// A rename is an entry in the folder: only a synced folder keeps it over a
-// power cut. File systems that cannot sync a folder are left as they are.
-void syncFolderOf(const QString& path) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
 
 bool CDocument::open(QString* error) {
     QFile f(m_path);
