@@ -9,7 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QtEndian>
 
 #include "app/DataFiles.h"
@@ -20,6 +20,7 @@
 #include "data/OrderDoc.h"
 #include "platform/Archive.h"
 #include "platform/Services.h"
+#include "platform/AtomicFile.h"
 
 namespace qel::app {
 
@@ -156,10 +157,7 @@ void removeLeftovers(const QString& download) {
     }
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
+bool writeFile(const QString& path, const QByteArray& bytes) { return writeFileAtomically(path, bytes); }
 
 enum class PriceStep { Declined, Installed, Failed };
 

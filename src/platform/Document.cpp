@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/Archive.h"
 #include "platform/AtomicFile.h"
@@ -81,25 +80,22 @@ std::string CDocument::toBytes() {
 }
 
 bool CDocument::saveTo(const QString& path, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    // Written in chunks as it is produced: a large order file never sits
-    // in memory twice.
-    ArchiveWriter ar;
-    ar.setSink([&f](const char* data, std::size_t size) {
-        return f.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
-    });
-    serialize(ar);
-    if (!ar.finish() || !f.commit()) {
-        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    syncFolderOf(path);
-    return true;
+    QString why;
+    const bool written = writeFileAtomically(
+        path,
+        [this](QFileDevice& f, QString*) {
+            // Written in chunks as it is produced: a large order file never
+            // sits in memory twice.
+            ArchiveWriter ar;
+            ar.setSink([&f](const char* data, std::size_t size) {
+                return f.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+            });
+            serialize(ar);
+            return ar.finish();
+        },
+        &why);
+    if (!written && error) *error = QStringLiteral("Cannot write %1: %2").arg(path, why);
+    return written;
 }
 
 }  // namespace qel

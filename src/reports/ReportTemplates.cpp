@@ -7,7 +7,9 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFileDevice>
+
+#include "platform/AtomicFile.h"
 
 namespace qel {
 namespace {
@@ -109,9 +111,11 @@ TemplateInstall installReportTemplates(const QString& reportsFolder, const QStri
         out.installed << name;
     }
     if (!QFileInfo::exists(reportFilePath(reportsFolder, kHeaderName))) {
-        QSaveFile f(target.filePath(kHeaderName));
-        QImageWriter w(&f, "bmp");
-        if (f.open(QIODevice::WriteOnly) && w.write(defaultHeaderPicture()) && f.commit())
+        const bool written = writeFileAtomically(target.filePath(kHeaderName), [](QFileDevice& f, QString*) {
+            QImageWriter w(&f, "bmp");
+            return w.write(defaultHeaderPicture());
+        });
+        if (written)
             out.installed << kHeaderName;
         else
             out.failed << QStringLiteral("%1: cannot be written").arg(kHeaderName);
