@@ -14,8 +14,7 @@ QEL_REGISTER_RECORD(CSystemObject)
 
 CSystemObject::CSystemObject(const CSystemObject& source, const QString& newKey, const QString& pictureFolder)
     : CSystemObject(source) {
-    pictureName = pictureNameFor(newKey);
-    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+    takeOwnPicture(*this, source, newKey, pictureFolder);
     // The category and U-value pictures are named after the key too: the
     // copy takes its own names and files, so pasting a picture into the
     // copy never writes over the source's.

@@ -53,23 +53,7 @@ QString copyIn(Collection<T>& items, const QString& key) {
 
 }  // namespace
 
-QString familyType(ItemFamily family) {
-    switch (family) {
-        case ItemFamily::Design:
-            return QStringLiteral("SF-Win");
-        case ItemFamily::FoldingDoor:
-            return QStringLiteral("FD");
-        case ItemFamily::HorizontalSlider:
-            return QStringLiteral("SG");
-        case ItemFamily::VerticalSlider:
-            return QStringLiteral("VS");
-        case ItemFamily::Patio:
-            return QStringLiteral("P");
-        case ItemFamily::OrderLines:
-            break;
-    }
-    return {};
-}
+QString familyType(ItemFamily family) { return QLatin1String(familyName(family, "SF-Win", "")); }
 
 bool familyOfType(const QString& type, ItemFamily* family) {
     for (ItemFamily f : {ItemFamily::Design, ItemFamily::FoldingDoor, ItemFamily::HorizontalSlider,

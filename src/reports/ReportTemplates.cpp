@@ -43,6 +43,14 @@ QString reportTemplatePath(const QString& reportsFolder, const QString& name) {
     return QFileInfo::exists(installed) ? installed : own;
 }
 
+rtf::ReadResult readTemplateBlock(const QString& reportsFolder, const QString& name) {
+    QFile file(reportTemplatePath(reportsFolder, name));
+    if (!file.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("%1: %2").arg(file.fileName(), file.errorString())};
+    rtf::ReadResult block = rtf::read(file.readAll());
+    if (!block.ok()) block.error = QStringLiteral("%1: %2").arg(file.fileName(), block.error);
+    return block;
+}
+
 QImage loadHeaderPicture(const QString& reportsFolder) {
     QImage company = readImage(reportFilePath(reportsFolder, QStringLiteral("Company.bmp")));
     if (!company.isNull()) return company;
