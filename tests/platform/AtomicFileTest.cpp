@@ -82,7 +82,9 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
         QString error;
         EXPECT_FALSE(writeFileAtomically(c.target, c.writer, &error));
         EXPECT_FALSE(error.isEmpty());
-        if (!c.reason.isEmpty()) EXPECT_EQ(error, c.reason);
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(error, c.reason);
+        }
         EXPECT_EQ(test::readAll(path), QByteArray("kept"));
         EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("data.dat")});
         EXPECT_TRUE(SyncLog::folders.isEmpty());
