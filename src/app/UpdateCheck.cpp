@@ -131,8 +131,7 @@ QByteArray updatePagePriceChecksum(const QByteArray& page) {
 
 bool isInstallableMaterialFile(const QByteArray& bytes) {
     if (bytes.size() < 4) return false;
-    // The version comes first; a newer file must be refused here, not by the
-    // reader, which would end the program.
+    // The version comes first: none of this program's versions, no file to install.
     const std::int32_t version = qFromLittleEndian<std::int32_t>(bytes.constData());
     if (version < 1 || version > kMaterialFileVersion) return false;
     // Its own read context: nothing of the file in use is touched.

@@ -181,7 +181,7 @@ QString archivedStatus(const QString& status) {
 // ---- a second order file ------------------------------------------------------------
 
 bool readOrderFile(COrderDoc& doc, const QString& path, const FileVersions& beside) {
-    // A newer file would end the program from inside the reader.
+    // A newer file is refused before anything of it is read.
     if (auto v = leadingVersion(path); v && *v > kOrderFileVersion) return false;
     // Its records read against its own version; the files in use keep theirs.
     doc.deleteContents();

@@ -17,6 +17,7 @@
 namespace qel {
 
 bool CDocument::open(QString* error) {
+    m_newerFile.reset();
     QFile f(m_path);
     // Unbuffered: the reader keeps its own buffer, one copy is enough.
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -45,6 +46,10 @@ bool CDocument::open(QString* error) {
             },
             static_cast<std::size_t>(size));
         readFrom(ar);
+    } catch (const NewerFileError& e) {
+        m_newerFile = e.file;
+        if (error) *error = e.file.message();
+        return false;
     } catch (const ArchiveError& e) {
         if (const int err = readError.load()) {
             if (error) *error = QStringLiteral("Cannot read %1: %2").arg(m_path, qt_error_string(err));
