@@ -126,7 +126,13 @@ bool CDataWorkspace::claimRootOrderFile() {
 
 // ---- start-up -----------------------------------------------------------------
 
+void endForNewerFile(const NewerFile& refusal) {
+    messageBox(refusal.message(), MsgButtons::Ok, MsgIcon::Error);
+    platform::exitProcess(kNewerFileExitCode);
+}
+
 bool CDataWorkspace::checkAndCreateFolders() {
+    m_newerFile.reset();
     if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = defaultDataRoot();
     m_folders = DataFolders::under(m_rootSetting);
     // Nobody else may be working on this order file; a program refused here
@@ -215,7 +221,9 @@ void CDataWorkspace::removeStrayTemporaryFiles() {
 bool CDataWorkspace::openDocuments() {
     for (DataFileKind kind : kOpenOrder) {
         if (!openOne(kind)) {
-            messageBox(QLatin1String(dataFile(kind).terminationMessage), MsgButtons::Ok, MsgIcon::Error);
+            // A newer file is its caller's to announce; the program ends on it.
+            if (!m_newerFile)
+                messageBox(QLatin1String(dataFile(kind).terminationMessage), MsgButtons::Ok, MsgIcon::Error);
             setTerminate();
             cancelTimers();
             closeOpenDocuments();
@@ -233,6 +241,7 @@ bool CDataWorkspace::openDocuments() {
 }
 
 bool CDataWorkspace::openReadOnly(QString* error) {
+    m_newerFile.reset();
     if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = defaultDataRoot();
     m_folders = DataFolders::under(m_rootSetting);
     for (DataFileKind kind : kOpenOrder) {
@@ -243,6 +252,7 @@ bool CDataWorkspace::openReadOnly(QString* error) {
         doc->setFileVersions(m_versions);
         QString why;
         if (QFileInfo::exists(path) && !doc->open(&why)) {
+            m_newerFile = doc->newerFile();
             if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
             closeOpenDocuments();
             return false;
@@ -272,6 +282,11 @@ bool CDataWorkspace::openOne(DataFileKind kind) {
     } else {
         QString error;
         if (!doc->open(&error)) {
+            // A newer file is no damage: it stays where it is, and nothing opens.
+            if (doc->newerFile()) {
+                m_newerFile = doc->newerFile();
+                return false;
+            }
             // Never write over a file that could not be read: move it aside.
             const QString aside = asideName(path);
             if (!QFile::rename(path, aside)) {

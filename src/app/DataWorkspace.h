@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/DataFolders.h"
 #include "app/DataFiles.h"
@@ -21,6 +22,12 @@ class OrderFileLock;
 namespace qel::app {
 
 class StartUpBackup;
+
+// The program's answer to a data file newer than itself: the message
+// ("<kind> Version <version> Incompatible!!!"), then the process ends with
+// this code and nothing is saved.
+constexpr int kNewerFileExitCode = 18;
+[[noreturn]] void endForNewerFile(const NewerFile& refusal);
 
 // The program's data: the data root and its folders, the six documents,
 // their deferred saves, the start-up backup and the folder commands. It has
@@ -155,6 +162,10 @@ public:
     // context of the records of every file opened beside them.
     const FileVersions& versions() const { return m_versions; }
 
+    // The data file newer than this program that stopped the last opening
+    // (start-up, Browse or a read-only opening); it was left as it is.
+    const std::optional<NewerFile>& newerFile() const { return m_newerFile; }
+
     bool terminating() const { return m_terminate != 0; }
     void setTerminate() { m_terminate = 1; }
 
@@ -183,6 +194,7 @@ private:
     QString m_lastBackup;  // file name of this start's backup
     std::unique_ptr<StartUpBackup> m_backup;  // its sync, while it runs
     int m_terminate = 0;
+    std::optional<NewerFile> m_newerFile;
     QObject m_timerOwner;
 };
 

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFileDevice>
 
 #include "platform/Services.h"
+#include "platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -97,20 +98,9 @@ bool replaceFileWith(const QString& source, const QString& target, QString* erro
 }
 
 bool replaceFileFrom(QFile& in, const QString& target, QString* error) {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    if (!copyFileContents(in.handle(), out.handle(), error)) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(
+        target, [&in](QFileDevice& out, QString* why) { return copyFileContents(in.handle(), out.handle(), why); },
+        error);
 }
 
 unsigned shellCopy(const QString& source, const QString& target) {

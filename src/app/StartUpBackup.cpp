@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "app/ShellFileOps.h"
+#include "platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,15 +16,6 @@
 
 namespace qel::app {
 namespace {
-
-// The rename is an entry in the folder: only a synced folder keeps it.
-void syncFolderOf(const QString& path) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // A new file "<target>.XXXXXX" (letters and digits), made only if that name was free.
 int createTemporary(const QString& target, QString& name) {

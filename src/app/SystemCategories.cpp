@@ -7,7 +7,7 @@
 namespace qel::app {
 namespace {
 
-void fillCategory(const QString& key, double thickness, const MaterialList& widthMaterials, const char* pictureForm,
+void fillCategory(const QString& key, double thickness, const MaterialList& widthMaterials, CategoryIndex which,
                   QString& code, QString& picture, const QString& materialFolder, const QString& systemFolder) {
     if (!code.isEmpty()) return;
     const auto threshold = static_cast<std::int32_t>(thickness * 0.9);
@@ -17,7 +17,7 @@ void fillCategory(const QString& key, double thickness, const MaterialList& widt
     });
     if (!chosen) return;
     code = chosen->code;
-    if (picture.isEmpty()) picture = QString::fromLatin1(pictureForm).arg(key);
+    if (picture.isEmpty()) picture = kCategoryPictures[which].nameFor(key);
     // Names from the file are used only as bare names inside their folders.
     const QString from = pictureFile(materialFolder, chosen->pictureName);
     const QString to = fileInFolder(systemFolder, picture);
@@ -29,13 +29,13 @@ void fillCategory(const QString& key, double thickness, const MaterialList& widt
 void updateSystemCategoryData(CSystemDoc& doc, const QString& materialFolder, const QString& systemFolder) {
     if (doc.fileVersions().system <= 37 || doc.windowSystems.map.size() == 0) return;
     doc.windowSystems.map.forEachRecord([&](const QString& key, CSystemObject& s) {
-        fillCategory(key, s.outer.widthThickness, s.outer.materials.width, "SysOCat%1.bmp", s.outerCategory,
+        fillCategory(key, s.outer.widthThickness, s.outer.materials.width, kOuterCategory, s.outerCategory,
                      s.outerCategoryPicture, materialFolder, systemFolder);
-        fillCategory(key, s.vent.widthThickness, s.vent.materials.width, "SysVCat%1.bmp", s.ventCategory,
+        fillCategory(key, s.vent.widthThickness, s.vent.materials.width, kVentCategory, s.ventCategory,
                      s.ventCategoryPicture, materialFolder, systemFolder);
-        fillCategory(key, s.transom.totalThickness, s.transom.materials.inLength, "SysTCat%1.bmp", s.transomCategory,
+        fillCategory(key, s.transom.totalThickness, s.transom.materials.inLength, kTransomCategory, s.transomCategory,
                      s.transomCategoryPicture, materialFolder, systemFolder);
-        fillCategory(key, s.mullion.totalThickness, s.mullion.materials.inLength, "SysMCat%1.bmp", s.mullionCategory,
+        fillCategory(key, s.mullion.totalThickness, s.mullion.materials.inLength, kMullionCategory, s.mullionCategory,
                      s.mullionCategoryPicture, materialFolder, systemFolder);
     });
 }

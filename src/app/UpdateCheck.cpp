@@ -9,7 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QtEndian>
 
 #include "app/DataFiles.h"
@@ -20,6 +20,7 @@
 #include "data/OrderDoc.h"
 #include "platform/Archive.h"
 #include "platform/Services.h"
+#include "platform/AtomicFile.h"
 
 namespace qel::app {
 
@@ -130,8 +131,7 @@ QByteArray updatePagePriceChecksum(const QByteArray& page) {
 
 bool isInstallableMaterialFile(const QByteArray& bytes) {
     if (bytes.size() < 4) return false;
-    // The version comes first; a newer file must be refused here, not by the
-    // reader, which would end the program.
+    // The version comes first: none of this program's versions, no file to install.
     const std::int32_t version = qFromLittleEndian<std::int32_t>(bytes.constData());
     if (version < 1 || version > kMaterialFileVersion) return false;
     // Its own read context: nothing of the file in use is touched.
@@ -156,10 +156,7 @@ void removeLeftovers(const QString& download) {
     }
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
+bool writeFile(const QString& path, const QByteArray& bytes) { return writeFileAtomically(path, bytes); }
 
 enum class PriceStep { Declined, Installed, Failed };
 

@@ -8,23 +8,7 @@ namespace qel {
 
 namespace {
 
-QString familyTag(ItemFamily f) {
-    switch (f) {
-        case ItemFamily::Design:
-            return QStringLiteral("W");
-        case ItemFamily::FoldingDoor:
-            return QStringLiteral("FD");
-        case ItemFamily::HorizontalSlider:
-            return QStringLiteral("SG");
-        case ItemFamily::VerticalSlider:
-            return QStringLiteral("VS");
-        case ItemFamily::Patio:
-            return QStringLiteral("P");
-        case ItemFamily::OrderLines:
-            break;
-    }
-    return QStringLiteral("O");
-}
+QString familyTag(ItemFamily f) { return QLatin1String(familyName(f, "W", "O")); }
 
 // The list under the key, created from the coloured material when missing.
 CCuttingObject& listUnder(CuttingMap& map, const QString& key, const ColouredMaterial& m) {

@@ -25,8 +25,7 @@ QEL_REGISTER_RECORD(CDoorSystemObject)
 CDoorSystemObject::CDoorSystemObject(const CDoorSystemObject& source, const QString& newKey,
                                      const QString& pictureFolder)
     : CDoorSystemObject(source) {
-    pictureName = pictureNameFor(newKey);
-    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+    takeOwnPicture(*this, source, newKey, pictureFolder);
 }
 
 QString CDoorSystemObject::pictureNameFor(const QString& key) { return QStringLiteral("SFDrSysPic%1.bmp").arg(key); }

@@ -21,14 +21,24 @@ void CFamilyOrderItem::serializeQuestionMaps(CArchive& ar) {
     ar.map("inLengthQuestions", inLengthQuestions.map);
 }
 
-void CFoldingDoorOrderObject::serialize(CArchive& ar) {
-    const std::int32_t v = ar.versions().order;
-    ar.i32("overrideDefault", overrideDefault);
-    ar.u16("reservedWord", reservedWord);
+void CFamilyOrderItem::serializeCountersAndSize(CArchive& ar) {
     ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
     ar.i32("lastInLengthQuestion", inLengthQuestions.counter);
     ar.i32("width", width);
     ar.i32("height", height);
+}
+
+void CFamilyOrderItem::serializeCill(CArchive& ar) {
+    ar.i32("cillThickness", cillThickness);
+    ar.str("cillMaterial", cillMaterial);
+    ar.f64("cillWidthAddition", cillWidthAddition);
+}
+
+void CFoldingDoorOrderObject::serialize(CArchive& ar) {
+    const std::int32_t v = ar.versions().order;
+    ar.i32("overrideDefault", overrideDefault);
+    ar.u16("reservedWord", reservedWord);
+    serializeCountersAndSize(ar);
     ar.i32("reservedInt1", reservedInt1);
     ar.i32("bottomRail", bottomRail);
     ar.i32("midRail", midRail);
@@ -39,9 +49,7 @@ void CFoldingDoorOrderObject::serialize(CArchive& ar) {
     ar.i32("reservedInt3", reservedInt3);
     serializeTexts(ar, 24);
     ar.str("outerCutting", outerCutting);
-    ar.i32("cillThickness", cillThickness);
-    ar.str("cillMaterial", cillMaterial);
-    ar.f64("cillWidthAddition", cillWidthAddition);
+    serializeCill(ar);
     if (ar.gate(v > 10)) {
         ar.f64("midRailFromBottom", midRailFromBottom);
         ar.str("midRailChoice", midRailChoice);
@@ -72,18 +80,13 @@ void CSlidingOrderItem::serializeSliding(CArchive& ar, std::int32_t colourVersio
     const std::int32_t v = ar.versions().order;
     ar.i32("overrideDefault", overrideDefault);
     ar.u16("reservedWord", reservedWord);
-    ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
-    ar.i32("lastInLengthQuestion", inLengthQuestions.counter);
-    ar.i32("width", width);
-    ar.i32("height", height);
+    serializeCountersAndSize(ar);
     ar.i32("bottomRail", bottomRail);
     ar.i32("quantity", quantity);
     ar.i32("topRail", topRail);
     ar.i32("labour", labour);
     serializeTexts(ar, colourVersion);
-    ar.i32("cillThickness", cillThickness);
-    ar.str("cillMaterial", cillMaterial);
-    ar.f64("cillWidthAddition", cillWidthAddition);
+    serializeCill(ar);
     if (ar.gate(v > 14)) ar.f64s("mullionPositions", mullionPositions.data(), mullionPositions.size());
     if (ar.gate(v > 15)) ar.f64s("sectionWidths", sectionWidths.data(), sectionWidths.size());
     if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour);
@@ -102,19 +105,14 @@ void CVerSldrOrderObject::serialize(CArchive& ar) {
     ar.i32("overrideDefault", overrideDefault);
     ar.u16("reservedWord", reservedWord);
     if (ar.gate(v > 16)) ar.u16("equalGlass", equalGlass);
-    ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
-    ar.i32("lastInLengthQuestion", inLengthQuestions.counter);
-    ar.i32("width", width);
-    ar.i32("height", height);
+    serializeCountersAndSize(ar);
     ar.i32("drop", drop);
     ar.i32("reservedInt1", reservedInt1);
     ar.i32("quantity", quantity);
     ar.i32("reservedInt2", reservedInt2);
     ar.i32("labour", labour);
     serializeTexts(ar, 28);
-    ar.i32("cillThickness", cillThickness);
-    ar.str("cillMaterial", cillMaterial);
-    ar.f64("cillWidthAddition", cillWidthAddition);
+    serializeCill(ar);
     if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour);
     if (ar.gate(v > 32)) ar.f64("glassWeight", glassWeight);
     ar.map("generalAnswers", generalAnswers);

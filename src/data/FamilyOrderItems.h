@@ -45,6 +45,10 @@ protected:
     // third reserved text; handle and hinge colours from the given version on.
     void serializeTexts(CArchive& ar, std::int32_t hardwareColoursAfter);
     void serializeQuestionMaps(CArchive& ar);
+    // The two question counters, then width and height, in one run.
+    void serializeCountersAndSize(CArchive& ar);
+    // Cill thickness, material and width addition, in one run.
+    void serializeCill(CArchive& ar);
 };
 
 class CFoldingDoorOrderObject : public CFamilyOrderItem {

@@ -10,8 +10,7 @@ QEL_REGISTER_RECORD(CFoldingDoorSystemObject)
 CFoldingDoorSystemObject::CFoldingDoorSystemObject(const CFoldingDoorSystemObject& source, const QString& newKey,
                                                    const QString& pictureFolder)
     : CFoldingDoorSystemObject(source) {
-    pictureName = pictureNameFor(newKey);
-    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+    takeOwnPicture(*this, source, newKey, pictureFolder);
 }
 
 QString CFoldingDoorSystemObject::pictureNameFor(const QString& key) {

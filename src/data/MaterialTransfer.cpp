@@ -1,7 +1,7 @@
 #include "data/MaterialTransfer.h"
 
 #include <QHash>
-#include <QSaveFile>
+#include <QFileDevice>
 
 #include <cmath>
 #include <limits>
@@ -10,6 +10,7 @@
 #include "platform/CLocale.h"
 #include "platform/Cp1252.h"
 #include "platform/Csv.h"
+#include "platform/AtomicFile.h"
 
 namespace qel {
 namespace {
@@ -237,13 +238,9 @@ bool exportMaterials(RecordMap<CMaterialObject>& materials, const QString& path)
         bytes += "\r\n";
     }
     if (codeChanged) materials.touch();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return writeFileAtomically(path, [&bytes](QFileDevice& out, QString*) {
+        return out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    });
 }
 
 // ---- import ----

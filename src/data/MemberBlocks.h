@@ -156,4 +156,12 @@ struct BeadBlock {
 // fails is ignored, as is a missing source.
 void copySystemPicture(const QString& pictureFolder, const QString& fromName, const QString& toName);
 
+// A copy of a system record to be stored under newKey takes the picture
+// name of that key and its own copy of the source's picture file.
+template <class R>
+void takeOwnPicture(R& copy, const R& source, const QString& newKey, const QString& pictureFolder) {
+    copy.pictureName = R::pictureNameFor(newKey);
+    copySystemPicture(pictureFolder, source.pictureName, copy.pictureName);
+}
+
 }  // namespace qel

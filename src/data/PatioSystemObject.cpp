@@ -7,8 +7,7 @@ QEL_REGISTER_RECORD(CPatioSystemObject)
 CPatioSystemObject::CPatioSystemObject(const CPatioSystemObject& source, const QString& newKey,
                                        const QString& pictureFolder)
     : CPatioSystemObject(source) {
-    pictureName = pictureNameFor(newKey);
-    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+    takeOwnPicture(*this, source, newKey, pictureFolder);
 }
 
 QString CPatioSystemObject::pictureNameFor(const QString& key) { return QStringLiteral("PSysPic%1.bmp").arg(key); }

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileDevice>
+
+#include "platform/AtomicFile.h"
 
 namespace qel {
 
@@ -28,22 +30,15 @@ QString pictureFile(const QString& folder, const QString& name) {
 bool copyFileReplacing(const QString& from, const QString& to) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    char buf[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0) {
-            out.cancelWriting();
-            return false;
+    return writeFileAtomically(to, [&in](QFileDevice& out, QString*) {
+        char buf[64 * 1024];
+        for (;;) {
+            const qint64 n = in.read(buf, sizeof buf);
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (out.write(buf, n) != n) return false;
         }
-        if (n == 0) break;
-        if (out.write(buf, n) != n) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
+    });
 }
 
 }  // namespace qel

@@ -7,8 +7,7 @@ QEL_REGISTER_RECORD(CSecGlzSystemObject)
 CSecGlzSystemObject::CSecGlzSystemObject(const CSecGlzSystemObject& source, const QString& newKey,
                                          const QString& pictureFolder)
     : CSecGlzSystemObject(source) {
-    pictureName = pictureNameFor(newKey);
-    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+    takeOwnPicture(*this, source, newKey, pictureFolder);
 }
 
 QString CSecGlzSystemObject::pictureNameFor(const QString& key) { return QStringLiteral("SGSysPic%1.bmp").arg(key); }

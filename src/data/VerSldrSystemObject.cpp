@@ -10,8 +10,7 @@ QEL_REGISTER_RECORD(CVerSldrSystemObject)
 CVerSldrSystemObject::CVerSldrSystemObject(const CVerSldrSystemObject& source, const QString& newKey,
                                            const QString& pictureFolder)
     : CVerSldrSystemObject(source) {
-    pictureName = pictureNameFor(newKey);
-    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+    takeOwnPicture(*this, source, newKey, pictureFolder);
 }
 
 QString CVerSldrSystemObject::pictureNameFor(const QString& key) {

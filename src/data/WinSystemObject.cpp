@@ -14,22 +14,14 @@ QEL_REGISTER_RECORD(CSystemObject)
 
 CSystemObject::CSystemObject(const CSystemObject& source, const QString& newKey, const QString& pictureFolder)
     : CSystemObject(source) {
-    pictureName = pictureNameFor(newKey);
-    copySystemPicture(pictureFolder, source.pictureName, pictureName);
+    takeOwnPicture(*this, source, newKey, pictureFolder);
     // The category and U-value pictures are named after the key too: the
     // copy takes its own names and files, so pasting a picture into the
     // copy never writes over the source's.
-    const struct {
-        const char* format;
-        QString CSystemObject::*field;
-    } categories[] = {{"SysOCat%1.bmp", &CSystemObject::outerCategoryPicture},
-                      {"SysVCat%1.bmp", &CSystemObject::ventCategoryPicture},
-                      {"SysTCat%1.bmp", &CSystemObject::transomCategoryPicture},
-                      {"SysMCat%1.bmp", &CSystemObject::mullionCategoryPicture}};
-    for (const auto& c : categories) {
+    for (const auto& c : kCategoryPictures) {
         QString& name = this->*c.field;
         if (name.isEmpty()) continue;
-        const QString own = QString::fromLatin1(c.format).arg(newKey);
+        const QString own = c.nameFor(newKey);
         copySystemPicture(pictureFolder, name, own);
         name = own;
     }

@@ -187,4 +187,19 @@ private:
     void fillUValueConditions();
 };
 
+// The window's four category pictures (outer, vent, transom, mullion), each
+// named after its system's key: "SysOCat<key>.bmp" and its V, T, M siblings.
+struct CategoryPicture {
+    const char* format;
+    QString CSystemObject::*field;
+    QString nameFor(const QString& key) const { return QString::fromLatin1(format).arg(key); }
+};
+inline constexpr CategoryPicture kCategoryPictures[] = {
+    {"SysOCat%1.bmp", &CSystemObject::outerCategoryPicture},
+    {"SysVCat%1.bmp", &CSystemObject::ventCategoryPicture},
+    {"SysTCat%1.bmp", &CSystemObject::transomCategoryPicture},
+    {"SysMCat%1.bmp", &CSystemObject::mullionCategoryPicture},
+};
+enum CategoryIndex { kOuterCategory, kVentCategory, kTransomCategory, kMullionCategory };
+
 }  // namespace qel

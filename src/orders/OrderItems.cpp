@@ -36,13 +36,6 @@ void familyRows(std::vector<ItemRow>& rows, const Collection<T>& items, ItemFami
     }
 }
 
-void deletePictures(const CT9Object& item, const QString& folder) {
-    for (const QString& name : {item.pictureName, item.secondPictureName}) {
-        const QString path = pictureFile(folder, name);
-        if (!path.isEmpty()) QFile::remove(path);
-    }
-}
-
 template <class T>
 QString storeIn(Collection<T>& items, std::unique_ptr<CFamilyOrderItem> item) {
     auto* typed = dynamic_cast<T*>(item.get());
@@ -60,23 +53,7 @@ QString copyIn(Collection<T>& items, const QString& key) {
 
 }  // namespace
 
-QString familyType(ItemFamily family) {
-    switch (family) {
-        case ItemFamily::Design:
-            return QStringLiteral("SF-Win");
-        case ItemFamily::FoldingDoor:
-            return QStringLiteral("FD");
-        case ItemFamily::HorizontalSlider:
-            return QStringLiteral("SG");
-        case ItemFamily::VerticalSlider:
-            return QStringLiteral("VS");
-        case ItemFamily::Patio:
-            return QStringLiteral("P");
-        case ItemFamily::OrderLines:
-            break;
-    }
-    return {};
-}
+QString familyType(ItemFamily family) { return QLatin1String(familyName(family, "SF-Win", "")); }
 
 bool familyOfType(const QString& type, ItemFamily* family) {
     for (ItemFamily f : {ItemFamily::Design, ItemFamily::FoldingDoor, ItemFamily::HorizontalSlider,
@@ -367,7 +344,7 @@ void deleteItems(COrderObject& order, const std::vector<std::pair<ItemFamily, QS
     for (const auto& [family, key] : items) {
         switch (family) {
             case ItemFamily::Design:
-                if (const CT9Object* item = order.designItems.map.get(key)) deletePictures(*item, orderFolder);
+                if (const CT9Object* item = order.designItems.map.get(key)) deleteItemPictures(*item, orderFolder);
                 order.designItems.map.remove(key);
                 break;
             case ItemFamily::FoldingDoor:

@@ -45,14 +45,14 @@ void reportOpenFailure(OtherOrderFile::Failure failure, std::int32_t newer, cons
     }
 }
 
-void deletePictures(const CT9Object& item, const QString& folder) {
+}  // namespace
+
+void deleteItemPictures(const CT9Object& item, const QString& orderFolder) {
     for (const QString& name : {item.pictureName, item.secondPictureName}) {
-        const QString path = pictureFile(folder, name);
+        const QString path = pictureFile(orderFolder, name);
         if (!path.isEmpty()) QFile::remove(path);
     }
 }
-
-}  // namespace
 
 // ---- the order list ---------------------------------------------------------------
 
@@ -156,7 +156,7 @@ void deleteOrders(COrderDoc& doc, const QStringList& keys, const QString& orderF
         if (!order) continue;
         if (doc.currentOrderNumber == key) doc.currentOrderNumber.clear();
         order->designItems.map.forEachRecord(
-            [&](const QString&, const CT9Object& item) { deletePictures(item, orderFolder); });
+            [&](const QString&, const CT9Object& item) { deleteItemPictures(item, orderFolder); });
         doc.orders.map.remove(key);
     }
 }
@@ -181,7 +181,7 @@ QString archivedStatus(const QString& status) {
 // ---- a second order file ------------------------------------------------------------
 
 bool readOrderFile(COrderDoc& doc, const QString& path, const FileVersions& beside) {
-    // A newer file would end the program from inside the reader.
+    // A newer file is refused before anything of it is read.
     if (auto v = leadingVersion(path); v && *v > kOrderFileVersion) return false;
     // Its records read against its own version; the files in use keep theirs.
     doc.deleteContents();

@@ -72,6 +72,8 @@ void markAsOrder(COrderDoc& doc, const QString& key);
 // folder; the current order number is cleared when its order goes. The
 // counter stays.
 void deleteOrders(COrderDoc& doc, const QStringList& keys, const QString& orderFolder);
+// Removes a design item's two pictures from the Order folder (bare names only).
+void deleteItemPictures(const CT9Object& item, const QString& orderFolder);
 // The merge list becomes the keys in selection order (working data: as many
 // as chosen).
 void chooseMergeOrders(COrderDoc& doc, const QStringList& keys);

@@ -23,6 +23,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file newer than this program: reading stops at its version.
+class NewerFileError : public ArchiveError {
+public:
+    explicit NewerFileError(const NewerFile& f) : ArchiveError(f.message().toStdString()), file(f) {}
+    NewerFile file;
+};
+
 // One field description serves both directions (and the JSON dump): every
 // record's serialize() calls these in store order. Names label the fields
 // for the dump only; the binary form has no names.

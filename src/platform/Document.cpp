@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,21 +15,9 @@
 #include <new>
 
 namespace qel {
-namespace {
-
-// A rename is an entry in the folder: only a synced folder keeps it over a
-// power cut. File systems that cannot sync a folder are left as they are.
-void syncFolderOf(const QString& path) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
 
 bool CDocument::open(QString* error) {
+    m_newerFile.reset();
     QFile f(m_path);
     // Unbuffered: the reader keeps its own buffer, one copy is enough.
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -58,6 +46,10 @@ bool CDocument::open(QString* error) {
             },
             static_cast<std::size_t>(size));
         readFrom(ar);
+    } catch (const NewerFileError& e) {
+        m_newerFile = e.file;
+        if (error) *error = e.file.message();
+        return false;
     } catch (const ArchiveError& e) {
         if (const int err = readError.load()) {
             if (error) *error = QStringLiteral("Cannot read %1: %2").arg(m_path, qt_error_string(err));
@@ -93,25 +85,22 @@ std::string CDocument::toBytes() {
 }
 
 bool CDocument::saveTo(const QString& path, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    // Written in chunks as it is produced: a large order file never sits
-    // in memory twice.
-    ArchiveWriter ar;
-    ar.setSink([&f](const char* data, std::size_t size) {
-        return f.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
-    });
-    serialize(ar);
-    if (!ar.finish() || !f.commit()) {
-        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    syncFolderOf(path);
-    return true;
+    QString why;
+    const bool written = writeFileAtomically(
+        path,
+        [this](QFileDevice& f, QString*) {
+            // Written in chunks as it is produced: a large order file never
+            // sits in memory twice.
+            ArchiveWriter ar;
+            ar.setSink([&f](const char* data, std::size_t size) {
+                return f.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+            });
+            serialize(ar);
+            return ar.finish();
+        },
+        &why);
+    if (!written && error) *error = QStringLiteral("Cannot write %1: %2").arg(path, why);
+    return written;
 }
 
 }  // namespace qel

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/FileVersions.h"
@@ -33,8 +34,11 @@ public:
 
     // Reads the file at path(). A zero-length file opens as an empty
     // document. On failure returns false with a one-line reason; records
-    // read before the fault stay (the caller decides what to do).
+    // read before the fault stay (the caller decides what to do). A file
+    // newer than this program is refused before anything of it is read:
+    // newerFile() then says which, its version and the newest known.
     bool open(QString* error = nullptr);
+    const std::optional<NewerFile>& newerFile() const { return m_newerFile; }
     // Writes the whole file to a temporary file in the same folder (where
     // the file system cannot keep it unnamed: "<name>.XXXXXX"), renames it
     // over the old one and syncs the folder, so a failed write leaves the
@@ -44,7 +48,8 @@ public:
 
     // The file's bytes as this document writes them.
     std::string toBytes();
-    // Reads bytes against fileVersions(); throws ArchiveError on malformed input.
+    // Reads bytes against fileVersions(); throws ArchiveError on malformed
+    // input, NewerFileError on a file newer than this program.
     void fromBytes(const char* data, std::size_t size);
 
     // Whole content in store order, both directions.
@@ -63,6 +68,7 @@ private:
     FileVersions m_fileVersions;
     // The arena of the last read's records.
     ArenaHold m_arena;
+    std::optional<NewerFile> m_newerFile;  // the last open's refusal
 };
 
 }  // namespace qel

@@ -1,7 +1,6 @@
 #include "platform/FileVersions.h"
 
 #include "platform/Archive.h"
-#include "platform/Services.h"
 
 namespace qel {
 
@@ -21,16 +20,11 @@ QString newerFileMessage(const char* kind, std::int32_t version) {
     return QStringLiteral("%1 Version %2 Incompatible!!!").arg(QLatin1String(kind)).arg(version);
 }
 
-void refuseNewerFile(const char* kind, std::int32_t version) {
-    platform::messageBox(newerFileMessage(kind, version), platform::MsgButtons::Ok, platform::MsgIcon::Error);
-    platform::exitProcess(kNewerFileExitCode);
-}
-
 void serializeLeadingVersion(CArchive& ar, std::int32_t& version, const VersionedFile& kind) {
     if (ar.isStoring()) version = ar.writesOlderLayout() ? ar.versions().*kind.held : kind.written;
     ar.i32("version", version);
     if (ar.isStoring()) return;
-    if (version > kind.written) refuseNewerFile(kind.name, version);
+    if (version > kind.written) throw NewerFileError(NewerFile{kind.name, version, kind.written});
     FileVersions v = ar.versions();
     v.*kind.held = version;
     ar.setVersions(v);

@@ -39,12 +39,19 @@ struct ReservedHeader {
     void serialize(CArchive& ar);
 };
 
-// A file newer than this program: the message, then the process ends with
-// code 18 and nothing is saved. kind is "Material", "Order" or "System".
-[[noreturn]] void refuseNewerFile(const char* kind, std::int32_t version);
-constexpr int kNewerFileExitCode = 18;
-// "<kind> Version <version> Incompatible!!!"
+// "<kind> Version <version> Incompatible!!!"; kind is "Material", "Order" or "System".
 QString newerFileMessage(const char* kind, std::int32_t version);
+
+// A file newer than this program, refused before anything else of it is
+// read. The reader never decides what follows: it hands the refusal to its
+// caller (CDocument::open returns it), and the program or tool ends as it
+// sees fit.
+struct NewerFile {
+    const char* kind;      // "Material", "Order" or "System"
+    std::int32_t version;  // the file's
+    std::int32_t newest;   // the newest this program reads
+    QString message() const { return newerFileMessage(kind, version); }
+};
 
 // A file kind whose file leads with its version.
 struct VersionedFile {
@@ -58,8 +65,8 @@ inline constexpr VersionedFile kOrderFile{"Order", &FileVersions::order, kOrderF
 
 // The prologue of every versioned document. Writing, the version this
 // program writes (or the one of the older layout being written). Reading,
-// a newer file is refused at once, before anything else of it is read;
-// any other version becomes the read context's version of its kind.
+// a newer file is refused at once (NewerFileError), before anything else of
+// it is read; any other version becomes the read context's version of its kind.
 void serializeLeadingVersion(CArchive& ar, std::int32_t& version, const VersionedFile& kind);
 
 }  // namespace qel

@@ -4,7 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QFileDevice>
 
 #include <filesystem>
 
@@ -12,6 +12,7 @@
 #include "reports/ReportPages.h"
 #include "reports/ReportRecipes.h"
 #include "reports/RtfWriter.h"
+#include "platform/AtomicFile.h"
 
 namespace qel {
 namespace {
@@ -51,9 +52,9 @@ QByteArray rowsJson(const std::vector<PlacedRow>& rows) {
 }
 
 bool saveWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+    QString why;
+    if (writeFileAtomically(path, bytes, &why)) return true;
+    if (error) *error = QStringLiteral("%1: %2").arg(path, why);
     return false;
 }
 

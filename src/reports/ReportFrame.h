@@ -100,6 +100,15 @@ using ReportMessages = Problems;
 // What a report stands on: the loaded order, or the orders of the merge list.
 enum class ReportSubject { LoadedOrder, MergeList };
 
+// The template and title of one kind of a recipe that serves several
+// kinds, in a table by kind.
+struct ReportKindTexts {
+    const char* templateFile;
+    const char* titleText;
+    QString templateName() const { return QLatin1String(templateFile); }
+    QString title() const { return QLatin1String(titleText); }
+};
+
 // One report: its template and how it fills it.
 class ReportRecipe {
 public:

@@ -10,7 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "reports/RtfReader.h"
+#include "platform/AtomicFile.h"
 
 namespace qel {
 namespace {
@@ -576,27 +577,18 @@ int printLaidOut(LaidOutReport& laid, QPagedPaintDevice& device, int fromPage, i
 // Writes a PDF file whole or not at all; print lays the pages out on the
 // prepared writer and paints them.
 bool writePdf(const QString& path, QString* error, const std::function<int(QPdfWriter&, QString*)>& print) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    {
-        QPdfWriter device(&file);
-        preparePdf(device);
-        device.setTitle(QStringLiteral("QEL2022 report"));
-        QString why;
-        if (print(device, &why) < 0) {
-            file.cancelWriting();
-            if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, why);
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    QString why;
+    const bool written = writeFileAtomically(
+        path,
+        [&print](QFileDevice& file, QString* reason) {
+            QPdfWriter device(&file);
+            preparePdf(device);
+            device.setTitle(QStringLiteral("QEL2022 report"));
+            return print(device, reason) >= 0;
+        },
+        &why);
+    if (!written && error) *error = QStringLiteral("Cannot write %1: %2").arg(path, why);
+    return written;
 }
 
 }  // namespace

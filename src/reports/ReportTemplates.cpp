@@ -7,7 +7,9 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFileDevice>
+
+#include "platform/AtomicFile.h"
 
 namespace qel {
 namespace {
@@ -39,6 +41,14 @@ QString reportTemplatePath(const QString& reportsFolder, const QString& name) {
     if (QFileInfo::exists(own)) return own;
     const QString installed = QStringLiteral(":/reports/") + QFileInfo(name).fileName();
     return QFileInfo::exists(installed) ? installed : own;
+}
+
+rtf::ReadResult readTemplateBlock(const QString& reportsFolder, const QString& name) {
+    QFile file(reportTemplatePath(reportsFolder, name));
+    if (!file.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("%1: %2").arg(file.fileName(), file.errorString())};
+    rtf::ReadResult block = rtf::read(file.readAll());
+    if (!block.ok()) block.error = QStringLiteral("%1: %2").arg(file.fileName(), block.error);
+    return block;
 }
 
 QImage loadHeaderPicture(const QString& reportsFolder) {
@@ -109,9 +119,11 @@ TemplateInstall installReportTemplates(const QString& reportsFolder, const QStri
         out.installed << name;
     }
     if (!QFileInfo::exists(reportFilePath(reportsFolder, kHeaderName))) {
-        QSaveFile f(target.filePath(kHeaderName));
-        QImageWriter w(&f, "bmp");
-        if (f.open(QIODevice::WriteOnly) && w.write(defaultHeaderPicture()) && f.commit())
+        const bool written = writeFileAtomically(target.filePath(kHeaderName), [](QFileDevice& f, QString*) {
+            QImageWriter w(&f, "bmp");
+            return w.write(defaultHeaderPicture());
+        });
+        if (written)
             out.installed << kHeaderName;
         else
             out.failed << QStringLiteral("%1: cannot be written").arg(kHeaderName);

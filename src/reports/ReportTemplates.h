@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "reports/RtfReader.h"
+
 namespace qel {
 
 // A file of the Reports folder by its fixed name: the exact name, else a
@@ -13,6 +15,10 @@ QString reportFilePath(const QString& reportsFolder, const QString& name);
 // A report's template: the Reports folder's file, else the installation's
 // own (a data root that was never opened by the program may lack it).
 QString reportTemplatePath(const QString& reportsFolder, const QString& name);
+
+// A template read as the block a report pastes once per item or door; the
+// error names the file.
+rtf::ReadResult readTemplateBlock(const QString& reportsFolder, const QString& name);
 
 // The header picture of printed pages: "Company.bmp" of the Reports folder,
 // else "Header.bmp"; a null image when neither loads.

@@ -110,4 +110,65 @@ ActionDesc saveFieldsAction(const QString& box, std::function<const PageDesc&()>
 QStringList questionsOf(std::initializer_list<const TextMap*> maps, const Collection<CMatInPieceQObject>& pieces,
                         const Collection<CMatInLenQObject>& lengths);
 
+// What the folding door and vertical slider tables spell alike over their
+// records' common fields (name, notes, pictureName, panelGlass, beads, the
+// question and attachment rule lists).
+template <class R>
+struct RecordPages {
+    static R& of(CObject& o) { return static_cast<R&>(o); }
+
+    // The sheet frame over the record's name and notes.
+    static SheetDesc frame(const QString& familyCode, const QString& objectName, const QString& caption) {
+        return sheetFrame(
+            familyCode, objectName, caption, [](CObject& o) -> QString& { return of(o).name; },
+            [](CObject& o) -> QString& { return of(o).notes; });
+    }
+    // The System page's first two fields, "nameEdit" and "notesEdit".
+    static void addNameAndNotes(PageDesc& p) {
+        p.fields.push_back(field(QStringLiteral("nameEdit"), QStringLiteral("Name of System : "), FieldKind::Text,
+                                 [](CObject& o) -> FieldRef { return &of(o).name; }));
+        p.fields.push_back(field(QStringLiteral("notesEdit"), QStringLiteral("System Notes : "),
+                                 FieldKind::MultiLineText, [](CObject& o) -> FieldRef { return &of(o).notes; }));
+    }
+    struct Decimal {
+        const char* name;
+        const char* label;
+        double R::*member;
+    };
+    // Decimal fields of one box (the labour prices).
+    static void addDecimals(PageDesc& p, const QString& box, std::initializer_list<Decimal> decimals) {
+        for (const Decimal& d : decimals) {
+            const auto m = d.member;
+            p.fields.push_back(field(QLatin1String(d.name), QLatin1String(d.label), FieldKind::Decimal,
+                                     [m](CObject& o) -> FieldRef { return &(of(o).*m); }, box));
+        }
+    }
+    // "Panel Glass : ", a sorted drop-down of the glass materials.
+    static FieldDesc panelGlass(const QString& box) {
+        FieldDesc glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "),
+                                FieldKind::DropDown, [](CObject& o) -> FieldRef { return &of(o).panelGlass; }, box);
+        glass.sorted = true;
+        glass.entries = &glassEntries;
+        return glass;
+    }
+    // "Insert picture of System", named after the key.
+    static PictureDesc picture() {
+        return systemPicture([](CObject& o) -> QString& { return of(o).pictureName; },
+                             [](const QString& key) { return R::pictureNameFor(key); });
+    }
+    // The bead, material question and material attachment rule pages, in
+    // that order: "<cls>BeadPage", "<cls>MatQuestPage", "<cls>AttchRulesPage".
+    static void addListPages(SheetDesc& s, const QString& cls, const QString& prefix) {
+        s.pages.push_back(
+            beadPage(cls + QStringLiteral("BeadPage"), prefix, [](CObject& o) -> BeadBlock& { return of(o).beads; }));
+        s.pages.push_back(materialQuestionPage(
+            cls + QStringLiteral("MatQuestPage"), prefix,
+            [](CObject& o) -> Collection<CMatInLenQObject>& { return of(o).lengthQuestions; },
+            [](CObject& o) -> Collection<CMatInPieceQObject>& { return of(o).pieceQuestions; }));
+        s.pages.push_back(rulesPage(cls + QStringLiteral("AttchRulesPage"), QStringLiteral("Material Attachment Rules"),
+                                    prefix,
+                                    [](CObject& o) -> Collection<CMatRuleObject>& { return of(o).attachmentRules; }));
+    }
+};
+
 }  // namespace qel::systems::sliding

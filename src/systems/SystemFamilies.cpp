@@ -138,21 +138,9 @@ QStringList windowExtraColumns(const CSystemObject& s) {
             s.casementType < 4 ? QString::fromLatin1(kTypes[s.casementType]) : QString()};
 }
 
-// The window's four category pictures, each "Sys?Cat<key>.bmp".
-struct CategoryPicture {
-    const char* format;
-    QString CSystemObject::*field;
-};
-const CategoryPicture kCategoryPictures[] = {
-    {"SysOCat%1.bmp", &CSystemObject::outerCategoryPicture},
-    {"SysVCat%1.bmp", &CSystemObject::ventCategoryPicture},
-    {"SysTCat%1.bmp", &CSystemObject::transomCategoryPicture},
-    {"SysMCat%1.bmp", &CSystemObject::mullionCategoryPicture},
-};
-
 void windowPictures(CSystemObject& s, const QString& key) {
     for (const auto& c : kCategoryPictures)
-        if ((s.*c.field).isEmpty()) s.*c.field = QString::fromLatin1(c.format).arg(key);
+        if ((s.*c.field).isEmpty()) s.*c.field = c.nameFor(key);
     if (s.systemReference.isEmpty()) s.systemReference = key;
 }
 

@@ -1,10 +1,12 @@
 #include "takeoff/PictureUtils.h"
 
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QtEndian>
 
 #include <algorithm>
 #include <limits>
+
+#include "platform/AtomicFile.h"
 
 namespace qel {
 
@@ -162,13 +164,9 @@ bool WriteDIB(const QString& path, const QByteArray& dib) {
     putU16(header + 8, 0);
     putU32(header + 10, static_cast<std::uint32_t>(kFileHeaderSize + headerSize + 4 * entries));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(header, kFileHeaderSize) != kFileHeaderSize || file.write(dib) != dib.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(path, [&](QFileDevice& file, QString*) {
+        return file.write(header, kFileHeaderSize) == kFileHeaderSize && file.write(dib) == dib.size();
+    });
 }
 
 }  // namespace qel

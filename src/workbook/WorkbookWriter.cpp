@@ -1,13 +1,14 @@
 #include "workbook/WorkbookWriter.h"
 
 #include <QLocale>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QXmlStreamWriter>
 
 #include <cmath>
 #include <set>
 
 #include "workbook/ZipParts.h"
+#include "platform/AtomicFile.h"
 
 namespace qel::workbook {
 namespace {
@@ -526,10 +527,7 @@ QByteArray WorkbookWriter::toBytes(QString* error) const {
 bool WorkbookWriter::save(const QString& path, QString* error) const {
     const QByteArray bytes = toBytes(error);
     if (bytes.isEmpty()) return false;
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    if (error) *error = f.errorString();
-    return false;
+    return writeFileAtomically(path, bytes, error);
 }
 
 }  // namespace qel::workbook

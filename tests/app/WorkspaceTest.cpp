@@ -216,6 +216,37 @@ TEST_F(Workspace, FolderThatCannotBeMadeEndsTheProgramWithoutWriting) {
     EXPECT_EQ(TestDoc::writes, (std::array<int, 6>{}));
 }
 
+// A newer system file: the workspace opens nothing, leaves the file where it
+// is and hands the refusal up; the program's start-up shows it and ends with 18.
+TEST_F(Workspace, NewerFileIsHandedToTheStartUpWhichEndsTheProgram) {
+    const QString system = file(DataFileKind::System);
+    QDir().mkpath(QFileInfo(system).path());
+    const QByteArray newer("\x59\0\0\0\0\0\0\0", 8);
+    test::writeAll(system, newer);
+    CDataWorkspace ws(root());  // the program's own documents
+    EXPECT_FALSE(ws.checkAndCreateFolders());
+    ASSERT_TRUE(ws.newerFile());
+    EXPECT_STREQ(ws.newerFile()->kind, "System");
+    EXPECT_EQ(ws.newerFile()->version, 89);
+    EXPECT_EQ(ws.newerFile()->newest, kSystemFileVersion);
+    EXPECT_TRUE(messages.shown.isEmpty());  // neither the termination text nor a move aside
+    EXPECT_TRUE(ws.terminating());
+    EXPECT_EQ(ws.document(DataFileKind::Company), nullptr);
+    EXPECT_TRUE(ws.close());
+    EXPECT_EQ(test::readAll(system), newer);
+    EXPECT_EQ(QDir(QFileInfo(system).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QLatin1String(dataFileName(DataFileKind::System))});
+
+    test::ExitTrap trap;
+    try {
+        app::endForNewerFile(*ws.newerFile());
+        ADD_FAILURE() << "no exit";
+    } catch (const platform::ProcessExit& e) {
+        EXPECT_EQ(e.code, 18);
+    }
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("System Version 89 Incompatible!!!")});
+}
+
 TEST_F(Workspace, StartUpBackupIsNamedByTimeAndTidyAgesByLastWrite) {
     seed();
     const QString backup = root() + QStringLiteral("/Backup/");

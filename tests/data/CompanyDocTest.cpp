@@ -123,25 +123,37 @@ TEST(CompanyFile, FailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(NewerFiles, ReachTheExitPathWithTheirMessage) {
+// The reader hands a newer file back to its caller: nothing shown, no exit.
+TEST(NewerFiles, AreRefusedToTheCallerWithTheirMessage) {
     struct Case {
-        const char* kind;
-        int version;
+        const VersionedFile& kind;
+        std::int32_t version;
         const char* message;
-    } cases[] = {{"Order", 34, "Order Version 34 Incompatible!!!"},
-                 {"System", 89, "System Version 89 Incompatible!!!"},
-                 {"Material", 11, "Material Version 11 Incompatible!!!"}};
+    } cases[] = {{kOrderFile, 34, "Order Version 34 Incompatible!!!"},
+                 {kSystemFile, 89, "System Version 89 Incompatible!!!"},
+                 {kMaterialFile, 11, "Material Version 11 Incompatible!!!"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ArchiveWriter w;
+        std::int32_t version = c.version;
+        w.i32("", version);
+        const std::string bytes = w.takeBytes();
         test::ScriptedMessages messages;
         test::ExitTrap trap;
+        ArchiveReader r(bytes.data(), bytes.size());
+        std::int32_t read = 0;
         try {
-            refuseNewerFile(c.kind, c.version);
-            FAIL() << "no exit";
-        } catch (const platform::ProcessExit& e) {
-            EXPECT_EQ(e.code, 18);
+            serializeLeadingVersion(r, read, c.kind);
+            ADD_FAILURE() << "not refused";
+        } catch (const NewerFileError& e) {
+            EXPECT_STREQ(e.file.kind, c.kind.name);
+            EXPECT_EQ(e.file.version, c.version);
+            EXPECT_EQ(e.file.newest, c.kind.written);
+            EXPECT_EQ(e.file.message(), QString::fromLatin1(c.message));
         }
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_EQ(messages.shown.front(), QString::fromLatin1(c.message));
+        EXPECT_EQ(read, c.version);
+        EXPECT_EQ(r.versions(), FileVersions::current());  // the read context is not taken over
+        EXPECT_TRUE(messages.shown.isEmpty());
     }
 }
 

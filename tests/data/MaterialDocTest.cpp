@@ -134,11 +134,12 @@ TEST(MaterialFile, NewerVersionIsRefusedBeforeTheRestOfItsHeader) {
     CMaterialDoc doc;
     try {
         doc.fromBytes(bytes.data(), bytes.size());
-        FAIL() << "no exit";
-    } catch (const platform::ProcessExit& e) {
-        EXPECT_EQ(e.code, 18);
+        ADD_FAILURE() << "not refused";
+    } catch (const NewerFileError& e) {
+        EXPECT_EQ(e.file.message(), "Material Version 11 Incompatible!!!");
+        EXPECT_EQ(e.file.newest, kMaterialFileVersion);
     }
-    EXPECT_EQ(messages.shown, QStringList({"Material Version 11 Incompatible!!!"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(doc.nextMakerNumber, kFirstMakerMaterialNumber);
     EXPECT_EQ(doc.nextUserNumber, kFirstUserMaterialNumber);
     EXPECT_EQ(doc.materials.size(), 0u);

@@ -351,14 +351,14 @@ TEST_F(OrderFileTest, NewerFileIsRefusedBeforeTheRestOfItsHeader) {
     doc.setPath(path());
     test::ScriptedMessages messages;
     test::ExitTrap trap;
-    try {
-        doc.open();
-        FAIL() << "no exit";
-    } catch (const platform::ProcessExit& e) {
-        EXPECT_EQ(e.code, 18);
-    }
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.front(), QStringLiteral("Order Version 34 Incompatible!!!"));
+    QString error;
+    EXPECT_FALSE(doc.open(&error));
+    EXPECT_EQ(error, QStringLiteral("Order Version 34 Incompatible!!!"));
+    ASSERT_TRUE(doc.newerFile());
+    EXPECT_STREQ(doc.newerFile()->kind, "Order");
+    EXPECT_EQ(doc.newerFile()->version, 34);
+    EXPECT_EQ(doc.newerFile()->newest, kOrderFileVersion);
+    EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_TRUE(doc.skippedProgramDate.isEmpty());
     EXPECT_EQ(doc.orders.counter, 0);
     EXPECT_EQ(test::readAll(path()).toStdString(), w.bytes());

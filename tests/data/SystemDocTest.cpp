@@ -189,14 +189,13 @@ TEST(SystemFile, NewerFileIsRefusedRightAfterItsHeader) {
     test::ExitTrap trap;
     CSystemDoc doc;
     doc.setPath(path);
-    try {
-        doc.open();
-        FAIL() << "no exit";
-    } catch (const platform::ProcessExit& e) {
-        EXPECT_EQ(e.code, 18);
-    }
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.front(), "System Version 89 Incompatible!!!");
+    QString error;
+    EXPECT_FALSE(doc.open(&error));
+    EXPECT_EQ(error, "System Version 89 Incompatible!!!");
+    ASSERT_TRUE(doc.newerFile());
+    EXPECT_EQ(doc.newerFile()->version, 89);
+    EXPECT_EQ(doc.newerFile()->newest, kSystemFileVersion);
+    EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(doc.version(), 89);
     EXPECT_TRUE(doc.ventOuterLengthRules.map.isEmpty());
     EXPECT_EQ(doc.ventOuterLengthRules.counter, 0);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DataFolders.h"
+#include "support/Seams.h"
 #include "support/SmallQuotationRoot.h"
 #include "tools/QelReportRun.h"
 
@@ -180,14 +181,20 @@ TEST_F(QelReport, ExitStatuses) {
     EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), changed);
 
     // A damaged order file cannot be read: it stays where it is.
-    {
-        QFile f(app::DataFolders::under(root).order + "QELOrd.dat");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("not an order file");
-    }
+    const QString orderFile = app::DataFolders::under(root).order + "QELOrd.dat";
+    test::writeAll(orderFile, QByteArray("not an order file"));
     const auto damaged = test::SmallQuotationRoot::snapshot(root);
     EXPECT_EQ(runReport({root, "17", "quotation"}).exitCode, 1);
     EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), damaged);
+
+    // An order file of a newer program: refused with its message, left as it is.
+    test::writeAll(orderFile, QByteArray("\x63\0\0\0\0\0\0\0", 8));
+    const auto newer = test::SmallQuotationRoot::snapshot(root);
+    const ToolRun refused = runReport({root, "17", "quotation", "--pdf", output("n.pdf")});
+    EXPECT_EQ(refused.exitCode, 3) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("Order Version 99 Incompatible!!!")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output("n.pdf")));
+    EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), newer);
 }
 
 }  // namespace

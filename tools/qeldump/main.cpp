@@ -1,5 +1,6 @@
 // qeldump: prints a data file as JSON, and can write it back.
 //   qeldump FILE [--rewrite OUT]
+// Exit codes: 0 done, 1 cannot read or write, 18 a file newer than this program.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -8,14 +9,15 @@
 
 #include "app/DataFiles.h"
 #include "platform/JsonArchive.h"
-#include "platform/Services.h"
 
 using namespace qel;
 
 namespace {
-int fail(const QString& message) {
+constexpr int kNewerFile = 18;
+
+int fail(const QString& message, int code = 1) {
     std::fprintf(stderr, "qeldump: %s\n", message.toLocal8Bit().constData());
-    return 1;
+    return code;
 }
 }  // namespace
 
@@ -40,16 +42,10 @@ int main(int argc, char** argv) {
 
     // Records of one file are read against versions held by others.
     doc->setFileVersions(versionsFromFolder(info.absolutePath()));
-    // A newer file ends the program; say so on one line.
-    platform::setExitHandler([](int code) {
-        std::fflush(stdout);
-        std::_Exit(code);
-    });
-
     doc->setPath(info.absoluteFilePath());
     QString error;
     if (!info.exists()) return fail(QStringLiteral("%1: no such file").arg(file));
-    if (!doc->open(&error)) return fail(error);
+    if (!doc->open(&error)) return fail(error, doc->newerFile() ? kNewerFile : 1);
 
     JsonArchive json;
     doc->serialize(json);

@@ -6,7 +6,8 @@
 //   qelreport --sample DIR   writes the sample data set into a folder
 //                            without data files
 // Exit status: 0 built; 1 cannot build; 2 the report window would close
-// itself (nothing written). Messages go to standard error.
+// itself (nothing written); 3 a data file newer than this program (nothing
+// read beyond its version). Messages go to standard error.
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -24,6 +25,8 @@
 using namespace qel;
 
 namespace {
+
+constexpr int kNewerFile = 3;
 
 void printError(const QString& text) {
     std::fprintf(stderr, "qelreport: %s\n", text.toLocal8Bit().constData());
@@ -92,11 +95,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     StderrMessages messages;
     platform::setMessageService(&messages);
-    // A newer data file ends the program: it cannot be built.
-    platform::setExitHandler([](int) {
-        std::fflush(stderr);
-        std::_Exit(1);
-    });
 
     const QStringList arguments = app.arguments().mid(1);
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("--sample")) {
@@ -133,7 +131,7 @@ int main(int argc, char** argv) {
     QString error;
     if (!workspace.openReadOnly(&error)) {
         printError(error);
-        return 1;
+        return workspace.newerFile() ? kNewerFile : 1;
     }
     app::WorkspaceReportHost host(workspace);
     if (entry->make(host)->subject() == ReportSubject::MergeList) {

@@ -228,6 +228,7 @@ bool CMainFrame::create() {
     showMaximized();
     showAboutBox();
     if (!m_workspace->checkAndCreateFolders()) {
+        if (const auto& newer = m_workspace->newerFile()) app::endForNewerFile(*newer);
         hide();
         return false;
     }
@@ -320,7 +321,10 @@ void CMainFrame::restoreAfterReport() {
 }
 
 void CMainFrame::onBrowse() {
-    if (!m_workspace->browse()) close();
+    if (!m_workspace->browse()) {
+        if (const auto& newer = m_workspace->newerFile()) app::endForNewerFile(*newer);
+        close();
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

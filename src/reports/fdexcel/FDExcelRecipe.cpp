@@ -156,14 +156,9 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
         return true;
     }
 
-    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        messages.add(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-        return false;
-    }
-    const rtf::ReadResult block = rtf::read(file.readAll());
+    const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());
     if (!block.ok()) {
-        messages.add(QStringLiteral("%1: %2").arg(file.fileName(), block.error));
+        messages.add(block.error);
         return false;
     }
 

@@ -66,25 +66,17 @@ QStringList glassLabelLines(const QString& customer, const QString& orderNumber,
             QStringLiteral("Size : %1 X %2").arg(width).arg(height)};
 }
 
-QString GlassReportRecipe::templateName() const {
-    switch (m_kind) {
-        case GlassReportKind::Glass: return QStringLiteral("GlassView.rtf");
-        case GlassReportKind::Georgian: return QStringLiteral("GgianView.rtf");
-        case GlassReportKind::Labels: return QStringLiteral("GlassLabelView.rtf");
-        case GlassReportKind::Individual: return QStringLiteral("IndGlassView.rtf");
-    }
-    return {};
-}
+namespace {
+// Template and title of each kind, in the order of GlassReportKind.
+constexpr ReportKindTexts kKindTexts[] = {{"GlassView.rtf", "Glass Report"},
+                                          {"GgianView.rtf", "Ggian Glass Report"},
+                                          {"GlassLabelView.rtf", "Glass Label Report"},
+                                          {"IndGlassView.rtf", "Ind Glass Report"}};
+}  // namespace
 
-QString GlassReportRecipe::title() const {
-    switch (m_kind) {
-        case GlassReportKind::Glass: return QStringLiteral("Glass Report");
-        case GlassReportKind::Georgian: return QStringLiteral("Ggian Glass Report");
-        case GlassReportKind::Labels: return QStringLiteral("Glass Label Report");
-        case GlassReportKind::Individual: return QStringLiteral("Ind Glass Report");
-    }
-    return {};
-}
+QString GlassReportRecipe::templateName() const { return kKindTexts[static_cast<int>(m_kind)].templateName(); }
+
+QString GlassReportRecipe::title() const { return kKindTexts[static_cast<int>(m_kind)].title(); }
 
 ReportFormat GlassReportRecipe::format() const {
     ReportFormat f;
@@ -149,9 +141,7 @@ bool GlassReportRecipe::fillGlass(CQEL2022Doc& doc, const COrderObject& order, c
 bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
                                      ReportMessages& messages) {
     // The template is one item's block, pasted once per design item.
-    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
-    const rtf::ReadResult block =
-        file.open(QIODevice::ReadOnly) ? rtf::read(file.readAll()) : rtf::ReadResult{{}, file.errorString()};
+    const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());
     doc.clear();
     if (!block.ok()) {
         messages.add(block.error);

@@ -82,23 +82,16 @@ std::vector<ItemUValues> orderUValues(const COrderObject& order, const TakeoffSe
     return out;
 }
 
-QString UValueReportRecipe::templateName() const {
-    switch (m_kind) {
-        case UValueReportKind::Table: return QStringLiteral("UValueView.rtf");
-        case UValueReportKind::Individual: return QStringLiteral("IndUValueView.rtf");
-        case UValueReportKind::Pictures: return QStringLiteral("UValuePicView.rtf");
-    }
-    return {};
-}
+namespace {
+// Template and title of each kind, in the order of UValueReportKind.
+constexpr ReportKindTexts kKindTexts[] = {{"UValueView.rtf", "UValue Report"},
+                                          {"IndUValueView.rtf", "UValue Indv Report"},
+                                          {"UValuePicView.rtf", "UValue Pic Report"}};
+}  // namespace
 
-QString UValueReportRecipe::title() const {
-    switch (m_kind) {
-        case UValueReportKind::Table: return QStringLiteral("UValue Report");
-        case UValueReportKind::Individual: return QStringLiteral("UValue Indv Report");
-        case UValueReportKind::Pictures: return QStringLiteral("UValue Pic Report");
-    }
-    return {};
-}
+QString UValueReportRecipe::templateName() const { return kKindTexts[static_cast<int>(m_kind)].templateName(); }
+
+QString UValueReportRecipe::title() const { return kKindTexts[static_cast<int>(m_kind)].title(); }
 
 ReportFormat UValueReportRecipe::format() const {
     ReportFormat f;
@@ -129,9 +122,7 @@ bool UValueReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, Report
 void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUValues>& items,
                                     ReportMessages& messages) {
     // The template is one item's block, pasted once per item.
-    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
-    const rtf::ReadResult block =
-        file.open(QIODevice::ReadOnly) ? rtf::read(file.readAll()) : rtf::ReadResult{{}, file.errorString()};
+    const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());
     doc.clear();
     if (!block.ok()) {
         messages.add(block.error);

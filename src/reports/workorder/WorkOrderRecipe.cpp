@@ -568,14 +568,9 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     }
     m_header = headerText(order->customerName, order->orderReference, joinLines(order->customerNote));
 
-    QFile file(reportTemplatePath(m_host.reportsFolder(), templateName()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        messages.add(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-        return false;
-    }
-    const rtf::ReadResult block = rtf::read(file.readAll());
+    const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());
     if (!block.ok()) {
-        messages.add(QStringLiteral("%1: %2").arg(file.fileName(), block.error));
+        messages.add(block.error);
         return false;
     }
     doc.clear();

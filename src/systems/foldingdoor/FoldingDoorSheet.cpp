@@ -10,8 +10,9 @@ namespace {
 
 using R = CFoldingDoorSystemObject;
 using namespace sliding;
+using Pages = RecordPages<R>;
 
-R& sys(CObject& o) { return static_cast<R&>(o); }
+R& sys(CObject& o) { return Pages::of(o); }
 
 #define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
 
@@ -24,10 +25,7 @@ PageDesc systemPage() {
     p.objectName = QStringLiteral("CFoldingDoorSysPage");
     p.caption = QStringLiteral("System");
     p.captionPrefix = kPrefix;
-    p.fields.push_back(field(QStringLiteral("nameEdit"), QStringLiteral("Name of System : "), FieldKind::Text,
-                             QEL_REF(name)));
-    p.fields.push_back(field(QStringLiteral("notesEdit"), QStringLiteral("System Notes : "),
-                             FieldKind::MultiLineText, QEL_REF(notes)));
+    Pages::addNameAndNotes(p);
     const QString type = QStringLiteral("Door Type");
     for (FieldDesc f : {dropDown(QStringLiteral("openingCombo"), QStringLiteral("Open In / Out : "), QEL_REF(opening),
                                  {QStringLiteral("Open In"), QStringLiteral("Open Out")}, true),
@@ -56,39 +54,24 @@ PageDesc systemPage() {
                              FieldKind::Decimal, QEL_REF(heightCutBottomAdjustment), sizes));
     p.fields.push_back(field(QStringLiteral("glassInsertEdit"), QStringLiteral("Glass Insert : "), FieldKind::Decimal,
                              QEL_REF(glassInsert), sizes));
-    const QString labour = QStringLiteral("Labour");
-    struct Price {
-        const char* name;
-        const char* label;
-        double R::*member;
-    };
-    const Price prices[] = {{"outerLabourEdit", "Outer Labour : ", &R::outerLabour},
-                            {"cillLabourEdit", "Cill Labour : ", &R::cillLabour},
-                            {"panelLabourEdit", "Panel Labour : ", &R::panelLabour},
-                            {"slLabourEdit", "SL Labour : ", &R::slLabour},
-                            {"lLabourEdit", "L Labour : ", &R::lLabour},
-                            {"dlLabourEdit", "DL Labour : ", &R::dlLabour},
-                            {"eLabourEdit", "E Labour : ", &R::eLabour},
-                            {"mlLabourEdit", "ML Labour : ", &R::mlLabour}};
-    for (const Price& pr : prices) {
-        const auto m = pr.member;
-        p.fields.push_back(field(QLatin1String(pr.name), QLatin1String(pr.label), FieldKind::Decimal,
-                                 [m](CObject& o) -> FieldRef { return &(sys(o).*m); }, labour));
-    }
+    Pages::addDecimals(p, QStringLiteral("Labour"),
+                       {{"outerLabourEdit", "Outer Labour : ", &R::outerLabour},
+                        {"cillLabourEdit", "Cill Labour : ", &R::cillLabour},
+                        {"panelLabourEdit", "Panel Labour : ", &R::panelLabour},
+                        {"slLabourEdit", "SL Labour : ", &R::slLabour},
+                        {"lLabourEdit", "L Labour : ", &R::lLabour},
+                        {"dlLabourEdit", "DL Labour : ", &R::dlLabour},
+                        {"eLabourEdit", "E Labour : ", &R::eLabour},
+                        {"mlLabourEdit", "ML Labour : ", &R::mlLabour}});
     const QString defaults = QStringLiteral("Defaults");
-    FieldDesc glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
-                            QEL_REF(panelGlass), defaults);
-    glass.sorted = true;
-    glass.entries = &glassEntries;
-    p.fields.push_back(glass);
+    p.fields.push_back(Pages::panelGlass(defaults));
     FieldDesc category = field(QStringLiteral("styleLengthCategoryCombo"),
                                QStringLiteral("Style Length Rule Category : "), FieldKind::DropDown,
                                QEL_REF(styleLengthRuleCategory), defaults);
     category.sorted = true;
     category.entries = &styleLengthCategories;
     p.fields.push_back(category);
-    p.pictures.push_back(systemPicture([](CObject& o) -> QString& { return sys(o).pictureName; },
-                                       [](const QString& key) { return R::pictureNameFor(key); }));
+    p.pictures.push_back(Pages::picture());
     return p;
 }
 
@@ -119,10 +102,8 @@ QStringList questions(CObject& o) {
 }
 
 SheetDesc makeSheet() {
-    SheetDesc s = sheetFrame(QStringLiteral("FD"), QStringLiteral("CFoldingDoorSysSheet"),
-                             QStringLiteral("Folding Door System Dialog"),
-                             [](CObject& o) -> QString& { return sys(o).name; },
-                             [](CObject& o) -> QString& { return sys(o).notes; });
+    SheetDesc s = Pages::frame(QStringLiteral("FD"), QStringLiteral("CFoldingDoorSysSheet"),
+                               QStringLiteral("Folding Door System Dialog"));
     s.pages.push_back(systemPage());
     s.pages.push_back(outerPage<std::int32_t>(QStringLiteral("CFoldingDoorSysOuterPage"),
                                               QStringLiteral("Folding Door Outer"), kPrefix,
@@ -130,15 +111,7 @@ SheetDesc makeSheet() {
     for (const Member& m : kMembers) s.pages.push_back(memberPage(m));
     s.pages.push_back(railPage(QStringLiteral("CFoldingDoorSysRailPage"), kPrefix,
                                [](CObject& o) -> RailBlock& { return sys(o).rails; }));
-    s.pages.push_back(beadPage(QStringLiteral("CFoldingDoorSysBeadPage"), kPrefix,
-                               [](CObject& o) -> BeadBlock& { return sys(o).beads; }));
-    s.pages.push_back(materialQuestionPage(
-        QStringLiteral("CFoldingDoorSysMatQuestPage"), kPrefix,
-        [](CObject& o) -> Collection<CMatInLenQObject>& { return sys(o).lengthQuestions; },
-        [](CObject& o) -> Collection<CMatInPieceQObject>& { return sys(o).pieceQuestions; }));
-    s.pages.push_back(rulesPage(QStringLiteral("CFoldingDoorSysAttchRulesPage"),
-                                QStringLiteral("Material Attachment Rules"), kPrefix,
-                                [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).attachmentRules; }));
+    Pages::addListPages(s, QStringLiteral("CFoldingDoorSys"), kPrefix);
     const QStringList cutStyles = styles() + QStringList{QStringLiteral("Mitre"), QStringLiteral("Square"),
                                                          QStringLiteral("Mitre Top, Square Bottom")};
     s.pages.push_back(rulesPage(QStringLiteral("CFoldingDoorSysStyleRulesPage"),

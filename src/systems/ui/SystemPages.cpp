@@ -43,20 +43,29 @@ namespace {
 
 constexpr int kFillTimer = 50;
 
-// A read-only list of rows whose texts come from a function.
+// A read-only list of rows whose texts (and, where given, first-column
+// icons) come from functions.
 template <class Row>
 class TextRowsModel : public QAbstractTableModel {
 public:
     using Texts = std::function<QStringList(const Row&)>;
-    TextRowsModel(QStringList headers, const std::vector<Row>& rows, Texts texts, QObject* parent)
-        : QAbstractTableModel(parent), m_headers(std::move(headers)), m_rows(rows), m_texts(std::move(texts)) {}
+    using Icon = std::function<QVariant(const Row&)>;
+    TextRowsModel(QStringList headers, const std::vector<Row>& rows, Texts texts, QObject* parent, Icon icon = {})
+        : QAbstractTableModel(parent),
+          m_headers(std::move(headers)),
+          m_rows(rows),
+          m_texts(std::move(texts)),
+          m_icon(std::move(icon)) {}
     int rowCount(const QModelIndex& p = {}) const override {
         return p.isValid() ? 0 : static_cast<int>(m_rows.size());
     }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_headers.size(); }
     QVariant data(const QModelIndex& i, int role) const override {
-        if (!i.isValid() || role != Qt::DisplayRole || i.row() >= rowCount()) return {};
-        const QStringList t = m_texts(m_rows[static_cast<std::size_t>(i.row())]);
+        if (!i.isValid() || i.row() >= rowCount()) return {};
+        const Row& row = m_rows[static_cast<std::size_t>(i.row())];
+        if (role == Qt::DecorationRole && i.column() == 0 && m_icon) return m_icon(row);
+        if (role != Qt::DisplayRole) return {};
+        const QStringList t = m_texts(row);
         return i.column() < t.size() ? t[i.column()] : QString();
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override {
@@ -72,6 +81,7 @@ private:
     QStringList m_headers;
     const std::vector<Row>& m_rows;
     Texts m_texts;
+    Icon m_icon;
 };
 
 QTreeView* makeList(QWidget* parent, const char* name, bool multi = false) {
@@ -172,42 +182,25 @@ struct CFieldsPage::Control {
     QComboBox* combo = nullptr;
 };
 
-class MaterialRowsModel : public QAbstractTableModel {
+// A material list's lines with their materials' icons.
+class MaterialRowsModel : public TextRowsModel<COrderMaterialObject> {
 public:
     MaterialRowsModel(const MaterialListDesc& desc, const MaterialListRows& rows, QObject* parent)
-        : QAbstractTableModel(parent), m_desc(desc), m_rows(rows) {
-        for (const ListColumnDesc& c : materialListColumns(desc)) m_headers << c.heading;
-    }
-    int rowCount(const QModelIndex& p = {}) const override {
-        return p.isValid() ? 0 : static_cast<int>(m_rows.rows().size());
-    }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_headers.size(); }
-    QVariant data(const QModelIndex& i, int role) const override {
-        if (!i.isValid() || i.row() >= rowCount()) return {};
-        const COrderMaterialObject& l = m_rows.rows()[static_cast<std::size_t>(i.row())];
-        if (role == Qt::DecorationRole && i.column() == 0) {
-            CMaterialObject m;
-            m.pictureName = l.pictureName;
-            const QImage icon = pickerIcon(sharedMaterialIconCache(), m);
-            return icon.isNull() ? QVariant() : QVariant(icon);
-        }
-        if (role != Qt::DisplayRole) return {};
-        const QStringList t = materialRowTexts(m_desc, l);
-        return i.column() < t.size() ? t[i.column()] : QString();
-    }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < m_headers.size()) return m_headers[s];
-        return {};
-    }
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
+        : TextRowsModel(headings(desc), rows.rows(),
+                        [&desc](const COrderMaterialObject& l) { return materialRowTexts(desc, l); }, parent,
+                        [](const COrderMaterialObject& l) {
+                            CMaterialObject m;
+                            m.pictureName = l.pictureName;
+                            const QImage icon = pickerIcon(sharedMaterialIconCache(), m);
+                            return icon.isNull() ? QVariant() : QVariant(icon);
+                        }) {}
 
 private:
-    const MaterialListDesc& m_desc;
-    const MaterialListRows& m_rows;
-    QStringList m_headers;
+    static QStringList headings(const MaterialListDesc& desc) {
+        QStringList out;
+        for (const ListColumnDesc& c : materialListColumns(desc)) out << c.heading;
+        return out;
+    }
 };
 
 struct CFieldsPage::ListView {

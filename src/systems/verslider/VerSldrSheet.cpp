@@ -10,8 +10,9 @@ namespace {
 
 using R = CVerSldrSystemObject;
 using namespace sliding;
+using Pages = RecordPages<R>;
 
-R& sys(CObject& o) { return static_cast<R&>(o); }
+R& sys(CObject& o) { return Pages::of(o); }
 
 #define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
 
@@ -23,10 +24,7 @@ PageDesc systemPage() {
     p.objectName = QStringLiteral("CVerSldrSysPage");
     p.caption = QStringLiteral("System");
     p.captionPrefix = kShortPrefix;
-    p.fields.push_back(field(QStringLiteral("nameEdit"), QStringLiteral("Name of System : "), FieldKind::Text,
-                             QEL_REF(name)));
-    p.fields.push_back(field(QStringLiteral("notesEdit"), QStringLiteral("System Notes : "),
-                             FieldKind::MultiLineText, QEL_REF(notes)));
+    Pages::addNameAndNotes(p);
     const QString sizes = QStringLiteral("Cutting and Inserts");
     p.fields.push_back(field(QStringLiteral("heightCutTopAdjEdit"), QStringLiteral("Height Cut Top Adj : "),
                              FieldKind::Decimal, QEL_REF(heightCutTopAdjustment), sizes));
@@ -73,19 +71,12 @@ PageDesc systemPage() {
                                  FieldKind::Decimal,
                                  [bal](CObject& o) -> FieldRef { return &(sys(o).*bal).adjustment; }, box));
     }
-    const QString labour = QStringLiteral("Labour");
-    p.fields.push_back(field(QStringLiteral("outerLabourEdit"), QStringLiteral("Outer Labour : "), FieldKind::Decimal,
-                             QEL_REF(outerLabour), labour));
-    p.fields.push_back(field(QStringLiteral("cillLabourEdit"), QStringLiteral("Cill Labour : "), FieldKind::Decimal,
-                             QEL_REF(cillLabour), labour));
-    p.fields.push_back(field(QStringLiteral("panelLabourEdit"), QStringLiteral("Panel Labour : "), FieldKind::Decimal,
-                             QEL_REF(panelLabour), labour));
+    Pages::addDecimals(p, QStringLiteral("Labour"),
+                       {{"outerLabourEdit", "Outer Labour : ", &R::outerLabour},
+                        {"cillLabourEdit", "Cill Labour : ", &R::cillLabour},
+                        {"panelLabourEdit", "Panel Labour : ", &R::panelLabour}});
     const QString defaults = QStringLiteral("Defaults");
-    FieldDesc glass = field(QStringLiteral("panelGlassCombo"), QStringLiteral("Panel Glass : "), FieldKind::DropDown,
-                            QEL_REF(panelGlass), defaults);
-    glass.sorted = true;
-    glass.entries = &glassEntries;
-    p.fields.push_back(glass);
+    p.fields.push_back(Pages::panelGlass(defaults));
     FieldDesc rule = field(QStringLiteral("glassRuleCombo"), QStringLiteral("Glass Rule : "), FieldKind::DropDown,
                            QEL_REF(glassRule), defaults);
     rule.sorted = true;
@@ -96,8 +87,7 @@ PageDesc systemPage() {
     balance.sorted = true;
     balance.entries = &balanceRuleNames;
     p.fields.push_back(balance);
-    p.pictures.push_back(systemPicture([](CObject& o) -> QString& { return sys(o).pictureName; },
-                                       [](const QString& key) { return R::pictureNameFor(key); }));
+    p.pictures.push_back(Pages::picture());
     return p;
 }
 
@@ -107,10 +97,8 @@ QStringList questions(CObject& o) {
 }
 
 SheetDesc makeSheet() {
-    SheetDesc s = sheetFrame(QStringLiteral("VS"), QStringLiteral("CVerSldrSysSheet"),
-                             QStringLiteral("Vertical Slider System Dialog"),
-                             [](CObject& o) -> QString& { return sys(o).name; },
-                             [](CObject& o) -> QString& { return sys(o).notes; });
+    SheetDesc s = Pages::frame(QStringLiteral("VS"), QStringLiteral("CVerSldrSysSheet"),
+                               QStringLiteral("Vertical Slider System Dialog"));
     s.pages.push_back(systemPage());
     struct Frame {
         const char* cls;
@@ -125,15 +113,7 @@ SheetDesc makeSheet() {
         s.pages.push_back(outerPage<double>(QLatin1String(f.cls), QLatin1String(f.caption), kShortPrefix,
                                             [b](CObject& o) -> OuterFrameBlock& { return sys(o).*b; }));
     }
-    s.pages.push_back(beadPage(QStringLiteral("CVerSldrSysBeadPage"), kPrefix,
-                               [](CObject& o) -> BeadBlock& { return sys(o).beads; }));
-    s.pages.push_back(materialQuestionPage(
-        QStringLiteral("CVerSldrSysMatQuestPage"), kPrefix,
-        [](CObject& o) -> Collection<CMatInLenQObject>& { return sys(o).lengthQuestions; },
-        [](CObject& o) -> Collection<CMatInPieceQObject>& { return sys(o).pieceQuestions; }));
-    s.pages.push_back(rulesPage(QStringLiteral("CVerSldrSysAttchRulesPage"),
-                                QStringLiteral("Material Attachment Rules"), kPrefix,
-                                [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).attachmentRules; }));
+    Pages::addListPages(s, QStringLiteral("CVerSldrSys"), kPrefix);
     s.pages.push_back(rulesPage(QStringLiteral("CVerSldrSysStyleRulesPage"), QStringLiteral("Style Attachment Rules"),
                                 kPrefix, [](CObject& o) -> Collection<CMatRuleObject>& { return sys(o).styleRules; },
                                 styleCodes(GetVSStylesArray())));

@@ -131,22 +131,20 @@ PageDesc systemPage() {
     struct Cat {
         const char* name;
         const char* label;
-        const char* format;
-        QString S::*file;
+        const CategoryPicture& picture;
     };
-    const Cat cats[] = {{"outerPicture", "Outer picture : ", "SysOCat%1.bmp", &S::outerCategoryPicture},
-                        {"ventPicture", "Vent picture : ", "SysVCat%1.bmp", &S::ventCategoryPicture},
-                        {"transomPicture", "Transome picture : ", "SysTCat%1.bmp", &S::transomCategoryPicture},
-                        {"mullionPicture", "Mullion picture : ", "SysMCat%1.bmp", &S::mullionCategoryPicture}};
+    const Cat cats[] = {{"outerPicture", "Outer picture : ", kCategoryPictures[kOuterCategory]},
+                        {"ventPicture", "Vent picture : ", kCategoryPictures[kVentCategory]},
+                        {"transomPicture", "Transome picture : ", kCategoryPictures[kTransomCategory]},
+                        {"mullionPicture", "Mullion picture : ", kCategoryPictures[kMullionCategory]}};
     for (const Cat& c : cats) {
         PictureDesc cp;
         cp.name = QLatin1String(c.name);
         cp.label = QLatin1String(c.label);
         cp.pasteText = QStringLiteral("Paste");
-        const auto file = c.file;
-        cp.fileName = [file](CObject& o) -> QString& { return sys(o).*file; };
-        const QString format = QLatin1String(c.format);
-        cp.defaultName = [format](const QString& key) { return format.arg(key); };
+        const CategoryPicture& picture = c.picture;
+        cp.fileName = [&picture](CObject& o) -> QString& { return sys(o).*picture.field; };
+        cp.defaultName = [&picture](const QString& key) { return picture.nameFor(key); };
         cp.limit = 32;
         cp.category = true;
         cp.box = QStringLiteral("Categories");

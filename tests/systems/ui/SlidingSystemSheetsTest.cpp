@@ -408,5 +408,46 @@ TEST_F(PicturePage, ViewFromTheBrowserEndToEnd) {
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("Fold_404.bmp"))));
 }
 
+// The fields both System pages share, in the order Tab reaches them; the
+// pages both sheets share, in their place.
+TEST_F(SlidingSheets, FoldingDoorAndVerticalSliderShareTheirSystemFieldsAndListPages) {
+    struct Case {
+        const char* family;
+        const char* page;
+        const char* lists[3];
+        const char* shot;
+    } cases[] = {
+        {"FD", "CFoldingDoorSysPage",
+         {"CFoldingDoorSysBeadPage", "CFoldingDoorSysMatQuestPage", "CFoldingDoorSysAttchRulesPage"},
+         "fd-system-page.png"},
+        {"VS", "CVerSldrSysPage", {"CVerSldrSysBeadPage", "CVerSldrSysMatQuestPage", "CVerSldrSysAttchRulesPage"},
+         "vs-system-page.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        auto rec = familyByCode(QLatin1String(c.family))->makeNew(QStringLiteral("1"));
+        run(c.family, *rec, [&](CSystemSheet& sheet) {
+            CSystemPage* p = show(sheet, c.page);
+            QStringList reached;
+            child<QWidget>(*p, "nameEdit")->setFocus();
+            QWidget* w = child<QWidget>(*p, "nameEdit");
+            for (int i = 0; i < 200 && w; ++i, w = w->nextInFocusChain())
+                for (const char* name : {"nameEdit", "notesEdit", "outerLabourEdit", "cillLabourEdit",
+                                         "panelLabourEdit", "panelGlassCombo"})
+                    if (w->objectName() == QLatin1String(name) && !reached.contains(w->objectName()))
+                        reached << w->objectName();
+            EXPECT_EQ(reached, (QStringList{"nameEdit", "notesEdit", "outerLabourEdit", "cillLabourEdit",
+                                            "panelLabourEdit", "panelGlassCombo"}));
+            const int bead = sheet.pageIndex(QLatin1String(c.lists[0]));
+            ASSERT_GE(bead, 0);
+            EXPECT_EQ(sheet.pageIndex(QLatin1String(c.lists[1])), bead + 1);
+            EXPECT_EQ(sheet.pageIndex(QLatin1String(c.lists[2])), bead + 2);
+            if (const QByteArray shots = qgetenv("QEL_SHOT_DIR"); !shots.isEmpty())
+                sheet.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QLatin1String(c.shot)));
+            sheet.reject();
+        });
+    }
+}
+
 }  // namespace
 }  // namespace qel::systems
