@@ -9,6 +9,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -36,6 +37,12 @@ public:
     }
 
     bool has(const QString& part) const { return m_names.contains(part.toLower()); }
+
+    // The budget left, and what is kept of a part beyond its bytes taken
+    // from it (the style records).
+    qint64 room() const { return m_limits.maxTotalBytes - m_total; }
+    void spend(qint64 bytes) { m_total += bytes; }
+    qint64 budget() const { return m_limits.maxTotalBytes; }
 
     bool read(const QString& part, QByteArray* out, QString* error) {
         const auto it = m_names.constFind(part.toLower());
@@ -157,13 +164,38 @@ int intAttribute(const XmlNode& n, const char* name, int fallback) {
     return ok ? v : fallback;
 }
 
+// The style lists, read record by record as the part streams: each list
+// holds at most the spreadsheet's own count, and what its records keep is
+// taken from the workbook's byte budget, so that neither a list of a
+// million records nor a few records of a million children unfolds into
+// memory.
 bool readStyles(ZipSource& zip, const QString& part, const WorkbookLimits& limits, StyleSheet* styles, QString* error) {
     QByteArray bytes;
     if (!zip.read(part, &bytes, error)) return false;
     BoundedXml x(bytes, limits.maxDepth);
-    const auto list = [&](std::vector<XmlNode>& into) {
-        const XmlNode tree = x.readTree();
-        for (const XmlNode& c : tree.children) into.push_back(c);
+    qint64 room = zip.room();
+    const auto list = [&](const char* what, const auto& keep) {
+        const int at = x.depth();
+        int count = 0;
+        while (true) {
+            const auto t = x.next();
+            if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument) return;
+            if (t == QXmlStreamReader::EndElement && x.depth() < at) return;
+            if (t != QXmlStreamReader::StartElement) continue;
+            if (!x.inMainNamespace() || x.name() == QLatin1String("extLst")) {
+                x.skipElement();
+                continue;
+            }
+            if (++count > limits.maxStyleRecords)
+                return x.fail(QStringLiteral("more than %1 %2").arg(limits.maxStyleRecords).arg(QLatin1String(what)));
+            XmlNode record = x.readTree(&room);
+            if (room < 0)
+                return x.fail(QStringLiteral("the styles unpack to more than %1 bytes").arg(zip.budget()));
+            keep(std::move(record));
+        }
+    };
+    const auto into = [](std::vector<XmlNode>& records) {
+        return [&records](XmlNode&& record) { records.push_back(std::move(record)); };
     };
     while (true) {
         const auto t = x.next();
@@ -171,21 +203,22 @@ bool readStyles(ZipSource& zip, const QString& part, const WorkbookLimits& limit
         if (t != QXmlStreamReader::StartElement || x.depth() != 2) continue;
         const QStringView n = x.name();
         if (n == QLatin1String("numFmts")) {
-            const XmlNode tree = x.readTree();
-            for (const XmlNode& f : tree.children)
+            list("number formats", [&](XmlNode&& f) {
                 styles->numberFormats[intAttribute(f, "numFmtId", -1)] = f.attribute(QStringLiteral("formatCode"));
+            });
         } else if (n == QLatin1String("fonts")) {
-            list(styles->fonts);
+            list("fonts", into(styles->fonts));
         } else if (n == QLatin1String("fills")) {
-            list(styles->fills);
+            list("fills", into(styles->fills));
         } else if (n == QLatin1String("borders")) {
-            list(styles->borders);
+            list("borders", into(styles->borders));
         } else if (n == QLatin1String("cellXfs")) {
-            list(styles->cellFormats);
+            list("cell formats", into(styles->cellFormats));
         } else {
             x.skipElement();
         }
     }
+    zip.spend(zip.room() - std::max<qint64>(room, 0));
     return !xmlFailed(x, part, error);
 }
 

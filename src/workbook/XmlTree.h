@@ -49,8 +49,10 @@ public:
     bool inMainNamespace() const;
 
     // The current start element with everything under it as a tree; the
-    // reader stands on its end element afterwards.
-    XmlNode readTree();
+    // reader stands on its end element afterwards. With room given, what the
+    // tree keeps (about what it takes in memory) is taken from it, and the
+    // reading stops, the tree unfinished, once the room is used up (below 0).
+    XmlNode readTree(qint64* room = nullptr);
     // Skips to the end element of the current start element.
     void skipElement();
     // The text of every "t" element under the current one, phonetic runs
