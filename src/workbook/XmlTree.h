@@ -36,6 +36,8 @@ struct XmlNode {
 class BoundedXml {
 public:
     BoundedXml(const QByteArray& bytes, int maxDepth) : m_reader(bytes), m_maxDepth(maxDepth) {}
+    // Read as the device gives it, a piece at a time.
+    BoundedXml(QIODevice* device, int maxDepth) : m_reader(device), m_maxDepth(maxDepth) {}
 
     // The next token; Invalid ends every loop (error() says why).
     QXmlStreamReader::TokenType next();
