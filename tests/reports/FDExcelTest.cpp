@@ -281,7 +281,7 @@ TEST_F(FDExcel, SystemNameThatIsAPathFindsNoWorkbook) {
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("/Reports/../Reports/Bifold 60.xlsm not present.!!!")))
         << messages.shown[0].toStdString();
-    EXPECT_EQ(readSaved(recipe.savedPath()).sheetNames(), (QStringList{"330 (2)", "330", "101", "Sheet1"}));
+    EXPECT_EQ(readSaved(recipe.savedPath()).sheetNames(), (QStringList{"220", "330 (2)", "330", "101", "Sheet1"}));
 }
 
 TEST_F(FDExcel, SavingAndOpeningFailuresAreReported) {
@@ -333,10 +333,10 @@ TEST_F(FDExcel, StyleWithAnFIsMarkedNotAFoldingDoor) {
     const QString text = doc.plainText();
     EXPECT_EQ(text.count(kNotAFoldingDoor), 1) << text.toStdString();
     EXPECT_LT(text.indexOf(QStringLiteral("FD-101")), text.indexOf(kNotAFoldingDoor));
-    EXPECT_TRUE(messages.shown.join('\n').contains(QStringLiteral("No sheet 422FM in ")));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     const WorkbookReader out = readSaved(recipe.savedPath());
-    EXPECT_EQ(out.sheetNames(), (QStringList{"101", "Sheet1"}));
-    EXPECT_EQ(at(out.sheets()[0], "A32").text, QStringLiteral("G4 - 4mm clear float"));  // with its mid rail
+    EXPECT_EQ(out.sheetNames(), (QStringList{"422FM", "101", "Sheet1"}));
+    EXPECT_EQ(at(*out.sheet(QStringLiteral("101")), "A32").text, QStringLiteral("G4 - 4mm clear float"));  // with its mid rail
 }
 
 }  // namespace
