@@ -280,6 +280,12 @@ TEST_F(ReportWindow, PrintAndPdfSaveProposeTheFolderLastUsed) {
             EXPECT_NE(dlg, nullptr);
             if (!dlg) return int(QDialog::Rejected);
             proposed << dlg->printer()->outputFileName();
+            if (const QByteArray shots = qgetenv("QEL_SHOT_DIR"); !shots.isEmpty()) {
+                dlg->show();
+                QCoreApplication::processEvents();
+                dlg->grab().save(QDir(QString::fromLocal8Bit(shots))
+                                     .filePath(QStringLiteral("print-dialog-%1.png").arg(proposed.size())));
+            }
             dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
             dlg->printer()->setOutputFileName(file);
             return int(QDialog::Accepted);
