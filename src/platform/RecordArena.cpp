@@ -8,6 +8,17 @@
 #include <sys/mman.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(QEL_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace qel {
 namespace {
 
@@ -23,9 +34,32 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// In front of every allocation: the arena it came from, or null for the heap.
+// In front of every allocation: the arena it came from, or null for the
+// heap; under the address sanitizer also the size asked for.
 constexpr std::size_t kTag = 16;
 constexpr std::size_t round16(std::size_t n) { return (n + 15) & ~std::size_t(15); }
+
+// The address sanitizer sees the arena's blocks as one heap allocation
+// each, so the arena tells it itself what is off limits: a block's room
+// until it is handed out, a record's tag in front of it and a red zone
+// behind it (a write past the end lands there), and a record once deleted.
+#if defined(QEL_ADDRESS_SANITIZER)
+constexpr bool kPoisoned = true;
+constexpr std::size_t kRedZone = 32;
+void poison(const void* p, std::size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
+void unpoison(const void* p, std::size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
+#else
+constexpr bool kPoisoned = false;
+constexpr std::size_t kRedZone = 0;
+void poison(const void*, std::size_t) {}
+void unpoison(const void*, std::size_t) {}
+#endif
+
+struct Tag {
+    RecordArena* arena;
+    std::size_t bytes;
+};
+static_assert(sizeof(Tag) <= kTag);
 
 // Blocks grow from the first to the largest; an allocation larger than a
 // quarter of the largest gets a block of its own.
@@ -110,6 +144,7 @@ void* RecordArena::take(std::size_t bytes) {
             const std::size_t size = kBlockHeader + bytes;
             auto* b = static_cast<Block*>(systemBlock(size));
             b->size = size;
+            poison(reinterpret_cast<char*>(b) + kBlockHeader, bytes);
             if (m_blocks) {
                 b->next = m_blocks->next;
                 m_blocks->next = b;
@@ -123,6 +158,7 @@ void* RecordArena::take(std::size_t bytes) {
         m_blockSize = std::min(m_blockSize * 2, kLargestBlock);
         auto* b = static_cast<Block*>(systemBlock(size));
         b->size = size;
+        poison(reinterpret_cast<char*>(b) + kBlockHeader, size - kBlockHeader);
         b->next = m_blocks;
         m_blocks = b;
         m_next = reinterpret_cast<char*>(b) + kBlockHeader;
@@ -134,26 +170,38 @@ void* RecordArena::take(std::size_t bytes) {
 }
 
 void* recordAllocate(std::size_t bytes) {
-    const std::size_t total = kTag + round16(bytes);
     RecordArena* arena = t_current;
     char* base;
     if (arena) {
-        base = static_cast<char*>(arena->take(total));
+        base = static_cast<char*>(arena->take(kTag + round16(bytes) + kRedZone));
         arena->retain();
+        unpoison(base, kTag);
     } else {
-        base = static_cast<char*>(::operator new(total));  // aligned to 16 already
+        base = static_cast<char*>(::operator new(kTag + round16(bytes)));  // aligned to 16 already
     }
-    *reinterpret_cast<RecordArena**>(base) = arena;
+    auto* tag = reinterpret_cast<Tag*>(base);
+    tag->arena = arena;
+    if constexpr (kPoisoned) {
+        tag->bytes = bytes;
+        if (arena) {
+            poison(base, kTag);
+            unpoison(base + kTag, bytes);
+        }
+    }
     return base + kTag;
 }
 
 void recordRelease(void* p) noexcept {
     if (!p) return;
     char* base = static_cast<char*>(p) - kTag;
-    if (RecordArena* arena = *reinterpret_cast<RecordArena**>(base))
+    unpoison(base, kTag);
+    const Tag* tag = reinterpret_cast<const Tag*>(base);
+    if (RecordArena* arena = tag->arena) {
+        if constexpr (kPoisoned) poison(base, kTag + round16(tag->bytes));
         arena->release();
-    else
+    } else {
         ::operator delete(base);
+    }
 }
 
 ArenaScope::ArenaScope(RecordArena* arena) : m_previous(t_current) { t_current = arena; }

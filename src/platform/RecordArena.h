@@ -9,7 +9,10 @@ namespace qel {
 // heap allocation each, and given back whole when the last of them goes.
 // Records made at any other time come from the heap; which of the two a
 // record came from is noted just in front of it, so whoever deletes it
-// never needs to know.
+// never needs to know. Under the address sanitizer the arena marks what is
+// not a live record (free room, the notes, red zones behind records,
+// deleted records) as off limits, so that a fault in a record read from a
+// file is reported as one on the heap is.
 class RecordArena {
 public:
     // A new arena, held once by the caller.

@@ -19,6 +19,9 @@ struct WorkbookLimits {
     qint64 maxTotalBytes = 64 * 1024 * 1024; // every part read, unpacked, together
     int maxDepth = 48;                       // XML element nesting
     int maxSheets = 512;
+    // Records of each style list (cell formats, fonts, fills, borders,
+    // number formats): the spreadsheet's own bound of cell formats.
+    int maxStyleRecords = 64000;
 };
 
 // The spreadsheet's own bounds.

@@ -9,10 +9,39 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
 namespace qel::workbook {
+
+class ZipSource;
+
+// One part of the zip as it unpacks, for a reader that takes it as it
+// streams: past the part's bound or the workbook's budget, or damaged, it
+// reads as an error, and finish() says which.
+class PartStream : public QIODevice {
+public:
+    PartStream(QuaZip* zip, ZipSource& source, const QString& part) : m_file(zip), m_source(source), m_part(part) {}
+    ~PartStream() override {
+        if (m_file.isOpen()) m_file.close();
+    }
+
+    bool start(QString* error);
+    bool finish(QString* error);
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QuaZipFile m_file;
+    ZipSource& m_source;
+    QString m_part;
+    qint64 m_size = 0;
+    QString m_why;  // why the part stopped short
+};
 
 // The zip under a workbook, its entries counted and every part read with
 // the size bounds (the size the directory claims is not trusted). Each part
@@ -36,52 +65,82 @@ public:
     }
 
     bool has(const QString& part) const { return m_names.contains(part.toLower()); }
+    const WorkbookLimits& limits() const { return m_limits; }
 
-    bool read(const QString& part, QByteArray* out, QString* error) {
+    // The budget left, and what is kept of a part beyond its bytes taken
+    // from it (the style records).
+    qint64 room() const { return m_limits.maxTotalBytes - m_total; }
+    void spend(qint64 bytes) { m_total += bytes; }
+
+    // The part, opened to be read as it unpacks; null when it is missing,
+    // was read before or cannot be opened.
+    std::unique_ptr<PartStream> stream(const QString& part, QString* error) {
         const auto it = m_names.constFind(part.toLower());
-        if (it == m_names.constEnd()) return fail(error, QStringLiteral("the part %1 is missing").arg(part));
-        if (m_read.contains(*it)) return fail(error, QStringLiteral("the part %1 is named more than once").arg(part));
+        if (it == m_names.constEnd()) return fail(error, QStringLiteral("the part %1 is missing").arg(part)), nullptr;
+        if (m_read.contains(*it))
+            return fail(error, QStringLiteral("the part %1 is named more than once").arg(part)), nullptr;
         m_read.insert(*it);
         if (!m_zip.setCurrentFile(*it, QuaZip::csSensitive))
-            return fail(error, QStringLiteral("the part %1 cannot be found").arg(part));
-        QuaZipFile file(&m_zip);
-        if (!file.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("the part %1 cannot be read").arg(part));
-        out->clear();
-        char buffer[65536];
-        while (true) {
-            const qint64 n = file.read(buffer, sizeof buffer);
-            if (n < 0) {
-                file.close();
-                return fail(error, QStringLiteral("the part %1 is damaged").arg(part));
-            }
-            if (n == 0) break;
-            if (out->size() + n > m_limits.maxPartBytes) {
-                file.close();
-                return fail(error, QStringLiteral("the part %1 is larger than %2 bytes").arg(part).arg(m_limits.maxPartBytes));
-            }
-            m_total += n;
-            if (m_total > m_limits.maxTotalBytes) {
-                file.close();
-                return fail(error, QStringLiteral("the parts unpack to more than %1 bytes").arg(m_limits.maxTotalBytes));
-            }
-            out->append(buffer, qsizetype(n));
-        }
-        file.close();
-        if (file.getZipError() != UNZ_OK) return fail(error, QStringLiteral("the part %1 is damaged").arg(part));
-        return true;
+            return fail(error, QStringLiteral("the part %1 cannot be found").arg(part)), nullptr;
+        auto s = std::make_unique<PartStream>(&m_zip, *this, part);
+        if (!s->start(error)) return nullptr;
+        return s;
     }
 
-private:
+    // The part whole.
+    bool read(const QString& part, QByteArray* out, QString* error) {
+        const std::unique_ptr<PartStream> s = stream(part, error);
+        if (!s) return false;
+        out->clear();
+        char buffer[65536];
+        qint64 n = 0;
+        while ((n = s->read(buffer, sizeof buffer)) > 0) out->append(buffer, qsizetype(n));
+        return s->finish(error);
+    }
+
     static bool fail(QString* error, const QString& why) {
         if (error) *error = why;
         return false;
     }
+
+private:
     QuaZip m_zip;
     const WorkbookLimits& m_limits;
     QHash<QString, QString> m_names;  // lower case -> as stored
     QSet<QString> m_read;             // as stored
     qint64 m_total = 0;
 };
+
+bool PartStream::start(QString* error) {
+    if (!m_file.open(QIODevice::ReadOnly) || !open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return ZipSource::fail(error, QStringLiteral("the part %1 cannot be read").arg(m_part));
+    return true;
+}
+
+qint64 PartStream::readData(char* data, qint64 max) {
+    if (!m_why.isEmpty()) return -1;
+    const qint64 n = m_file.read(data, max);
+    const WorkbookLimits& limits = m_source.limits();
+    if (n < 0) {
+        m_why = QStringLiteral("the part %1 is damaged").arg(m_part);
+        return -1;
+    }
+    m_size += n;
+    m_source.spend(n);
+    if (m_size > limits.maxPartBytes)
+        m_why = QStringLiteral("the part %1 is larger than %2 bytes").arg(m_part).arg(limits.maxPartBytes);
+    else if (m_source.room() < 0)
+        m_why = QStringLiteral("the parts unpack to more than %1 bytes").arg(limits.maxTotalBytes);
+    return m_why.isEmpty() ? n : -1;
+}
+
+bool PartStream::finish(QString* error) {
+    m_file.close();
+    if (!m_why.isEmpty()) return ZipSource::fail(error, m_why);
+    if (m_file.getZipError() != UNZ_OK)
+        return ZipSource::fail(error, QStringLiteral("the part %1 is damaged").arg(m_part));
+    return true;
+}
 
 namespace {
 
@@ -157,13 +216,41 @@ int intAttribute(const XmlNode& n, const char* name, int fallback) {
     return ok ? v : fallback;
 }
 
+// The style lists, read record by record as the part streams: each list
+// holds at most the spreadsheet's own count, and what its records keep is
+// taken from the workbook's byte budget, so that neither a list of a
+// million records nor a few records of a million children unfolds into
+// memory.
 bool readStyles(ZipSource& zip, const QString& part, const WorkbookLimits& limits, StyleSheet* styles, QString* error) {
-    QByteArray bytes;
-    if (!zip.read(part, &bytes, error)) return false;
-    BoundedXml x(bytes, limits.maxDepth);
-    const auto list = [&](std::vector<XmlNode>& into) {
-        const XmlNode tree = x.readTree();
-        for (const XmlNode& c : tree.children) into.push_back(c);
+    const std::unique_ptr<PartStream> stream = zip.stream(part, error);
+    if (!stream) return false;
+    BoundedXml x(stream.get(), limits.maxDepth);
+    qint64 kept = 0;  // what the records hold
+    const auto list = [&](const char* what, const auto& keep) {
+        const int at = x.depth();
+        int count = 0;
+        while (true) {
+            const auto t = x.next();
+            if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument) return;
+            if (t == QXmlStreamReader::EndElement && x.depth() < at) return;
+            if (t != QXmlStreamReader::StartElement) continue;
+            if (!x.inMainNamespace() || x.name() == QLatin1String("extLst")) {
+                x.skipElement();
+                continue;
+            }
+            if (++count > limits.maxStyleRecords)
+                return x.fail(QStringLiteral("more than %1 %2").arg(limits.maxStyleRecords).arg(QLatin1String(what)));
+            const qint64 before = zip.room() - kept;
+            qint64 room = before;
+            XmlNode record = x.readTree(&room);
+            kept += before - room;
+            if (room < 0)
+                return x.fail(QStringLiteral("the styles unpack to more than %1 bytes").arg(limits.maxTotalBytes));
+            keep(std::move(record));
+        }
+    };
+    const auto into = [](std::vector<XmlNode>& records) {
+        return [&records](XmlNode&& record) { records.push_back(std::move(record)); };
     };
     while (true) {
         const auto t = x.next();
@@ -171,21 +258,24 @@ bool readStyles(ZipSource& zip, const QString& part, const WorkbookLimits& limit
         if (t != QXmlStreamReader::StartElement || x.depth() != 2) continue;
         const QStringView n = x.name();
         if (n == QLatin1String("numFmts")) {
-            const XmlNode tree = x.readTree();
-            for (const XmlNode& f : tree.children)
+            list("number formats", [&](XmlNode&& f) {
                 styles->numberFormats[intAttribute(f, "numFmtId", -1)] = f.attribute(QStringLiteral("formatCode"));
+            });
         } else if (n == QLatin1String("fonts")) {
-            list(styles->fonts);
+            list("fonts", into(styles->fonts));
         } else if (n == QLatin1String("fills")) {
-            list(styles->fills);
+            list("fills", into(styles->fills));
         } else if (n == QLatin1String("borders")) {
-            list(styles->borders);
+            list("borders", into(styles->borders));
         } else if (n == QLatin1String("cellXfs")) {
-            list(styles->cellFormats);
+            list("cell formats", into(styles->cellFormats));
         } else {
             x.skipElement();
         }
     }
+    zip.spend(kept);
+    // A part cut short by its bounds reads as an early end: the bound is the reason.
+    if (!stream->finish(error)) return false;
     return !xmlFailed(x, part, error);
 }
 

@@ -62,23 +62,42 @@ bool BoundedXml::inMainNamespace() const {
     return ns == kMainNs || ns == kStrictMainNs;
 }
 
-XmlNode BoundedXml::readTree() {
+namespace {
+// What a node of the tree, an attribute and a text take in memory, near enough.
+constexpr qint64 kNodeCost = qint64(sizeof(XmlNode));
+constexpr qint64 kAttributeCost = 2 * qint64(sizeof(std::pair<QString, QString>));  // the vector's slack too
+constexpr qint64 textCost(qsizetype characters) { return 32 + 2 * qint64(characters); }
+}  // namespace
+
+XmlNode BoundedXml::readTree(qint64* room) {
     XmlNode node;
     node.name = m_reader.name().toString();
+    qint64 cost = kNodeCost + textCost(node.name.size());
     for (const QXmlStreamAttribute& a : m_reader.attributes())
-        if (a.namespaceUri().isEmpty() && a.prefix().isEmpty())
+        if (a.namespaceUri().isEmpty() && a.prefix().isEmpty()) {
             node.attributes.emplace_back(a.name().toString(), a.value().toString());
+            cost += kAttributeCost + textCost(a.name().size()) + textCost(a.value().size());
+        }
+    const auto spend = [room](qint64 bytes) {
+        if (!room) return true;
+        *room -= bytes;
+        return *room >= 0;
+    };
+    if (!spend(cost)) return node;
     const int at = m_depth;
     while (true) {
         const QXmlStreamReader::TokenType t = next();
         if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument) return node;
         if (t == QXmlStreamReader::EndElement && m_depth < at) return node;
         if (t == QXmlStreamReader::StartElement) {
-            if (inMainNamespace() && m_reader.name() != QLatin1String("extLst"))
-                node.children.push_back(readTree());
-            else
+            if (inMainNamespace() && m_reader.name() != QLatin1String("extLst")) {
+                node.children.push_back(readTree(room));
+                if (room && *room < 0) return node;
+            } else {
                 skipElement();
+            }
         } else if (t == QXmlStreamReader::Characters && !m_reader.isWhitespace()) {
+            if (!spend(2 * qint64(m_reader.text().size()))) return node;
             node.text += m_reader.text();
         }
     }

@@ -36,6 +36,8 @@ struct XmlNode {
 class BoundedXml {
 public:
     BoundedXml(const QByteArray& bytes, int maxDepth) : m_reader(bytes), m_maxDepth(maxDepth) {}
+    // Read as the device gives it, a piece at a time.
+    BoundedXml(QIODevice* device, int maxDepth) : m_reader(device), m_maxDepth(maxDepth) {}
 
     // The next token; Invalid ends every loop (error() says why).
     QXmlStreamReader::TokenType next();
@@ -49,8 +51,10 @@ public:
     bool inMainNamespace() const;
 
     // The current start element with everything under it as a tree; the
-    // reader stands on its end element afterwards.
-    XmlNode readTree();
+    // reader stands on its end element afterwards. With room given, what the
+    // tree keeps (about what it takes in memory) is taken from it, and the
+    // reading stops, the tree unfinished, once the room is used up (below 0).
+    XmlNode readTree(qint64* room = nullptr);
     // Skips to the end element of the current start element.
     void skipElement();
     // The text of every "t" element under the current one, phonetic runs

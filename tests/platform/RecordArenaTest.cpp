@@ -99,5 +99,56 @@ TEST(RecordArenas, RecordsOutliveTheirReadWhereverTheyGo) {
     EXPECT_EQ(static_cast<ArenaRec&>(*copy).text.left(17), QStringLiteral("record number 199"));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Records read from a file live in the arena's blocks, yet the address
+// sanitizer reports a read of one deleted, a write past its end and a read
+// after its document and arena have gone, as it does for heap records.
+TEST(RecordArenasDeathTest, SanitizerSeesIntoTheArena) {
+#if !defined(QEL_TEST_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the address sanitizer build only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string bytes = fileOf(50);
+    const auto readRecord = [&](auto&& fault) {
+        auto d = std::make_unique<ArenaDoc>();
+        d->fromBytes(bytes.data(), bytes.size());
+        ArenaRec* r = d->recs.get(7);
+        fault(d, r);
+    };
+    const auto readDeleted = [&] {
+        readRecord([](auto& d, ArenaRec* r) {
+            d->recs.remove(QStringLiteral("7"));
+            volatile std::int32_t n = r->n;
+            (void)n;
+        });
+    };
+    const auto writePastTheEnd = [&] {
+        readRecord([](auto&, ArenaRec* r) {
+            volatile char* past = reinterpret_cast<char*>(r) + sizeof(ArenaRec) + 20;
+            *past = 1;
+        });
+    };
+    const auto readAfterTheDocument = [&] {
+        readRecord([](auto& d, ArenaRec* r) {
+            d.reset();
+            volatile std::int32_t n = r->n;
+            (void)n;
+        });
+    };
+    // The same record read in place is fine.
+    readRecord([](auto&, ArenaRec* r) { EXPECT_EQ(r->n, 7); });
+    EXPECT_DEATH(readDeleted(), "AddressSanitizer: use-after-poison");
+    EXPECT_DEATH(writePastTheEnd(), "AddressSanitizer: use-after-poison");
+    EXPECT_DEATH(readAfterTheDocument(), "AddressSanitizer: heap-use-after-free");
+#endif
+}
+
 }  // namespace
 }  // namespace qel

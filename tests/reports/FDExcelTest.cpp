@@ -15,6 +15,7 @@
 #include "support/Seams.h"
 #include "takeoff/TakeoffServices.h"
 #include "workbook/WorkbookReader.h"
+#include "workbook/WorkbookWriter.h"
 
 namespace qel {
 namespace {
@@ -66,6 +67,22 @@ struct FDExcel : ::testing::Test {
         return foldingDoorSections(item, *host->takeoffServices().GetFDSystemObject(item.systemName),
                                    host->takeoffServices(), item.colour, p);
     }
+    // An office's two faults the sample set is clean of: a door of a style
+    // whose sheet is not in its system's workbook ("220") and a system
+    // without a workbook (the second).
+    void dropSheetAndWorkbook() {
+        WorkbookReader source;
+        QString error;
+        ASSERT_TRUE(source.openData(sample::foldingDoorWorkbook(), &error)) << error.toStdString();
+        workbook::WorkbookWriter book;
+        int position = 0;
+        for (const Worksheet& s : source.sheets())
+            if (s.name != QLatin1String("220")) book.copySheet(s, source.styles(), position++);
+        book.removeSheet(book.sheetCount() - 1);  // the empty "Sheet1"
+        const QString reports = root + QStringLiteral("/Reports/");
+        test::writeAll(reports + sample::kFoldingSystem + QStringLiteral(".xlsx"), book.toBytes(&error));
+        ASSERT_TRUE(QFile::remove(reports + sample::kSecondFoldingSystem + QStringLiteral(".xlsx")));
+    }
     QStringList textCells(const Worksheet& s) {
         QStringList out;
         for (const auto& [key, c] : s.cells)
@@ -82,9 +99,11 @@ const workbook::Cell& at(const Worksheet& s, const char* name) {
     return c ? *c : empty;
 }
 
-// The sample order: doors "101", "330", "330" with a mid rail, "220" (no
-// sheet in the workbook) and one on a system without a workbook.
+// The sample order: doors "101", "330", "330" with a mid rail, "220" (its
+// sheet taken out of the workbook) and one on a system whose workbook is
+// taken away.
 TEST_F(FDExcel, SampleOrderGivesOneSheetPerDoorWithItsCells) {
+    dropSheetAndWorkbook();
     FDExcelRecipe recipe(*host);
     CQEL2022Doc doc;
     const ReportBuild build = run(recipe, doc);
@@ -97,7 +116,7 @@ TEST_F(FDExcel, SampleOrderGivesOneSheetPerDoorWithItsCells) {
         << messages.shown[0].toStdString();
     EXPECT_TRUE(messages.shown[0].contains(
         QStringLiteral("System File %1 not present.!!!\n\nCannot Generate Excel report.!!!")
-            .arg(QDir::toNativeSeparators(root + QStringLiteral("/Reports/") + sample::kFoldingSystemNoWorkbook +
+            .arg(QDir::toNativeSeparators(root + QStringLiteral("/Reports/") + sample::kSecondFoldingSystem +
                                           QStringLiteral(".xlsm")))))
         << messages.shown[0].toStdString();
 
@@ -176,6 +195,7 @@ TEST_F(FDExcel, SampleOrderGivesOneSheetPerDoorWithItsCells) {
 }
 
 TEST_F(FDExcel, RerunReplacesTheWorkbookWholeAndCarriesNothingOver) {
+    dropSheetAndWorkbook();
     FDExcelRecipe recipe(*host);
     CQEL2022Doc doc;
     run(recipe, doc);
@@ -234,7 +254,7 @@ TEST_F(FDExcel, UnreadableSystemWorkbookSkipsItsDoorsOnly) {
     const QString book = root + QStringLiteral("/Reports/") + sample::kFoldingSystem + QStringLiteral(".xlsx");
     test::writeAll(book, QByteArray("this is no workbook"));
     // The other system gets a good one: its door is written.
-    test::writeAll(root + QStringLiteral("/Reports/") + sample::kFoldingSystemNoWorkbook + QStringLiteral(".xlsm"),
+    test::writeAll(root + QStringLiteral("/Reports/") + sample::kSecondFoldingSystem + QStringLiteral(".xlsx"),
                    sample::foldingDoorWorkbook());
     order().foldingDoorItems.map.get(QStringLiteral("5"))->styleCode = QStringLiteral("FD:330");
     FDExcelRecipe recipe(*host);
@@ -245,7 +265,7 @@ TEST_F(FDExcel, UnreadableSystemWorkbookSkipsItsDoorsOnly) {
         << messages.shown[0].toStdString();
     const WorkbookReader out = readSaved(recipe.savedPath());
     EXPECT_EQ(out.sheetNames(), (QStringList{"330", "Sheet1"}));
-    EXPECT_EQ(at(out.sheets()[0], "B2").text, sample::kFoldingSystemNoWorkbook);
+    EXPECT_EQ(at(out.sheets()[0], "B2").text, sample::kSecondFoldingSystem);
     EXPECT_TRUE(doc.plainText().contains(QStringLiteral("FD-330")));
     EXPECT_FALSE(doc.plainText().contains(QStringLiteral("FD-101")));
 }
@@ -261,7 +281,7 @@ TEST_F(FDExcel, SystemNameThatIsAPathFindsNoWorkbook) {
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("/Reports/../Reports/Bifold 60.xlsm not present.!!!")))
         << messages.shown[0].toStdString();
-    EXPECT_EQ(readSaved(recipe.savedPath()).sheetNames(), (QStringList{"330 (2)", "330", "101", "Sheet1"}));
+    EXPECT_EQ(readSaved(recipe.savedPath()).sheetNames(), (QStringList{"220", "330 (2)", "330", "101", "Sheet1"}));
 }
 
 TEST_F(FDExcel, SavingAndOpeningFailuresAreReported) {
@@ -313,10 +333,10 @@ TEST_F(FDExcel, StyleWithAnFIsMarkedNotAFoldingDoor) {
     const QString text = doc.plainText();
     EXPECT_EQ(text.count(kNotAFoldingDoor), 1) << text.toStdString();
     EXPECT_LT(text.indexOf(QStringLiteral("FD-101")), text.indexOf(kNotAFoldingDoor));
-    EXPECT_TRUE(messages.shown.join('\n').contains(QStringLiteral("No sheet 422FM in ")));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     const WorkbookReader out = readSaved(recipe.savedPath());
-    EXPECT_EQ(out.sheetNames(), (QStringList{"101", "Sheet1"}));
-    EXPECT_EQ(at(out.sheets()[0], "A32").text, QStringLiteral("G4 - 4mm clear float"));  // with its mid rail
+    EXPECT_EQ(out.sheetNames(), (QStringList{"422FM", "101", "Sheet1"}));
+    EXPECT_EQ(at(*out.sheet(QStringLiteral("101")), "A32").text, QStringLiteral("G4 - 4mm clear float"));  // with its mid rail
 }
 
 }  // namespace

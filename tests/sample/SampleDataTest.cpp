@@ -7,16 +7,21 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "app/DataFolders.h"
 #include "app/DataWorkspace.h"
+#include "app/WorkspaceReportHost.h"
 #include "costing/TakeoffEngine.h"
 #include "data/CompanyDoc.h"
 #include "data/LibraryDoc.h"
 #include "data/MaterialDoc.h"
 #include "data/OrderDoc.h"
 #include "data/SystemDoc.h"
+#include "reports/HeadlessReport.h"
+#include "reports/ReportRecipes.h"
 #include "support/DialogScript.h"
 #include "support/SampleData.h"
 #include "support/Seams.h"
@@ -317,6 +322,52 @@ TEST_F(SampleSet, OrderIsTakenOffForEveryFamilyWithoutMessages) {
     }
 }
 
+// The set is a clean office: every report of its four orders builds with
+// nothing to say, but for the second order's deliberate materials (a
+// profile without a bar length, a material in pieces among the lengths)
+// and the workbook report's word that an order has no folding doors.
+// Every joint of every design has its condition, and each condition its
+// picture.
+TEST_F(SampleSet, EveryReportOfEveryOrderBuildsWithoutMessages) {
+    QString error;
+    ASSERT_TRUE(sample::writeSampleDataSet(root(), &error)) << error.toStdString();
+    app::CDataWorkspace ws(root());
+    ASSERT_TRUE(ws.openReadOnly(&error)) << error.toStdString();
+    app::WorkspaceReportHost host(ws);
+    const QString systemFolder = app::DataFolders::under(root()).system;
+
+    const QStringList deliberate = {QStringLiteral("Material TRIM0 with bar length 0"),
+                                    QStringLiteral("Piece found in Length : CRNR")};
+    const QString noDoors = QStringLiteral("Order does not have Folding Doors.!!!");
+    for (const char* number : {"1", "2", "3", "4"}) {
+        const QString order = QString::fromLatin1(number);
+        ws.orders()->orders.map.get(order)->designItems.map.forEachRecord([&](const QString& key, const CT9Object& item) {
+            item.uValues.map.forEachRecord([&](const QString&, const CUValueObject& u) {
+                EXPECT_TRUE(QFileInfo::exists(QDir(systemFolder).filePath(u.pictureName)))
+                    << number << " item " << key.toStdString() << " " << u.jointCode.toStdString();
+            });
+        });
+        for (const ReportRecipeEntry& entry : reportRecipes()) {
+            SCOPED_TRACE(std::string(number) + " " + entry.kind);
+            if (entry.make(host)->subject() == ReportSubject::MergeList) {
+                ws.orders()->InitMergeOrdersList();
+                ws.orders()->mergeList << order;
+            } else {
+                ws.setCurrentOrderKey(order);
+            }
+            const HeadlessReport report = buildHeadlessReport(host, entry, order);
+            for (const QString& m : report.messages) {
+                const bool known = (order == QLatin1String("2") &&
+                                    std::any_of(deliberate.begin(), deliberate.end(),
+                                                [&](const QString& d) { return m.contains(d); })) ||
+                                   (m == noDoors && !ws.orders()->orders.map.get(order)->foldingDoorItems.map.size());
+                EXPECT_TRUE(known) << m.toStdString();
+            }
+            if (order != QLatin1String("2")) EXPECT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
+        }
+    }
+}
+
 TEST_F(SampleSet, FolderWithADataFileIsRefusedAndLeftAlone) {
     // Any data file, in the root or its own folder, in any letter case.
     for (const QString& existing :
@@ -332,7 +383,8 @@ TEST_F(SampleSet, FolderWithADataFileIsRefusedAndLeftAlone) {
         EXPECT_EQ(filesUnder(at), before) << existing.toStdString();
     }
     // Nor over an icon or picture of the same name.
-    for (const QString& existing : {QStringLiteral("Material/SAMPLE1.bmp"), QStringLiteral("Order/BMPRA1-3.bmp")}) {
+    for (const QString& existing : {QStringLiteral("Material/SAMPLE1.bmp"), QStringLiteral("Order/BMPRA1-3.bmp"),
+                                    QStringLiteral("System/Sys1-UV3.bmp"), QStringLiteral("Reports/Bifold 70.xlsx")}) {
         QTemporaryDir dir;
         QDir().mkpath(QFileInfo(dir.filePath(existing)).path());
         test::writeAll(dir.filePath(existing), QByteArray("kept as it is"));

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <span>
 #include <type_traits>
 
 #include "app/DataFiles.h"
@@ -353,6 +354,7 @@ CSystemObject& windowSystem(CSystemDoc& doc, const QString& key, const QString& 
         u->condition = QStringLiteral("Joint ") + u->jointCode;
         u->frameUValue = 1.3 + 0.1 * n;
         u->linearUValue = 0.05 + 0.01 * n;
+        u->pictureName = CSystemObject::uValuePictureNameFor(key, QString::number(n));
         s->uValues.map.insert(QString::number(n), std::move(u));
     }
     s->uValues.counter = 12;
@@ -465,11 +467,11 @@ void familySystems(CSystemDoc& doc) {
     fd->styleLengthRules.add(std::move(styleLength));
     fd->styleAvailability.set(QStringLiteral("101"), QStringLiteral("Yes"));
     doc.foldingDoorSystems.map.insert(QStringLiteral("1"), std::move(fd));
-    // A second folding door system, without a workbook in the Reports folder.
+    // A second folding door system, with a workbook of its own.
     auto plain = std::make_unique<CFoldingDoorSystemObject>();
     leafFrame(*plain, kLine);
     foldingLeaves(*plain, kLine);
-    familyCommon(*plain, kFoldingSystemNoWorkbook);
+    familyCommon(*plain, kSecondFoldingSystem);
     plain->panelGlass = QStringLiteral("G28 - 28mm sealed unit");
     styleRule(plain->styleRules, "202", "LK", 1);
     doc.foldingDoorSystems.map.insert(QStringLiteral("2"), std::move(plain));
@@ -769,12 +771,14 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
         middleDummyBar(*item, casement, 3, false);
         add(std::move(item));
     }
-    // Rebate changers on vents (with dummy bars too) and on fixed glass,
-    // cut "MLT", add-on above, in brown with black handles.
+    // Rebate changers on a vent (with dummy bars too) and on fixed glass,
+    // cut "MLT", add-on above, in brown with black handles. A vent's rebate
+    // changer meets fixed glass only: beside a vent or a fixed rebate
+    // changer it has no joint condition.
     {
         auto item = design(casement, {.width = 1403, .height = 1507, .cill = 0, .mullions = 1, .transoms = 1,
                                       .cutStyle = QStringLiteral("MLT")},
-                           {{0, 1, 2, 1}, {1, 1, 3, 2}, {2, 0, 5}, {3, 0, 0}}, "Bedroom 1");
+                           {{0, 0, 0}, {1, 1, 3, 2}, {2, 0, 5}, {3, 0, 0}}, "Bedroom 1");
         item->addOnWidth = 20;
         item->addOnTop = 1;
         item->addOnMaterial = QStringLiteral("ADD20 - Add-on profile 20 - 20");  // as the list shows it
@@ -784,11 +788,10 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
         middleDummyBar(*item, casement, 1, false);
         add(std::move(item));
     }
-    // A pivot system: its vent and fixed rebate changers.
+    // A pivot system: its vent's rebate changer beside fixed glass.
     {
         auto item = design(pivot, {.width = 1205, .height = 1409, .cill = 0, .mullions = 1}, {{0, 1, 0, 6}},
                            "Landing");
-        item->rcFixed = 1;
         freeze(*item, pivot);
         add(std::move(item));
     }
@@ -899,8 +902,8 @@ void addFamilyItems(COrderObject& order) {
 }
 
 // The folding-door spreadsheet's cases: two doors of style "330" (the
-// second with a mid rail), one of a style the system's workbook has no
-// sheet for, one on the system without a workbook.
+// second with a mid rail), one of style "220", one on the second system
+// (whose workbook is another).
 void addSpreadsheetDoors(COrderObject& order) {
     struct Door {
         const QString* system;
@@ -914,7 +917,7 @@ void addSpreadsheetDoors(COrderObject& order) {
         {&kFoldingSystem, "FD:330", "Dining room", 2403, 2101, "Square", false},
         {&kFoldingSystem, "FD:330", "Orangery", 2407, 2203, "Mitre", true},
         {&kFoldingSystem, "FD:220", "Utility", 1603, 2051, "Mitre", false},
-        {&kFoldingSystemNoWorkbook, "FD:202", "Annexe", 1609, 2057, "Mitre", false},
+        {&kSecondFoldingSystem, "FD:202", "Annexe", 1609, 2057, "Mitre", false},
     };
     for (const Door& d : doors) {
         auto fd = std::make_unique<CFoldingDoorOrderObject>();
@@ -1088,6 +1091,51 @@ bool writeIcon(const QString& path, QColor colour) {
     return image.save(path, "BMP");
 }
 
+// A joint condition's picture: the section across the joint, the outer
+// frame or the mullion in the middle, on each side what the code names (a
+// vent's sash "V", a rebate changer "RC", a fixed pane's bead) and the
+// glass, the code written below.
+bool writeConditionPicture(const QString& path, const QString& code) {
+    // Drawn on a 160 x 120 grid, half as large again: the report shows it at half size.
+    QImage image(240, 180, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(1.5, 1.5);
+    const QColor profile(150, 150, 150), sash(110, 110, 110), changer(200, 140, 60), glass(90, 140, 200);
+    // One side, from the member outwards (dir +1 right, -1 left).
+    const auto side = [&](int x, int dir, const QString& what) {
+        const auto block = [&](int width, const QColor& colour, int top, int bottom) {
+            const int left = dir > 0 ? x : x - width;
+            p.fillRect(left, top, width, bottom - top, colour);
+            p.setPen(colour.darker(150));
+            p.drawRect(left, top, width - 1, bottom - top - 1);
+            x += dir * width;
+        };
+        if (what.contains(QLatin1Char('V'))) block(16, sash, 30, 82);
+        if (what.contains(QStringLiteral("RC"))) block(8, changer, 36, 76);
+        if (!what.contains(QLatin1Char('V'))) block(5, profile, 40, 72);
+        for (int pane : {46, 64}) p.fillRect(dir > 0 ? x : x - 200, pane, 200, 3, glass);
+    };
+    if (code.startsWith(QLatin1Char('O'))) {
+        p.fillRect(6, 24, 22, 64, profile);
+        p.setPen(profile.darker(150));
+        p.drawRect(6, 24, 21, 63);
+        side(28, 1, code.mid(1).isEmpty() ? QStringLiteral("F") : code.mid(1));
+    } else {
+        const qsizetype m = code.indexOf(QLatin1Char('M'));
+        p.fillRect(68, 24, 24, 64, profile);
+        p.setPen(profile.darker(150));
+        p.drawRect(68, 24, 23, 63);
+        side(68, -1, code.left(m));
+        side(92, 1, code.mid(m + 1));
+    }
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 94, 160, 22), Qt::AlignCenter, code);
+    p.end();
+    return image.save(path, "BMP");
+}
+
 }  // namespace
 
 TakeoffSources SampleDataSet::sources(const QString& materialFolder) {
@@ -1160,14 +1208,22 @@ constexpr WorkbookText kFoldingFormulas[] = {
 // Cells shown to one decimal.
 constexpr const char* kFoldingSizes[] = {"B20", "C20", "C22", "C23", "C24", "C25", "C26",
                                          "B32", "C32", "B33", "C33", "E32", "E33", "B36"};
-// One sheet per style the sample's doors use on the system, with a label
+// One sheet per style the sample's doors use on each system, with a label
 // per leaf.
-constexpr std::pair<const char*, int> kFoldingSheets[] = {{"101", 1}, {"330", 3}};
+struct FoldingSheet {
+    const char* style;
+    int leaves;
+};
+constexpr FoldingSheet kFoldingSheets[] = {{"101", 1}, {"330", 3}, {"220", 2}, {"422FM", 4}};
+constexpr FoldingSheet kSecondFoldingSheets[] = {{"202", 2}};
 
 }  // namespace
 
-QByteArray foldingDoorWorkbook() {
+QByteArray foldingDoorWorkbook(const QString& system) {
     using namespace workbook;
+    const bool second = system == kSecondFoldingSystem;
+    const std::span<const FoldingSheet> sheets = second ? std::span<const FoldingSheet>(kSecondFoldingSheets)
+                                                        : std::span<const FoldingSheet>(kFoldingSheets);
     WorkbookWriter book;
     const int label = book.addStyle({true, QString(), QStringLiteral("FFDDEBF7")});
     const int size = book.addStyle({false, QStringLiteral("0.0"), QString()});
@@ -1175,7 +1231,7 @@ QByteArray foldingDoorWorkbook() {
         return parseCellName(QString::fromLatin1(name), row, column);
     };
     int position = 0;
-    for (const auto& [style, leaves] : kFoldingSheets) {
+    for (const auto& [style, leaves] : sheets) {
         const int sheet = book.addSheet(QString::fromLatin1(style), position++);
         int row = 0, column = 0;
         for (const WorkbookText& t : kFoldingLabels)
@@ -1235,9 +1291,19 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
     });
     set->library.designs.forEachRecord(
         [&](const QString&, const CLibraryObject& entry) { pictures << pictureFile(folders.library, entry.pictureName); });
+    // Each joint condition's picture, in the system folder.
+    std::vector<std::pair<QString, QString>> conditions;  // path, joint code
+    set->systems.windowSystems.map.forEachRecord([&](const QString&, const CSystemObject& system) {
+        system.uValues.map.forEachRecord([&](const QString&, const CUValueObject& u) {
+            conditions.emplace_back(QDir(folders.system).filePath(u.pictureName), u.jointCode);
+        });
+    });
+    for (const auto& [path, code] : conditions) pictures << path;
     pictures.removeAll(QString());
-    const QString foldingWorkbook = QDir(folders.reports).filePath(kFoldingSystem + QStringLiteral(".xlsx"));
-    pictures << foldingWorkbook;
+    const auto workbookPath = [&](const QString& system) {
+        return QDir(folders.reports).filePath(system + QStringLiteral(".xlsx"));
+    };
+    for (const QString& system : {kFoldingSystem, kSecondFoldingSystem}) pictures << workbookPath(system);
     for (const QString& path : pictures)
         if (QFileInfo::exists(path))
             return fail(QStringLiteral("%1 is already there; the sample data set never writes over a file.")
@@ -1288,12 +1354,16 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         const QString path = QDir(folders.material).filePath(icons[i] + QStringLiteral(".bmp"));
         if (!writeIcon(path, colours[i % 4])) return fail(QStringLiteral("Cannot write the icon %1.").arg(path));
     }
-    // The folding door system's workbook, for the spreadsheet report.
-    const QByteArray book = foldingDoorWorkbook();
-    QFile bookFile(foldingWorkbook);
-    if (book.isEmpty() || !QDir().mkpath(folders.reports) || !bookFile.open(QIODevice::WriteOnly) ||
-        bookFile.write(book) != book.size() || !bookFile.flush())
-        return fail(QStringLiteral("Cannot write the workbook %1.").arg(foldingWorkbook));
+    for (const auto& [path, code] : conditions)
+        if (!writeConditionPicture(path, code)) return fail(QStringLiteral("Cannot write the picture %1.").arg(path));
+    // The folding door systems' workbooks, for the spreadsheet report.
+    for (const QString& system : {kFoldingSystem, kSecondFoldingSystem}) {
+        const QByteArray book = foldingDoorWorkbook(system);
+        QFile bookFile(workbookPath(system));
+        if (book.isEmpty() || !QDir().mkpath(folders.reports) || !bookFile.open(QIODevice::WriteOnly) ||
+            bookFile.write(book) != book.size() || !bookFile.flush())
+            return fail(QStringLiteral("Cannot write the workbook %1.").arg(workbookPath(system)));
+    }
     return true;
 }
 

@@ -140,7 +140,7 @@ inline const QString kShopfrontSystem = QStringLiteral("Shopfront 90");
 inline const QString kDoorFrameSystem = QStringLiteral("Door Frame 90");  // a window system of category "Door"
 inline const QString kDoorSystem = QStringLiteral("Entrance Door");
 inline const QString kFoldingSystem = QStringLiteral("Bifold 60");
-inline const QString kFoldingSystemNoWorkbook = QStringLiteral("Bifold 70");  // no workbook in Reports
+inline const QString kSecondFoldingSystem = QStringLiteral("Bifold 70");  // a workbook of its own
 inline const QString kSliderSystem = QStringLiteral("Slider 40");
 inline const QString kPatioSystem = QStringLiteral("Patio 80");
 inline const QString kVerticalSliderSystem = QStringLiteral("Sash 75");
@@ -170,11 +170,12 @@ QStringList iconNames();
 std::unique_ptr<CT9Object> libraryTwoVents();
 std::unique_ptr<CT9Object> librarySinglePane();
 
-// The installation workbook of kFoldingSystem ("Bifold 60.xlsx" in the
-// Reports folder): one sheet per style its sample doors use ("101", "330"),
+// The installation workbook of a folding door system of the set ("Bifold
+// 60.xlsx" in the Reports folder, "Bifold 70.xlsx" for the second): one
+// sheet per style its sample doors use ("101", "330", "220", "422FM"; "202"),
 // labels beside every cell the spreadsheet report fills, formulas for the
 // glass area and the total leaf width, bold labels, sizes to one decimal.
-QByteArray foldingDoorWorkbook();
+QByteArray foldingDoorWorkbook(const QString& system = kFoldingSystem);
 
 // Writes the set under dir as a data root: the six data files in their
 // folders (through the documents' own saving), the design items' pictures

@@ -50,9 +50,8 @@ TEST(QelReportFDExcel, WorkbookReadsBackWithAnIndependentReader) {
     const QString pdf = dir.filePath(QStringLiteral("doors.pdf"));
     const ToolResult built = qelreport({root, sample::kOrderNumber, "fdexcel", "--xlsx", xlsx, "--pdf", pdf});
     ASSERT_EQ(built.exitCode, 0) << built.messages.join('\n').toStdString();
-    // The door without a sheet and the system without a workbook are named.
-    EXPECT_TRUE(built.messages.join('\n').contains(QStringLiteral("No sheet 220 in "))) << built.messages.join('\n').toStdString();
-    EXPECT_TRUE(built.messages.join('\n').contains(QStringLiteral("Bifold 70.xlsm not present.!!!")));
+    // Every door of the sample has its sheet in its system's workbook.
+    EXPECT_TRUE(built.messages.isEmpty()) << built.messages.join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(pdf));
     // The data root, Excel folder included, is untouched.
     EXPECT_EQ(filesUnder(root), before);
@@ -68,7 +67,7 @@ TEST(QelReportFDExcel, WorkbookReadsBackWithAnIndependentReader) {
     ASSERT_EQ(python.exitCode(), 0) << err.toStdString() << " (python3-openpyxl: scripts/deps.sh installs it)";
     const QJsonObject seen = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
     EXPECT_EQ(seen.value("sheets").toArray().toVariantList(),
-              (QVariantList{"330 (2)", "330", "101", "Sheet1"}));
+              (QVariantList{"202", "220", "330 (2)", "330", "101", "Sheet1"}));
 
     const QJsonObject cells = seen.value("cells").toObject();
     const auto cell = [&](const char* sheet, const char* name) {

@@ -401,3 +401,72 @@ TEST(WorkbookHostile, OneBudgetForTheWholeWorkbookAndOnePartPerSheet) {
         EXPECT_TRUE(r.sheets().empty());
     }
 }
+
+namespace {
+
+// handWorkbook with a styles part of the given body.
+std::vector<ZipPart> withStyles(const QByteArray& body) {
+    return withWorkbookParts(
+        handWorkbook(plainSheet()), relationship(2, "styles", "styles.xml"),
+        {{QStringLiteral("xl/styles.xml"),
+          part(R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)") + body +
+              "</styleSheet>"}});
+}
+
+QByteArray repeated(const char* open, const QByteArray& record, int count, const char* close) {
+    QByteArray out(open);
+    out.reserve(out.size() + record.size() * count + 32);
+    for (int i = 0; i < count; ++i) out += record;
+    return out + close;
+}
+
+}  // namespace
+
+// Style lists are read record by record: each holds at most the
+// spreadsheet's own count of cell formats, and what the records keep comes
+// out of the workbook's byte budget, so a styles part of a million records,
+// or of a few records with a million children, is refused without being
+// held whole.
+TEST(WorkbookHostile, StyleListsAreBoundedAsTheyAreRead) {
+    const QByteArray xf = R"(<xf numFmtId="0" fontId="0" fillId="0" borderId="0"/>)";
+    WorkbookLimits small;
+    small.maxTotalBytes = 1024 * 1024;
+    QByteArray wideFont = "<fonts><font>";
+    for (int i = 0; i < 100000; ++i) wideFont += "<b/>";
+    wideFont += "</font></fonts>";
+
+    const struct {
+        const char* what;
+        std::vector<ZipPart> parts;
+        WorkbookLimits limits;
+        const char* message;  // null: read
+        std::size_t formats;
+    } cases[] = {
+        {"the most cell formats", withStyles(repeated("<cellXfs>", xf, 64000, "</cellXfs>")), {}, nullptr, 64000},
+        {"one cell format more", withStyles(repeated("<cellXfs>", xf, 64001, "</cellXfs>")), {},
+         "xl/styles.xml: more than 64000 cell formats", 0},
+        {"a million cell formats", withStyles(repeated("<cellXfs>", "<xf/>", 1000000, "</cellXfs>")), {},
+         "more than 64000 cell formats", 0},
+        {"one font more", withStyles(repeated("<fonts>", "<font/>", 64001, "</fonts>")), {}, "more than 64000 fonts", 0},
+        {"one number format more", withStyles(repeated("<numFmts>", "<numFmt/>", 64001, "</numFmts>")), {},
+         "more than 64000 number formats", 0},
+        {"a font of a hundred thousand children", withStyles(wideFont), small,
+         "xl/styles.xml: the styles unpack to more than 1048576 bytes", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkbookReader r(c.limits);
+        QString error;
+        const bool read = r.openData(zipOf(c.parts), &error);
+        if (!c.message) {
+            ASSERT_TRUE(read) << error.toStdString();
+            EXPECT_EQ(r.styles().cellFormats.size(), c.formats);
+            EXPECT_EQ(r.styles().cellFormats.back().attribute(QStringLiteral("fontId")), QStringLiteral("0"));
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+        EXPECT_TRUE(r.styles().cellFormats.empty());
+        EXPECT_TRUE(r.sheets().empty());
+    }
+}

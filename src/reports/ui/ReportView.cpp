@@ -225,13 +225,11 @@ void CReportView::print() {
     if (!order) return;
     QPrinter& p = printer();
     p.setFullPage(true);
-    // "Print to File" proposes the report and the order by name, in the
-    // folder a PDF last went to.
-    const QString pdfName = proposedPdfName(m_recipe->title(), *order);
-    p.setDocName(QFileInfo(pdfName).completeBaseName());
-    if (!p.outputFileName().isEmpty())
-        p.setOutputFileName(QDir(lastPdfFolder().isEmpty() ? QFileInfo(p.outputFileName()).absolutePath() : lastPdfFolder())
-                                .filePath(pdfName));
+    // Printing to a file (no printer installed, or a file chosen before)
+    // proposes the file PDF Save would; a printer stays the printer.
+    const QString proposed = proposedPdfPath(*order);
+    p.setDocName(QFileInfo(proposed).completeBaseName());
+    if (p.outputFormat() == QPrinter::PdfFormat) p.setOutputFileName(proposed);
     QPrintDialog dlg(&p, this);
     dlg.setObjectName(QStringLiteral("printDialog"));
     {
@@ -268,12 +266,15 @@ void CReportView::printSetup() {
     if (platform::runModal(dlg) == QDialog::Accepted) updateWrapWidth();
 }
 
+QString CReportView::proposedPdfPath(const ReportOrder& order) const {
+    const QString folder = lastPdfFolder().isEmpty() ? m_host.reportsFolder() : lastPdfFolder();
+    return QDir(folder).filePath(proposedPdfName(m_recipe->title(), order));
+}
+
 void CReportView::pdfSave() {
     const std::optional<ReportOrder> order = orderForPrinting();
     if (!order) return;
-    const QString folder = lastPdfFolder().isEmpty() ? m_host.reportsFolder() : lastPdfFolder();
-    const QString suggested = QDir(folder).filePath(proposedPdfName(m_recipe->title(), *order));
-    QString path = platform::pickers().saveFile(QStringLiteral("PDF Save"), suggested,
+    QString path = platform::pickers().saveFile(QStringLiteral("PDF Save"), proposedPdfPath(*order),
                                                 QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");

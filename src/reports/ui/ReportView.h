@@ -86,6 +86,10 @@ private:
     void printPreview();
     void printSetup();
     void pdfSave();
+    // Where a PDF of this report and order is proposed, by Print to a file
+    // and by PDF Save alike: in the folder a PDF last went to, else the
+    // reports folder.
+    QString proposedPdfPath(const ReportOrder& order) const;
     void closeReport();
     void startCloseTimer();
     void updateWrapWidth();

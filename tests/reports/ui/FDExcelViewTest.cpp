@@ -76,8 +76,10 @@ TEST_F(FDExcelWindow, SavesAndOpensTheWorkbookAndGivesTheToolsText) {
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QString text = test::pdfText(windowPdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("FD-330"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("No sheet 220 in")));
+    // Every door of the sample has its sheet: a block each, no note.
+    for (const char* door : {"FD-101", "FD-330", "FD-220", "FD-202"})
+        EXPECT_TRUE(text.contains(QLatin1String(door))) << door << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("No sheet")));
     EXPECT_EQ(text, test::pdfText(toolPdf));
 }
 

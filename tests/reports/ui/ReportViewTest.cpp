@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -258,4 +259,52 @@ TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
     EXPECT_EQ(pickers.suggestions[1], host.dir.filePath(QStringLiteral("TestView 12 - Acme Windows Ltd.pdf")));
     QString error;
     EXPECT_TRUE(view->writePdf(host.dir.filePath(QStringLiteral("direct.pdf")), &error)) << error.toStdString();
+}
+
+// Print (File > Print reaches the same command) and PDF Save propose one
+// file: the report and the order, in the folder the last PDF went to,
+// whichever of the two wrote it.
+TEST_F(ReportWindow, PrintAndPdfSaveProposeTheFolderLastUsed) {
+    auto* view = new TestQuotationView(host, std::make_unique<RowsRecipe>(3));
+    frame = CChildFrame::open(area, view);
+    const QString name = QStringLiteral("TestView 12 - Acme Windows Ltd.pdf");
+    QDir(host.dir.path()).mkpath(QStringLiteral("printed"));
+    QDir(host.dir.path()).mkpath(QStringLiteral("saved"));
+    const QString printed = host.dir.filePath(QStringLiteral("printed/") + name);
+    const QString saved = host.dir.filePath(QStringLiteral("saved/") + name);
+    QStringList proposed;
+    // The dialog's printer as it opens; printed to a file of the folder given.
+    const auto printTo = [&](const QString& file) {
+        ModalScript script([&](QDialog& d) {
+            auto* dlg = qobject_cast<QPrintDialog*>(&d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg) return int(QDialog::Rejected);
+            proposed << dlg->printer()->outputFileName();
+            if (const QByteArray shots = qgetenv("QEL_SHOT_DIR"); !shots.isEmpty()) {
+                dlg->show();
+                QCoreApplication::processEvents();
+                dlg->grab().save(QDir(QString::fromLocal8Bit(shots))
+                                     .filePath(QStringLiteral("print-dialog-%1.png").arg(proposed.size())));
+            }
+            dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dlg->printer()->setOutputFileName(file);
+            return int(QDialog::Accepted);
+        });
+        view->action(ReportCommand::Print)->trigger();
+    };
+    ScriptedPickers pickers;
+
+    printTo(printed);
+    ASSERT_TRUE(QFile::exists(printed));
+    pickers.answers = {saved};
+    view->action(ReportCommand::PdfSave)->trigger();
+    ASSERT_TRUE(QFile::exists(saved));
+    printTo(printed);
+    ASSERT_EQ(pickers.suggestions.size(), 1u);
+    EXPECT_EQ(pickers.suggestions[0], printed);
+    ASSERT_EQ(proposed.size(), 2);
+    // The first time a printer, if one is installed, stays the printer.
+    if (!proposed[0].isEmpty()) EXPECT_EQ(QFileInfo(proposed[0]).fileName(), name);
+    EXPECT_EQ(proposed[1], saved);
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
