@@ -152,21 +152,29 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
     QTextBlockFormat cutLines = plain;
     cutLines.setTabPositions({QTextOption::Tab(text.defaultTextOption().tabStopDistance(), QTextOption::LeftTab),
                               QTextOption::Tab(offcutColumn(), QTextOption::LeftTab)});
-    // The totals line: the same indent, then stops every half inch, so that
-    // its three parts stay on one line.
+    // The totals line: the same indent, then stops every eighth of an inch,
+    // so that its three parts stay on one line with little room lost.
     QTextBlockFormat totals = plain;
     const double indent = text.defaultTextOption().tabStopDistance();
     QList<QTextOption::Tab> stops{QTextOption::Tab(indent, QTextOption::LeftTab)};
-    for (double x = indent + 48; x < 1200; x += 48) stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
+    for (double x = indent + 12; x < 1200; x += 12) stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
     totals.setTabPositions(stops);
     Pictures pictures;
+    // The material lines start their codes in one column, after the widest
+    // picture, whether or not they have one.
+    int pictureColumn = 0;
+    lengths.forEachRecord([&](const QString&, const CCuttingObject& m) {
+        if (listedOnCuttingList(m)) pictureColumn = std::max(pictureColumn, pictures.get(m.picturePath).width());
+    });
     at.insertText(QStringLiteral("\n"));
     lengths.forEachRecord([&](const QString& key, const CCuttingObject& m) {
         if (!listedOnCuttingList(m)) return;
         ++listed;
         at.insertText(QStringLiteral("\n"));
-        at.setBlockFormat(plain);
         const QImage picture = pictures.get(m.picturePath);
+        QTextBlockFormat heading = plain;
+        heading.setLeftMargin(pictureColumn - (picture.isNull() ? 0 : picture.width()));
+        at.setBlockFormat(heading);
         if (!picture.isNull()) {
             const QUrl url(QStringLiteral("cutpic:%1").arg(picture.cacheKey()));
             if (!text.resource(QTextDocument::ImageResource, url).isValid())
