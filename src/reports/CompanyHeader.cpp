@@ -82,8 +82,9 @@ std::vector<CompanyHeaderText> companyHeaderLayout(const CompanyHeaderTexts& tex
     const QFont small = headerFont(fittingSize(kAddressStep, 20, false, addressWidth, address), false);
     for (int i = 0; i < address.size(); ++i) {
         // A continuation line the address does not fill shows no lone ":".
-        if (i > 0 && i < 3 && lines[std::size_t(i)].trimmed().isEmpty()) continue;
-        place(address[i], small, kAddressX, kAddressTop + i * kAddressStep, addressWidth, kAddressStep);
+        const bool unfilled = i > 0 && i < 3 && lines[std::size_t(i)].trimmed().isEmpty();
+        place(unfilled ? QString() : address[i], small, kAddressX, kAddressTop + i * kAddressStep, addressWidth,
+              kAddressStep);
     }
 
     // The name's band: left of the address, as high as the picture.

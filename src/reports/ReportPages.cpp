@@ -324,7 +324,8 @@ void addTable(std::vector<Unit>& units, Heads& heads, QAbstractTextDocumentLayou
         if (r < headerRows) {
             keep = true;
             if (r == 0) headTop = top;
-            if (r == headerRows - 1) {
+            // Headings taller than a quarter page are not worth their room again.
+            if (r == headerRows - 1 && bottom - headTop < pageHeight / 4) {
                 heads.emplace_back(headTop, bottom);
                 head = int(heads.size()) - 1;
             }

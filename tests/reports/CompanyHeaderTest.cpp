@@ -76,7 +76,8 @@ TEST(CompanyHeader, LongNamesAndAddressLinesFitTheirBands) {
         const std::vector<CompanyHeaderText> layout = companyHeaderLayout(c);
         ASSERT_TRUE(layout.size() == 6 || layout.size() == 7);  // the name on one line or two
         for (std::size_t i = 0; i < layout.size(); ++i) {
-            EXPECT_TRUE(picture.contains(layout[i].box)) << layout[i].text.toStdString();
+            // An address line left empty has no box.
+            EXPECT_TRUE(layout[i].text.isEmpty() || picture.contains(layout[i].box)) << layout[i].text.toStdString();
             for (std::size_t j = i + 1; j < layout.size(); ++j)
                 EXPECT_FALSE(layout[i].box.intersects(layout[j].box))
                     << layout[i].text.toStdString() << " / " << layout[j].text.toStdString();

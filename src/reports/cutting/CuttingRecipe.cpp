@@ -160,20 +160,22 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
     for (double x = indent + 12; x < 1200; x += 12) stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
     totals.setTabPositions(stops);
     Pictures pictures;
-    // The material lines start their codes in one column, after the widest
-    // picture, whether or not they have one.
+    // The material lines start their codes in one column, at a stop after
+    // the widest picture, whether or not they have one (tab stops are in
+    // units of 1/96 inch on every device; block margins are not).
     int pictureColumn = 0;
     lengths.forEachRecord([&](const QString&, const CCuttingObject& m) {
         if (listedOnCuttingList(m)) pictureColumn = std::max(pictureColumn, pictures.get(m.picturePath).width());
     });
+    QTextBlockFormat heading = plain;
+    if (pictureColumn > 0) heading.setTabPositions({QTextOption::Tab(pictureColumn + 2, QTextOption::LeftTab)});
+    const QString toColumn = pictureColumn > 0 ? QStringLiteral("\t") : QString();
     at.insertText(QStringLiteral("\n"));
     lengths.forEachRecord([&](const QString& key, const CCuttingObject& m) {
         if (!listedOnCuttingList(m)) return;
         ++listed;
         at.insertText(QStringLiteral("\n"));
         const QImage picture = pictures.get(m.picturePath);
-        QTextBlockFormat heading = plain;
-        heading.setLeftMargin(pictureColumn - (picture.isNull() ? 0 : picture.width()));
         at.setBlockFormat(heading);
         if (!picture.isNull()) {
             const QUrl url(QStringLiteral("cutpic:%1").arg(picture.cacheKey()));
@@ -185,7 +187,7 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
             f.setHeight(picture.height());
             at.insertImage(f);
         }
-        at.insertText(QStringLiteral(" %1   :   %2\n").arg(key, m.description));
+        at.insertText(toColumn + QStringLiteral(" %1   :   %2\n").arg(key, m.description));
         at.setBlockFormat(cutLines);
         at.insertText(cutLinesText(m.cuts, m.barLength));
         at.setBlockFormat(totals);
