@@ -170,6 +170,7 @@ struct PdfLine {
     int page;
     double top;
     QStringList words;
+    double left = 0;  // of its first word
     QString text() const { return words.join(QLatin1Char(' ')); }
 };
 
@@ -195,6 +196,7 @@ std::vector<PdfLine> bodyLines(const PdfWords& w) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::sort(words[i].begin(), words[i].end(), [](const Word* a, const Word* b) { return a->box.left() < b->box.left(); });
         for (const Word* x : words[i]) lines[i].words << x->text;
+        lines[i].left = words[i].front()->box.left();
     }
     return lines;
 }
@@ -304,7 +306,19 @@ TEST_F(SampleDocuments, EveryReportOfOrdersOneToFourPrintsCleanPages) {
             EXPECT_TRUE(r.result.err().contains(QLatin1String("nothing written"))) << name;
             continue;
         }
-        const QStringList faults = layoutFaults(pdfWords(r.pdf));
+        const PdfWords words = pdfWords(r.pdf);
+        QStringList faults = layoutFaults(words);
+        // The cutting list's material lines ("CODE : description") start their
+        // codes in one column, with or without an icon before them.
+        if (r.kind == QLatin1String("cutting")) {
+            std::vector<double> codes;
+            for (const PdfLine& l : bodyLines(words))
+                if (l.words.size() > 2 && l.words[1] == QLatin1String(":")) codes.push_back(l.left);
+            if (!codes.empty() && *std::max_element(codes.begin(), codes.end()) - *std::min_element(codes.begin(), codes.end()) > 1)
+                faults << QStringLiteral("material codes start at %1 to %2")
+                              .arg(*std::min_element(codes.begin(), codes.end()))
+                              .arg(*std::max_element(codes.begin(), codes.end()));
+        }
         EXPECT_TRUE(faults.isEmpty()) << name << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
     }
 }
