@@ -206,7 +206,8 @@ constexpr std::pair<const char*, const char*> kWholeHeadings[] = {
     {"Glass Type Area", "Glass Type Area Per SqM Cost"},
     {"Item Details No.", "Item Details No. Measure Each Line"},
     {"Code Description Qty", "Code Description Qty Unit Each Price"},
-    {"Item Reference Glass", "Item Reference Glass Size (W X H) SqM Qty"}};
+    {"Item Reference Glass", "Item Reference Glass Size (W X H) SqM Qty"},
+    {"Item Mat. Lab. Glass", "Item Mat. Lab. Glass Unit Price Price"}};
 
 // Headings and column headings of the reports: none may end a page.
 bool isHeading(const QString& line) {
