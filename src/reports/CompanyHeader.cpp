@@ -80,8 +80,12 @@ std::vector<CompanyHeaderText> companyHeaderLayout(const CompanyHeaderTexts& tex
                               QStringLiteral("   Email : ") + texts.email};
     const int addressWidth = kCompanyHeaderWidth - kMargin - kAddressX;
     const QFont small = headerFont(fittingSize(kAddressStep, 20, false, addressWidth, address), false);
-    for (int i = 0; i < address.size(); ++i)
-        place(address[i], small, kAddressX, kAddressTop + i * kAddressStep, addressWidth, kAddressStep);
+    for (int i = 0; i < address.size(); ++i) {
+        // A continuation line the address does not fill shows no lone ":".
+        const bool unfilled = i > 0 && i < 3 && lines[std::size_t(i)].trimmed().isEmpty();
+        place(unfilled ? QString() : address[i], small, kAddressX, kAddressTop + i * kAddressStep, addressWidth,
+              kAddressStep);
+    }
 
     // The name's band: left of the address, as high as the picture.
     const int nameWidth = kAddressX - kMargin - kNameX;

@@ -328,6 +328,29 @@ bool CQEL2022Doc::deleteFromWordToEnd(const QString& word) {
     return true;
 }
 
+bool CQEL2022Doc::deleteTableOf(const QString& word) {
+    flushRows();
+    // Selections across tables need the document's tree of frames whole.
+    endBuildEdit();
+    const QTextCursor found = find(word, Occurrence::First);
+    if (found.isNull()) return false;
+    QTextCursor at(m_doc.get());
+    at.setPosition(found.selectionStart());
+    QTextTable* table = at.currentTable();
+    if (!table) return false;
+    forgetFound();
+    int from = table->firstPosition() - 1;
+    const QTextBlock heading = m_doc->findBlock(from - 1);
+    if (heading.isValid() && !QTextCursor(heading).currentTable() &&
+        heading.blockFormat().boolProperty(rtf::kKeepWithNext))
+        from = heading.position();
+    QTextCursor cut(m_doc.get());
+    cut.setPosition(from);
+    cut.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    return true;
+}
+
 CQEL2022Doc::PlacedPicture CQEL2022Doc::placedPicture(const QImage& picture, QSize size) {
     if (picture.size() == size) return placedPicture(picture);
     const QString key = QStringLiteral("%1:%2x%3").arg(picture.cacheKey()).arg(size.width()).arg(size.height());
@@ -710,6 +733,33 @@ void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
     d.setFamilies(QStringList{family});
     d.setPointSizeF(pixelHeight * 72.0 / 96.0);
     m_doc->setDefaultFont(d);
+}
+
+void CQEL2022Doc::headingRows(const QString& prefix) { spanRight(prefix, true); }
+
+void CQEL2022Doc::spanRight(const QString& prefix, bool keepWithNext) {
+    flushRows();
+    // Cell merges need the document's tree of frames whole.
+    endBuildEdit();
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().startsWith(prefix)) continue;
+        QTextCursor at(b);
+        if (keepWithNext) {
+            QTextBlockFormat f = b.blockFormat();
+            f.setProperty(rtf::kKeepWithNext, true);
+            at.setBlockFormat(f);
+        }
+        QTextTable* table = at.currentTable();
+        if (!table) continue;
+        const QTextTableCell cell = table->cellAt(at);
+        int span = cell.columnSpan();
+        while (cell.column() + span < table->columns()) {
+            const QTextTableCell next = table->cellAt(cell.row(), cell.column() + span);
+            if (next.row() != cell.row() || next.rowSpan() != 1 || next.firstPosition() != next.lastPosition()) break;
+            span += next.columnSpan();
+        }
+        if (span > cell.columnSpan()) table->mergeCells(cell.row(), cell.column(), 1, span);
+    }
 }
 
 void CQEL2022Doc::appendText(const QString& text) {

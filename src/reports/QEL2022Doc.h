@@ -135,6 +135,14 @@ public:
     // template stay, so its headings keep their emphasis.
     void setWholeFont(const QString& family, double pixelHeight);
 
+    // Every paragraph that begins with prefix is a heading the report wrote
+    // into a table: it prints on the same page as what follows it, and its
+    // cell takes the empty cells to its right, so that it stays on one line.
+    void headingRows(const QString& prefix);
+    // Every table cell whose text begins with prefix takes the empty cells
+    // to its right (a caption wider than its column).
+    void spanRight(const QString& prefix, bool keepWithNext = false);
+
     // Appends a paragraph of plain text at the end (the report messages).
     void appendText(const QString& text);
     // Appends two line breaks and the note, the note in bold.
@@ -144,6 +152,11 @@ public:
     // a word in a table takes its row and the rows below with it. False
     // when the word is absent.
     bool deleteFromWordToEnd(const QString& word);
+
+    // Deletes the table holding the first occurrence of the word, with the
+    // heading right above it (a paragraph kept with the table). False when
+    // the word is absent or not in a table.
+    bool deleteTableOf(const QString& word);
 
     bool contains(const QString& word) const;
 

@@ -83,6 +83,9 @@ enum class PageHeader {
 
 // How a report looks on paper.
 struct ReportFormat {
+    // The whole room between header and footer, for reports whose pages are
+    // cut only where they are full.
+    static constexpr double kWholePage = 100;
     double pageHeightInches = 9.2;             // the most text one page holds
     QMarginsF marginsTwips{720, 2160, 720, 720};  // left, top, right, bottom
     QString fontFamily = QStringLiteral("Verdana");

@@ -31,6 +31,11 @@ namespace {
 
 constexpr int kLayoutResolution = 1200;
 
+// The fewest lines or rows that the page continuing a run of text (an item
+// or a table up to its next page break) shows, where the page above can
+// spare them.
+constexpr std::size_t kFewestRows = 5;
+
 QFont footerFont() {
     QFont f(QStringLiteral("Verdana"));
     f.setPointSizeF(8);
@@ -179,6 +184,7 @@ LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& form
         m_pages = 0;
         m_starts = {0, std::max(0, text.characterCount() - 1)};
         m_tops = {0, 0};
+        m_heads = {{0.0, 0.0}};
         return;
     }
     QPaintDevice* layoutDevice = &device;
@@ -226,9 +232,17 @@ struct Unit {
     double bottom = 0;
     int pos = 0;
     bool forced = false;  // a page break before it
-    bool blank = false;   // an empty line: it never opens a page of its own
+    bool blank = false;   // an empty line or row: it never opens a page of its own
     bool keep = false;    // prints on the same page as the unit after it
+    int head = -1;        // a row under column headings: their band in Heads
 };
+
+// The column heading rows of the tables, as bands of the layout (top, bottom).
+using Heads = std::vector<std::pair<double, double>>;
+
+bool blankText(const QString& text) {
+    return text.trimmed().isEmpty() && !text.contains(QChar::ObjectReplacementCharacter);
+}
 
 // Adds a piece that must not be split; one that overlaps the previous piece
 // by more than half joins it (lines set closer than their height, empty
@@ -242,6 +256,7 @@ void addUnit(std::vector<Unit>& units, Unit u) {
             last.bottom = std::max(last.bottom, u.bottom);
             last.blank = last.blank && u.blank;
             last.keep = u.keep;
+            if (last.head < 0) last.head = u.head;
             return;
         }
     }
@@ -258,16 +273,20 @@ void addLines(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, con
         const QTextLine l = tl->lineAt(i);
         double bottom = y0 + l.y() + l.height();
         if (i + 1 < tl->lineCount()) bottom = std::min(bottom, y0 + tl->lineAt(i + 1).y());
-        const QString text = b.text().mid(l.textStart(), l.textLength());
-        const bool blank = text.trimmed().isEmpty() && !text.contains(QChar::ObjectReplacementCharacter);
+        const bool blank = blankText(b.text().mid(l.textStart(), l.textLength()));
         addUnit(units, Unit{y0 + l.y(), bottom, b.position() + l.textStart(), forced && i == 0, blank, keep});
     }
 }
 
-void addTable(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTextTable* t, double scale,
-              double pageHeight) {
+void addTable(std::vector<Unit>& units, Heads& heads, QAbstractTextDocumentLayout* layout, QTextTable* t,
+              double scale, double pageHeight) {
     const QTextTableFormat tf = t->format();
     const int rows = t->rows(), cols = t->columns();
+    // Column headings keep with the first row under them and stand again at
+    // the top of every later page the table runs onto.
+    const int headerRows = std::min(tf.headerRowCount(), rows);
+    double headTop = 0;
+    int head = -1;
     for (int r = 0; r < rows; ++r) {
         double top = std::numeric_limits<double>::max(), bottom = std::numeric_limits<double>::lowest();
         int pos = -1;
@@ -301,6 +320,18 @@ void addTable(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTe
         }
         if (pos < 0) continue;  // the row is covered from above only
         if (bottom < top) bottom = top;
+        const bool blank = !spanned && std::all_of(blocks.begin(), blocks.end(),
+                                                   [](const QTextBlock& b) { return blankText(b.text()); });
+        if (r < headerRows) {
+            keep = true;
+            if (r == 0) headTop = top;
+            // Headings taller than a quarter page are not worth their room again.
+            if (r == headerRows - 1 && bottom - headTop < pageHeight / 4) {
+                heads.emplace_back(headTop, bottom);
+                head = int(heads.size()) - 1;
+            }
+        }
+        const int rowHead = r < headerRows ? -1 : head;
         bool forced = false;
         if (r == 0) {
             forced = (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
@@ -312,7 +343,7 @@ void addTable(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTe
             continue;
         }
         if (bottom - top <= pageHeight) {
-            addUnit(units, Unit{top, bottom, pos, forced, false, keep});
+            addUnit(units, Unit{top, bottom, pos, forced, blank, keep, rowHead});
             continue;
         }
         // A row taller than a page is cut between the lines of its cells.
@@ -330,14 +361,14 @@ void addTable(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTe
     }
 }
 
-void addFrame(std::vector<Unit>& units, QAbstractTextDocumentLayout* layout, QTextFrame* frame, double scale,
-              double pageHeight) {
+void addFrame(std::vector<Unit>& units, Heads& heads, QAbstractTextDocumentLayout* layout, QTextFrame* frame,
+              double scale, double pageHeight) {
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
             if (auto* t = qobject_cast<QTextTable*>(child))
-                addTable(units, layout, t, scale, pageHeight);
+                addTable(units, heads, layout, t, scale, pageHeight);
             else
-                addFrame(units, layout, child, scale, pageHeight);
+                addFrame(units, heads, layout, child, scale, pageHeight);
         } else {
             addLines(units, layout, it.currentBlock());
         }
@@ -351,31 +382,50 @@ void LaidOutReport::paginate(double scale) {
     const double docHeight = layout->documentSize().height();
     const double pageHeight = m_pageHeight * m_layoutScale;
     std::vector<Unit> units;
-    addFrame(units, layout, m_doc->rootFrame(), scale, pageHeight);
+    Heads heads;
+    addFrame(units, heads, layout, m_doc->rootFrame(), scale, pageHeight);
+    const std::size_t n = units.size();
+
+    // The units that print something, counted from the start; and where the
+    // run of units up to the next forced page break ends.
+    std::vector<std::size_t> printed(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) printed[i + 1] = printed[i] + (units[i].blank ? 0 : 1);
+    std::vector<std::size_t> runEnd(n + 1, n);
+    for (std::size_t i = n; i-- > 1;) runEnd[i - 1] = units[i].forced ? i : runEnd[i];
+    const auto printedIn = [&](std::size_t from, std::size_t to) { return printed[to] - printed[from]; };
 
     // Greedy: a page takes units while they fit; a unit taller than a page
     // is cut at the page height.
     m_tops.assign(1, 0.0);
     m_starts.assign(1, 0);
+    m_heads.assign(1, {0.0, 0.0});
     double pageTop = 0;
+    double room = pageHeight;   // the page's height less the column headings repeated on it
     std::size_t pageFirst = 0;  // the first unit of the page being filled
     // Rows that share a border line are cut in the middle of it.
     const auto cutAbove = [&](std::size_t i) {
         return i > 0 && units[i - 1].bottom > units[i].top ? (units[i - 1].bottom + units[i].top) / 2 : units[i].top;
     };
-    for (std::size_t i = 0; i < units.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         double cut = cutAbove(i);
         double end = std::max(units[i].bottom, cut);
         // Empty lines that run past the bottom stay (unseen) with the page
         // above, so the report never ends on an empty page.
-        if (units[i].blank && !units[i].forced && end > pageTop + pageHeight) continue;
-        if (i > 0 && cut > pageTop && (units[i].forced || end > pageTop + pageHeight)) {
-            // Units kept with this one go over with it; a chain that fills
-            // the page gives up all but the one just above.
+        if (units[i].blank && !units[i].forced && end > pageTop + room) continue;
+        if (i > 0 && cut > pageTop && (units[i].forced || end > pageTop + room)) {
             if (!units[i].forced) {
                 std::size_t j = i;
+                // The page that continues a run shows a few rows of it, not
+                // just its last one or two: as many move over with them as
+                // the page above can spare.
+                const std::size_t stop = runEnd[i];
+                while (j - 1 > pageFirst && printedIn(j, stop) < kFewestRows && printedIn(pageFirst, j - 1) >= kFewestRows)
+                    --j;
+                // Units kept with this one go over with it; a chain that
+                // fills the page gives up all but the one just above.
                 while (j - 1 > pageFirst && units[j - 1].keep && !units[j - 1].forced) --j;
                 if (j - 1 == pageFirst && units[j - 1].keep) j = units[i - 1].keep && i - 1 > pageFirst ? i - 1 : i;
+                while (j < i && units[j].blank) ++j;  // an empty line opens no page
                 if (j < i) {
                     i = j;
                     cut = cutAbove(i);
@@ -386,11 +436,16 @@ void LaidOutReport::paginate(double scale) {
             pageTop = cut;
             m_tops.push_back(pageTop);
             m_starts.push_back(std::max(m_starts.back(), units[i].pos));
+            const int head = units[i].head;
+            m_heads.push_back(head < 0 ? std::pair{0.0, 0.0} : heads[std::size_t(head)]);
+            room = pageHeight - (m_heads.back().second - m_heads.back().first);
         }
-        while (end > pageTop + pageHeight + 0.5) {
-            pageTop += pageHeight;
+        while (end > pageTop + room + 0.5) {
+            pageTop += room;
             m_tops.push_back(pageTop);
             m_starts.push_back(std::max(m_starts.back(), units[i].pos));
+            m_heads.push_back({0.0, 0.0});
+            room = pageHeight;
         }
     }
     m_pages = int(m_tops.size());
@@ -503,24 +558,36 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
     }
 
     p.save();
+    const auto [headTop, headBottom] = m_heads[std::size_t(page - 1)];
     const double top = m_tops[std::size_t(page - 1)];
-    const double bottom = std::min(m_tops[std::size_t(page)], top + m_pageHeight * m_layoutScale);
+    const double bottom =
+        std::min(m_tops[std::size_t(page)], top + m_pageHeight * m_layoutScale - (headBottom - headTop));
     p.translate(m_text.left(), m_text.top());
     p.scale(1 / m_layoutScale, 1 / m_layoutScale);
-    p.translate(0, -top);
     const double slack = dpiY * m_layoutScale / 8.0;  // borders drawn on the right edge
-    const QRectF clip(-slack, top, m_text.width() * m_layoutScale + 2 * slack, bottom - top);
-    p.setClipRect(clip);
-    QAbstractTextDocumentLayout::PaintContext ctx;
     // The layout draws every line that touches its clip; lines of the pages
     // before and after only touch it, and must not be drawn (a PDF keeps
     // clipped text as text). Lines set closer than their font (the fixed
     // line height of item cards) overlap their neighbours by a little: the
     // page is cut in the middle of that, and neither belongs to both pages.
     const double inset = std::max(0.5, dpiY * m_layoutScale / 48.0);
-    ctx.clip = clip.adjusted(0, inset, 0, -inset);
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    m_doc->documentLayout()->draw(&p, ctx);
+    const auto drawBand = [&](double from, double to) {
+        p.save();
+        p.translate(0, -from);
+        const QRectF clip(-slack, from, m_text.width() * m_layoutScale + 2 * slack, to - from);
+        p.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = clip.adjusted(0, inset, 0, -inset);
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        m_doc->documentLayout()->draw(&p, ctx);
+        p.restore();
+    };
+    // A table continued from the page before shows its column headings first.
+    if (headBottom > headTop) {
+        drawBand(headTop, headBottom);
+        p.translate(0, headBottom - headTop);
+    }
+    drawBand(top, bottom);
     p.restore();
 
     if (m_decor.footer) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "reports/ReportFrame.h"
@@ -103,6 +104,9 @@ private:
     int m_pages = 1;
     std::vector<int> m_starts;
     std::vector<double> m_tops;  // where each page begins in the layout, then its end (layout units)
+    // Per page the column headings it repeats above its text (top, bottom
+    // in the layout; equal: none).
+    std::vector<std::pair<double, double>> m_heads;
 };
 
 // The header picture of the Reports folder and the report's footer line

@@ -18,6 +18,10 @@ QString footerLine(int style, const ReportOrder& order, int page, const FooterVa
 // The company line of a page header.
 QString companyLine(const QString& name, const QString& telephone);
 
+// What a report of the order's windows, shopfronts and doors says when the
+// order has none, in place of an empty page.
+inline const QString kNoDesignItems = QStringLiteral("Order does not have Windows, Shopfronts or Doors.!!!");
+
 // The footer lines of the reports.
 // " %s Ref: %s ONo: %s ODate: %s Pg: %d  %s QELVer:%s", today as "%d-%b-%Y".
 QString quotationFooter(const ReportOrder& order, int page, const QDate& today, const QString& version);

@@ -139,6 +139,9 @@ void insertGrid(const Content& content, const Table& t, const Grid& grid, QTextC
         widths.append(
             QTextLength(QTextLength::FixedLength, (edges[std::size_t(i) + 1] - edges[std::size_t(i)]) / 15.0));
     tf.setColumnWidthConstraints(widths);
+    int headerRows = 0;
+    while (headerRows < rows && rowAt(headerRows).header) ++headerRows;
+    if (headerRows < rows) tf.setHeaderRowCount(headerRows);  // a table of headings only repeats nothing
     QTextTable* table = cursor.insertTable(rows, cols, tf);
 
     for (int r = 0; r < rows; ++r)

@@ -78,6 +78,7 @@ struct RowDef {
     int left = 0;
     int gap = 108;
     Qt::Alignment align = Qt::AlignLeft;
+    bool header = false;  // repeated at the top of every page the table runs onto
     std::vector<CellDef> cells;
     CellDef pending;
     std::array<Border, RbCount> rowBorders;
@@ -92,7 +93,7 @@ enum class Kw {
     B, I, Ul, UlNone, Strike, V, Fs, F, Cf, Cb, Highlight, Super, Sub, NoSuperSub,
     Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, PageBb, KeepN, Intbl, Itap,
     Cell, Row, NestCell, NestRow,
-    Trowd, Trgaph, Trleft, Trqc, Trqr, Trql, Cellx,
+    Trowd, Trgaph, Trleft, Trqc, Trqr, Trql, Trhdr, Cellx,
     ClBrdrT, ClBrdrL, ClBrdrB, ClBrdrR, TrBrdrT, TrBrdrL, TrBrdrB, TrBrdrR, TrBrdrH, TrBrdrV, ParaBorder,
     BrdrS, BrdrTh, BrdrDb, BrdrDot, BrdrDash, BrdrNone, BrdrW, BrdrCf,
     ClCbPat, ClVertT, ClVertC, ClVertB, ClVmgf, ClVmrg, ClMgf, ClMrg,
@@ -125,7 +126,7 @@ const std::unordered_map<std::string_view, Kw>& keywords() {
             {"intbl", Kw::Intbl}, {"itap", Kw::Itap},
             {"cell", Kw::Cell}, {"row", Kw::Row}, {"nestcell", Kw::NestCell}, {"nestrow", Kw::NestRow},
             {"trowd", Kw::Trowd}, {"trgaph", Kw::Trgaph}, {"trleft", Kw::Trleft}, {"trqc", Kw::Trqc},
-            {"trqr", Kw::Trqr}, {"trql", Kw::Trql}, {"cellx", Kw::Cellx},
+            {"trqr", Kw::Trqr}, {"trql", Kw::Trql}, {"trhdr", Kw::Trhdr}, {"cellx", Kw::Cellx},
             {"clbrdrt", Kw::ClBrdrT}, {"clbrdrl", Kw::ClBrdrL}, {"clbrdrb", Kw::ClBrdrB}, {"clbrdrr", Kw::ClBrdrR},
             {"trbrdrt", Kw::TrBrdrT}, {"trbrdrl", Kw::TrBrdrL}, {"trbrdrb", Kw::TrBrdrB},
             {"trbrdrr", Kw::TrBrdrR}, {"trbrdrh", Kw::TrBrdrH}, {"trbrdrv", Kw::TrBrdrV},
@@ -657,6 +658,7 @@ bool Parser::handle(std::string_view word, Kw kw, bool hasParam, int param) {
     case Kw::Trqc: m_rowDef.align = Qt::AlignHCenter; break;
     case Kw::Trqr: m_rowDef.align = Qt::AlignRight; break;
     case Kw::Trql: m_rowDef.align = Qt::AlignLeft; break;
+    case Kw::Trhdr: m_rowDef.header = true; break;
     case Kw::Cellx:
         if (int(m_rowDef.cells.size()) >= kMaxColumns)
             return fail(QStringLiteral("A table row in the rich-text file has more than %1 cells.").arg(kMaxColumns));
@@ -904,6 +906,7 @@ void Parser::finishRow() {
     const auto& rb = m_rowDef.rowBorders;
     Row row;
     row.alignment = m_rowDef.align;
+    row.header = m_rowDef.header;
     int left = m_rowDef.left;
     int lastWidth = 1440;
     for (std::size_t i = 0; i < count; ++i) {

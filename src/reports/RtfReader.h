@@ -56,6 +56,7 @@ struct Cell {
 struct Row {
     std::vector<Cell> cells;
     Qt::Alignment alignment = Qt::AlignLeft;
+    bool header = false;  // \trhdr: a column heading row, repeated on every page
 };
 
 struct Table {

@@ -42,6 +42,21 @@ TEST(CompanyHeader, DrawsTheNameLeftAndTheAddressRight) {
     EXPECT_EQ(drawCompanyHeader(longAddress).size(), QSize(1653, 316));
 }
 
+// An address of fewer than three lines draws no colon for the lines it lacks.
+TEST(CompanyHeader, MissingAddressLinesShowNoLoneColon) {
+    for (const auto& [address, lines] : {std::pair{"Unit 4\r\nLeeds", 2}, std::pair{"Unit 4", 1},
+                                         std::pair{"Unit 4\r\nTrading Estate\r\nLeeds", 3}}) {
+        CompanyHeaderTexts texts = kAcme;
+        texts.address = QLatin1String(address);
+        int colons = 0;
+        for (const CompanyHeaderText& t : companyHeaderLayout(texts)) {
+            EXPECT_NE(t.text.trimmed(), QStringLiteral(":")) << address;
+            if (t.text.trimmed().startsWith(QLatin1Char(':'))) ++colons;
+        }
+        EXPECT_EQ(colons, lines - 1) << address;
+    }
+}
+
 // Names of 12 to 45 characters and long address lines: every text inside
 // the picture, none over another, the name left of the address block, and
 // no ink beyond (the picture's own pixels).
@@ -61,7 +76,8 @@ TEST(CompanyHeader, LongNamesAndAddressLinesFitTheirBands) {
         const std::vector<CompanyHeaderText> layout = companyHeaderLayout(c);
         ASSERT_TRUE(layout.size() == 6 || layout.size() == 7);  // the name on one line or two
         for (std::size_t i = 0; i < layout.size(); ++i) {
-            EXPECT_TRUE(picture.contains(layout[i].box)) << layout[i].text.toStdString();
+            // An address line left empty has no box.
+            EXPECT_TRUE(layout[i].text.isEmpty() || picture.contains(layout[i].box)) << layout[i].text.toStdString();
             for (std::size_t j = i + 1; j < layout.size(); ++j)
                 EXPECT_FALSE(layout[i].box.intersects(layout[j].box))
                     << layout[i].text.toStdString() << " / " << layout[j].text.toStdString();

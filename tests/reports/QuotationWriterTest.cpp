@@ -1,5 +1,8 @@
 #include <QTextBlock>
 
+#include <QTextCursor>
+#include <QTextTable>
+
 #include <gtest/gtest.h>
 
 #include "data/OrderObject.h"
@@ -263,6 +266,32 @@ TEST(QuotationWriter, ExternalMaterialsOnly) {
     EXPECT_EQ(w.amount("LabourEnd", "Total"), "0.00");
     EXPECT_EQ(w.amount("GlassEnd", "Total"), "0.00");
     EXPECT_TRUE(w.text().contains("0.00 +VAT"));
+}
+
+// A table without rows prints neither its title nor its column headings;
+// one with rows keeps both, its widest caption on one line.
+TEST(QuotationWriter, EmptyMaterialTablesLeaveNoHeadings) {
+    Writer empty;
+    empty.profile("PR", 250.0, {6000});
+    empty.write();
+    for (const char* heading : {"External materials", "Extra materials in this order", "Measure", "Length (mm)"})
+        EXPECT_FALSE(empty.text().contains(QLatin1String(heading))) << heading;
+    EXPECT_TRUE(empty.text().contains("Prices exclude VAT"));
+
+    Writer both;
+    both.external("SKIP", 2, 15.5);
+    auto m = std::make_unique<COrderMaterialObject>();
+    m->code = QStringLiteral("X");
+    m->quantity = 1000;
+    m->emFlag = 1;
+    both.order.additionalInLength.add(std::move(m));
+    both.write();
+    for (const char* heading : {"External materials", "Extra materials in this order", "Measure", "Length (mm)"})
+        EXPECT_TRUE(both.text().contains(QLatin1String(heading))) << heading;
+    const QTextCursor caption = both.doc.text().find(QStringLiteral("EXT + FINAL TOTAL"));
+    ASSERT_FALSE(caption.isNull());
+    ASSERT_NE(caption.currentTable(), nullptr);
+    EXPECT_EQ(caption.currentTable()->cellAt(caption).columnSpan(), 4);
 }
 
 TEST(QuotationWriter, ExtraMaterialSummaryByCode) {

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
@@ -348,4 +349,92 @@ TEST(Pagination, PageStartsLayoutServesThePdfUntilTheTextChanges) {
     // An edit through the text itself drops it too.
     QTextCursor(&doc.text()).insertText(QStringLiteral("x"));
     EXPECT_EQ(doc.keptLayout(), nullptr);
+}
+
+namespace {
+
+// A table of numbered rows under a heading row (marked as one or not),
+// blankRows empty rows after them, set in the report font.
+void buildRowTable(CQEL2022Doc& doc, int rows, int blankRows, bool headingRow) {
+    const QByteArray rtf = QByteArrayLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\pard Heading\\par\n"
+        "\\trowd\\trgaph80") + (headingRow ? QByteArrayLiteral("\\trhdr") : QByteArray()) +
+        QByteArrayLiteral("\\cellx3000\\cellx6000\n\\pard\\intbl\\keepn ColumnA\\cell ColumnB\\cell\\row\n"
+                          "\\trowd\\trgaph80\\cellx3000\\cellx6000\n\\pard\\intbl RowEnd\\cell \\cell\\row\n"
+                          "\\pard\\par}");
+    ASSERT_TRUE(doc.loadRtf(rtf));
+    for (int i = 1; i <= rows; ++i)
+        doc.AddLineAndReplace(QStringLiteral("RowEnd"), {QStringLiteral("Row%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("x")});
+    for (int i = 0; i < blankRows; ++i) doc.AddLineAndReplace(QStringLiteral("RowEnd"), {});
+    doc.ReplaceString(QStringLiteral("RowEnd"), QString());
+    doc.setWholeFont(QStringLiteral("Verdana"), 14);
+}
+
+// How many of the numbered rows each page holds.
+std::vector<int> rowsPerPage(CQEL2022Doc& doc, const std::vector<int>& starts) {
+    std::vector<int> out(starts.size() - 1, 0);
+    const QString text = doc.text().toPlainText();
+    static const QRegularExpression row(QStringLiteral("Row\\d{3}"));
+    for (auto it = row.globalMatch(text); it.hasNext();) {
+        const int at = int(it.next().capturedStart());
+        ++out[std::size_t(std::upper_bound(starts.begin(), starts.end() - 1, at) - starts.begin() - 1)];
+    }
+    return out;
+}
+
+}  // namespace
+
+// A table that runs over a page leaves the next one a few of its rows, never
+// its last one or two, and never a page of nothing but its empty rows.
+TEST(Pagination, ContinuedRunShowsAFewRowsAndNoEmptyTail) {
+    ReportFormat f;
+    f.pageHeightInches = 3;
+    const PageDecor decor = decorWith(QImage());
+    int full = 0;  // the rows that fill the first page
+    for (int rows = 5;; ++rows) {
+        CQEL2022Doc doc;
+        buildRowTable(doc, rows, 0, false);
+        if (defaultPageStarts(doc.text(), f, decor).size() > 2) {
+            full = rows - 1;
+            break;
+        }
+        ASSERT_LT(rows, 200);
+    }
+    for (int over : {1, 2, 4}) {
+        CQEL2022Doc doc;
+        buildRowTable(doc, full + over, 0, false);
+        const std::vector<int> counts = rowsPerPage(doc, defaultPageStarts(doc.text(), f, decor));
+        ASSERT_EQ(counts.size(), 2u) << over;
+        EXPECT_EQ(counts[0] + counts[1], full + over);
+        EXPECT_GE(counts[1], 5) << over;
+    }
+    CQEL2022Doc tail;
+    buildRowTable(tail, full, 6, false);
+    EXPECT_EQ(defaultPageStarts(tail.text(), f, decor).size(), 2u);
+}
+
+// The column headings of a table that runs onto later pages stand again at
+// the top of each of them; the page holds less text for that.
+TEST(Pagination, ContinuedTableRepeatsItsColumnHeadings) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    ReportFormat f;
+    f.pageHeightInches = 3;
+    for (const bool headingRow : {false, true}) {
+        CQEL2022Doc doc;
+        buildRowTable(doc, 60, 0, headingRow);
+        const QString pdf = dir.filePath(QStringLiteral("rows%1.pdf").arg(int(headingRow)));
+        ASSERT_TRUE(writeReportPdf(doc, f, decorWith(QImage()), pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'), Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 3) << headingRow;
+        for (qsizetype i = 1; i + 1 < pages.size(); ++i) {
+            const QString top = pages[i].trimmed().section(QLatin1Char('\n'), 0, 0);
+            EXPECT_EQ(top.startsWith(QLatin1String("ColumnA")), headingRow) << i << ": " << top.toStdString();
+        }
+        // Every row printed once.
+        EXPECT_EQ(pages.join(QString()).count(QRegularExpression(QStringLiteral("Row\\d{3}"))), 60) << headingRow;
+    }
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "support/SampleData.h"
@@ -160,6 +161,167 @@ TEST_F(SampleDocuments, GlassCardsAndLabelsAreTextWithWholeLines) {
     EXPECT_TRUE(onOneLine(labels, {QStringLiteral("Ord"), QStringLiteral("No"), QStringLiteral(":"), QStringLiteral("1"),
                                    QStringLiteral("Ord"), QStringLiteral("Ref"), QStringLiteral(":"),
                                    QStringLiteral("Refurbishment,"), QStringLiteral("east"), QStringLiteral("wing")}));
+}
+
+// ---- every report of the sample orders, page by page ----------------------
+
+// A line of a page: its words left to right, all with the same top.
+struct PdfLine {
+    int page;
+    double top;
+    QStringList words;
+    double left = 0;  // of its first word
+    QString text() const { return words.join(QLatin1Char(' ')); }
+};
+
+// The lines of the text between a page's header line and its footer line.
+// Header lines end above 55 points (the text starts lower on every report),
+// footer lines start below 810 (A4 is 842 high; the text ends above).
+std::vector<PdfLine> bodyLines(const PdfWords& w) {
+    std::vector<const Word*> body;
+    for (const Word& x : w.words)
+        if (x.box.bottom() >= 55 && x.box.top() < 810) body.push_back(&x);
+    std::stable_sort(body.begin(), body.end(), [](const Word* a, const Word* b) {
+        return a->page != b->page ? a->page < b->page : a->box.top() < b->box.top() - 1.0;
+    });
+    std::vector<PdfLine> lines;
+    std::vector<std::vector<const Word*>> words;
+    for (const Word* x : body) {
+        if (lines.empty() || lines.back().page != x->page || std::abs(lines.back().top - x->box.top()) >= 1.0) {
+            lines.push_back({x->page, x->box.top(), {}});
+            words.emplace_back();
+        }
+        words.back().push_back(x);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::sort(words[i].begin(), words[i].end(), [](const Word* a, const Word* b) { return a->box.left() < b->box.left(); });
+        for (const Word* x : words[i]) lines[i].words << x->text;
+        lines[i].left = words[i].front()->box.left();
+    }
+    return lines;
+}
+
+// Column heading rows whose every heading fits its column, by their start.
+constexpr std::pair<const char*, const char*> kWholeHeadings[] = {
+    {"Glass Type Area", "Glass Type Area Per SqM Cost"},
+    {"Item Details No.", "Item Details No. Measure Each Line"},
+    {"Code Description Qty", "Code Description Qty Unit Each Price"},
+    {"Item Reference Glass", "Item Reference Glass Size (W X H) SqM Qty"},
+    {"Item Mat. Lab. Glass", "Item Mat. Lab. Glass Unit Price Price"}};
+
+// Headings and column headings of the reports: none may end a page.
+bool isHeading(const QString& line) {
+    static const QStringList kHeadings{
+        QStringLiteral("Georgian Glass"), QStringLiteral("Materials"), QStringLiteral("Labour"),
+        QStringLiteral("Glass"), QStringLiteral("External materials"), QStringLiteral("Extra materials in this order"),
+        QStringLiteral("Item Reference Glass Size (W X H) SqM Qty"),
+        QStringLiteral("Glass Qty Size (W X H) Vertical Bars Horizontal Bars"),
+        QStringLiteral("Code Description Qty Unit Each Price")};
+    return kHeadings.contains(line) || line.startsWith(QLatin1String("Material: "));
+}
+
+struct OrderReport {
+    QString order, kind, pdf;
+    test::ToolResult result{0, {}};
+};
+
+// The faults of one printed report, each a line of text.
+QStringList layoutFaults(const PdfWords& w) {
+    QStringList faults;
+    const int pages = int(w.pages.size());
+    for (const Word& x : w.words)
+        if (!QRectF(QPointF(0, 0), w.pages.at(std::size_t(x.page - 1))).contains(x.box))
+            faults << QStringLiteral("page %1: \"%2\" outside the page").arg(x.page).arg(x.text);
+    for (std::size_t i = 0; i < w.words.size(); ++i)
+        for (std::size_t j = i + 1; j < w.words.size() && w.words[j].page == w.words[i].page; ++j) {
+            const QRectF both = w.words[i].box.intersected(w.words[j].box);
+            const double smaller = std::min(w.words[i].box.width() * w.words[i].box.height(),
+                                            w.words[j].box.width() * w.words[j].box.height());
+            if (both.width() * both.height() > smaller / 4)
+                faults << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(w.words[i].page).arg(w.words[i].text, w.words[j].text);
+        }
+    const std::vector<PdfLine> lines = bodyLines(w);
+    std::vector<int> perPage(std::size_t(pages) + 1, 0);
+    for (const PdfLine& l : lines) ++perPage[std::size_t(l.page)];
+    for (int p = 1; p <= pages; ++p)
+        if (perPage[std::size_t(p)] == 0 || (pages > 1 && perPage[std::size_t(p)] < 3))
+            faults << QStringLiteral("page %1 of %2: %3 lines of text").arg(p).arg(pages).arg(perPage[std::size_t(p)]);
+    static const QRegularExpression dateCut(QStringLiteral(R"(^\d{1,2}-$)"));
+    static const QRegularExpression bars(QStringLiteral(R"(No\. of Bars = [\d.]+ \(\d+\)$)"));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PdfLine& l = lines[i];
+        const QString text = l.text();
+        const bool lastOfPage = i + 1 == lines.size() || lines[i + 1].page != l.page;
+        if (lastOfPage && l.page < pages && isHeading(text))
+            faults << QStringLiteral("page %1 ends with the heading \"%2\"").arg(l.page).arg(text);
+        // Texts that fit their column stay on one line.
+        for (const QString& word : l.words)
+            if (dateCut.match(word).hasMatch())
+                faults << QStringLiteral("page %1: a date cut after \"%2\"").arg(l.page).arg(word);
+        for (const auto& [start, whole] : kWholeHeadings)
+            if (text.startsWith(QLatin1String(start)) && text != QLatin1String(whole))
+                faults << QStringLiteral("page %1: column headings \"%2\" cut").arg(l.page).arg(text);
+        if (text.contains(QLatin1String("No. of Bars")) && !bars.match(text).hasMatch())
+            faults << QStringLiteral("page %1: \"%2\" runs onto the next line").arg(l.page).arg(text);
+    }
+    return faults;
+}
+
+// Every report kind of the sample orders 1 to 4 as the workshop and the
+// customer get it on paper.
+TEST_F(SampleDocuments, EveryReportOfOrdersOneToFourPrintsCleanPages) {
+    const QStringList kinds{QStringLiteral("quotation"), QStringLiteral("workorder"), QStringLiteral("wosummary"),
+                            QStringLiteral("glass"),     QStringLiteral("georgian"),  QStringLiteral("labels"),
+                            QStringLiteral("indglass"),  QStringLiteral("uvalue"),    QStringLiteral("uvalue-indv"),
+                            QStringLiteral("uvalue-pic"), QStringLiteral("sales"),    QStringLiteral("detail"),
+                            QStringLiteral("delivery"),  QStringLiteral("cutting"),   QStringLiteral("fdexcel"),
+                            QStringLiteral("merged")};
+    std::vector<OrderReport> reports;
+    for (const QString order : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
+        for (const QString& kind : kinds)
+            reports.push_back({order, kind, dir->filePath(QStringLiteral("o%1-%2.pdf").arg(order, kind))});
+    // A few at a time: each run is a process of its own.
+    constexpr std::size_t kAtOnce = 4;
+    for (std::size_t first = 0; first < reports.size(); first += kAtOnce) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (std::size_t i = first; i < std::min(reports.size(), first + kAtOnce); ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")),
+                     {root, reports[i].order, reports[i].kind, QStringLiteral("--pdf"), reports[i].pdf});
+            running.push_back(std::move(p));
+        }
+        for (std::size_t k = 0; k < running.size(); ++k) {
+            QProcess& p = *running[k];
+            p.waitForFinished(300000);
+            OrderReport& r = reports[first + k];
+            r.result.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split('\n'))
+                if (line.startsWith(QLatin1String("qelreport:"))) r.result.messages << line;
+        }
+    }
+    for (const OrderReport& r : reports) {
+        const std::string name = QStringLiteral("order %1 %2").arg(r.order, r.kind).toStdString();
+        // Order 2 lacks a material on purpose: its priced reports close themselves.
+        if (r.result.exitCode != 0) {
+            EXPECT_EQ(r.order, QStringLiteral("2")) << name << ": " << r.result.err().toStdString();
+            EXPECT_TRUE(r.result.err().contains(QLatin1String("nothing written"))) << name;
+            continue;
+        }
+        const PdfWords words = pdfWords(r.pdf);
+        QStringList faults = layoutFaults(words);
+        // The cutting list's material lines ("CODE : description") start their
+        // codes in one column, with or without an icon before them.
+        if (r.kind == QLatin1String("cutting")) {
+            std::vector<double> codes;
+            for (const PdfLine& l : bodyLines(words))
+                if (l.words.size() > 2 && l.words[1] == QLatin1String(":")) codes.push_back(l.left);
+            if (!codes.empty() && *std::max_element(codes.begin(), codes.end()) - *std::min_element(codes.begin(), codes.end()) > 1)
+                faults << QStringLiteral("material codes start at %1 to %2")
+                              .arg(*std::min_element(codes.begin(), codes.end()))
+                              .arg(*std::max_element(codes.begin(), codes.end()));
+        }
+        EXPECT_TRUE(faults.isEmpty()) << name << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
 }
 
 }  // namespace

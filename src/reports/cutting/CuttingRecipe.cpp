@@ -152,21 +152,31 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
     QTextBlockFormat cutLines = plain;
     cutLines.setTabPositions({QTextOption::Tab(text.defaultTextOption().tabStopDistance(), QTextOption::LeftTab),
                               QTextOption::Tab(offcutColumn(), QTextOption::LeftTab)});
-    // The totals line: the same indent, then stops every half inch, so that
-    // its three parts stay on one line.
+    // The totals line: the same indent, then stops every eighth of an inch,
+    // so that its three parts stay on one line with little room lost.
     QTextBlockFormat totals = plain;
     const double indent = text.defaultTextOption().tabStopDistance();
     QList<QTextOption::Tab> stops{QTextOption::Tab(indent, QTextOption::LeftTab)};
-    for (double x = indent + 48; x < 1200; x += 48) stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
+    for (double x = indent + 12; x < 1200; x += 12) stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
     totals.setTabPositions(stops);
     Pictures pictures;
+    // The material lines start their codes in one column, at a stop after
+    // the widest picture, whether or not they have one (tab stops are in
+    // units of 1/96 inch on every device; block margins are not).
+    int pictureColumn = 0;
+    lengths.forEachRecord([&](const QString&, const CCuttingObject& m) {
+        if (listedOnCuttingList(m)) pictureColumn = std::max(pictureColumn, pictures.get(m.picturePath).width());
+    });
+    QTextBlockFormat heading = plain;
+    if (pictureColumn > 0) heading.setTabPositions({QTextOption::Tab(pictureColumn + 2, QTextOption::LeftTab)});
+    const QString toColumn = pictureColumn > 0 ? QStringLiteral("\t") : QString();
     at.insertText(QStringLiteral("\n"));
     lengths.forEachRecord([&](const QString& key, const CCuttingObject& m) {
         if (!listedOnCuttingList(m)) return;
         ++listed;
         at.insertText(QStringLiteral("\n"));
-        at.setBlockFormat(plain);
         const QImage picture = pictures.get(m.picturePath);
+        at.setBlockFormat(heading);
         if (!picture.isNull()) {
             const QUrl url(QStringLiteral("cutpic:%1").arg(picture.cacheKey()));
             if (!text.resource(QTextDocument::ImageResource, url).isValid())
@@ -177,7 +187,7 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
             f.setHeight(picture.height());
             at.insertImage(f);
         }
-        at.insertText(QStringLiteral(" %1   :   %2\n").arg(key, m.description));
+        at.insertText(toColumn + QStringLiteral(" %1   :   %2\n").arg(key, m.description));
         at.setBlockFormat(cutLines);
         at.insertText(cutLinesText(m.cuts, m.barLength));
         at.setBlockFormat(totals);

@@ -14,6 +14,7 @@
 #include "platform/CLocale.h"
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
+#include "reports/ReportText.h"
 #include "reports/ReportTemplates.h"
 #include "reports/glass/GlassSink.h"
 #include "takeoff/StylePictures.h"
@@ -134,6 +135,7 @@ bool GlassReportRecipe::fillGlass(CQEL2022Doc& doc, const COrderObject& order, c
                                           cFormat("%.2f", g.totalArea), cFormat("%.2f", charged)});
     });
     doc.ReplaceString(kGlassEnd, QString());
+    doc.headingRows(QStringLiteral("Material: "));
     doc.appendText(cFormat("\nTotal number of Glass pieces : %.0f", sink.pieces()));
     return !sink.closeRequested();
 }
@@ -170,6 +172,8 @@ bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order
         doc.ReplaceString(kGlassEnd, QString(), Occurrence::Last);
         doc.ReplaceString(kWoPic, QString(), Occurrence::Last);
     }
+    doc.headingRows(QStringLiteral("Material: "));
+    if (number == 0) messages.add(kNoDesignItems);
     takeMessages(sink, messages);
     return !sink.closeRequested();
 }
@@ -203,6 +207,7 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
             }
         });
     }
+    if (number == 0) messages.add(kNoDesignItems);
     takeMessages(sink, messages);
     doc.ReplaceString(kWindowEnd, QString());
     if (count % 2 == 1)

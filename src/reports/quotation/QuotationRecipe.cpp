@@ -253,10 +253,16 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
                              money(line)});
             t.external += line;
         });
+    bool externalRows = t.external != 0;
+    for (const COrderObject* order : orders) externalRows = externalRows || order->externalMaterials.map.size() != 0;
     if (t.external != 0 || m_form.externalTotalsAlways) {
         totalRow(kExtMatEnd, QStringLiteral("Total"), t.external, 4);
         totalRow(kExtMatEnd, QStringLiteral("EXT + FINAL TOTAL (Excluding VAT)"), t.final + t.external);
+        m_doc.spanRight(QStringLiteral("EXT + FINAL TOTAL"));
+        externalRows = true;
     }
+    // A table without rows prints neither its headings nor its title.
+    if (!externalRows) m_doc.deleteTableOf(kExtMatEnd);
     m_doc.ReplaceString(kExtMatEnd, QString());
 
     // 15. Extra material summary, by code in the order first met, each
@@ -265,6 +271,7 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
         QString description;
         std::int64_t length = 0;
     };
+    bool extraRows = false;
     for (const COrderObject* order : orders) {
         std::vector<QString> codes;
         std::map<QString, Extra> extras;
@@ -277,8 +284,10 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
         for (const QString& code : codes) {
             const Extra& e = extras[code];
             row(kExtraMaterialEnd, {code, first30(e.description), QString::number(e.length)});
+            extraRows = true;
         }
     }
+    if (!extraRows) m_doc.deleteTableOf(kExtraMaterialEnd);
     m_doc.ReplaceString(kExtraMaterialEnd, QString());
     return t;
 }

@@ -14,6 +14,7 @@
 #include "platform/CLocale.h"
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
+#include "reports/ReportText.h"
 #include "reports/ReportTemplates.h"
 #include "takeoff/StylePictures.h"
 #include "takeoff/TakeoffServices.h"
@@ -95,7 +96,8 @@ QString UValueReportRecipe::title() const { return kKindTexts[static_cast<int>(m
 
 ReportFormat UValueReportRecipe::format() const {
     ReportFormat f;
-    f.pageHeightInches = 9.4;
+    // The item blocks start pages and go on to the next only when a page is full.
+    f.pageHeightInches = m_kind == UValueReportKind::Individual ? 9.4 : ReportFormat::kWholePage;
     f.marginsTwips = QMarginsF(1080, 720, 720, 720);
     f.fontHeight = 0;  // the template's fonts
     f.footer = FooterStyle::Customer;
@@ -112,6 +114,8 @@ bool UValueReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, Report
         return false;
     }
     const std::vector<ItemUValues> items = orderUValues(*record, *services, messages);
+    if (m_kind != UValueReportKind::Individual && record->designItems.map.size() == 0)
+        messages.add(kNoDesignItems);
     if (m_kind == UValueReportKind::Individual)
         fillIndividual(doc, *record, items);
     else

@@ -550,6 +550,8 @@ QString WorkOrderRecipe::title() const {
 
 ReportFormat WorkOrderRecipe::format() const {
     ReportFormat f;
+    // Each item starts a page and goes on to the next only when its page is full.
+    f.pageHeightInches = ReportFormat::kWholePage;
     f.marginsTwips = QMarginsF(1080, 720, 720, 720);
     f.fontFamily = QStringLiteral("Verdana");
     f.fontHeight = 14;

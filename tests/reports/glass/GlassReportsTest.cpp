@@ -12,6 +12,8 @@
 #include "data/VerSldrSystemObject.h"
 #include "reports/DataReportHost.h"
 #include "reports/ReportPages.h"
+#include "reports/ReportRecipes.h"
+#include "reports/ReportText.h"
 #include "reports/glass/GlassReports.h"
 #include "reports/glass/GlassSink.h"
 
@@ -121,7 +123,8 @@ TEST(GlassReport, TablesAreasAndPieces) {
     QStringList rows;
     for (int r = 1; r < t->rows(); ++r) {
         QStringList cells;
-        for (int c = 0; c < 6; ++c) cells << cellText(t, r, c);
+        // A heading spanning the empty cells to its right is read once.
+        for (int c = 0; c < 6; ++c) cells << (t->cellAt(r, c).column() == c ? cellText(t, r, c) : QString());
         rows << cells.join(QLatin1Char('|'));
     }
     // Types in the map's own order: whichever comes first, each block is whole.
@@ -171,13 +174,14 @@ TEST(GeorgianReport, BarPositionsUpToTheFirstBelowOne) {
     EXPECT_EQ(cellText(tables[0], 3, 3), QStringLiteral("100 ,200 ,300 ,400"));
     EXPECT_EQ(cellText(tables[0], 3, 4), QStringLiteral("350"));
 
-    // Without design items only the report note is left.
+    // Without design items the report says so above the report note.
     DataReportHost none;
     none.orders[QStringLiteral("1")].reportNote = QStringLiteral("Deliver Friday");
     GlassReportRecipe noItems(none, GlassReportKind::Georgian);
     CQEL2022Doc empty;
     ASSERT_TRUE(buildReport(empty, noItems, none, QStringLiteral("1")).filled);
-    EXPECT_EQ(empty.plainText().trimmed(), QStringLiteral("Deliver Friday"));
+    EXPECT_TRUE(tablesOf(empty.text()).empty());
+    EXPECT_EQ(empty.plainText().simplified(), kNoDesignItems + QStringLiteral(" Deliver Friday"));
 }
 
 }  // namespace
@@ -190,6 +194,20 @@ struct LabelRows {
     int panes, quantity;
     int labels, rows;
 };
+
+// The reports of the windows, shopfronts and doors say so when the order
+// has none, instead of printing an empty page.
+TEST(GlassReport, DesignItemReportsOfAnOrderWithoutThemSaySo) {
+    for (const char* kind : {"georgian", "labels", "uvalue", "uvalue-pic"}) {
+        ScriptedMessages messages;
+        DataReportHost host;
+        const std::unique_ptr<ReportRecipe> recipe = recipeForKind(QLatin1String(kind))->make(host);
+        CQEL2022Doc doc;
+        ASSERT_TRUE(buildReport(doc, *recipe, host, QStringLiteral("1")).filled);
+        EXPECT_EQ(messages.shown, QStringList{kNoDesignItems}) << kind;
+        EXPECT_TRUE(doc.plainText().contains(kNoDesignItems)) << kind;
+    }
+}
 
 TEST(GlassLabels, OneLabelPerPieceTwoToARow) {
     const LabelRows cases[] = {
