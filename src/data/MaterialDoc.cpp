@@ -163,6 +163,10 @@ UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCu
         if (QFile::remove(toFolder + name)) ++out.removed;
         step();
     }
+    // New and changed icons are copied together at the end: one sync of the
+    // folder for all of them.
+    std::vector<FileCopy> copies;
+    std::vector<const QString*> copied;
     for (const QString& name : wanted) {
         const QString from = fromFolder + name;
         const QString to = toFolder + name;
@@ -173,12 +177,18 @@ UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCu
         } else if (!source.present()) {
             out.failed << name;
         } else if (!isCurrentCopy(from, to, source)) {
-            if (copyFileKeepingTime(from, to, source))
-                ++out.copied;
-            else
-                out.failed << name;
+            copies.push_back(FileCopy{from, to, source});
+            copied.push_back(&name);
+            continue;  // counted when written
         }
         step();
+    }
+    const std::vector<bool> made = copyFilesKeepingTime(copies, [&](std::size_t) { step(); });
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (made[i])
+            ++out.copied;
+        else
+            out.failed << *copied[i];
     }
 
     userCopies.materials.clear();
