@@ -15,14 +15,52 @@
 
 namespace qel {
 
-FileStamp fileStamp(const QString& path) {
+namespace {
+
+FileStamp stampOf(int result, const struct stat& st) {
     FileStamp out;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (result != 0) {
         out.state = (errno == ENOENT || errno == ENOTDIR) ? FileStamp::State::Missing : FileStamp::State::Unknown;
         return out;
     }
     if (!S_ISREG(st.st_mode)) {
+        out.state = FileStamp::State::Unknown;
+        return out;
+    }
+    out.state = FileStamp::State::Present;
+    out.size = st.st_size;
+    out.modifiedSec = st.st_mtim.tv_sec;
+    out.modifiedNsec = st.st_mtim.tv_nsec;
+    return out;
+}
+
+}  // namespace
+
+FileStamp fileStamp(const QString& path) {
+    struct stat st {};
+    const int result = ::stat(QFile::encodeName(path).constData(), &st);
+    return stampOf(result, st);
+}
+
+FolderFiles::FolderFiles(const QString& folder)
+    : m_folder(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')),
+      m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+FolderFiles::~FolderFiles() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+FileStamp FolderFiles::stamp(const QString& name) const {
+    if (m_fd < 0) return fileStamp(path(name));
+    struct stat st {};
+    const int result = ::fstatat(m_fd, QFile::encodeName(name).constData(), &st, 0);
+    return stampOf(result, st);
+}
+
+FileStamp FolderFiles::folderStamp() const {
+    FileStamp out;
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
         out.state = FileStamp::State::Unknown;
         return out;
     }

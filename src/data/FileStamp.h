@@ -21,6 +21,25 @@ struct FileStamp {
 };
 FileStamp fileStamp(const QString& path);
 
+// The files of one folder, looked up by bare name: the folder's path is
+// resolved once, not again for each of tens of thousands of files.
+class FolderFiles {
+public:
+    explicit FolderFiles(const QString& folder);
+    ~FolderFiles();
+    FolderFiles(const FolderFiles&) = delete;
+    FolderFiles& operator=(const FolderFiles&) = delete;
+    FileStamp stamp(const QString& name) const;
+    // The folder's own size and modification time (which change whenever
+    // a file in it comes, goes or is renamed); Unknown when it cannot be read.
+    FileStamp folderStamp() const;
+    QString path(const QString& name) const { return m_folder + name; }
+
+private:
+    QString m_folder;  // ends with '/'
+    int m_fd = -1;
+};
+
 // Gives a file the modification time of a stamp.
 bool setModifiedTime(const QString& path, const FileStamp& stamp);
 // copyFileReplacing, then the copy takes the source's modification time

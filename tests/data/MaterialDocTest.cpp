@@ -583,6 +583,10 @@ TEST(UserMaterials, IconsCopiedTogetherAndAFailedOneKeepsTheOldIcon) {
     EXPECT_EQ(again.copied, 0);
     EXPECT_EQ(fileStamp(QDir(f.custMat).filePath("A.bmp")).modifiedNsec,
               fileStamp(QDir(f.material).filePath("A.bmp")).modifiedNsec);
+    // A copy removed from CustMat behind the program's back comes again.
+    ASSERT_TRUE(QFile::remove(QDir(f.custMat).filePath("C.bmp")));
+    EXPECT_EQ(mirrorUserMaterials(db, cust, f.material, f.custMat).copied, 1);
+    EXPECT_EQ(Folders::pictureOf(f.custMat, "C"), QByteArray("new C"));
 }
 
 TEST(PictureFiles, CopyReplacesButNeverDamagesTheDestination) {

@@ -114,19 +114,35 @@ public:
         m_dialog->raise();
         repaintWindows();
     }
-    void stepped(int) override { repaintWindows(); }
+    void stepped(int) override {
+        if (m_dialog) markForPainting(*m_dialog);
+        syncWindows();
+    }
     void finished() override {
         delete m_dialog;
         repaintWindows();
     }
 
 private:
+    // A window paints only what is marked for painting, and its opaque
+    // children are not part of its own painting: each is marked.
+    static void markForPainting(QWidget& widget) {
+        widget.update();
+        for (QWidget* child : widget.findChildren<QWidget*>())
+            if (child->isVisible()) child->update();
+    }
+    // Every window painted whole: also what a dialog closed just before
+    // covered.
     static void repaintWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isMinimized()) markForPainting(*w);
+        syncWindows();
+    }
+    // What is marked is painted now and sent to the screen.
+    static void syncWindows() {
         // Layouts asked for are settled first: Qt's own posted events, never
         // the program's.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        // A window painted whole also covers what a dialog closed just
-        // before left on it.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !w->isMinimized()) w->repaint();
         sendX11Requests();
