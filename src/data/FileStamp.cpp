@@ -17,13 +17,15 @@ namespace qel {
 
 namespace {
 
-FileStamp stampOf(int result, const struct stat& st) {
+// A file's stamp from what stat said; only a regular file is Present,
+// unless any kind of entry will do.
+FileStamp stampOf(int result, const struct stat& st, bool regularOnly = true) {
     FileStamp out;
     if (result != 0) {
         out.state = (errno == ENOENT || errno == ENOTDIR) ? FileStamp::State::Missing : FileStamp::State::Unknown;
         return out;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (regularOnly && !S_ISREG(st.st_mode)) {
         out.state = FileStamp::State::Unknown;
         return out;
     }
@@ -58,16 +60,11 @@ FileStamp FolderFiles::stamp(const QString& name) const {
 }
 
 FileStamp FolderFiles::folderStamp() const {
-    FileStamp out;
     struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
-        out.state = FileStamp::State::Unknown;
-        return out;
-    }
-    out.state = FileStamp::State::Present;
-    out.size = st.st_size;
-    out.modifiedSec = st.st_mtim.tv_sec;
-    out.modifiedNsec = st.st_mtim.tv_nsec;
+    if (m_fd < 0) return FileStamp{FileStamp::State::Unknown};
+    const int result = ::fstat(m_fd, &st);
+    FileStamp out = stampOf(result, st, false);
+    if (!out.present()) out.state = FileStamp::State::Unknown;
     return out;
 }
 
