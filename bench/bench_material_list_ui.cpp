@@ -143,9 +143,32 @@ void BM_MaterialListCloseTenEdited(benchmark::State& state) {
     perMaterial(state, d.count);
 }
 
+// The first closing after an upgrade: CustMat is empty and every user
+// icon is copied into it (45,001 of them at 50,000 materials).
+void BM_MaterialListCloseFirstAfterUpgrade(benchmark::State& state) {
+    Database& d = database(cappedCount(state.range(0)));
+    std::int64_t copied = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir custMat(d.custMat);
+        custMat.removeRecursively();
+        QDir().mkpath(d.custMat);
+        CMaterialCustDoc copies;
+        state.ResumeTiming();
+        const UserMaterialMirror out = mirrorUserMaterials(d.doc, copies, d.material, d.custMat);
+        copied = out.copied;
+        if (!out.failed.isEmpty()) {
+            state.SkipWithError("icons not copied");
+            break;
+        }
+    }
+    state.counters["copied"] = static_cast<double>(copied);
+    perMaterial(state, d.count);
+}
+
 // The first closing over a CustMat of another program version: every copy
 // there is compared by content once and takes its source's time.
-void BM_MaterialListCloseFirstAfterUpgrade(benchmark::State& state) {
+void BM_MaterialListCloseOverOtherCopies(benchmark::State& state) {
     Database& d = database(cappedCount(state.range(0)));
     CMaterialCustDoc copies;
     mirrorUserMaterials(d.doc, copies, d.material, d.custMat);
@@ -170,6 +193,8 @@ BENCHMARK(BM_MaterialListOpenToFirstPaint)->Arg(10000)->Arg(50000)->Unit(benchma
 BENCHMARK(BM_MaterialListCloseUnchanged)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialListCloseTenEdited)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialListCloseFirstAfterUpgrade)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_MaterialListCloseOverOtherCopies)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 }  // namespace

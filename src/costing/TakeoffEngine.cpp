@@ -64,15 +64,25 @@ void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
         platform::workStep();  // a long order keeps its window painted
     }
     number = 0;
-    for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder())
+    for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder()) {
         takeOffFoldingDoor(*item, orderNo, key, ++number);
+        platform::workStep();
+    }
     number = 0;
-    for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) takeOffSlider(*item, orderNo, key, ++number);
+    for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) {
+        takeOffSlider(*item, orderNo, key, ++number);
+        platform::workStep();
+    }
     number = 0;
-    for (const auto& [key, item] : order.verticalSliderItems.map.inKeyOrder())
+    for (const auto& [key, item] : order.verticalSliderItems.map.inKeyOrder()) {
         takeOffVerticalSlider(*item, orderNo, key, ++number);
+        platform::workStep();
+    }
     number = 0;
-    for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) takeOffPatio(*item, orderNo, key, ++number);
+    for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) {
+        takeOffPatio(*item, orderNo, key, ++number);
+        platform::workStep();
+    }
     orderAdditional(order, orderNo);
 }
 

@@ -40,11 +40,40 @@ std::vector<std::pair<long long, CMaterialObject*>> numbersInRange(const RecordM
     return out;
 }
 
+bool sameColour(const CMaterialColourObject& a, const CMaterialColourObject& b) {
+    return a.colourName == b.colourName && a.colourCode == b.colourCode && a.description == b.description &&
+           a.sellingPrice == b.sellingPrice;
+}
+
+// Whether two materials hold the same values in every field serialize()
+// stores (a field added there belongs here too).
+bool sameMaterial(const CMaterialObject& a, const CMaterialObject& b) {
+    if (!(a.overrideCuttingOrder == b.overrideCuttingOrder && a.overrideQuarterCuts == b.overrideQuarterCuts &&
+          a.materialInPieces == b.materialInPieces && a.paintSurcharge == b.paintSurcharge &&
+          a.accessory == b.accessory && a.reservedInt == b.reservedInt && a.quantity == b.quantity &&
+          a.markup == b.markup && a.thickness == b.thickness && a.barLength == b.barLength &&
+          a.weightPerMetre == b.weightPerMetre && a.externalPerimeter == b.externalPerimeter &&
+          a.packingPerMetre == b.packingPerMetre && a.thermalPerMetre == b.thermalPerMetre &&
+          a.setupCharge == b.setupCharge && a.rollingCharge == b.rollingCharge &&
+          a.millFinishCostPrice == b.millFinishCostPrice && a.costPrice == b.costPrice &&
+          a.sellingPrice == b.sellingPrice && a.uValueGlass == b.uValueGlass && a.pictureName == b.pictureName &&
+          a.code == b.code && a.description == b.description && a.surchargeCategory == b.surchargeCategory &&
+          a.supplierCode == b.supplierCode && a.supplierName == b.supplierName &&
+          a.materialCategory == b.materialCategory && a.unit == b.unit && a.displayCategory == b.displayCategory &&
+          a.colours.counter == b.colours.counter && a.colours.map.size() == b.colours.map.size()))
+        return false;
+    bool same = true;
+    a.colours.map.forEachRecord([&](const QString& key, const CMaterialColourObject& colour) {
+        const CMaterialColourObject* other = same ? b.colours.map.get(key) : nullptr;
+        same = other && sameColour(colour, *other);
+    });
+    return same;
+}
+
 // Whether the copy at `to` already holds the icon at `from`: same size
 // and modification time, or same size and bytes (then it takes the
 // source's time, so the next look needs no reading).
-bool isCurrentCopy(const QString& from, const QString& to, const FileStamp& source) {
-    const FileStamp copy = fileStamp(to);
+bool isCurrentCopy(const QString& from, const QString& to, const FileStamp& source, const FileStamp& copy) {
     if (!copy.present() || copy.size != source.size) return false;
     if (copy.modifiedSec == source.modifiedSec && copy.modifiedNsec == source.modifiedNsec) return true;
     if (!sameFileContent(from, to)) return false;
@@ -112,6 +141,8 @@ void CMaterialCustDoc::serialize(CArchive& ar) {
 void CMaterialCustDoc::deleteContents() {
     nextUserNumber = kFirstUserMaterialNumber;
     materials.clear();
+    mirroredIcons.clear();
+    mirroredFolder = FileStamp();
 }
 
 UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCustDoc& userCopies,
@@ -127,11 +158,8 @@ UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCu
                    ? QString()
                    : m.pictureName + QStringLiteral(".bmp");
     };
-    auto withSlash = [](const QString& folder) {
-        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    };
-    const QString fromFolder = withSlash(materialFolder);
-    const QString toFolder = withSlash(custMatFolder);
+    const FolderFiles fromFolder(materialFolder);
+    const FolderFiles toFolder(custMatFolder);
 
     // The icon files the copies need, each once however many materials share it.
     std::vector<QString> wanted;
@@ -160,31 +188,72 @@ UserMaterialMirror mirrorUserMaterials(const CMaterialDoc& database, CMaterialCu
     };
     // A delete that fails leaves a file nobody reads; it is passed over.
     for (const QString& name : stale) {
-        if (QFile::remove(toFolder + name)) ++out.removed;
+        if (QFile::remove(toFolder.path(name))) ++out.removed;
         step();
     }
+    // New and changed icons are copied together at the end: one sync of the
+    // folder for all of them.
+    std::vector<FileCopy> copies;
+    std::vector<const QString*> copied;
+    const FileStamp folderBefore = toFolder.folderStamp();
+    const bool folderAsLeft = folderBefore.present() && folderBefore == userCopies.mirroredFolder;
+    QHash<QString, FileStamp> current;
+    current.reserve(static_cast<qsizetype>(wanted.size()));
     for (const QString& name : wanted) {
-        const QString from = fromFolder + name;
-        const QString to = toFolder + name;
-        const FileStamp source = fileStamp(from);
+        const FileStamp source = fromFolder.stamp(name);
+        if (folderAsLeft && source.present()) {
+            const auto seen = userCopies.mirroredIcons.constFind(name);
+            if (seen != userCopies.mirroredIcons.cend() && *seen == source) {
+                current.insert(name, source);
+                step();
+                continue;
+            }
+        }
         if (source.state == FileStamp::State::Missing) {
             // The material has no icon now, so neither has its copy.
-            if (QFile::remove(to)) ++out.removed;
+            if (QFile::remove(toFolder.path(name))) ++out.removed;
         } else if (!source.present()) {
             out.failed << name;
-        } else if (!isCurrentCopy(from, to, source)) {
-            if (copyFileKeepingTime(from, to, source))
-                ++out.copied;
-            else
-                out.failed << name;
+        } else if (const QString from = fromFolder.path(name), to = toFolder.path(name);
+                   !isCurrentCopy(from, to, source, toFolder.stamp(name))) {
+            copies.push_back(FileCopy{from, to, source});
+            copied.push_back(&name);
+            continue;  // counted when written
+        } else {
+            current.insert(name, source);
         }
         step();
     }
+    const std::vector<bool> made = copyFilesKeepingTime(copies, [&](std::size_t) { step(); });
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (made[i]) {
+            ++out.copied;
+            current.insert(*copied[i], copies[i].source);
+        } else {
+            out.failed << *copied[i];
+        }
+    }
+    userCopies.mirroredIcons = std::move(current);
+    userCopies.mirroredFolder = toFolder.folderStamp();
 
-    userCopies.materials.clear();
+    // The copies become the user materials; a copy that would be stored as
+    // its material is kept as it is (a closing with nothing changed copies
+    // no record).
     userCopies.nextUserNumber = database.nextUserNumber;
-    for (const auto& [n, material] : users)
-        userCopies.materials.insert(QString::number(n), std::make_unique<CMaterialObject>(*material));
+    QSet<QString> userKeys;
+    userKeys.reserve(static_cast<qsizetype>(users.size()));
+    for (const auto& [n, material] : users) {
+        const QString key = QString::number(n);
+        userKeys.insert(key);
+        if (const CMaterialObject* copy = userCopies.materials.get(key); copy && sameMaterial(*copy, *material))
+            continue;
+        userCopies.materials.insert(key, std::make_unique<CMaterialObject>(*material));
+    }
+    std::vector<QString> gone;
+    userCopies.materials.forEachRecord([&](const QString& key, CMaterialObject&) {
+        if (!userKeys.contains(key)) gone.push_back(key);
+    });
+    for (const QString& key : gone) userCopies.materials.remove(key);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/FileStamp.h"
 #include "data/MaterialObject.h"
 #include "platform/Document.h"
 #include "platform/RecordMap.h"
@@ -55,6 +57,13 @@ public:
 
     std::int32_t nextUserNumber = kFirstUserMaterialNumber;
     RecordMap<CMaterialObject> materials;
+
+    // What the last mirror in this run found (never stored): each icon's
+    // source stamp when its copy was current, and the copies' folder as it
+    // was left. An icon whose source and folder are as they were then needs
+    // no look at its copy.
+    QHash<QString, FileStamp> mirroredIcons;
+    FileStamp mirroredFolder;
 
     void serialize(CArchive& ar) override;
     void deleteContents() override;

@@ -25,6 +25,7 @@
 
 #include "reports/RtfReader.h"
 #include "platform/AtomicFile.h"
+#include "reports/TextLayoutSteps.h"
 
 namespace qel {
 namespace {
@@ -200,6 +201,7 @@ LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& form
     // and between table rows, so that no line is ever split or repeated.
     m_doc = layOut(text, {}, layoutDevice);
     paginate(dpiY * m_layoutScale / 96.0);
+    platform::workStep();
     // The paragraphs that run over a page top are split in a fresh copy that
     // is laid out once more: Qt lays out a long text again after edits at a
     // cost far beyond a fresh layout.
@@ -221,7 +223,7 @@ std::unique_ptr<QTextDocument> LaidOutReport::layOut(const QTextDocument& text, 
     splitAt(*doc, splits);
     doc->documentLayout()->setPaintDevice(device);
     doc->setTextWidth(m_text.width() * m_layoutScale);
-    (void)doc->documentLayout()->documentSize();
+    layOutInSteps(*doc);
     return doc;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/DataFiles.h"
 #include "data/DefaultColours.h"
+#include "data/FileStamp.h"
 #include "data/MaterialDoc.h"
 #include "data/OldMaterialFile.h"
 #include "data/PictureFile.h"
@@ -547,6 +548,46 @@ TEST(UserMaterials, MirrorCopiesOnlyWhatChangedAndKeepsWhatCannotBeCopied) {
     EXPECT_EQ(Folders::pictureOf(f.custMat, "NEW"), QByteArray("edited"));
     EXPECT_EQ(lastTotal, 7);  // each user material's icon once
     EXPECT_EQ(lastDone, lastTotal);
+}
+
+// The new and changed icons are copied together: one whose destination
+// cannot be replaced keeps what was there and is named; nothing half
+// written is left in CustMat.
+TEST(UserMaterials, IconsCopiedTogetherAndAFailedOneKeepsTheOldIcon) {
+    Folders f;
+    CMaterialDoc db;
+    db.nextUserNumber = 5000;
+    for (const char* name : {"A", "B", "C"}) {
+        db.addMaterial(MaterialRange::User, material(QLatin1String(name), QLatin1String(name)));
+        Folders::picture(f.material, name, QByteArray("new ") + name);
+    }
+    Folders::picture(f.custMat, "A", "old A");
+    QDir().mkpath(QDir(f.custMat).filePath("B.bmp/kept"));  // not a file: cannot be replaced
+    CMaterialCustDoc cust;
+    qsizetype lastDone = 0, lastTotal = 0;
+    const UserMaterialMirror out =
+        mirrorUserMaterials(db, cust, f.material, f.custMat, [&](qsizetype done, qsizetype total) {
+            lastDone = done;
+            lastTotal = total;
+        });
+    EXPECT_EQ(out.copied, 2);
+    EXPECT_EQ(out.failed, QStringList({"B.bmp"}));
+    EXPECT_EQ(Folders::pictureOf(f.custMat, "A"), QByteArray("new A"));
+    EXPECT_EQ(Folders::pictureOf(f.custMat, "C"), QByteArray("new C"));
+    EXPECT_TRUE(QDir(QDir(f.custMat).filePath("B.bmp/kept")).exists());
+    EXPECT_EQ(QDir(f.custMat).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"A.bmp", "B.bmp", "C.bmp"}));
+    EXPECT_EQ(lastTotal, 3);
+    EXPECT_EQ(lastDone, 3);
+    // The copies carry their sources' times: the next closing reads nothing.
+    const UserMaterialMirror again = mirrorUserMaterials(db, cust, f.material, f.custMat);
+    EXPECT_EQ(again.copied, 0);
+    EXPECT_EQ(fileStamp(QDir(f.custMat).filePath("A.bmp")).modifiedNsec,
+              fileStamp(QDir(f.material).filePath("A.bmp")).modifiedNsec);
+    // A copy removed from CustMat behind the program's back comes again.
+    ASSERT_TRUE(QFile::remove(QDir(f.custMat).filePath("C.bmp")));
+    EXPECT_EQ(mirrorUserMaterials(db, cust, f.material, f.custMat).copied, 1);
+    EXPECT_EQ(Folders::pictureOf(f.custMat, "C"), QByteArray("new C"));
 }
 
 TEST(PictureFiles, CopyReplacesButNeverDamagesTheDestination) {

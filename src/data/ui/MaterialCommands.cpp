@@ -1,7 +1,5 @@
 #include "data/ui/MaterialCommands.h"
 
-#include <QProgressDialog>
-
 #include <algorithm>
 
 #include "app/CommandTable.h"
@@ -35,23 +33,15 @@ QString iconCopyFailureText(const QStringList& failed) {
 
 void closeMaterialList(app::CDataWorkspace& workspace) {
     // Usually only a few icons changed and this is quick; a first mirror
-    // of a large database shows its progress after a second.
-    QProgressDialog progress(QStringLiteral("Copying the user materials' icons to CustMat..."), QString(), 0, 1,
-                             platform::dialogParent());
-    progress.setObjectName(QStringLiteral("iconCopyProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(1000);
-    progress.setAutoReset(false);
+    // of a large database shows its progress.
     UserMaterialMirror outcome;
     auto* database = workspace.document<CMaterialDoc>(DataFileKind::Material);
     auto* copies = workspace.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
-    if (database && copies)
+    if (database && copies) {
+        platform::LongWork work(QStringLiteral("Copying the user materials' icons to CustMat..."));
         outcome = mirrorUserMaterials(*database, *copies, workspace.folders().material, workspace.folders().custMat,
-                                      [&](qsizetype done, qsizetype total) {
-                                          progress.setMaximum(static_cast<int>(total));
-                                          progress.setValue(static_cast<int>(done));
-                                      });
-    progress.reset();
+                                      [](qsizetype, qsizetype) { platform::workStep(); });
+    }
     workspace.saveMaterialDocument();
     workspace.saveMaterialCustDocument();
     if (!outcome.failed.isEmpty())

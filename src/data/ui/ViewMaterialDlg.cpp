@@ -400,7 +400,11 @@ void CViewMaterialDlg::done(int result) {
         m_closed = true;
         platform::timers().cancel(this, kFillTimer);
         platform::timers().cancel(this, kIconSizeTimer);
-        if (m_ctx.closing) m_ctx.closing();
+        if (m_ctx.closing) {
+            // The list is off the screen while its closing work runs.
+            hide();
+            m_ctx.closing();
+        }
     }
     QDialog::done(result);
 }

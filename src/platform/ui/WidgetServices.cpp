@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 
 #include "platform/Services.h"
+
+#if QT_CONFIG(xcb)
+#include <dlfcn.h>
+#endif
 
 namespace qel::platform {
 namespace {
@@ -62,36 +67,102 @@ public:
     }
 };
 
-// Long work repaints the windows between its steps; input waits until it ends.
+#if QT_CONFIG(xcb)
+// Requests to the X server wait in the connection's buffer until the event
+// loop sends them; long work runs no event loop, so they are sent here.
+// libxcb is there whenever the X11 platform is loaded.
+void sendX11Requests() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    using Flush = int (*)(xcb_connection_t*);
+    static const Flush flush = [] {
+        void* lib = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        return lib ? reinterpret_cast<Flush>(::dlsym(lib, "xcb_flush")) : nullptr;
+    }();
+    if (flush) flush(x11->connection());
+}
+#else
+void sendX11Requests() {}
+#endif
+
+// Long work repaints the windows between its steps and does nothing else:
+// no event is dispatched, so no timer, queued call or input of the program
+// runs in the middle of the work; input waits until it ends. The progress
+// is shown inside the window that the work belongs to: a window of its own
+// would not be on the screen before the event loop has seen it mapped.
 class WidgetProgress final : public ProgressService {
 public:
-    void started(const QString&) override { repaint(); }
+    void started(const QString&) override { repaintWindows(); }
     void shown(const QString& label) override {
-        m_dialog = new QProgressDialog(label, QString(), 0, 0, dialogParent());
+        QWidget* parent = dialogParent();
+        m_dialog = new QProgressDialog(label, QString(), 0, 0, parent);
         m_dialog->setObjectName(QStringLiteral("workProgress"));
         m_dialog->setWindowTitle(QStringLiteral("QEL2022"));
-        m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setMinimumDuration(0);
+        if (parent) {
+            m_dialog->setWindowFlags(Qt::Widget);
+            m_dialog->setAutoFillBackground(true);
+            m_dialog->adjustSize();
+            const QSize size = m_dialog->size().expandedTo(QSize(300, 0));
+            m_dialog->setGeometry(QRect(QPoint((parent->width() - size.width()) / 2,
+                                               (parent->height() - size.height()) / 2),
+                                        size));
+        } else {
+            m_dialog->setWindowModality(Qt::ApplicationModal);
+        }
         m_dialog->show();
-        repaint();
+        m_dialog->raise();
+        repaintWindows();
     }
-    void stepped(int) override { repaint(); }
-    void finished() override { delete m_dialog; }
+    void stepped(int) override {
+        if (m_dialog) markForPainting(*m_dialog);
+        syncWindows();
+    }
+    void finished() override {
+        delete m_dialog;
+        repaintWindows();
+    }
 
 private:
-    static void repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    // A window paints only what is marked for painting, and its opaque
+    // children are not part of its own painting: each is marked.
+    static void markForPainting(QWidget& widget) {
+        widget.update();
+        for (QWidget* child : widget.findChildren<QWidget*>())
+            if (child->isVisible()) child->update();
+    }
+    // Every window painted whole: also what a dialog closed just before
+    // covered.
+    static void repaintWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isMinimized()) markForPainting(*w);
+        syncWindows();
+    }
+    // What is marked is painted now and sent to the screen.
+    static void syncWindows() {
+        // Layouts asked for are settled first: Qt's own posted events, never
+        // the program's.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isMinimized()) w->repaint();
+        sendX11Requests();
+    }
     QPointer<QProgressDialog> m_dialog;
 };
 
 }  // namespace
 
+ProgressService& widgetProgress() {
+    static WidgetProgress progressService;
+    return progressService;
+}
+
 void installWidgetServices() {
     static WidgetMessages messages;
     static WidgetPickers pickerService;
-    static WidgetProgress progressService;
     setMessageService(&messages);
     setPickerService(&pickerService);
-    setProgressService(&progressService);
+    setProgressService(&widgetProgress());
 }
 
 int runModal(QDialog& dialog) {

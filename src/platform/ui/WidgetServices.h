@@ -6,8 +6,13 @@ class QWidget;
 
 namespace qel::platform {
 
-// Message boxes and pickers on real widgets; installed by the program.
+class ProgressService;
+
+// Message boxes, pickers and the progress of long work on real widgets;
+// installed by the program.
 void installWidgetServices();
+// The progress of long work shown in the dialog parent's window.
+ProgressService& widgetProgress();
 
 // Runs a dialog or property sheet modally and returns its result
 // (QDialog::Accepted or Rejected). Tests install a handler that drives the

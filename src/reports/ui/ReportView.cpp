@@ -233,6 +233,8 @@ void CReportView::print() {
     QPrintDialog dlg(&p, this);
     dlg.setObjectName(QStringLiteral("printDialog"));
     {
+        // The page count the dialog offers needs the pages laid out.
+        platform::LongWork work(QStringLiteral("Laying out the pages..."));
         const ReportFormat format = m_recipe->format();
         LaidOutReport laid(m_doc->text(), format, reportPageDecor(m_host, *order, format), p);
         if (!laid.error().isEmpty()) {
@@ -256,7 +258,10 @@ void CReportView::printPreview() {
     if (!orderForPrinting()) return;
     QPrintPreviewDialog dlg(&printer(), this);
     dlg.setObjectName(QStringLiteral("printPreviewDialog"));
-    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printTo(*p, 1, 0); });
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        platform::LongWork work(QStringLiteral("Laying out the pages..."));
+        printTo(*p, 1, 0);
+    });
     platform::runModal(dlg);
 }
 

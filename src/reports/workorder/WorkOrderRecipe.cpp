@@ -11,6 +11,7 @@
 #include "costing/MemberGeometry.h"
 #include "costing/SectionFilter.h"
 #include "costing/TakeoffEngine.h"
+#include "platform/Services.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/PatioSystemObject.h"
@@ -631,6 +632,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         }
         out.display(QString(), QStringLiteral("\n"));
         endItem();
+        platform::workStep();
     }
     // The other families: picture, note, their sections and their
     // materials with the cut lengths.
@@ -658,6 +660,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
             if (blankBeforeMaterials) out.display(QString(), QStringLiteral(" "));
             out.materials(sink.item().lengths, true, true);
             endItem();
+            platform::workStep();
         }
     };
     const auto place = [&](const QImage& picture) {

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
 #include "data/OrderDoc.h"
+#include "platform/Services.h"
+#include "platform/ui/WidgetServices.h"
 #include "reports/ui/ReportViews.h"
 #include "reports/workorder/WorkOrderRecipe.h"
 #include "reports/workorder/ui/WorkOrderViews.h"
@@ -55,6 +59,40 @@ TEST_F(WorkOrderWindow, SummaryLeavesPdfSaveOffAndTakesTheColourOverride) {
     EXPECT_FALSE(view->action(ReportCommand::PdfSave)->isEnabled());
     EXPECT_EQ(view->workOrder().form(), WorkOrderForm::Summary);
     EXPECT_EQ(ws->orders()->orders.map.get("17")->colourOverride, 1);
+    EXPECT_TRUE(view->document().plainText().contains("FG1 = 900 * 700"));
+}
+
+// A build that runs past half a second (on the clock seam, which moves on
+// at every look) shows its progress in the report's window while it runs,
+// and takes it away when the report is there.
+TEST_F(WorkOrderWindow, ALongBuildShowsItsProgressInTheWindow) {
+    auto view = makeView<CWorkOrderView>(32810);
+    view->resize(800, 600);
+    view->show();
+    platform::setDialogParent(view.get());
+    platform::ProgressService* oldProgress = platform::setProgressService(&platform::widgetProgress());
+    QDateTime time(QDate(2026, 1, 5), QTime(9, 0));
+    int looksWhileShown = 0;
+    QString label;
+    platform::ClockSource oldClock = platform::setClock([&] {
+        if (auto* d = view->findChild<QProgressDialog*>(QStringLiteral("workProgress")); d && d->isVisible()) {
+            ++looksWhileShown;
+            label = d->labelText();
+        }
+        time = time.addMSecs(300);
+        return time;
+    });
+    {
+        ModalScript script([](QDialog& d) { return test::pressOk(d); });
+        view->open();
+    }
+    platform::setClock(std::move(oldClock));
+    platform::setProgressService(oldProgress);
+    platform::setDialogParent(nullptr);
+
+    EXPECT_GT(looksWhileShown, 0);
+    EXPECT_EQ(label, QStringLiteral("Building the report..."));
+    EXPECT_EQ(view->findChild<QProgressDialog*>(QStringLiteral("workProgress")), nullptr);
     EXPECT_TRUE(view->document().plainText().contains("FG1 = 900 * 700"));
 }
 

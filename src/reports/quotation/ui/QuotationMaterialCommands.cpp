@@ -10,13 +10,17 @@
 #include "data/MaterialDoc.h"
 #include "data/SystemDoc.h"
 #include "design/ui/MaterialDialogs.h"
+#include "platform/Services.h"
 #include "reports/quotation/ui/QuotationView.h"
 
 namespace qel {
 namespace {
 
 bool keepIfChanged(app::CDataWorkspace& ws, bool changed) {
-    if (changed) ws.saveDocumentNow(DataFileKind::Order);
+    if (changed) {
+        platform::LongWork work(QStringLiteral("Saving the order..."));
+        ws.saveDocumentNow(DataFileKind::Order);
+    }
     return changed;
 }
 
