@@ -182,7 +182,9 @@ TEST_F(QelReport, ExitStatuses) {
 
     // A damaged order file cannot be read: it stays where it is.
     const QString orderFile = app::DataFolders::under(root).order + "QELOrd.dat";
-    test::writeAll(orderFile, QByteArray("not an order file"));
+    // Its version is this program's own: the first four bytes of a text
+    // would read as a far newer version.
+    test::writeAll(orderFile, QByteArray("\x21\0\0\0 not an order file", 22));
     const auto damaged = test::SmallQuotationRoot::snapshot(root);
     EXPECT_EQ(runReport({root, "17", "quotation"}).exitCode, 1);
     EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), damaged);
