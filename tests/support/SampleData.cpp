@@ -771,14 +771,14 @@ void addDesignItems(COrderObject& order, const CSystemDoc& systems) {
         middleDummyBar(*item, casement, 3, false);
         add(std::move(item));
     }
-    // Rebate changers on a vent (with dummy bars too) and on fixed glass,
+    // Rebate changers on vents (with dummy bars too) above fixed glass,
     // cut "MLT", add-on above, in brown with black handles. A vent's rebate
-    // changer meets fixed glass only: beside a vent or a fixed rebate
-    // changer it has no joint condition.
+    // changer meets fixed glass or another one only: beside a vent or a
+    // fixed rebate changer it has no joint condition.
     {
         auto item = design(casement, {.width = 1403, .height = 1507, .cill = 0, .mullions = 1, .transoms = 1,
                                       .cutStyle = QStringLiteral("MLT")},
-                           {{0, 0, 0}, {1, 1, 3, 2}, {2, 0, 5}, {3, 0, 0}}, "Bedroom 1");
+                           {{0, 1, 2, 1}, {1, 1, 3, 2}, {2, 0, 0}, {3, 0, 0}}, "Bedroom 1");
         item->addOnWidth = 20;
         item->addOnTop = 1;
         item->addOnMaterial = QStringLiteral("ADD20 - Add-on profile 20 - 20");  // as the list shows it
