@@ -17,13 +17,13 @@
 #include "BenchMemory.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
+#include "data/OrderDoc.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportRecipes.h"
 #include "reports/cutting/CuttingRecipe.h"
+#include "reports/mergequote/MergedQuotationRecipe.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/sales/SalesRecipe.h"
-#include "reports/mergequote/MergedQuotationRecipe.h"
-#include "data/OrderDoc.h"
 #include "support/SmallQuotationRoot.h"
 
 using namespace qel;
@@ -65,7 +65,7 @@ void addItems(COrderObject& order, int from, int to, int profiles) {
 // orders "18", "19", ... of n items each (for the merged quotation).
 void writeRoot(const QString& root, int items, int profiles, int furtherOrders = 0) {
     test::SmallQuotationRoot::write(root);
-    const app::DataFolders f = app::DataFolders::under(root);
+    const shell::DataFolders f = shell::DataFolders::under(root);
     CMaterialDoc materials;
     materials.setPath(f.material + QLatin1String(dataFileName(DataFileKind::Material)));
     materials.open();

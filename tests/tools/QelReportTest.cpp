@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DataFolders.h"
+#include "shell/DataFolders.h"
 #include "support/SmallQuotationRoot.h"
 #include "tools/QelReportRun.h"
 
@@ -167,7 +167,7 @@ TEST_F(QelReport, ExitStatuses) {
     // A discount the dialog would refuse (an older file): the window would close.
     {
         COrderDoc orders;
-        orders.setPath(app::DataFolders::under(root).order + "QELOrd.dat");
+        orders.setPath(shell::DataFolders::under(root).order + "QELOrd.dat");
         ASSERT_TRUE(orders.open());
         orders.orders.map.get("17")->additionalDiscount = "150";
         ASSERT_TRUE(orders.save());
@@ -181,7 +181,7 @@ TEST_F(QelReport, ExitStatuses) {
 
     // A damaged order file cannot be read: it stays where it is.
     {
-        QFile f(app::DataFolders::under(root).order + "QELOrd.dat");
+        QFile f(shell::DataFolders::under(root).order + "QELOrd.dat");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("not an order file");
     }

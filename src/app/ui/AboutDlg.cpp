@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/CommandTable.h"
-#include "app/ui/Artwork.h"
 #include "platform/Services.h"
+#include "shell/ui/Artwork.h"
 
 namespace qel::app::ui {
 
@@ -24,7 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("aboutPicture"));
-    picture->setPixmap(aboutPicture(96));
+    picture->setPixmap(shell::ui::aboutPicture(96));
     picture->setAlignment(Qt::AlignTop);
 
     auto* version = new QLabel(versionText(), this);
