@@ -98,7 +98,7 @@ void runAddNewWorkOrder(shell::CommandHost& frame) {
 void runLoadWorkOrder(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
     bool merge = false;
-    if (runList(om, ListMode::Load, nullptr, &frame, &merge)) afterLoad(frame, om, merge);
+    if (runList(om, ListMode::Load, nullptr, frame.mainWindow(), &merge)) afterLoad(frame, om, merge);
 }
 
 void runViewWorkOrder(shell::CommandHost& frame) {
@@ -110,7 +110,7 @@ void runViewWorkOrder(shell::CommandHost& frame) {
     }
     platform::messageBox(QStringLiteral("Load the Order First.!!!"));
     bool merge = false;
-    if (runList(om, ListMode::Load, nullptr, &frame, &merge)) afterLoad(frame, om, merge);
+    if (runList(om, ListMode::Load, nullptr, frame.mainWindow(), &merge)) afterLoad(frame, om, merge);
 }
 
 void runDeleteWorkOrder(shell::CommandHost& frame) {
