@@ -19,7 +19,7 @@
 #include "app/WorkspaceReportHost.h"
 #include "data/OrderDoc.h"
 #include "reports/HeadlessReport.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "reports/cutting/CuttingRecipe.h"
 #include "reports/mergequote/MergedQuotationRecipe.h"
 #include "reports/quotation/QuotationRecipe.h"
@@ -112,7 +112,7 @@ void runReport(benchmark::State& state, const char* kind,
     }
     ws.setCurrentOrderKey(QStringLiteral("17"));
     app::WorkspaceReportHost host(ws);
-    const ReportRecipeEntry& recipe = *recipeForKind(QLatin1String(kind));
+    const ReportKind& recipe = *reportKindNamed(QLatin1String(kind));
     bench::resetPeakResident();
     for (auto _ : state) {
         const HeadlessReport report = buildHeadlessReport(host, recipe, QStringLiteral("17"));
@@ -200,7 +200,7 @@ void BM_MergedQuotation(benchmark::State& state) {
     }
     for (int k = 0; k < orderCount; ++k) ws.orders()->mergeList << QString::number(17 + k);
     app::WorkspaceReportHost host(ws);
-    const ReportRecipeEntry& recipe = *recipeForKind(QStringLiteral("merged"));
+    const ReportKind& recipe = *reportKindNamed(QStringLiteral("merged"));
     bench::resetPeakResident();
     for (auto _ : state) {
         const HeadlessReport report = buildHeadlessReport(host, recipe, QString());

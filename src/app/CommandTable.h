@@ -10,10 +10,6 @@ namespace qel::app {
 // The ids are the shell's; the table names them as its own.
 using enum shell::CommandId;
 
-// The program's version date: shown in the About box and printed after
-// "QELVer:" in report headers.
-inline constexpr const char* kVersionDate = "12-Mar-2022";
-
 // One command: its menu text ("\t" and a key after it where the menu shows
 // one) and the prompt the status bar shows while it is highlighted.
 struct CommandInfo {
@@ -30,15 +26,7 @@ struct MenuInfo {
     std::span<const int> entries;
 };
 
-// One report kind: its command, its menu text (null: in no menu), the
-// handler and view of its window.
-struct ReportKind {
-    int command;
-    const char* menuText;
-    const char* handler;
-    const char* viewClass;
-};
-
+// The rows of the report commands come from the table of report kinds.
 std::span<const CommandInfo> commands();
 const CommandInfo* findCommand(int id);
 // The text without its key part and without the '&' marks.
@@ -48,10 +36,6 @@ std::span<const MenuInfo> menus();
 // Buttons left to right (main) and top to bottom (report); 0 is a separator.
 std::span<const int> mainToolbar();
 std::span<const int> reportToolbar();
-
-// The sixteen report kinds in the order their windows are registered.
-std::span<const ReportKind> reportKinds();
-const ReportKind* findReportKind(int command);
 
 // Timers of the main window.
 enum TimerId : int {

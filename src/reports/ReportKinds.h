@@ -9,17 +9,23 @@ namespace qel {
 class ReportHost;
 class ReportRecipe;
 
-// The reports this build can make, by report command and by the kind name
-// the headless builder takes. The report windows and qelreport share it.
-struct ReportRecipeEntry {
-    int command;
-    const char* kind;  // "quotation", ...
-    // A new recipe over the host.
-    std::unique_ptr<ReportRecipe> (*make)(ReportHost& host);
+// One report kind in one row: the Reports menu, the "New" list, qelreport
+// and the report windows are all made from this table. A new report adds
+// its row here, its template to reports.qrc and its window to ReportViews.
+struct ReportKind {
+    int command;           // its command (shell/Commands.h)
+    const char* title;     // the command's text: the menu entry and the "New" list
+    const char* prompt;    // what the status bar says while it is highlighted
+    bool inMenu;           // on the Reports menu (the summary work order is not)
+    const char* name;      // the kind qelreport takes: "quotation", ...
+    const char* view;      // its window's class, made by reports/ui/ReportViews
+    // A new recipe over the host; the recipe names its template.
+    std::unique_ptr<ReportRecipe> (*recipe)(ReportHost& host);
 };
 
-std::span<const ReportRecipeEntry> reportRecipes();
-const ReportRecipeEntry* recipeForCommand(int command);
-const ReportRecipeEntry* recipeForKind(const QString& kind);
+// In the order of the Reports menu, the summary work order after the concise one.
+std::span<const ReportKind> reportKinds();
+const ReportKind* findReportKind(int command);
+const ReportKind* reportKindNamed(const QString& name);
 
 }  // namespace qel

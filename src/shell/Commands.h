@@ -2,6 +2,10 @@
 
 namespace qel::shell {
 
+// The program's version date: shown in the About box and printed after
+// "QELVer:" in report headers.
+inline constexpr const char* kVersionDate = "12-Mar-2022";
+
 // The number of every command of the main window. A subsystem binds its
 // commands by these numbers (CommandBinders.h); the main window's table
 // (texts, menus, toolbars) stands above every subsystem.

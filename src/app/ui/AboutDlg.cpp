@@ -13,7 +13,7 @@
 namespace qel::app::ui {
 
 QString CAboutDlg::versionText() {
-    return QStringLiteral("QEL2022v") + QString::fromLatin1(kVersionDate).remove(QLatin1Char('-')) +
+    return QStringLiteral("QEL2022v") + QString::fromLatin1(shell::kVersionDate).remove(QLatin1Char('-')) +
            QStringLiteral("  Windows, Doors and Shopfronts");
 }
 

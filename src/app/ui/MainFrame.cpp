@@ -1,6 +1,7 @@
 #include "app/ui/MainFrame.h"
 
 #include "app/WorkspaceReportHost.h"
+#include "reports/ReportKinds.h"
 #include "reports/ui/ReportView.h"
 #include "reports/ui/ReportViews.h"
 
@@ -246,7 +247,7 @@ void CMainFrame::setSplashscreen(bool show) {
 
 void CMainFrame::setReportOpener(ReportOpener opener, std::function<bool(int)> available) {
     m_reportOpener = std::move(opener);
-    for (const ReportKind& kind : app::reportKinds()) {
+    for (const ReportKind& kind : reportKinds()) {
         const int command = kind.command;
         if (m_reportOpener && (!available || available(command)))
             bindCommand(command, [this, command] { openReport(command); });

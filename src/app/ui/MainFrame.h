@@ -17,6 +17,7 @@ class QToolBar;
 
 namespace qel {
 class ReportHost;
+struct ReportKind;
 }
 
 namespace qel::app::ui {

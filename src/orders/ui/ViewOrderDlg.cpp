@@ -21,6 +21,7 @@
 #include "orders/ui/OrderListTable.h"
 #include "platform/Services.h"
 #include "shell/Workspace.h"
+#include "takeoff/TakeoffServices.h"
 #include "shell/ui/Artwork.h"
 
 namespace qel::orders {

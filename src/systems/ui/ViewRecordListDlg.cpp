@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 #include "shell/Workspace.h"
+#include "takeoff/TakeoffServices.h"
 #include "systems/ui/RuleCategoryEditors.h"
 #include "systems/ui/SystemNameDlg.h"
 
