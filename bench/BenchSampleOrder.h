@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/DataFiles.h"
-#include "app/DataFolders.h"
 #include "data/OrderDoc.h"
+#include "shell/DataFolders.h"
 #include "support/SampleData.h"
 
 namespace qel::bench {
@@ -32,7 +32,7 @@ void collectCopiers(Collection<T>& c, std::vector<std::function<void()>>& out) {
 // until it holds items of them (never fewer than the sample's own).
 inline bool writeCycledSampleRoot(const QString& dir, int items, QString* error) {
     if (!sample::writeSampleDataSet(dir, error)) return false;
-    const app::DataFolders f = app::DataFolders::under(dir);
+    const shell::DataFolders f = shell::DataFolders::under(dir);
     COrderDoc orders;
     orders.setPath(f.order + QLatin1String(dataFileName(DataFileKind::Order)));
     if (!orders.open()) {

@@ -17,13 +17,13 @@
 #include "BenchMemory.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
+#include "data/OrderDoc.h"
 #include "reports/HeadlessReport.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "reports/cutting/CuttingRecipe.h"
+#include "reports/mergequote/MergedQuotationRecipe.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/sales/SalesRecipe.h"
-#include "reports/mergequote/MergedQuotationRecipe.h"
-#include "data/OrderDoc.h"
 #include "support/SmallQuotationRoot.h"
 
 using namespace qel;
@@ -65,7 +65,7 @@ void addItems(COrderObject& order, int from, int to, int profiles) {
 // orders "18", "19", ... of n items each (for the merged quotation).
 void writeRoot(const QString& root, int items, int profiles, int furtherOrders = 0) {
     test::SmallQuotationRoot::write(root);
-    const app::DataFolders f = app::DataFolders::under(root);
+    const shell::DataFolders f = shell::DataFolders::under(root);
     CMaterialDoc materials;
     materials.setPath(f.material + QLatin1String(dataFileName(DataFileKind::Material)));
     materials.open();
@@ -112,7 +112,7 @@ void runReport(benchmark::State& state, const char* kind,
     }
     ws.setCurrentOrderKey(QStringLiteral("17"));
     app::WorkspaceReportHost host(ws);
-    const ReportRecipeEntry& recipe = *recipeForKind(QLatin1String(kind));
+    const ReportKind& recipe = *reportKindNamed(QLatin1String(kind));
     bench::resetPeakResident();
     for (auto _ : state) {
         const HeadlessReport report = buildHeadlessReport(host, recipe, QStringLiteral("17"));
@@ -200,7 +200,7 @@ void BM_MergedQuotation(benchmark::State& state) {
     }
     for (int k = 0; k < orderCount; ++k) ws.orders()->mergeList << QString::number(17 + k);
     app::WorkspaceReportHost host(ws);
-    const ReportRecipeEntry& recipe = *recipeForKind(QStringLiteral("merged"));
+    const ReportKind& recipe = *reportKindNamed(QStringLiteral("merged"));
     bench::resetPeakResident();
     for (auto _ : state) {
         const HeadlessReport report = buildHeadlessReport(host, recipe, QString());

@@ -28,7 +28,7 @@
 #include "reports/HeadlessReport.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "reports/RtfReader.h"
 #include "reports/RtfWriter.h"
 
@@ -218,13 +218,13 @@ double yardstickMs(int pages, const QString& path) {
 // "build_ms pdf_ms pages peak_MB yardstick_ms" (CPU time), or nothing on
 // failure.
 int reportChild(const QString& root, const QString& kind) {
-    const ReportRecipeEntry* entry = recipeForKind(kind);
+    const ReportKind* entry = reportKindNamed(kind);
     if (!entry) return 1;
     app::CDataWorkspace ws(root);
     QString error;
     if (!ws.openReadOnly(&error)) return 1;
     app::WorkspaceReportHost host(ws);
-    if (entry->make(host)->subject() == ReportSubject::MergeList) {
+    if (entry->recipe(host)->subject() == ReportSubject::MergeList) {
         ws.orders()->InitMergeOrdersList();
         ws.orders()->mergeList << sample::kOrderNumber;
     } else {
@@ -294,9 +294,9 @@ void registerSampleOrderReports() {
     const std::vector<int> sizes = qEnvironmentVariableIsSet("QEL_BENCH_ORDERS")
                                        ? std::vector<int>{std::max(1, bench::orderCount(20))}
                                        : std::vector<int>{30, 300, 3000};
-    for (const ReportRecipeEntry& e : reportRecipes()) {
-        auto* b = benchmark::RegisterBenchmark(("BM_SampleOrderReport/" + std::string(e.kind)).c_str(),
-                                               BM_SampleOrderReport, std::string(e.kind));
+    for (const ReportKind& e : reportKinds()) {
+        auto* b = benchmark::RegisterBenchmark(("BM_SampleOrderReport/" + std::string(e.name)).c_str(),
+                                               BM_SampleOrderReport, std::string(e.name));
         for (int n : sizes) b->Arg(n);
         b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     }

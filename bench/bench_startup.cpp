@@ -33,7 +33,7 @@ DataRoot& dataRoot() {
     static DataRoot d;
     static bool made = [] {
         d.root = d.dir.filePath(QStringLiteral("QEL2022"));
-        const auto folders = app::DataFolders::under(d.root);
+        const auto folders = shell::DataFolders::under(d.root);
         for (const DataFileRow& row : dataFiles()) QDir().mkpath(folders.*row.folder);
         CCompanyDoc company;
         company.companyName = QStringLiteral("Acme Glazing");

@@ -1,10 +1,14 @@
 #include "app/CommandTable.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "reports/ReportKinds.h"
 
 namespace qel::app {
 namespace {
 
+// The commands other than the reports (ReportKinds gives those).
 constexpr CommandInfo kCommands[] = {
     {ID_FILE_BROWSE, "Browse", "Open the data of another data folder"},
     {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the active report"},
@@ -41,22 +45,6 @@ constexpr CommandInfo kCommands[] = {
      "Length rules of the folding door styles"},
     {ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE, "Length Adj on Length Rules Database",
      "Length adjustments that depend on the length"},
-    {ID_REPORT_CUTTINGORDERREPORT, "Cutting Details Report", "Cut lists of the current order"},
-    {ID_REPORT_QUOTATIONREPORT, "Quotation Report", "Quotation of the current order"},
-    {ID_REPORT_GLASSREPORT, "Glass Report", "Glass order of the current order"},
-    {ID_REPORT_SALESREPORT, "Sales Report", "Priced sales report of the current order"},
-    {ID_REPORT_INDQUOTATIONREPORT, "Ind Detail Report", "Window by window detailed quotation"},
-    {ID_REPORTS_DELIVERYREPORT, "Delivery Report", "Delivery note of the current order"},
-    {ID_REPORTS_WORKORDERCONCISE, "Work Order Concise", "Production sheets of the current order"},
-    {ID_REPORTS_WORKORDERSUMMARY, "Work Order Summary", "Summary production sheets of the current order"},
-    {ID_REPORTS_UVALUEREPORT, "UValue Report", "U-values of the current order"},
-    {ID_REPORTS_UVALUEINDVREPORT, "UValue Indv Report", "U-value of every item on its own"},
-    {ID_REPORTS_UVALUEPICREPORT, "UValue Pic Report", "U-values with the item pictures"},
-    {ID_REPORTS_MERGEQUOTATIONREPORT, "Merge Quotation Report", "One quotation over several orders"},
-    {ID_REPORTS_GGIANGLASSREPORT, "Ggian Glass Report", "Georgian bar glass of the current order"},
-    {ID_REPORTS_INDGLASSREPORT, "Ind Glass Report", "Glass of every item on its own"},
-    {ID_REPORTS_GLASSLABELREPORT, "Glass Label Report", "Labels for the glass panes"},
-    {ID_REPORTS_FDEXCELREPORT, "FD Excel Report", "Folding door spreadsheet of the current order"},
     {ID_TOOLS_CALCULATOR, "&Calculator", "Start the calculator"},
     {ID_TOOLS_NOTEPAD, "&NotePad", "Start the text editor"},
     {ID_TOOLS_EXCELREPORT, "E&xcel Report", "Open the Excel folder"},
@@ -94,21 +82,39 @@ constexpr int kLibraryMenu[] = {ID_LIBRARY_REPORTPARAMETERS,
                                 ID_LIBRARY_BALANCERULESDATABASE,
                                 ID_LIBRARY_STYLELENGTHRULESDATABASE,
                                 ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE};
-constexpr int kReportsMenu[] = {
-    ID_REPORT_CUTTINGORDERREPORT, ID_REPORT_QUOTATIONREPORT,       ID_REPORT_GLASSREPORT,
-    ID_REPORT_SALESREPORT,        ID_REPORT_INDQUOTATIONREPORT,    ID_REPORTS_DELIVERYREPORT,
-    ID_REPORTS_WORKORDERCONCISE,  ID_REPORTS_UVALUEREPORT,         ID_REPORTS_UVALUEINDVREPORT,
-    ID_REPORTS_UVALUEPICREPORT,   ID_REPORTS_MERGEQUOTATIONREPORT, ID_REPORTS_GGIANGLASSREPORT,
-    ID_REPORTS_INDGLASSREPORT,    ID_REPORTS_GLASSLABELREPORT,     ID_REPORTS_FDEXCELREPORT};
 constexpr int kToolsMenu[] = {ID_TOOLS_CALCULATOR, ID_TOOLS_NOTEPAD, ID_TOOLS_EXCELREPORT};
 constexpr int kHelpMenu[] = {ID_APP_ABOUT, 0, ID_HELP_GENERALNOTES};
 
-constexpr MenuInfo kMenus[] = {
-    {"&File", 0, kFileMenu},         {"Company &Information", ID_COMPANYINFORMATION, {}},
-    {"&Database", 0, kDatabaseMenu}, {"&Orders Management", 0, kOrdersMenu},
-    {"&Library", 0, kLibraryMenu},   {"&Reports", 0, kReportsMenu},
-    {"&Tools", 0, kToolsMenu},       {"&Help", 0, kHelpMenu},
-};
+// The rows above, then the report commands in the order of their kinds.
+const std::vector<CommandInfo>& allCommands() {
+    static const std::vector<CommandInfo> all = [] {
+        std::vector<CommandInfo> out(std::begin(kCommands), std::end(kCommands));
+        for (const ReportKind& k : reportKinds()) out.push_back({k.command, k.title, k.prompt});
+        return out;
+    }();
+    return all;
+}
+
+// The Reports menu: the kinds on it, in their order.
+const std::vector<int>& reportsMenu() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> out;
+        for (const ReportKind& k : reportKinds())
+            if (k.inMenu) out.push_back(k.command);
+        return out;
+    }();
+    return ids;
+}
+
+const std::vector<MenuInfo>& allMenus() {
+    static const std::vector<MenuInfo> all = {
+        {"&File", 0, kFileMenu},         {"Company &Information", ID_COMPANYINFORMATION, {}},
+        {"&Database", 0, kDatabaseMenu}, {"&Orders Management", 0, kOrdersMenu},
+        {"&Library", 0, kLibraryMenu},   {"&Reports", 0, reportsMenu()},
+        {"&Tools", 0, kToolsMenu},       {"&Help", 0, kHelpMenu},
+    };
+    return all;
+}
 
 constexpr int kMainToolbar[] = {ID_APP_ABOUT,
                                 0,
@@ -156,33 +162,15 @@ constexpr int kReportToolbar[] = {ID_REPORT_QUOTATIONREPORT,
                                   ID_REPORTS_UVALUEPICREPORT,
                                   ID_TOOLS_EXCELREPORT};
 
-constexpr ReportKind kReportKinds[] = {
-    {ID_REPORTS_WORKORDERCONCISE, "Work Order Concise", "OnReportsWorkOrderConciseReport", "CWorkOrderCView"},
-    {ID_REPORTS_WORKORDERSUMMARY, nullptr, "OnReportsWorkOrderSummary", "CWorkOrderSView"},
-    {ID_REPORT_CUTTINGORDERREPORT, "Cutting Details Report", "OnReportCuttingOrderReport", "CCuttingOrderView"},
-    {ID_REPORT_QUOTATIONREPORT, "Quotation Report", "OnReportQuotationReport", "CQuotationView"},
-    {ID_REPORT_GLASSREPORT, "Glass Report", "OnReportGlassReport", "CGlassDView"},
-    {ID_REPORT_INDQUOTATIONREPORT, "Ind Detail Report", "OnReportIndQuotationReport", "CIndDetQuotView"},
-    {ID_REPORT_SALESREPORT, "Sales Report", "OnReportSalesReport", "CSalesView"},
-    {ID_REPORTS_DELIVERYREPORT, "Delivery Report", "OnReportsDeliveryReport", "CDelvView"},
-    {ID_REPORTS_UVALUEREPORT, "UValue Report", "OnReportsUValueReport", "CUValueView"},
-    {ID_REPORTS_UVALUEINDVREPORT, "UValue Indv Report", "OnReportsUValueIndvReport", "CUValueIndvView"},
-    {ID_REPORTS_UVALUEPICREPORT, "UValue Pic Report", "OnReportsUValuePicReport", "CUValuePicView"},
-    {ID_REPORTS_MERGEQUOTATIONREPORT, "Merge Quotation Report", "OnReportsMergeQuotationReport", "CQuotMergeView"},
-    {ID_REPORTS_GGIANGLASSREPORT, "Ggian Glass Report", "OnReportsGgianglassreport", "CGgianGlassView"},
-    {ID_REPORTS_INDGLASSREPORT, "Ind Glass Report", "OnReportsIndglassreport", "CIndGlassView"},
-    {ID_REPORTS_GLASSLABELREPORT, "Glass Label Report", "OnReportsGlasslabelreport", "CGlassLabelView"},
-    {ID_REPORTS_FDEXCELREPORT, "FD Excel Report", "OnReportsFdexcelreport", "CFDExcelView"},
-};
 
 }  // namespace
 
-std::span<const CommandInfo> commands() { return kCommands; }
+std::span<const CommandInfo> commands() { return allCommands(); }
 
 const CommandInfo* findCommand(int id) {
-    const auto it =
-        std::find_if(std::begin(kCommands), std::end(kCommands), [id](const auto& c) { return c.id == id; });
-    return it == std::end(kCommands) ? nullptr : &*it;
+    const auto& all = allCommands();
+    const auto it = std::find_if(all.begin(), all.end(), [id](const auto& c) { return c.id == id; });
+    return it == all.end() ? nullptr : &*it;
 }
 
 QString plainText(const CommandInfo& c) {
@@ -191,15 +179,8 @@ QString plainText(const CommandInfo& c) {
     return t;
 }
 
-std::span<const MenuInfo> menus() { return kMenus; }
+std::span<const MenuInfo> menus() { return allMenus(); }
 std::span<const int> mainToolbar() { return kMainToolbar; }
 std::span<const int> reportToolbar() { return kReportToolbar; }
-std::span<const ReportKind> reportKinds() { return kReportKinds; }
-
-const ReportKind* findReportKind(int command) {
-    const auto it = std::find_if(std::begin(kReportKinds), std::end(kReportKinds),
-                                 [command](const auto& r) { return r.command == command; });
-    return it == std::end(kReportKinds) ? nullptr : &*it;
-}
 
 }  // namespace qel::app

@@ -18,7 +18,7 @@ std::unique_ptr<CDocument> make() {
     return std::make_unique<D>();
 }
 
-using app::DataFolders;
+using shell::DataFolders;
 
 constexpr DataFileRow kDataFiles[] = {
     {DataFileKind::Company, "QELComp.dat", &DataFolders::company, &make<CCompanyDoc>, nullptr,
@@ -52,15 +52,6 @@ std::optional<DataFileKind> dataFileKind(const QString& fileName) {
     for (const DataFileRow& row : kDataFiles)
         if (fileName.compare(QLatin1String(row.fileName), Qt::CaseInsensitive) == 0) return row.kind;
     return std::nullopt;
-}
-
-std::optional<std::int32_t> leadingVersion(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray head = f.read(4);
-    if (head.size() != 4) return std::nullopt;
-    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
-    return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
 FileVersions versionsFromFolder(const QString& folder) {

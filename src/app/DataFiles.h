@@ -5,20 +5,19 @@
 #include <optional>
 #include <span>
 
-#include "app/DataFolders.h"
 #include "platform/Document.h"
 #include "platform/FileVersions.h"
+#include "platform/LeadingVersion.h"
+#include "shell/DataFolders.h"
+#include "shell/Workspace.h"
 
 namespace qel {
-
-// The six data files, in the order they are opened.
-enum class DataFileKind { Company, Material, MaterialCust, System, Order, Library };
 
 // Everything about one kind of data file, in one row.
 struct DataFileRow {
     DataFileKind kind;
     const char* fileName;                   // "QELOrd.dat"; matched in any letter case
-    QString app::DataFolders::*folder;      // the folder it lives in under the data root
+    QString shell::DataFolders::*folder;      // the folder it lives in under the data root
     std::unique_ptr<CDocument> (*make)();   // a new, empty document of the kind
     const VersionedFile* versioned;         // its leading version; null when it has none
     const char* terminationMessage;         // when it can be neither opened nor started
@@ -33,9 +32,6 @@ std::optional<DataFileKind> dataFileKind(const QString& fileName);
 inline const char* dataFileName(DataFileKind kind) { return dataFile(kind).fileName; }
 inline std::unique_ptr<CDocument> makeDocument(DataFileKind kind) { return dataFile(kind).make(); }
 
-// The first 32-bit value of a file (the version of the material, system
-// and order files), without reading the rest.
-std::optional<std::int32_t> leadingVersion(const QString& path);
 
 // The versions that records of a file in this folder are read against,
 // taken from the headers of the versioned files beside it; a file that is

@@ -19,6 +19,7 @@
 #include "data/SystemDoc.h"
 #include "orders/OrderFileLock.h"
 #include "platform/Services.h"
+#include "reports/CompanyHeader.h"
 #include "reports/ReportTemplates.h"
 
 namespace qel::app {
@@ -88,11 +89,11 @@ CCompanyDoc* CDataWorkspace::company() const { return document<CCompanyDoc>(Data
 QString CDataWorkspace::folderOf(DataFileKind kind) const { return m_folders.*dataFile(kind).folder; }
 
 void CDataWorkspace::setOrderFolder(const QString& folder) {
-    m_folders.order = withSeparator(QDir::fromNativeSeparators(folder));
+    m_folders.order = shell::withSeparator(QDir::fromNativeSeparators(folder));
 }
 
 QString CDataWorkspace::rootOrderFile() const {
-    return DataFolders::under(m_folders.root).order + QLatin1String(dataFileName(DataFileKind::Order));
+    return shell::DataFolders::under(m_folders.root).order + QLatin1String(dataFileName(DataFileKind::Order));
 }
 
 bool CDataWorkspace::orderFolderSwitched() const {
@@ -133,8 +134,8 @@ void endForNewerFile(const NewerFile& refusal) {
 
 bool CDataWorkspace::checkAndCreateFolders() {
     m_newerFile.reset();
-    if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = defaultDataRoot();
-    m_folders = DataFolders::under(m_rootSetting);
+    if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = shell::defaultDataRoot();
+    m_folders = shell::DataFolders::under(m_rootSetting);
     // Nobody else may be working on this order file; a program refused here
     // touches none of the files (not even another program's save in progress).
     QDir().mkpath(m_folders.order);
@@ -242,8 +243,8 @@ bool CDataWorkspace::openDocuments() {
 
 bool CDataWorkspace::openReadOnly(QString* error) {
     m_newerFile.reset();
-    if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = defaultDataRoot();
-    m_folders = DataFolders::under(m_rootSetting);
+    if (m_rootSetting.trimmed().isEmpty()) m_rootSetting = shell::defaultDataRoot();
+    m_folders = shell::DataFolders::under(m_rootSetting);
     for (DataFileKind kind : kOpenOrder) {
         const QString path = folderOf(kind) + QLatin1String(dataFileName(kind));
         if (const VersionedFile* versioned = dataFile(kind).versioned) m_versions.*versioned->held = versioned->written;
@@ -536,6 +537,17 @@ void CDataWorkspace::setGeneralTitle() {
 
 void CDataWorkspace::requestTitleRefresh() {
     platform::timers().start(&m_timerOwner, IDT_RESTORE_TITLE, 1, [this] { setGeneralTitle(); });
+}
+
+void CDataWorkspace::showTitle(const QString& title) {
+    if (hooks.titleChanged) hooks.titleChanged(title);
+}
+
+void CDataWorkspace::companyChanged() {
+    const CCompanyDoc* c = company();
+    if (!c) return;
+    // The header the reports print; the texts stay stored whatever happens to it.
+    updateCompanyHeader(m_folders.reports, {c->companyName, c->address, c->telephone, c->email});
 }
 
 }  // namespace qel::app

@@ -6,18 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/DataFolders.h"
 #include "app/DataFiles.h"
 #include "platform/Document.h"
+#include "shell/DataFolders.h"
+#include "shell/Workspace.h"
 #include "takeoff/TakeoffServices.h"
-
-namespace qel {
-class CCompanyDoc;
-class COrderDoc;
-}
-namespace qel::orders {
-class OrderFileLock;
-}
 
 namespace qel::app {
 
@@ -31,8 +24,9 @@ constexpr int kNewerFileExitCode = 18;
 
 // The program's data: the data root and its folders, the six documents,
 // their deferred saves, the start-up backup and the folder commands. It has
-// no window; the main window drives it and shows its title.
-class CDataWorkspace {
+// no window; the main window drives it and shows its title. The subsystems
+// see it as a shell::Workspace.
+class CDataWorkspace : public shell::Workspace {
 public:
     using DocumentFactory = std::function<std::unique_ptr<CDocument>(DataFileKind)>;
 
@@ -47,7 +41,7 @@ public:
 
     // root empty: the default data root. factory empty: makeDocument.
     explicit CDataWorkspace(QString root = QString(), DocumentFactory factory = {});
-    ~CDataWorkspace();
+    ~CDataWorkspace() override;
     CDataWorkspace(const CDataWorkspace&) = delete;
     CDataWorkspace& operator=(const CDataWorkspace&) = delete;
 
@@ -75,9 +69,11 @@ public:
     void saveLibraryDocument();
     void saveMaterialCustDocument();
     // The save of any kind: deferred, or at once for the company file.
-    void requestSave(DataFileKind kind);
+    void requestSave(DataFileKind kind) override;
     // Writes one document now; false when it could not be written (its message shown).
-    bool saveDocumentNow(DataFileKind kind) { return saveNow(kind); }
+    bool saveDocumentNow(DataFileKind kind) override { return saveNow(kind); }
+    // Redraws the company header picture of the reports from the company texts.
+    void companyChanged() override;
     // Writes all six now: company, material, customer material, order,
     // library, system. False when one could not be written (its message shown).
     bool saveOpenDocuments();
@@ -117,42 +113,41 @@ public:
     // "QEL2022 - <data root> - Order Path - <Order folder>", then
     // " - Order No : <number> - Customer : <name>" while an order is loaded.
     QString generalTitle() const;
-    void setGeneralTitle();
+    void setGeneralTitle() override;
     // Timer 65: the title again, 1 ms from now.
-    void requestTitleRefresh();
+    void requestTitleRefresh() override;
+    // A dialog's own title, until the general one comes back.
+    void showTitle(const QString& title) override;
 
-    const DataFolders& folders() const { return m_folders; }
+    const shell::DataFolders& folders() const override { return m_folders; }
     // Order folder of the order file in use (it moves when the order folder is switched).
-    void setOrderFolder(const QString& folder);
+    void setOrderFolder(const QString& folder) override;
     // The data root's own order file, and whether another one is in use.
-    QString rootOrderFile() const;
-    bool orderFolderSwitched() const;
+    QString rootOrderFile() const override;
+    bool orderFolderSwitched() const override;
 
     // The lock of the order file in use, held from the moment the file is
     // claimed until it is left or closed.
     orders::OrderFileLock* orderLock() const { return m_orderLock.get(); }
-    void adoptOrderLock(std::unique_ptr<orders::OrderFileLock> lock);
+    void adoptOrderLock(std::unique_ptr<orders::OrderFileLock> lock) override;
     // Puts another order document in use (the old one comes back), keeping
     // the services and the order file's version in step.
-    std::unique_ptr<CDocument> replaceOrderDocument(std::unique_ptr<CDocument> doc);
+    std::unique_ptr<CDocument> replaceOrderDocument(std::unique_ptr<CDocument> doc) override;
     // A new, empty order document as this workspace makes them.
-    std::unique_ptr<CDocument> makeOrderDocument() const { return m_factory(DataFileKind::Order); }
+    std::unique_ptr<CDocument> makeOrderDocument() const override { return m_factory(DataFileKind::Order); }
 
-    CDocument* document(DataFileKind kind) const { return m_docs[index(kind)].get(); }
-    template <class T>
-    T* document(DataFileKind kind) const {
-        return dynamic_cast<T*>(document(kind));
-    }
-    CCompanyDoc* company() const;
+    CDocument* document(DataFileKind kind) const override { return m_docs[index(kind)].get(); }
+    using shell::Workspace::document;
+    CCompanyDoc* company() const override;
 
     // The loaded order's number (kept by the order document); empty when none.
-    QString currentOrderKey() const;
+    QString currentOrderKey() const override;
     void setCurrentOrderKey(const QString& key);
-    COrderDoc* orders() const;
+    COrderDoc* orders() const override;
 
     // The take-off and geometry services over this workspace's documents
     // and folders; kept in step when documents are opened or closed.
-    TakeoffServices& services() { return m_services; }
+    TakeoffServices& services() override { return m_services; }
 
     // The data root's own order file is claimed before any document opens:
     // false when someone else holds it (the program must end, nothing written).
@@ -160,7 +155,7 @@ public:
 
     // The versions of the open material, system and order files: the read
     // context of the records of every file opened beside them.
-    const FileVersions& versions() const { return m_versions; }
+    const FileVersions& versions() const override { return m_versions; }
 
     // The data file newer than this program that stopped the last opening
     // (start-up, Browse or a read-only opening); it was left as it is.
@@ -185,7 +180,7 @@ private:
     void updateServices();
 
     DocumentFactory m_factory;
-    DataFolders m_folders;
+    shell::DataFolders m_folders;
     QString m_rootSetting;  // the root as given, before the tree is built
     std::array<std::unique_ptr<CDocument>, kKinds> m_docs;
     std::unique_ptr<orders::OrderFileLock> m_orderLock;

@@ -4,22 +4,15 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 
+#include "platform/LoginName.h"
+
 namespace qel::app {
 
 SingleInstanceGuard::SingleInstanceGuard(QString name) : m_name(std::move(name)) {}
 
 SingleInstanceGuard::~SingleInstanceGuard() = default;
 
-QString SingleInstanceGuard::defaultName() { return QStringLiteral("KWQEL22-") + loginName(); }
-
-QString SingleInstanceGuard::loginName() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
-    if (user.isEmpty()) user = qEnvironmentVariable("LOGNAME");
-    // The name becomes a file name on some systems: keep it plain.
-    user.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    return user;
-}
+QString SingleInstanceGuard::defaultName() { return QStringLiteral("KWQEL22-") + platform::loginName(); }
 
 bool SingleInstanceGuard::held() const { return m_server && m_server->isListening(); }
 

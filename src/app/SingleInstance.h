@@ -23,8 +23,6 @@ public:
 
     // "KWQEL22" and the user's login name.
     static QString defaultName();
-    // The login name, kept to plain file-name characters.
-    static QString loginName();
 
 private:
     bool answers() const;

@@ -164,7 +164,7 @@ enum class PriceStep { Declined, Installed, Failed };
 // QELMat.dat, and only then records the date. Any failure before the
 // replacement leaves the old file and no date.
 PriceStep installPrices(CDataWorkspace& ws, const QString& package, const QString& date) {
-    const DataFolders& folders = ws.folders();
+    const shell::DataFolders& folders = ws.folders();
     auto* materials = ws.document<CMaterialDoc>(DataFileKind::Material);
     auto* copies = ws.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
     COrderDoc* orders = ws.orders();

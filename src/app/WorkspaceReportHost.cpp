@@ -66,7 +66,7 @@ QString WorkspaceReportHost::companyTelephone() const {
     return c ? c->telephone : QString();
 }
 
-QString WorkspaceReportHost::programVersion() const { return QLatin1String(kVersionDate); }
+QString WorkspaceReportHost::programVersion() const { return QLatin1String(shell::kVersionDate); }
 
 COrderObject* WorkspaceReportHost::orderRecord(const QString& number) {
     COrderDoc* doc = m_ws.orders();

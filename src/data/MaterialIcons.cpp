@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "data/PictureFile.h"
-#include "takeoff/PictureUtils.h"
+#include "platform/PictureUtils.h"
 
 namespace qel {
 

@@ -1,7 +1,7 @@
 #include "design/DesignPictures.h"
 
 #include "data/PictureFile.h"
-#include "takeoff/PictureUtils.h"
+#include "platform/PictureUtils.h"
 
 namespace qel {
 

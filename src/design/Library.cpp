@@ -7,7 +7,7 @@
 
 #include "data/PictureFile.h"
 #include "design/DesignGrid.h"
-#include "takeoff/PictureUtils.h"
+#include "platform/PictureUtils.h"
 
 namespace qel {
 

@@ -4,9 +4,9 @@
 #include <QLockFile>
 #include <QSysInfo>
 
-#include "app/SingleInstance.h"
 #include "platform/Archive.h"
 #include "platform/FileVersions.h"
+#include "platform/LoginName.h"
 #include "platform/Services.h"
 
 namespace qel::orders {
@@ -20,7 +20,7 @@ IdentitySource& identitySource() {
 }  // namespace
 
 QString defaultIdentity() {
-    return app::SingleInstanceGuard::loginName() + QLatin1Char('@') + QSysInfo::machineHostName();
+    return platform::loginName() + QLatin1Char('@') + QSysInfo::machineHostName();
 }
 
 QString currentIdentity() {

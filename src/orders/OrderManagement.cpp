@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "app/DataFolders.h"
-#include "app/DataWorkspace.h"
 #include "data/CompanyDoc.h"
-#include "app/DataFiles.h"
 #include "data/PictureFile.h"
 #include "platform/FileVersions.h"
+#include "platform/LeadingVersion.h"
 #include "platform/Services.h"
+#include "shell/DataFolders.h"
+#include "shell/Workspace.h"
 
 namespace qel::orders {
 namespace {
@@ -26,7 +26,7 @@ const QString kCannotSwitch = QStringLiteral("Cannot switch to that Order file.!
 const QString kSameAsInUse = QStringLiteral("Order file same as currently open Orders file.!!");
 const QString kNoFolder = QStringLiteral("No Data Folder selected, Current path will be used.!!!");
 
-QString orderFileIn(const QString& folder) { return app::withSeparator(QDir::fromNativeSeparators(folder)) + kOrderFileName; }
+QString orderFileIn(const QString& folder) { return shell::withSeparator(QDir::fromNativeSeparators(folder)) + kOrderFileName; }
 
 QString incompatible(std::int32_t version) { return newerFileMessage(qel::kOrderFile.name, version); }
 
@@ -195,7 +195,7 @@ bool readOrderFile(COrderDoc& doc, const QString& path, const FileVersions& besi
 }
 
 OtherOrderFile::OtherOrderFile(const QString& folder, const FileVersions& beside)
-    : m_beside(beside), m_folder(app::withSeparator(QDir::fromNativeSeparators(folder))) {
+    : m_beside(beside), m_folder(shell::withSeparator(QDir::fromNativeSeparators(folder))) {
     m_doc.setFileVersions(beside);
 }
 
@@ -372,7 +372,7 @@ bool sameFile(const QString& a, const QString& b) {
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
-OrderManagement::OrderManagement(app::CDataWorkspace& workspace, OrderPrompts prompts)
+OrderManagement::OrderManagement(shell::Workspace& workspace, OrderPrompts prompts)
     : m_ws(workspace), m_prompts(std::move(prompts)) {}
 
 COrderDoc* OrderManagement::doc() const { return m_ws.orders(); }
@@ -384,11 +384,11 @@ QString OrderManagement::orderFileInUse() const { return m_ws.folders().order + 
 QString OrderManagement::switchFolder() const {
     const CCompanyDoc* company = m_ws.company();
     const QString stored = company ? company->orderFolder : kDefaultOrderFolder;
-    return app::withSeparator(QDir::fromNativeSeparators(app::mapStoredPath(stored, m_ws.folders().root)));
+    return shell::withSeparator(QDir::fromNativeSeparators(shell::mapStoredPath(stored, m_ws.folders().root)));
 }
 
 bool OrderManagement::switchFolderIsRootOrderFolder() const {
-    return sameFile(switchFolder(), app::DataFolders::under(m_ws.folders().root).order);
+    return sameFile(switchFolder(), shell::DataFolders::under(m_ws.folders().root).order);
 }
 
 bool OrderManagement::sameFileAsInUse(const QString& file) const { return sameFile(file, orderFileInUse()); }
@@ -400,7 +400,7 @@ bool OrderManagement::sendToSwitch(const QStringList& keys, bool notePrefix) {
     if (!d || keys.isEmpty()) return false;
     QString folder, logonId;
     if (m_ws.orderFolderSwitched()) {
-        folder = app::DataFolders::under(m_ws.folders().root).order;
+        folder = shell::DataFolders::under(m_ws.folders().root).order;
     } else {
         logonId = currentIdentity();
         if (m_prompts.confirmLogonId && !m_prompts.confirmLogonId(logonId)) return false;
@@ -453,7 +453,7 @@ QString OrderManagement::createReferenceFolder(const QString& reference) {
     if (!referenceProblem(reference).isEmpty()) return {};
     const QString stamp = QLocale::c().toString(platform::now(), QStringLiteral("-ddMMMyyyy-HHmmss"));
     const QString archive = m_ws.folders().archive;
-    const QString path = app::withSeparator(archive + reference.trimmed() + stamp);
+    const QString path = shell::withSeparator(archive + reference.trimmed() + stamp);
     if (!QDir().mkpath(path)) return {};
     // Made where it was meant to be, and nowhere else.
     const QString made = QFileInfo(path).canonicalFilePath();
@@ -550,7 +550,7 @@ std::unique_ptr<OtherOrderFile> OrderManagement::openArchiveToCopyFrom() {
 }
 
 bool OrderManagement::switchOrderFolder() {
-    if (m_ws.orderFolderSwitched()) return switchTo(app::DataFolders::under(m_ws.folders().root).order, QString());
+    if (m_ws.orderFolderSwitched()) return switchTo(shell::DataFolders::under(m_ws.folders().root).order, QString());
     const QString id = currentIdentity();
     if (m_prompts.confirmLogonId && !m_prompts.confirmLogonId(id)) return false;
     return switchTo(switchFolder(), id);
@@ -578,7 +578,7 @@ bool OrderManagement::selectDifferentOrderFolder() {
 }
 
 bool OrderManagement::switchTo(const QString& folderIn, const QString& takenId) {
-    const QString folder = app::withSeparator(QDir::fromNativeSeparators(folderIn));
+    const QString folder = shell::withSeparator(QDir::fromNativeSeparators(folderIn));
     const QString path = folder + kOrderFileName;
     if (sameFileAsInUse(path)) {
         messageBox(kSameAsInUse, MsgButtons::Ok, MsgIcon::Warning);

@@ -11,8 +11,8 @@
 #include "data/OrderDoc.h"
 #include "orders/OrderFileLock.h"
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::orders {
@@ -165,7 +165,7 @@ struct OrderPrompts {
 
 class OrderManagement {
 public:
-    OrderManagement(app::CDataWorkspace& workspace, OrderPrompts prompts);
+    OrderManagement(shell::Workspace& workspace, OrderPrompts prompts);
 
     COrderDoc* doc() const;
     QString orderFolder() const;
@@ -215,7 +215,7 @@ private:
     QString askNewReferenceFolder(const QString& cannotCreate);
     bool moveAndSave(COrderDoc& d, const QStringList& keys, OtherOrderFile& target, const MovePlan& plan);
 
-    app::CDataWorkspace& m_ws;
+    shell::Workspace& m_ws;
     OrderPrompts m_prompts;
 };
 

@@ -9,10 +9,10 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/PictureUtils.h"
 #include "platform/Services.h"
+#include "platform/TextUtils.h"
 #include "reports/ReportTemplates.h"
-#include "takeoff/PictureUtils.h"
-#include "takeoff/TextUtils.h"
 
 namespace qel {
 

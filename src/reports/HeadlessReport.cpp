@@ -10,7 +10,7 @@
 
 #include "platform/Services.h"
 #include "reports/ReportPages.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "reports/RtfWriter.h"
 #include "platform/AtomicFile.h"
 
@@ -60,9 +60,9 @@ bool saveWhole(const QString& path, const QByteArray& bytes, QString* error) {
 
 }  // namespace
 
-HeadlessReport buildHeadlessReport(ReportHost& host, const ReportRecipeEntry& entry, const QString& orderNumber) {
+HeadlessReport buildHeadlessReport(ReportHost& host, const ReportKind& entry, const QString& orderNumber) {
     HeadlessReport out;
-    out.recipe = entry.make(host);
+    out.recipe = entry.recipe(host);
     if (out.recipe->subject() == ReportSubject::MergeList) {
         // A list whose orders are all gone is the window's "Order not
         // found.!!!" and close; only an empty list cannot be built.

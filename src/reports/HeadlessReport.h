@@ -11,7 +11,7 @@
 
 namespace qel {
 
-struct ReportRecipeEntry;
+struct ReportKind;
 
 // A report built without a window, as its window builds it (the same host
 // and recipe, the frame's steps), for qelreport and the benchmarks.
@@ -30,7 +30,7 @@ struct HeadlessReport {
 // Builds the report of the entry for the order (a report that stands on
 // the merge list takes the host's list instead). Message boxes of the build
 // are collected into messages, never shown.
-HeadlessReport buildHeadlessReport(ReportHost& host, const ReportRecipeEntry& entry, const QString& orderNumber);
+HeadlessReport buildHeadlessReport(ReportHost& host, const ReportKind& entry, const QString& orderNumber);
 
 // What to write of a built report; empty paths are skipped.
 struct ReportOutputs {

@@ -10,8 +10,8 @@
 #include "data/MaterialObject.h"
 #include "data/PictureFile.h"
 #include "data/SystemDoc.h"
+#include "platform/PictureUtils.h"
 #include "systems/SystemFamilies.h"
-#include "takeoff/PictureUtils.h"
 
 namespace qel::systems {
 

@@ -36,8 +36,8 @@ class CSystemDoc;
 class TakeoffServices;
 }  // namespace qel
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -360,7 +360,7 @@ public:
         QString systemFolder;    // the System data folder
         QString materialFolder;  // material icons
         std::function<void()> saveSystems;  // the deferred save of the system file
-        app::CDataWorkspace* workspace = nullptr;  // what the rule lists' picker reads
+        shell::Workspace* workspace = nullptr;  // what the rule lists' picker reads
     };
 
     WorkingCopy(const SystemFamily& family, CObject& record, QString key, Sources sources);

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -19,10 +20,13 @@
 
 #include "app/CommandTable.h"
 #include "app/TestDocuments.h"
+#include "app/WorkspaceReportHost.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/QelApp.h"
 #include "app/ui/SplashWnd.h"
+#include "reports/ReportKinds.h"
 #include "reports/quotation/ui/QuotationView.h"
+#include "reports/ui/ReportView.h"
 #include "reports/ui/ReportViews.h"
 #include "platform/ui/WidgetServices.h"
 #include "support/DialogScript.h"
@@ -114,14 +118,7 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
     EXPECT_EQ(frame->toolBarArea(frame->mainToolBar()), Qt::TopToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->reportToolBar()), Qt::LeftToolBarArea);
 
-    // The sixteen report kinds: fifteen in the menu, the summary in none.
-    EXPECT_EQ(reportKinds().size(), 16u);
-    for (const ReportKind& k : reportKinds()) {
-        ASSERT_NE(findCommand(k.command), nullptr) << k.command;
-        if (k.menuText) {
-            EXPECT_EQ(QString::fromLatin1(findCommand(k.command)->text), QLatin1String(k.menuText));
-        }
-    }
+    // The summary work order is on no menu (Ctrl+N reaches it).
     const auto reports = idsOf(bar[5]->menu()->actions());
     EXPECT_EQ(std::count(reports.begin(), reports.end(), ID_REPORTS_WORKORDERSUMMARY), 0);
 
@@ -260,8 +257,8 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
     }
     QStringList opened;
     app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
-        opened << QLatin1String(kind.viewClass);
-        return new QLabel(QLatin1String(kind.viewClass));
+        opened << QLatin1String(kind.view);
+        return new QLabel(QLatin1String(kind.view));
     });
     if (waiting) {
         EXPECT_TRUE(frame->commandAction(waiting)->isEnabled());
@@ -408,6 +405,66 @@ TEST_F(MainWindow, ReportViewOpensAfterItsWindowIsUp) {
     app.mainFrame()->close();
 }
 
+// The table of report kinds makes the Reports menu, the "New" list,
+// qelreport's kinds and the report windows: all four list the same kinds.
+TEST_F(MainWindow, MenuNewListQelreportAndWindowsListTheSameReportKinds) {
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    CMainFrame* frame = app.mainFrame();
+
+    std::set<int> all;
+    std::set<int> onMenu;
+    QStringList names;
+    for (const ReportKind& k : reportKinds()) {
+        EXPECT_TRUE(all.insert(k.command).second) << "command written twice: " << k.command;
+        if (k.inMenu) onMenu.insert(k.command);
+        EXPECT_FALSE(names.contains(QLatin1String(k.name))) << k.name;
+        names << QLatin1String(k.name);
+        // Its command carries its title.
+        ASSERT_NE(findCommand(k.command), nullptr) << k.command;
+        EXPECT_STREQ(findCommand(k.command)->text, k.title);
+    }
+
+    QMenu* reportsMenu = nullptr;
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->menu() && a->menu()->title() == QLatin1String("&Reports")) reportsMenu = a->menu();
+    ASSERT_NE(reportsMenu, nullptr);
+    const std::vector<int> menuIds = idsOf(reportsMenu->actions());
+    EXPECT_EQ(std::set<int>(menuIds.begin(), menuIds.end()), onMenu);
+    EXPECT_EQ(menuIds.size(), onMenu.size());
+
+    std::set<int> listed;
+    onDialog = [&](QDialog& d) {
+        auto* list = test::child<QListWidget>(d, "reportKindList");
+        for (int i = 0; i < list->count(); ++i) {
+            const int command = list->item(i)->data(Qt::UserRole).toInt();
+            listed.insert(command);
+            EXPECT_EQ(list->item(i)->text(), QLatin1String(findReportKind(command)->title));
+        }
+        return test::pressCancel(d);
+    };
+    frame->findChild<QAction*>(QStringLiteral("newReportAction"))->trigger();
+    EXPECT_EQ(listed, all);
+
+    WorkspaceReportHost host(frame->workspace());
+    for (const ReportKind& k : reportKinds()) {
+        EXPECT_TRUE(reportAvailable(k.command)) << k.view;
+        std::unique_ptr<CReportView> view(makeReportView(k.command, host));
+        EXPECT_NE(view, nullptr) << k.view;
+        EXPECT_TRUE(frame->commandAction(k.command)->isEnabled()) << k.view;
+    }
+
+    QProcess qelreport;
+    qelreport.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), {});
+    ASSERT_TRUE(qelreport.waitForFinished(60000));
+    const QString usage = QString::fromLocal8Bit(qelreport.readAllStandardError());
+    const qsizetype at = usage.indexOf(QStringLiteral("(KIND: "));
+    ASSERT_GE(at, 0) << usage.toStdString();
+    const QString kinds = usage.mid(at + 7).section(QLatin1Char(')'), 0, 0);
+    EXPECT_EQ(kinds.split(QStringLiteral(", ")), names);
+    frame->close();
+}
+
 // Ctrl+N lists every report kind by its title and opens the chosen one,
 // the summary work order included (no menu sends it).
 TEST_F(MainWindow, NewChoosesAnyReportKind) {
@@ -415,8 +472,8 @@ TEST_F(MainWindow, NewChoosesAnyReportKind) {
     ASSERT_TRUE(app.initInstance());
     QStringList opened;
     app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
-        opened << QLatin1String(kind.viewClass);
-        return new QLabel(QLatin1String(kind.viewClass));
+        opened << QLatin1String(kind.view);
+        return new QLabel(QLatin1String(kind.view));
     });
     QAction* action = app.mainFrame()->findChild<QAction*>(QStringLiteral("newReportAction"));
     ASSERT_NE(action, nullptr);

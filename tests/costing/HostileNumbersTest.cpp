@@ -167,12 +167,12 @@ TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
     SampleReports& s = *s_sample;
     // What each report gives on the untouched set.
     std::map<std::string, HeadlessReport::Status> baseline;
-    for (const ReportRecipeEntry& e : reportRecipes()) {
+    for (const ReportKind& e : reportKinds()) {
         const BuiltReport r = s.build(e, sample::kOrderNumber);
-        baseline[e.kind] = r.status;
+        baseline[e.name] = r.status;
         // Nothing of the set itself is out of range.
         EXPECT_EQ(test::messagesNaming(r.messages, QStringLiteral("out of range")), 0)
-            << e.kind << ": " << r.messages.join('\n').toStdString();
+            << e.name << ": " << r.messages.join('\n').toStdString();
     }
 
     for (const Case& c : cases()) {
@@ -189,18 +189,18 @@ TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
             const Hostile hostile(slot, value);
             qsizetype namedBy = 0;
             bool closed = false;
-            for (const ReportRecipeEntry& e : reportRecipes()) {
+            for (const ReportKind& e : reportKinds()) {
                 const BuiltReport r = s.build(e, c.order);
-                SCOPED_TRACE(e.kind);
+                SCOPED_TRACE(e.name);
                 EXPECT_FALSE(test::printsNonFinite(r.text)) << r.text.toStdString();
                 EXPECT_FALSE(test::printsNonFinite(r.messages.join('\n'))) << r.messages.join('\n').toStdString();
                 EXPECT_LT(r.pages, test::kMostPages);
                 const qsizetype n = test::messagesNaming(r.messages, named);
                 EXPECT_LE(n, 1) << r.messages.join('\n').toStdString();
                 namedBy += n > 0 ? 1 : 0;
-                closed = closed || (r.status == HeadlessReport::WouldClose && baseline[e.kind] != r.status);
+                closed = closed || (r.status == HeadlessReport::WouldClose && baseline[e.name] != r.status);
                 if (c.fault == Fault::Item) {
-                    EXPECT_EQ(r.status, baseline[e.kind]) << r.messages.join('\n').toStdString();
+                    EXPECT_EQ(r.status, baseline[e.name]) << r.messages.join('\n').toStdString();
                 }
             }
             EXPECT_GT(namedBy, 0) << "no report named it";

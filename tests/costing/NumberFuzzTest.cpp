@@ -127,7 +127,7 @@ TEST(NumberFuzz, OneHostileFieldAtATimeThroughOneReport) {
     all(systems.balanceRules);
     s.materials().materials.forEach([&](const QString&, std::unique_ptr<CObject>& r) { records.push_back(r.get()); });
 
-    const auto kinds = reportRecipes();
+    const auto kinds = reportKinds();
     std::mt19937 random(20221213);
     constexpr int kRuns = 200;
     int named = 0, refused = 0;
@@ -137,7 +137,7 @@ TEST(NumberFuzz, OneHostileFieldAtATimeThroughOneReport) {
         if (fields == 0) continue;
         const std::int64_t chosen = std::uniform_int_distribution<std::int64_t>(0, fields - 1)(random);
         const double value = kHostile[std::uniform_int_distribution<std::size_t>(0, std::size(kHostile) - 1)(random)];
-        const ReportRecipeEntry& kind = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
+        const ReportKind& kind = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
         const QString& order = orders[std::uniform_int_distribution<std::size_t>(0, std::size(orders) - 1)(random)];
 
         OneField change(chosen, value);
@@ -155,7 +155,7 @@ TEST(NumberFuzz, OneHostileFieldAtATimeThroughOneReport) {
         SCOPED_TRACE(QStringLiteral("run %1: %2 %3 = %4, %5 of order %6")
                          .arg(run)
                          .arg(QLatin1String(record.className()), QString::fromStdString(change.name), numberText(change.put),
-                              QLatin1String(kind.kind), order)
+                              QLatin1String(kind.name), order)
                          .toStdString());
         const BuiltReport r = s.build(kind, order);
         EXPECT_FALSE(test::printsNonFinite(r.text)) << r.text.toStdString();

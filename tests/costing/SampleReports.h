@@ -17,7 +17,7 @@
 #include "data/OrderObject.h"
 #include "data/SystemDoc.h"
 #include "reports/HeadlessReport.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "support/SampleData.h"
 
 namespace qel::test {
@@ -46,14 +46,14 @@ public:
     CSystemDoc& systems() { return *workspace->services().sources().systems; }
     CMaterialDoc& materials() { return *workspace->services().sources().materials; }
 
-    BuiltReport build(const ReportRecipeEntry& entry, const QString& orderNumber) {
+    BuiltReport build(const ReportKind& entry, const QString& orderNumber) {
         COrderDoc& orders = *workspace->orders();
         orders.InitMergeOrdersList();
         orders.mergeList << orderNumber;
         workspace->setCurrentOrderKey(orderNumber);
         const HeadlessReport r = buildHeadlessReport(*host, entry, orderNumber);
         BuiltReport out;
-        out.kind = entry.kind;
+        out.kind = entry.name;
         out.status = r.status;
         out.messages = r.messages;
         if (!r.error.isEmpty()) out.messages << r.error;

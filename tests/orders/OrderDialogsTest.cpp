@@ -209,31 +209,31 @@ protected:
     // Every editor as a fake that records what it was called on.
     orders::OrderItemEditors fakes() {
         orders::OrderItemEditors e;
-        e.pickLibraryEntry = [this](app::CDataWorkspace&, QWidget*) -> std::optional<QString> {
+        e.pickLibraryEntry = [this](shell::Workspace&, QWidget*) -> std::optional<QString> {
             calls << QStringLiteral("library");
             return QStringLiteral("ABC123 - Bay window");
         };
-        e.basicParameters = [this](app::CDataWorkspace&, CT9Object&, bool door, QWidget*) -> std::optional<QString> {
+        e.basicParameters = [this](shell::Workspace&, CT9Object&, bool door, QWidget*) -> std::optional<QString> {
             calls << QStringLiteral("basic%1").arg(door ? " door" : "");
             if (chosenSystem.isEmpty()) return std::nullopt;
             return chosenSystem;
         };
-        e.designEditor = [this](app::CDataWorkspace&, CT9Object& item, const QString& key, bool door, QWidget*) {
+        e.designEditor = [this](shell::Workspace&, CT9Object& item, const QString& key, bool door, QWidget*) {
             calls << QStringLiteral("design %1%2").arg(key, door ? " door" : "");
             edited = &item;
         };
         for (ItemFamily f : {ItemFamily::FoldingDoor, ItemFamily::HorizontalSlider, ItemFamily::Patio}) {
-            e.stylePicker[f] = [this](app::CDataWorkspace&, QWidget*) -> std::optional<QString> { return style; };
+            e.stylePicker[f] = [this](shell::Workspace&, QWidget*) -> std::optional<QString> { return style; };
         }
         for (ItemFamily f : {ItemFamily::FoldingDoor, ItemFamily::HorizontalSlider, ItemFamily::Patio,
                              ItemFamily::VerticalSlider}) {
-            e.parameterSheet[f] = [this](app::CDataWorkspace&, CFamilyOrderItem& item, QWidget*) {
+            e.parameterSheet[f] = [this](shell::Workspace&, CFamilyOrderItem& item, QWidget*) {
                 calls << QStringLiteral("sheet %1").arg(item.width);
                 return sheetResult;
             };
         }
-        e.additionalMaterials = [this](app::CDataWorkspace&, COrderObject&, QWidget*) { calls << "additional"; };
-        e.externalMaterials = [this](app::CDataWorkspace&, COrderObject&, QWidget*) { calls << "external"; };
+        e.additionalMaterials = [this](shell::Workspace&, COrderObject&, QWidget*) { calls << "additional"; };
+        e.externalMaterials = [this](shell::Workspace&, COrderObject&, QWidget*) { calls << "external"; };
         return e;
     }
     COrderObject& order() { return *ws->orders()->orders.map.get("1"); }

@@ -7,7 +7,7 @@
 #include "costing/CostingFixture.h"
 #include "data/OrderObject.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
 #include "data/PatioSystemObject.h"
@@ -397,7 +397,7 @@ TEST(FamilySections, WorkOrderBlocks) {
         SCOPED_TRACE(kind);
         test::ScriptedMessages shown;
         CQEL2022Doc doc;
-        auto recipe = recipeForKind(QLatin1String(kind))->make(host);
+        auto recipe = reportKindNamed(QLatin1String(kind))->recipe(host);
         const ReportBuild b = buildReport(doc, *recipe, host, "31");
         ASSERT_TRUE(b.filled);
         const QString text = doc.plainText();

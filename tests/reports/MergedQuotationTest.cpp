@@ -7,7 +7,7 @@
 #include "data/OrderObject.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "reports/mergequote/MergedQuotationRecipe.h"
 #include "support/SampleData.h"
 #include "takeoff/SystemFixture.h"
@@ -40,7 +40,7 @@ struct MergedQuotation : ::testing::Test {
         return o;
     }
     ReportBuild build(const ReportParameters& p, MergedQuotationRecipe** out = nullptr) {
-        auto recipe = recipeForCommand(32817)->make(host);
+        auto recipe = findReportKind(32817)->recipe(host);
         auto* merged = dynamic_cast<MergedQuotationRecipe*>(recipe.get());
         EXPECT_NE(merged, nullptr);
         merged->setParameters(p);

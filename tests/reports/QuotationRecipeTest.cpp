@@ -5,7 +5,7 @@
 #include "data/OrderObject.h"
 #include "data/WinSystemObject.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "support/SmallQuotationRoot.h"
 #include "takeoff/SystemFixture.h"
@@ -70,7 +70,7 @@ TEST(QuotationRecipe, FaultsAreReportedAndCloseTheReport) {
 
         test::ScriptedMessages shown;
         CQEL2022Doc doc;
-        auto recipe = recipeForCommand(32803)->make(host);
+        auto recipe = findReportKind(32803)->recipe(host);
         const ReportBuild b = buildReport(doc, *recipe, host, "17");
         EXPECT_TRUE(b.filled);
         EXPECT_EQ(b.closeRequested, c.closes);
@@ -106,7 +106,7 @@ TEST(QuotationRecipe, APaneWithoutGlassIsNamedAmongTheProblems) {
 
     test::ScriptedMessages shown;
     CQEL2022Doc doc;
-    auto recipe = recipeForCommand(32803)->make(host);
+    auto recipe = findReportKind(32803)->recipe(host);
     const ReportBuild b = buildReport(doc, *recipe, host, "17");
     EXPECT_TRUE(b.filled);
     ASSERT_EQ(shown.shown.size(), 1);
@@ -150,7 +150,7 @@ TEST(QuotationRecipe, QuotationFilteringFollowsTheReportRows) {
         CQEL2022Doc doc;
         std::vector<PlacedRow> rows;
         doc.setRowLog(&rows);
-        auto recipe = recipeForCommand(32803)->make(host);
+        auto recipe = findReportKind(32803)->recipe(host);
         buildReport(doc, *recipe, host, "17");
         bool priced = false;
         for (const PlacedRow& r : rows) priced = priced || r.cells.value(0) == "PR-W";

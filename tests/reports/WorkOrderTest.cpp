@@ -12,7 +12,7 @@
 #include "data/SystemDoc.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "reports/ReportText.h"
 #include "reports/workorder/WorkOrderRecipe.h"
 #include "reports/workorder/WorkOrderText.h"
@@ -378,7 +378,7 @@ TEST(WorkOrderRecipe, OneBlockAndPageForEachItem) {
 
     test::ScriptedMessages shown;
     CQEL2022Doc doc;
-    auto recipe = recipeForKind(QStringLiteral("workorder"))->make(host);
+    auto recipe = reportKindNamed(QStringLiteral("workorder"))->recipe(host);
     const ReportBuild b = buildReport(doc, *recipe, host, "21");
     ASSERT_TRUE(b.filled);
     EXPECT_FALSE(b.closeRequested);
@@ -415,7 +415,7 @@ TEST(WorkOrderRecipe, HeaderLineAndFooterOnEveryPdfPage) {
     for (int i = 0; i < 3; ++i) order.designItems.add(test::EngineFixture::window(QStringLiteral("MLM")));
     CQEL2022Doc doc;
     test::ScriptedMessages shown;
-    auto recipe = recipeForKind(QStringLiteral("workorder"))->make(host);
+    auto recipe = reportKindNamed(QStringLiteral("workorder"))->recipe(host);
     ASSERT_TRUE(buildReport(doc, *recipe, host, "22").filled);
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("wo.pdf"));

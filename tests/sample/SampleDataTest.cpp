@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "app/DataFolders.h"
+#include "shell/DataFolders.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
 #include "costing/TakeoffEngine.h"
@@ -21,7 +21,7 @@
 #include "data/OrderDoc.h"
 #include "data/SystemDoc.h"
 #include "reports/HeadlessReport.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "support/DialogScript.h"
 #include "support/SampleData.h"
 #include "support/Seams.h"
@@ -334,7 +334,7 @@ TEST_F(SampleSet, EveryReportOfEveryOrderBuildsWithoutMessages) {
     app::CDataWorkspace ws(root());
     ASSERT_TRUE(ws.openReadOnly(&error)) << error.toStdString();
     app::WorkspaceReportHost host(ws);
-    const QString systemFolder = app::DataFolders::under(root()).system;
+    const QString systemFolder = shell::DataFolders::under(root()).system;
 
     const QStringList deliberate = {QStringLiteral("Material TRIM0 with bar length 0"),
                                     QStringLiteral("Piece found in Length : CRNR")};
@@ -347,9 +347,9 @@ TEST_F(SampleSet, EveryReportOfEveryOrderBuildsWithoutMessages) {
                     << number << " item " << key.toStdString() << " " << u.jointCode.toStdString();
             });
         });
-        for (const ReportRecipeEntry& entry : reportRecipes()) {
-            SCOPED_TRACE(std::string(number) + " " + entry.kind);
-            if (entry.make(host)->subject() == ReportSubject::MergeList) {
+        for (const ReportKind& entry : reportKinds()) {
+            SCOPED_TRACE(std::string(number) + " " + entry.name);
+            if (entry.recipe(host)->subject() == ReportSubject::MergeList) {
                 ws.orders()->InitMergeOrdersList();
                 ws.orders()->mergeList << order;
             } else {

@@ -12,13 +12,13 @@
 #include <type_traits>
 
 #include "app/DataFiles.h"
-#include "app/DataFolders.h"
 #include "data/PictureFile.h"
 #include "design/DesignGrid.h"
 #include "design/DesignOperations.h"
 #include "design/DesignPictures.h"
 #include "design/Library.h"
 #include "design/PaneGlass.h"
+#include "shell/DataFolders.h"
 #include "workbook/Workbook.h"
 #include "workbook/WorkbookWriter.h"
 
@@ -1260,7 +1260,7 @@ bool writeSampleDataSet(const QString& dir, QString* error) {
         return false;
     };
     if (dir.isEmpty()) return fail(QStringLiteral("No folder given for the sample data set."));
-    const app::DataFolders folders = app::DataFolders::under(QDir(dir).absolutePath());
+    const shell::DataFolders folders = shell::DataFolders::under(QDir(dir).absolutePath());
     // Never over anything: a data file in the folder or its tree, in any
     // letter case, refuses the whole set.
     QStringList places{folders.root};

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "app/DataFiles.h"
-#include "app/DataFolders.h"
 #include "data/MaterialDoc.h"
 #include "data/OrderDoc.h"
 #include "data/SystemDoc.h"
 #include "data/WinSystemObject.h"
+#include "shell/DataFolders.h"
 
 namespace qel::test {
 
@@ -30,7 +30,7 @@ namespace qel::test {
 // the external line.
 struct SmallQuotationRoot {
     static void write(const QString& root) {
-        const app::DataFolders f = app::DataFolders::under(root);
+        const shell::DataFolders f = shell::DataFolders::under(root);
         for (const QString& d : {f.material, f.system, f.order}) QDir().mkpath(d);
 
         CMaterialDoc materials;

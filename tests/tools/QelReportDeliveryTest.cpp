@@ -13,10 +13,10 @@
 
 #include <map>
 
-#include "app/DataFolders.h"
 #include "data/OrderDoc.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
+#include "shell/DataFolders.h"
 #include "support/SampleData.h"
 #include "tools/QelReportRun.h"
 
@@ -86,7 +86,7 @@ TEST_F(QelReportDelivery, ExitStatuses) {
     EXPECT_EQ(unknown.exitCode, 1) << unknown.err().toStdString();
     {
         COrderDoc orders;
-        orders.setPath(app::DataFolders::under(root).order + "QELOrd.dat");
+        orders.setPath(shell::DataFolders::under(root).order + "QELOrd.dat");
         ASSERT_TRUE(orders.open());
         orders.orders.map.get(sample::kOrderNumber)->designItems.map.get("2")->systemName = "Gone 70";
         ASSERT_TRUE(orders.save());

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DataFolders.h"
+#include "shell/DataFolders.h"
 #include "tools/QelReportRun.h"
 
 namespace qel {
@@ -26,7 +26,7 @@ QString fixtureFile(const char* relative) {
 // The company, material, system and order fixtures as a data root.
 QString fixtureRoot(const QTemporaryDir& dir) {
     const QString root = dir.filePath(QStringLiteral("root"));
-    const app::DataFolders folders = app::DataFolders::under(root);
+    const shell::DataFolders folders = shell::DataFolders::under(root);
     const struct {
         const char* fixture;
         QString folder;

@@ -13,9 +13,9 @@
 
 #include <map>
 
-#include "app/DataFolders.h"
 #include "data/OrderDoc.h"
 #include "data/OrderObject.h"
+#include "shell/DataFolders.h"
 #include "support/SampleData.h"
 #include "tools/QelReportRun.h"
 
@@ -100,7 +100,7 @@ TEST(QelReportSample, CuttingListsAndTheirExitStatuses) {
     // A window whose system is gone: the window would close itself.
     {
         COrderDoc orders;
-        orders.setPath(app::DataFolders::under(root).order + QLatin1String("QELOrd.dat"));
+        orders.setPath(shell::DataFolders::under(root).order + QLatin1String("QELOrd.dat"));
         ASSERT_TRUE(orders.open());
         orders.orders.map.get(sample::kWorkshopOrderNumber)->designItems.map.get("1")->systemName = "Gone";
         ASSERT_TRUE(orders.save());

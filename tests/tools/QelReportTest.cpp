@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DataFolders.h"
+#include "shell/DataFolders.h"
 #include "support/Seams.h"
 #include "support/SmallQuotationRoot.h"
 #include "tools/QelReportRun.h"
@@ -168,7 +168,7 @@ TEST_F(QelReport, ExitStatuses) {
     // A discount the dialog would refuse (an older file): the window would close.
     {
         COrderDoc orders;
-        orders.setPath(app::DataFolders::under(root).order + "QELOrd.dat");
+        orders.setPath(shell::DataFolders::under(root).order + "QELOrd.dat");
         ASSERT_TRUE(orders.open());
         orders.orders.map.get("17")->additionalDiscount = "150";
         ASSERT_TRUE(orders.save());
@@ -181,7 +181,7 @@ TEST_F(QelReport, ExitStatuses) {
     EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), changed);
 
     // A damaged order file cannot be read: it stays where it is.
-    const QString orderFile = app::DataFolders::under(root).order + "QELOrd.dat";
+    const QString orderFile = shell::DataFolders::under(root).order + "QELOrd.dat";
     // Its version is this program's own: the first four bytes of a text
     // would read as a far newer version.
     test::writeAll(orderFile, QByteArray("\x21\0\0\0 not an order file", 22));

@@ -19,7 +19,7 @@
 #include "data/OrderDoc.h"
 #include "platform/Services.h"
 #include "reports/HeadlessReport.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "support/SampleData.h"
 
 using namespace qel;
@@ -65,7 +65,7 @@ QString usage() {
     QString u = QStringLiteral("usage: qelreport --sample DIR | qelreport ROOT ORDER KIND");
     for (const Option& o : kOptions) u += QStringLiteral(" [%1 %2]").arg(QLatin1String(o.name), QLatin1String(o.value));
     QStringList kinds;
-    for (const ReportRecipeEntry& e : reportRecipes()) kinds << QLatin1String(e.kind);
+    for (const ReportKind& e : reportKinds()) kinds << QLatin1String(e.name);
     return u + QStringLiteral(" (KIND: %1)").arg(kinds.join(QStringLiteral(", ")));
 }
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
     const QString& root = args->positional[0];
     const QString& orderNo = args->positional[1];
-    const ReportRecipeEntry* entry = recipeForKind(args->positional[2]);
+    const ReportKind* entry = reportKindNamed(args->positional[2]);
     if (!entry) {
         printError(QStringLiteral("unknown report kind %1; %2").arg(args->positional[2], usage()));
         return 1;
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         return workspace.newerFile() ? kNewerFile : 1;
     }
     app::WorkspaceReportHost host(workspace);
-    if (entry->make(host)->subject() == ReportSubject::MergeList) {
+    if (entry->recipe(host)->subject() == ReportSubject::MergeList) {
         // ORDER is the merge list: order numbers separated by commas.
         COrderDoc* orders = workspace.orders();
         if (!orders) {

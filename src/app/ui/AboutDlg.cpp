@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "app/CommandTable.h"
-#include "app/ui/Artwork.h"
 #include "platform/Services.h"
+#include "shell/ui/Artwork.h"
 
 namespace qel::app::ui {
 
 QString CAboutDlg::versionText() {
-    return QStringLiteral("QEL2022v") + QString::fromLatin1(kVersionDate).remove(QLatin1Char('-')) +
+    return QStringLiteral("QEL2022v") + QString::fromLatin1(shell::kVersionDate).remove(QLatin1Char('-')) +
            QStringLiteral("  Windows, Doors and Shopfronts");
 }
 
@@ -24,7 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("aboutPicture"));
-    picture->setPixmap(aboutPicture(96));
+    picture->setPixmap(shell::ui::aboutPicture(96));
     picture->setAlignment(Qt::AlignTop);
 
     auto* version = new QLabel(versionText(), this);

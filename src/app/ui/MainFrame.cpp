@@ -1,6 +1,7 @@
 #include "app/ui/MainFrame.h"
 
 #include "app/WorkspaceReportHost.h"
+#include "reports/ReportKinds.h"
 #include "reports/ui/ReportView.h"
 #include "reports/ui/ReportViews.h"
 
@@ -18,12 +19,12 @@
 #include <QToolButton>
 
 #include "app/ui/AboutDlg.h"
-#include "app/ui/Artwork.h"
-#include "app/ui/CommandBinders.h"
 #include "app/ui/NewReportDlg.h"
 #include "app/ui/SplashWnd.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/CommandBinders.h"
+#include "shell/ui/Artwork.h"
 
 namespace qel::app::ui {
 namespace {
@@ -53,7 +54,7 @@ CMainFrame::CMainFrame(Options options)
       m_instance(options.instanceName.isEmpty() ? SingleInstanceGuard::defaultName() : options.instanceName) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QStringLiteral("QEL2022"));
-    setWindowIcon(applicationIcon());
+    setWindowIcon(shell::ui::applicationIcon());
 
     m_mdi = new MdiClient(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -76,7 +77,7 @@ CMainFrame::CMainFrame(Options options)
     bindCommand(ID_APP_ABOUT, [this] { showAboutBox(); });
     bindPrintCommands();
     // Every other subsystem binds its own commands from its own file.
-    for (CommandBinder bind : commandBinders()) bind(*this);
+    for (shell::CommandBinder bind : shell::commandBinders()) bind(*this);
 
     // Report windows take what they need of the data through the host.
     m_reportHost = std::make_unique<WorkspaceReportHost>(*m_workspace);
@@ -120,7 +121,7 @@ void CMainFrame::buildActions() {
         if (!keys.isEmpty()) a->setShortcut(QKeySequence(keys));
         a->setStatusTip(QString::fromLatin1(c.prompt));
         a->setToolTip(plainText(c));
-        a->setIcon(commandIcon(c.id));
+        a->setIcon(shell::ui::commandIcon(c.id));
         a->setIconVisibleInMenu(true);
         a->setEnabled(false);  // until its part of the program binds it
         const int id = c.id;
@@ -247,7 +248,7 @@ void CMainFrame::setSplashscreen(bool show) {
 
 void CMainFrame::setReportOpener(ReportOpener opener, std::function<bool(int)> available) {
     m_reportOpener = std::move(opener);
-    for (const ReportKind& kind : app::reportKinds()) {
+    for (const ReportKind& kind : reportKinds()) {
         const int command = kind.command;
         if (m_reportOpener && (!available || available(command)))
             bindCommand(command, [this, command] { openReport(command); });

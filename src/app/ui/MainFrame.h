@@ -7,6 +7,7 @@
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
 #include "app/SingleInstance.h"
+#include "shell/CommandHost.h"
 
 class QAction;
 class QLabel;
@@ -16,6 +17,7 @@ class QToolBar;
 
 namespace qel {
 class ReportHost;
+struct ReportKind;
 }
 
 namespace qel::app::ui {
@@ -24,8 +26,8 @@ class CSplashWnd;
 
 // The main window: menus and toolbars from the command table, the report
 // windows as maximised children, the background picture, and the data of
-// the run (CDataWorkspace).
-class CMainFrame : public QMainWindow {
+// the run (CDataWorkspace). The subsystems see it as a shell::CommandHost.
+class CMainFrame : public QMainWindow, public shell::CommandHost {
     Q_OBJECT
 public:
     struct Options {
@@ -44,12 +46,15 @@ public:
     // False: the program must end (nothing has been written).
     bool create();
 
-    CDataWorkspace& workspace() { return *m_workspace; }
+    CDataWorkspace& workspace() override { return *m_workspace; }
+    QWidget* mainWindow() override { return this; }
+    void showReport(int command) override { openReport(command); }
+    void closeMainWindow() override { close(); }
 
     // Every command of the table has an action; it is enabled once bound.
-    // Subsystems bind theirs through registerCommandBinder (CommandBinders.h).
-    QAction* commandAction(int id) const { return m_actions.value(id); }
-    void bindCommand(int id, std::function<void()> handler);
+    // Subsystems bind theirs through shell::registerCommandBinder.
+    QAction* commandAction(int id) const override { return m_actions.value(id); }
+    void bindCommand(int id, std::function<void()> handler) override;
 
     // Report commands: hide both toolbars and the background picture, then
     // open the kind's view as a maximised child window. When that window

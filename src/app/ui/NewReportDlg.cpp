@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/CommandTable.h"
+#include "reports/ReportKinds.h"
 
 namespace qel::app {
 
@@ -20,8 +20,7 @@ CNewReportDlg::CNewReportDlg(QWidget* parent) : QDialog(parent) {
     m_list->setObjectName(QStringLiteral("reportKindList"));
     label->setBuddy(m_list);
     for (const ReportKind& kind : reportKinds()) {
-        const CommandInfo* c = findCommand(kind.command);
-        auto* item = new QListWidgetItem(c ? plainText(*c) : QString::fromLatin1(kind.viewClass), m_list);
+        auto* item = new QListWidgetItem(QString::fromLatin1(kind.title), m_list);
         item->setData(Qt::UserRole, kind.command);
     }
     m_list->setCurrentRow(0);

@@ -1,7 +1,7 @@
 // The Orders menu's commands on the order file and its backups.
 #include "app/CommandTable.h"
-#include "app/ui/CommandBinders.h"
 #include "app/ui/MainFrame.h"
+#include "shell/CommandBinders.h"
 
 namespace qel::app::ui {
 namespace {
@@ -16,7 +16,9 @@ void bindOrderFileCommands(CMainFrame& frame) {
     });
 }
 
-[[maybe_unused]] const bool registered = registerCommandBinder(&bindOrderFileCommands);
+// The program's own commands: their host is always the main frame.
+[[maybe_unused]] const bool registered =
+    shell::registerCommandBinder([](shell::CommandHost& host) { bindOrderFileCommands(static_cast<CMainFrame&>(host)); });
 
 }  // namespace
 }  // namespace qel::app::ui

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/ui/Artwork.h"
+#include "shell/ui/Artwork.h"
 
 namespace qel::app::ui {
 
@@ -14,7 +14,7 @@ bool CQEL2022App::initInstance() {
     QCoreApplication::setOrganizationName(QLatin1String(kProfileKey));
     QCoreApplication::setApplicationName(QStringLiteral("QEL2022"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("QEL2022"));
-    QApplication::setWindowIcon(applicationIcon());
+    QApplication::setWindowIcon(shell::ui::applicationIcon());
 
     m_frame = std::make_unique<CMainFrame>(m_options);
     m_frame->bindCommand(ID_APP_ABOUT, [this] { onAppAbout(); });

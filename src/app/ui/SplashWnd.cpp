@@ -3,11 +3,11 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "app/ui/Artwork.h"
+#include "shell/ui/Artwork.h"
 
 namespace qel::app::ui {
 
-CSplashWnd::CSplashWnd(QWidget* owner) : QWidget(owner), m_picture(backgroundPicture()) {
+CSplashWnd::CSplashWnd(QWidget* owner) : QWidget(owner), m_picture(shell::ui::backgroundPicture()) {
     setObjectName(QStringLiteral("backgroundPicture"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,8 +5,8 @@
 #include "app/DesktopTools.h"
 #include "app/IntegrityCheck.h"
 #include "app/UpdateCheck.h"
-#include "app/ui/CommandBinders.h"
 #include "app/ui/MainFrame.h"
+#include "shell/CommandBinders.h"
 
 namespace qel::app::ui {
 
@@ -23,7 +23,9 @@ void bindToolCommands(CMainFrame& frame) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = registerCommandBinder(&bindToolCommands);
+// The program's own commands: their host is always the main frame.
+[[maybe_unused]] const bool registered =
+    shell::registerCommandBinder([](shell::CommandHost& host) { bindToolCommands(static_cast<CMainFrame&>(host)); });
 }
 
 }  // namespace qel::app::ui

@@ -12,11 +12,11 @@
 
 #include "data/CompanyDoc.h"
 #include "platform/Services.h"
+#include "platform/TextUtils.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/RowListEditor.h"
 #include "platform/ui/StoredTextEdit.h"
 #include "platform/ui/WidgetServices.h"
-#include "takeoff/TextUtils.h"
 
 namespace qel {
 namespace {

@@ -1,9 +1,5 @@
 #include "data/ui/DataCommands.h"
 
-#include "app/CommandTable.h"
-#include "app/DataWorkspace.h"
-#include "app/ui/CommandBinders.h"
-#include "app/ui/MainFrame.h"
 #include "data/CompanyDoc.h"
 #include "data/DialogRules.h"
 #include "data/MaterialDoc.h"
@@ -13,14 +9,17 @@
 #include "data/ui/CustomerDlgs.h"
 #include "data/ui/NotesDlg.h"
 #include "platform/ui/WidgetServices.h"
-#include "reports/CompanyHeader.h"
+#include "shell/CommandBinders.h"
+#include "shell/CommandHost.h"
+#include "shell/Commands.h"
+#include "shell/Workspace.h"
 
 namespace qel {
 
-void bindDataCommands(app::ui::CMainFrame& frame) {
-    using namespace app;
-    const auto bind = [&frame](int id, void (*run)(CDataWorkspace&, QWidget*)) {
-        frame.bindCommand(id, [&frame, run] { run(frame.workspace(), &frame); });
+void bindDataCommands(shell::CommandHost& frame) {
+    using namespace shell;
+    const auto bind = [&frame](int id, void (*run)(shell::Workspace&, QWidget*)) {
+        frame.bindCommand(id, [&frame, run] { run(frame.workspace(), frame.mainWindow()); });
     };
     bind(ID_CUSTOMERDATABASE, &runCustomerDatabase);
     bind(ID_COMPANYINFORMATION, &runCompanyInformation);
@@ -30,17 +29,17 @@ void bindDataCommands(app::ui::CMainFrame& frame) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = app::ui::registerCommandBinder(&bindDataCommands);
+[[maybe_unused]] const bool registered = shell::registerCommandBinder(&bindDataCommands);
 }  // namespace
 
-void runCustomerDatabase(app::CDataWorkspace& ws, QWidget* parent) {
+void runCustomerDatabase(shell::Workspace& ws, QWidget* parent) {
     CCompanyDoc* company = ws.company();
     if (!company) return;
     CViewCustomerDlg dlg(*company, parent);
-    if (platform::runModal(dlg) == QDialog::Accepted) ws.saveCompanyDocument();
+    if (platform::runModal(dlg) == QDialog::Accepted) ws.saveDocumentNow(DataFileKind::Company);
 }
 
-void runCompanyInformation(app::CDataWorkspace& ws, QWidget* parent) {
+void runCompanyInformation(shell::Workspace& ws, QWidget* parent) {
     CCompanyDoc* company = ws.company();
     if (!company) return;
     CCompanyInfoDlg dlg({company->companyName, company->address, company->telephone, company->fax, company->email},
@@ -52,26 +51,24 @@ void runCompanyInformation(app::CDataWorkspace& ws, QWidget* parent) {
     company->telephone = info.telephone;
     company->fax = info.fax;
     company->email = info.email;
-    // The header the reports print; the texts stay stored whatever happens to it.
-    updateCompanyHeader(ws.folders().reports,
-                        {company->companyName, company->address, company->telephone, company->email});
+    ws.companyChanged();
 }
 
-void runGeneralNotes(app::CDataWorkspace& ws, QWidget* parent) {
+void runGeneralNotes(shell::Workspace& ws, QWidget* parent) {
     CCompanyDoc* company = ws.company();
     if (!company) return;
     CNotesDlg dlg(company->notes, parent);
     if (platform::runModal(dlg) == QDialog::Accepted) company->notes = dlg.notes();
 }
 
-void runCustomerTypeReportParameters(app::CDataWorkspace& ws, QWidget* parent) {
+void runCustomerTypeReportParameters(shell::Workspace& ws, QWidget* parent) {
     auto* systems = ws.document<CSystemDoc>(DataFileKind::System);
     if (!systems) return;
     CCustTypeReportParamDlg dlg(customerTypeRows(systems->customerTypes), parent);
     if (platform::runModal(dlg) == QDialog::Accepted) storeCustomerTypes(dlg.rows(), systems->customerTypes);
 }
 
-void runBalanceRulesDatabase(app::CDataWorkspace& ws, QWidget* parent) {
+void runBalanceRulesDatabase(shell::Workspace& ws, QWidget* parent) {
     auto* systems = ws.document<CSystemDoc>(DataFileKind::System);
     if (!systems) return;
     const auto* materials = ws.document<CMaterialDoc>(DataFileKind::Material);

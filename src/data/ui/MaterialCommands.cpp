@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
-#include "app/CommandTable.h"
-#include "app/DataWorkspace.h"
-#include "app/ui/CommandBinders.h"
-#include "app/ui/MainFrame.h"
 #include "data/MaterialDoc.h"
 #include "data/ui/ViewMaterialDlg.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/CommandBinders.h"
+#include "shell/CommandHost.h"
+#include "shell/Commands.h"
+#include "shell/Workspace.h"
 
 namespace qel {
 
-void bindMaterialCommands(app::ui::CMainFrame& frame) {
-    frame.bindCommand(app::ID_MATERIALDATABASE, [&frame] { openMaterialDatabase(frame.workspace()); });
+void bindMaterialCommands(shell::CommandHost& frame) {
+    frame.bindCommand(shell::ID_MATERIALDATABASE, [&frame] { openMaterialDatabase(frame.workspace()); });
 }
 
 namespace {
-[[maybe_unused]] const bool registered = app::ui::registerCommandBinder(&bindMaterialCommands);
+[[maybe_unused]] const bool registered = shell::registerCommandBinder(&bindMaterialCommands);
 }  // namespace
 
 QString iconCopyFailureText(const QStringList& failed) {
@@ -31,7 +31,7 @@ QString iconCopyFailureText(const QStringList& failed) {
     return text;
 }
 
-void closeMaterialList(app::CDataWorkspace& workspace) {
+void closeMaterialList(shell::Workspace& workspace) {
     // Usually only a few icons changed and this is quick; a first mirror
     // of a large database shows its progress.
     UserMaterialMirror outcome;
@@ -42,14 +42,14 @@ void closeMaterialList(app::CDataWorkspace& workspace) {
         outcome = mirrorUserMaterials(*database, *copies, workspace.folders().material, workspace.folders().custMat,
                                       [](qsizetype, qsizetype) { platform::workStep(); });
     }
-    workspace.saveMaterialDocument();
-    workspace.saveMaterialCustDocument();
+    workspace.requestSave(DataFileKind::Material);
+    workspace.requestSave(DataFileKind::MaterialCust);
     if (!outcome.failed.isEmpty())
         platform::messageBox(iconCopyFailureText(outcome.failed), platform::MsgButtons::Ok,
                              platform::MsgIcon::Warning);
 }
 
-void openMaterialDatabase(app::CDataWorkspace& workspace) {
+void openMaterialDatabase(shell::Workspace& workspace) {
     auto* doc = workspace.document<CMaterialDoc>(DataFileKind::Material);
     if (!doc) return;
     MaterialListContext context;

@@ -20,16 +20,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/CommandTable.h"
-#include "app/DataFiles.h"
-#include "app/DataWorkspace.h"
-#include "app/ui/CommandBinders.h"
-#include "app/ui/MainFrame.h"
 #include "design/ui/T9Dlg.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/Services.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/CommandBinders.h"
+#include "shell/CommandHost.h"
+#include "shell/Commands.h"
+#include "shell/Workspace.h"
 
 namespace qel {
 
@@ -558,25 +557,25 @@ std::optional<QString> pickFromLibrary(CLibraryDoc& library, const QString& fold
 namespace {
 
 [[maybe_unused]] const orders::OrderItemEditorRegistrar registered([](orders::OrderItemEditors& e) {
-    e.pickLibraryEntry = [](app::CDataWorkspace& ws, QWidget* parent) -> std::optional<QString> {
+    e.pickLibraryEntry = [](shell::Workspace& ws, QWidget* parent) -> std::optional<QString> {
         auto* library = ws.document<CLibraryDoc>(DataFileKind::Library);
         if (!library) return std::nullopt;
-        return pickFromLibrary(*library, ws.folders().library, [&ws] { ws.saveLibraryDocument(); }, parent);
+        return pickFromLibrary(*library, ws.folders().library, [&ws] { ws.requestSave(DataFileKind::Library); }, parent);
     };
 });
 
-void bindLibraryCommands(app::ui::CMainFrame& frame) {
-    frame.bindCommand(app::ID_LIBRARY_VIEWLIBRARY, [&frame] {
-        app::CDataWorkspace& ws = frame.workspace();
+void bindLibraryCommands(shell::CommandHost& frame) {
+    frame.bindCommand(shell::ID_LIBRARY_VIEWLIBRARY, [&frame] {
+        shell::Workspace& ws = frame.workspace();
         auto* library = ws.document<CLibraryDoc>(DataFileKind::Library);
         if (!library) return;
-        CViewLibraryDlg dlg(*library, ws.folders().library, false, [&ws] { ws.saveLibraryDocument(); },
+        CViewLibraryDlg dlg(*library, ws.folders().library, false, [&ws] { ws.requestSave(DataFileKind::Library); },
                             platform::dialogParent());
         platform::runModal(dlg);
     });
 }
 
-[[maybe_unused]] const bool boundToFrame = app::ui::registerCommandBinder(&bindLibraryCommands);
+[[maybe_unused]] const bool boundToFrame = shell::registerCommandBinder(&bindLibraryCommands);
 
 }  // namespace
 

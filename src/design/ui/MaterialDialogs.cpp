@@ -20,8 +20,6 @@
 
 #include <cmath>
 
-#include "app/DataFiles.h"
-#include "app/DataWorkspace.h"
 #include "data/MaterialDoc.h"
 #include "data/MaterialIcons.h"
 #include "data/OrderObject.h"
@@ -34,6 +32,7 @@
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/RowListEditor.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/Workspace.h"
 
 namespace qel {
 
@@ -414,11 +413,11 @@ namespace {
 }();
 
 [[maybe_unused]] const orders::OrderItemEditorRegistrar registered([](orders::OrderItemEditors& e) {
-    e.additionalMaterials = [](app::CDataWorkspace& ws, COrderObject& order, QWidget* parent) {
+    e.additionalMaterials = [](shell::Workspace& ws, COrderObject& order, QWidget* parent) {
         if (auto* m = ws.document<CMaterialDoc>(DataFileKind::Material))
             editOrderAdditionalMaterials(order, m->materials, parent);
     };
-    e.externalMaterials = [](app::CDataWorkspace& ws, COrderObject& order, QWidget* parent) {
+    e.externalMaterials = [](shell::Workspace& ws, COrderObject& order, QWidget* parent) {
         if (auto* s = ws.document<CSystemDoc>(DataFileKind::System))
             editExternalMaterials(order, s->externalMaterials, parent);
     };

@@ -18,8 +18,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/DataFiles.h"
-#include "app/DataWorkspace.h"
 #include "data/MaterialDoc.h"
 #include "data/OrderDoc.h"
 #include "data/OrderObject.h"
@@ -39,6 +37,7 @@
 #include "platform/LineBreaks.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/Workspace.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel {
@@ -718,7 +717,7 @@ namespace {
 
 // The item list opens the editor and the basic parameters through its
 // registry.
-DesignEditorContext contextOf(app::CDataWorkspace& ws, const QString& key, bool door) {
+DesignEditorContext contextOf(shell::Workspace& ws, const QString& key, bool door) {
     DesignEditorContext c;
     c.services = &ws.services();
     CSystemDoc* systems = ws.document<CSystemDoc>(DataFileKind::System);
@@ -734,10 +733,10 @@ DesignEditorContext contextOf(app::CDataWorkspace& ws, const QString& key, bool 
 }
 
 [[maybe_unused]] const orders::OrderItemEditorRegistrar registered([](orders::OrderItemEditors& e) {
-    e.designEditor = [](app::CDataWorkspace& ws, CT9Object& item, const QString& key, bool door, QWidget* parent) {
+    e.designEditor = [](shell::Workspace& ws, CT9Object& item, const QString& key, bool door, QWidget* parent) {
         runDesignEditor(item, contextOf(ws, key, door), parent);
     };
-    e.basicParameters = [](app::CDataWorkspace& ws, CT9Object& item, bool door,
+    e.basicParameters = [](shell::Workspace& ws, CT9Object& item, bool door,
                            QWidget* parent) -> std::optional<QString> {
         const auto* systems = ws.document<CSystemDoc>(DataFileKind::System);
         auto* materials = ws.document<CMaterialDoc>(DataFileKind::Material);

@@ -1,15 +1,15 @@
 // The style libraries and order sheets join the order item list here.
-#include "app/DataWorkspace.h"
 #include "orderentry/ui/OrderSheetDlg.h"
 #include "orderentry/ui/StyleLibraryDlg.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/Workspace.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel::orderentry {
 namespace {
 
-std::optional<QString> pickStyle(orders::ItemFamily family, app::CDataWorkspace& ws, QWidget* parent) {
+std::optional<QString> pickStyle(orders::ItemFamily family, shell::Workspace& ws, QWidget* parent) {
     CStyleLibraryDlg dlg(family, ws.services().sources().systems, parent);
     if (platform::runModal(dlg) != QDialog::Accepted) return std::nullopt;
     return dlg.chosenStyle();
@@ -18,13 +18,13 @@ std::optional<QString> pickStyle(orders::ItemFamily family, app::CDataWorkspace&
 const orders::OrderItemEditorRegistrar registerLibraries([](orders::OrderItemEditors& e) {
     for (orders::ItemFamily f :
          {orders::ItemFamily::FoldingDoor, orders::ItemFamily::HorizontalSlider, orders::ItemFamily::Patio})
-        e.stylePicker[f] = [f](app::CDataWorkspace& ws, QWidget* parent) { return pickStyle(f, ws, parent); };
+        e.stylePicker[f] = [f](shell::Workspace& ws, QWidget* parent) { return pickStyle(f, ws, parent); };
 });
 
 const orders::OrderItemEditorRegistrar registerSheets([](orders::OrderItemEditors& e) {
     for (orders::ItemFamily f : {orders::ItemFamily::FoldingDoor, orders::ItemFamily::HorizontalSlider,
                                  orders::ItemFamily::Patio, orders::ItemFamily::VerticalSlider})
-        e.parameterSheet[f] = [f](app::CDataWorkspace& ws, CFamilyOrderItem& item, QWidget* parent) {
+        e.parameterSheet[f] = [f](shell::Workspace& ws, CFamilyOrderItem& item, QWidget* parent) {
             return runOrderSheet(f, ws, item, parent);
         };
 });

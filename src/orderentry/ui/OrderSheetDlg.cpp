@@ -17,8 +17,7 @@
 
 #include <cmath>
 
-#include "app/CommandTable.h"
-#include "app/DataWorkspace.h"
+#include "data/DefaultColours.h"
 #include "data/FamilyOrderItems.h"
 #include "data/MaterialDoc.h"
 #include "data/SystemDoc.h"
@@ -29,6 +28,7 @@
 #include "platform/Problems.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/Workspace.h"
 #include "takeoff/LeafGeometry.h"
 #include "takeoff/StylePictures.h"
 #include "takeoff/TakeoffServices.h"
@@ -59,7 +59,7 @@ void selectText(QComboBox* c, const QString& text) { c->setCurrentIndex(c->findT
 QStringList colours(bool withDefault) {
     QStringList out;
     if (withDefault) out << QStringLiteral("Default");
-    for (const char* c : app::kDefaultColours) out << QString::fromLatin1(c);
+    out << defaultColourNames();
     return out;
 }
 
@@ -93,7 +93,7 @@ TextMap* outerAnswers(CFamilyOrderItem& item) {
 
 }  // namespace
 
-COrderSheet::COrderSheet(ItemFamily family, app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent)
+COrderSheet::COrderSheet(ItemFamily family, shell::Workspace& ws, const CFamilyOrderItem& item, QWidget* parent)
     : QDialog(parent),
       m_family(*orderSheetFamily(family)),
       m_ws(ws),
@@ -615,7 +615,7 @@ bool COrderSheet::apply() {
     return true;
 }
 
-orders::SheetResult runOrderSheet(ItemFamily family, app::CDataWorkspace& ws, CFamilyOrderItem& item,
+orders::SheetResult runOrderSheet(ItemFamily family, shell::Workspace& ws, CFamilyOrderItem& item,
                                   QWidget* parent) {
     COrderSheet sheet(family, ws, item, parent);
     if (platform::runModal(sheet) == QDialog::Accepted) {

@@ -15,8 +15,8 @@ class QPlainTextEdit;
 namespace qel {
 class PropertyList;
 }
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::orderentry {
@@ -25,7 +25,7 @@ namespace qel::orderentry {
 // "Order Parameters". It edits a copy of the item; item() is what OK wrote.
 class COrderSheet : public QDialog {
 public:
-    COrderSheet(orders::ItemFamily family, app::CDataWorkspace& ws, const CFamilyOrderItem& item,
+    COrderSheet(orders::ItemFamily family, shell::Workspace& ws, const CFamilyOrderItem& item,
                 QWidget* parent = nullptr);
     ~COrderSheet() override;
 
@@ -60,7 +60,7 @@ private:
     void updateDrop();
 
     const OrderSheetFamily& m_family;
-    app::CDataWorkspace& m_ws;
+    shell::Workspace& m_ws;
     std::unique_ptr<CFamilyOrderItem> m_item;
     std::vector<SheetSystem> m_systems;
     QString m_style;
@@ -91,28 +91,28 @@ private:
 
 class CFoldingDoorOrderSheet : public COrderSheet {
 public:
-    CFoldingDoorOrderSheet(app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
+    CFoldingDoorOrderSheet(shell::Workspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
         : COrderSheet(orders::ItemFamily::FoldingDoor, ws, item, parent) {}
 };
 class CSecGlzOrderSheet : public COrderSheet {
 public:
-    CSecGlzOrderSheet(app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
+    CSecGlzOrderSheet(shell::Workspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
         : COrderSheet(orders::ItemFamily::HorizontalSlider, ws, item, parent) {}
 };
 class CPatioOrderSheet : public COrderSheet {
 public:
-    CPatioOrderSheet(app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
+    CPatioOrderSheet(shell::Workspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
         : COrderSheet(orders::ItemFamily::Patio, ws, item, parent) {}
 };
 class CVerSldrOrderSheet : public COrderSheet {
 public:
-    CVerSldrOrderSheet(app::CDataWorkspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
+    CVerSldrOrderSheet(shell::Workspace& ws, const CFamilyOrderItem& item, QWidget* parent = nullptr)
         : COrderSheet(orders::ItemFamily::VerticalSlider, ws, item, parent) {}
 };
 
 // Runs the family's sheet on a copy of the item and writes the copy back
 // only on OK.
-orders::SheetResult runOrderSheet(orders::ItemFamily family, app::CDataWorkspace& ws, CFamilyOrderItem& item,
+orders::SheetResult runOrderSheet(orders::ItemFamily family, shell::Workspace& ws, CFamilyOrderItem& item,
                                   QWidget* parent);
 
 }  // namespace qel::orderentry

@@ -1,9 +1,5 @@
 #include "orders/ui/OrderCommands.h"
 
-#include "app/CommandTable.h"
-#include "app/DataWorkspace.h"
-#include "app/ui/CommandBinders.h"
-#include "app/ui/MainFrame.h"
 #include "data/CompanyDoc.h"
 #include "data/ui/NewOrderDlg.h"
 #include "orders/ui/LoadOrderDlg.h"
@@ -11,13 +7,17 @@
 #include "orders/ui/ViewOrderDlg.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/CommandBinders.h"
+#include "shell/CommandHost.h"
+#include "shell/Commands.h"
+#include "shell/Workspace.h"
 
 namespace qel::orders {
 namespace {
 
-using app::ui::CMainFrame;
+using shell::CommandHost;
 
-OrderManagement managementOf(CMainFrame& frame) { return OrderManagement(frame.workspace(), dialogPrompts(&frame)); }
+OrderManagement managementOf(shell::CommandHost& frame) { return OrderManagement(frame.workspace(), dialogPrompts(frame.mainWindow())); }
 
 // The list in a mode; true after OK.
 bool runList(OrderManagement& om, ListMode mode, OtherOrderFile* second, QWidget* parent, bool* merge = nullptr) {
@@ -29,16 +29,16 @@ bool runList(OrderManagement& om, ListMode mode, OtherOrderFile* second, QWidget
 }
 
 // After a load: the merged quotation, or the item list.
-void afterLoad(CMainFrame& frame, OrderManagement& om, bool merge) {
+void afterLoad(shell::CommandHost& frame, OrderManagement& om, bool merge) {
     if (merge)
-        frame.openReport(app::ID_REPORTS_MERGEQUOTATIONREPORT);
+        frame.showReport(shell::ID_REPORTS_MERGEQUOTATIONREPORT);
     else
-        runViewOrderDlg(frame.workspace(), om, &frame);
+        runViewOrderDlg(frame.workspace(), om, frame.mainWindow());
 }
 
-void bindOrderCommands(CMainFrame& frame) {
-    using namespace app;
-    const auto bind = [&frame](int id, void (*run)(CMainFrame&)) {
+void bindOrderCommands(shell::CommandHost& frame) {
+    using namespace shell;
+    const auto bind = [&frame](int id, void (*run)(shell::CommandHost&)) {
         // Any of them may load, delete or switch the order: the title follows.
         frame.bindCommand(id, [&frame, run] {
             run(frame);
@@ -56,7 +56,7 @@ void bindOrderCommands(CMainFrame& frame) {
     bind(ID_ORDERS_SELECTDIFFERENTORDERFOLDER, &runSelectDifferentOrderFolder);
 }
 
-[[maybe_unused]] const bool registered = app::ui::registerCommandBinder(&bindOrderCommands);
+[[maybe_unused]] const bool registered = shell::registerCommandBinder(&bindOrderCommands);
 
 }  // namespace
 
@@ -73,7 +73,7 @@ OrderPrompts dialogPrompts(QWidget* parent) {
     return p;
 }
 
-void runViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& orders, QWidget* parent) {
+void runViewOrderDlg(shell::Workspace& workspace, OrderManagement& orders, QWidget* parent) {
     CViewOrderDlg dlg(workspace, orders, parent);
     if (!dlg.checkOnOpen()) {
         // Closing at once writes the order file as any close does.
@@ -83,74 +83,74 @@ void runViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& orders, QW
     platform::runModal(dlg);
 }
 
-void runAddNewWorkOrder(CMainFrame& frame) {
-    app::CDataWorkspace& ws = frame.workspace();
+void runAddNewWorkOrder(shell::CommandHost& frame) {
+    shell::Workspace& ws = frame.workspace();
     COrderDoc* doc = ws.orders();
     const CCompanyDoc* company = ws.company();
     if (!doc || !company) return;
-    const std::optional<NewOrderValues> values = askNewOrder(*company, doc->orders.counter, &frame);
+    const std::optional<NewOrderValues> values = askNewOrder(*company, doc->orders.counter, frame.mainWindow());
     if (!values) return;
     addNewOrder(*doc, *values);
     OrderManagement om = managementOf(frame);
-    runViewOrderDlg(ws, om, &frame);
+    runViewOrderDlg(ws, om, frame.mainWindow());
 }
 
-void runLoadWorkOrder(CMainFrame& frame) {
+void runLoadWorkOrder(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
     bool merge = false;
-    if (runList(om, ListMode::Load, nullptr, &frame, &merge)) afterLoad(frame, om, merge);
+    if (runList(om, ListMode::Load, nullptr, frame.mainWindow(), &merge)) afterLoad(frame, om, merge);
 }
 
-void runViewWorkOrder(CMainFrame& frame) {
+void runViewWorkOrder(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
     const COrderDoc* doc = om.doc();
     if (doc && doc->currentOrder()) {
-        runViewOrderDlg(frame.workspace(), om, &frame);
+        runViewOrderDlg(frame.workspace(), om, frame.mainWindow());
         return;
     }
     platform::messageBox(QStringLiteral("Load the Order First.!!!"));
     bool merge = false;
-    if (runList(om, ListMode::Load, nullptr, &frame, &merge)) afterLoad(frame, om, merge);
+    if (runList(om, ListMode::Load, nullptr, frame.mainWindow(), &merge)) afterLoad(frame, om, merge);
 }
 
-void runDeleteWorkOrder(CMainFrame& frame) {
+void runDeleteWorkOrder(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
-    runList(om, ListMode::Delete, nullptr, &frame);
+    runList(om, ListMode::Delete, nullptr, frame.mainWindow());
 }
 
-void runCopyOrderFromArchive(CMainFrame& frame) {
+void runCopyOrderFromArchive(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
     std::unique_ptr<OtherOrderFile> archive = om.openArchiveToCopyFrom();
     if (!archive) return;
-    runList(om, ListMode::CopyArchive, archive.get(), &frame);
+    runList(om, ListMode::CopyArchive, archive.get(), frame.mainWindow());
     // Read only: closed unwritten.
 }
 
-void runArchiveSelectedOrders(CMainFrame& frame) {
+void runArchiveSelectedOrders(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
     std::unique_ptr<OtherOrderFile> archive = om.createArchive();
     if (!archive) return;
-    runList(om, ListMode::Archive, archive.get(), &frame);
+    runList(om, ListMode::Archive, archive.get(), frame.mainWindow());
     archive.reset();
     // As at any close, the order file in use is written.
-    frame.close();
+    frame.closeMainWindow();
 }
 
-void runSetSwitchOrderFolderPath(CMainFrame& frame) {
+void runSetSwitchOrderFolderPath(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
     CCompanyDoc* company = frame.workspace().company();
     if (!company) return;
-    CSwitchOrderPathDlg dlg(om.switchFolder(), frame.workspace().rootOrderFile(), &frame);
+    CSwitchOrderPathDlg dlg(om.switchFolder(), frame.workspace().rootOrderFile(), frame.mainWindow());
     // Reaches the file with the next save of the company file.
     if (platform::runModal(dlg) == QDialog::Accepted) company->orderFolder = dlg.folder();
 }
 
-void runSwitchOrderFolder(CMainFrame& frame) {
+void runSwitchOrderFolder(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
     om.switchOrderFolder();
 }
 
-void runSelectDifferentOrderFolder(CMainFrame& frame) {
+void runSelectDifferentOrderFolder(shell::CommandHost& frame) {
     OrderManagement om = managementOf(frame);
     om.selectDifferentOrderFolder();
 }

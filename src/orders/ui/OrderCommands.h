@@ -3,8 +3,8 @@
 
 class QWidget;
 
-namespace qel::app::ui {
-class CMainFrame;
+namespace qel::shell {
+class CommandHost;
 }
 
 namespace qel::orders {
@@ -15,17 +15,17 @@ OrderPrompts dialogPrompts(QWidget* parent);
 
 // The nine commands of the Orders Management menu. Each returns when its
 // dialogs have closed.
-void runAddNewWorkOrder(app::ui::CMainFrame& frame);
-void runLoadWorkOrder(app::ui::CMainFrame& frame);
-void runViewWorkOrder(app::ui::CMainFrame& frame);
-void runDeleteWorkOrder(app::ui::CMainFrame& frame);
-void runCopyOrderFromArchive(app::ui::CMainFrame& frame);
-void runArchiveSelectedOrders(app::ui::CMainFrame& frame);
-void runSetSwitchOrderFolderPath(app::ui::CMainFrame& frame);
-void runSwitchOrderFolder(app::ui::CMainFrame& frame);
-void runSelectDifferentOrderFolder(app::ui::CMainFrame& frame);
+void runAddNewWorkOrder(shell::CommandHost& frame);
+void runLoadWorkOrder(shell::CommandHost& frame);
+void runViewWorkOrder(shell::CommandHost& frame);
+void runDeleteWorkOrder(shell::CommandHost& frame);
+void runCopyOrderFromArchive(shell::CommandHost& frame);
+void runArchiveSelectedOrders(shell::CommandHost& frame);
+void runSetSwitchOrderFolderPath(shell::CommandHost& frame);
+void runSwitchOrderFolder(shell::CommandHost& frame);
+void runSelectDifferentOrderFolder(shell::CommandHost& frame);
 
 // The item list of the current order.
-void runViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& orders, QWidget* parent);
+void runViewOrderDlg(shell::Workspace& workspace, OrderManagement& orders, QWidget* parent);
 
 }  // namespace qel::orders

@@ -14,8 +14,8 @@ class COrderObject;
 class CFamilyOrderItem;
 class CT9Object;
 }  // namespace qel
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::orders {
@@ -30,21 +30,21 @@ enum class SheetResult { Ok, Discarded, Cancel };
 struct OrderItemEditors {
     // The design library in picking mode: the chosen entry's text (its key
     // is the first six characters); nothing on Cancel.
-    std::function<std::optional<QString>(app::CDataWorkspace&, QWidget*)> pickLibraryEntry;
+    std::function<std::optional<QString>(shell::Workspace&, QWidget*)> pickLibraryEntry;
     // The basic parameters of a design item (door mode for a door): the
     // chosen system text; nothing on Cancel.
-    std::function<std::optional<QString>(app::CDataWorkspace&, CT9Object&, bool doorMode, QWidget*)>
+    std::function<std::optional<QString>(shell::Workspace&, CT9Object&, bool doorMode, QWidget*)>
         basicParameters;
     // The design editor on an item of the order; it always ends as OK.
-    std::function<void(app::CDataWorkspace&, CT9Object&, const QString& key, bool doorMode, QWidget*)> designEditor;
+    std::function<void(shell::Workspace&, CT9Object&, const QString& key, bool doorMode, QWidget*)> designEditor;
     // The style library of a sliding or folding family: the chosen style.
-    std::map<ItemFamily, std::function<std::optional<QString>(app::CDataWorkspace&, QWidget*)>> stylePicker;
+    std::map<ItemFamily, std::function<std::optional<QString>(shell::Workspace&, QWidget*)>> stylePicker;
     // The order parameter sheet of a sliding or folding family, on the item itself.
-    std::map<ItemFamily, std::function<SheetResult(app::CDataWorkspace&, CFamilyOrderItem&, QWidget*)>>
+    std::map<ItemFamily, std::function<SheetResult(shell::Workspace&, CFamilyOrderItem&, QWidget*)>>
         parameterSheet;
     // The order's additional and external material dialogs.
-    std::function<void(app::CDataWorkspace&, COrderObject&, QWidget*)> additionalMaterials;
-    std::function<void(app::CDataWorkspace&, COrderObject&, QWidget*)> externalMaterials;
+    std::function<void(shell::Workspace&, COrderObject&, QWidget*)> additionalMaterials;
+    std::function<void(shell::Workspace&, COrderObject&, QWidget*)> externalMaterials;
 };
 
 // The editors registered in this build.

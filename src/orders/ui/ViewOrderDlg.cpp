@@ -11,8 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/DataWorkspace.h"
-#include "app/ui/Artwork.h"
 #include "data/CompanyDoc.h"
 #include "data/LibraryDoc.h"
 #include "data/OrderDoc.h"
@@ -22,6 +20,9 @@
 #include "orders/ui/OrderItemEditors.h"
 #include "orders/ui/OrderListTable.h"
 #include "platform/Services.h"
+#include "shell/Workspace.h"
+#include "takeoff/TakeoffServices.h"
+#include "shell/ui/Artwork.h"
 
 namespace qel::orders {
 namespace {
@@ -33,12 +34,12 @@ constexpr ListColumn kColumns[] = {{"Type", 50},         {"Ref No", 60},  {"Widt
                                {"Cill", 45},         {"Colour", 60},  {"Reference", 90}, {"Door Type", 90}};
 
 // A picture button with its caption under it.
-QPushButton* pictureButton(QWidget* parent, QGridLayout* grid, int column, app::ui::ItemPicture picture,
+QPushButton* pictureButton(QWidget* parent, QGridLayout* grid, int column, shell::ui::ItemPicture picture,
                            const QString& text, const QString& caption, const char* name) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    b->setIcon(QIcon(app::ui::itemPicture(picture, 48)));
+    b->setIcon(QIcon(shell::ui::itemPicture(picture, 48)));
     b->setIconSize(QSize(40, 40));
     b->setMinimumSize(64, 52);
     b->setToolTip(QString(text).remove(QLatin1Char('&')));
@@ -52,7 +53,7 @@ QPushButton* pictureButton(QWidget* parent, QGridLayout* grid, int column, app::
 
 }  // namespace
 
-CViewOrderDlg::CViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& orders, QWidget* parent)
+CViewOrderDlg::CViewOrderDlg(shell::Workspace& workspace, OrderManagement& orders, QWidget* parent)
     : QDialog(parent), m_ws(workspace), m_orders(orders) {
     setObjectName(QStringLiteral("CViewOrderDlg"));
     setWindowTitle(QStringLiteral("View Order Dialog"));
@@ -63,7 +64,7 @@ CViewOrderDlg::CViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& or
     m_list = listTable(this, m_model, kColumns, "itemList");
     connect(m_list, &QTableView::doubleClicked, this, [this] { view(); });
 
-    using app::ui::ItemPicture;
+    using shell::ui::ItemPicture;
     auto* adds = new QGridLayout;
     m_addLib = pictureButton(this, adds, 0, ItemPicture::Window, QStringLiteral("Add from &Lib"),
                              QStringLiteral("Window"), "addFromLibButton");

@@ -10,8 +10,8 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::orders {
@@ -24,7 +24,7 @@ class OrderManagement;
 class CViewOrderDlg : public QDialog {
     Q_OBJECT
 public:
-    CViewOrderDlg(app::CDataWorkspace& workspace, OrderManagement& orders, QWidget* parent = nullptr);
+    CViewOrderDlg(shell::Workspace& workspace, OrderManagement& orders, QWidget* parent = nullptr);
 
     // "Load the Order First.!!!" when no order is current: the dialog then
     // closes at once (writing the order file).
@@ -50,7 +50,7 @@ private:
     void externalMaterials();
     void sendToSwitch();
 
-    app::CDataWorkspace& m_ws;
+    shell::Workspace& m_ws;
     OrderManagement& m_orders;
     QString m_orderNumber;
     QString m_firstDesignKey;

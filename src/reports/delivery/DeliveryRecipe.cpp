@@ -5,11 +5,11 @@
 #include "data/T9Object.h"
 #include "design/DesignGrid.h"
 #include "platform/CLocale.h"
+#include "platform/TextUtils.h"
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/sales/SalesRecipe.h"
 #include "takeoff/TakeoffServices.h"
-#include "takeoff/TextUtils.h"
 
 namespace qel {
 namespace {

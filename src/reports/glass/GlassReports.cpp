@@ -7,11 +7,12 @@
 #include <QUrl>
 
 #include "costing/TakeoffEngine.h"
-#include "data/OrderDoc.h"
 #include "data/FamilyOrderItems.h"
+#include "data/OrderDoc.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "platform/CLocale.h"
+#include "platform/TextUtils.h"
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportText.h"
@@ -19,7 +20,6 @@
 #include "reports/glass/GlassSink.h"
 #include "takeoff/StylePictures.h"
 #include "takeoff/TakeoffServices.h"
-#include "takeoff/TextUtils.h"
 
 namespace qel {
 

@@ -24,6 +24,7 @@ enum class GlassReportKind {
 class GlassReportRecipe : public ReportRecipe {
 public:
     GlassReportRecipe(const ReportHost& host, GlassReportKind kind) : m_host(host), m_kind(kind) {}
+    GlassReportKind kind() const { return m_kind; }
 
     QString templateName() const override;
     QString title() const override;

@@ -1,57 +1,70 @@
 #include "reports/ui/ReportViews.h"
 
+#include <cstring>
+
+#include "reports/ReportKinds.h"
 #include "reports/cutting/ui/CuttingOrderView.h"
+#include "reports/delivery/ui/DelvView.h"
+#include "reports/detailquote/ui/IndDetQuotView.h"
 #include "reports/fdexcel/ui/FDExcelView.h"
 #include "reports/glass/ui/GlassViews.h"
-#include "reports/quotation/ui/QuotationView.h"
-#include "reports/uvalue/ui/UValueViews.h"
-#include "reports/detailquote/ui/IndDetQuotView.h"
-#include "reports/sales/ui/SalesView.h"
-#include "reports/delivery/ui/DelvView.h"
 #include "reports/mergequote/ui/QuotMergeView.h"
+#include "reports/quotation/ui/QuotationView.h"
+#include "reports/sales/ui/SalesView.h"
 #include "reports/ui/ReportView.h"
+#include "reports/uvalue/ui/UValueViews.h"
 #include "reports/workorder/ui/WorkOrderViews.h"
 
 namespace qel {
 namespace {
 
 struct ViewEntry {
-    int command;
-    CReportView* (*make)(ReportHost& host);
+    const char* viewClass;
+    CReportView* (*make)(ReportHost& host, std::unique_ptr<ReportRecipe> recipe);
 };
 
-// The report windows of this build, each over its recipe of ReportRecipes.
+template <class View>
+CReportView* overRecipe(ReportHost& host, std::unique_ptr<ReportRecipe> recipe) {
+    return new View(host, std::move(recipe));
+}
+
+// Each window by the view class its kind names, over the kind's recipe.
 constexpr ViewEntry kViews[] = {
-    {32803, [](ReportHost& host) -> CReportView* { return new CQuotationView(host); }},
-    {32810, [](ReportHost& host) -> CReportView* { return new CWorkOrderCView(host); }},
-    {32849, [](ReportHost& host) -> CReportView* { return new CWorkOrderSView(host); }},
-    {32783, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Glass); }},
-    {32818, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Georgian); }},
-    {32820, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Labels); }},
-    {32819, [](ReportHost& host) { return newGlassReportView(host, GlassReportKind::Individual); }},
-    {32813, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Table); }},
-    {32814, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Individual); }},
-    {32815, [](ReportHost& host) { return newUValueReportView(host, UValueReportKind::Pictures); }},
-    {32801, [](ReportHost& host) -> CReportView* { return new CSalesView(host); }},
-    {32804, [](ReportHost& host) -> CReportView* { return new CIndDetQuotView(host); }},
-    {32808, [](ReportHost& host) -> CReportView* { return new CDelvView(host); }},
-    {32781, [](ReportHost& host) -> CReportView* { return new CCuttingOrderView(host); }},
-    {32826, [](ReportHost& host) -> CReportView* { return new CFDExcelView(host); }},
-    {32817, [](ReportHost& host) -> CReportView* { return new CQuotMergeView(host); }},
+    {"CQuotationView", &overRecipe<CQuotationView>},
+    {"CWorkOrderCView", &overRecipe<CWorkOrderCView>},
+    {"CWorkOrderSView", &overRecipe<CWorkOrderSView>},
+    {"CSalesView", &overRecipe<CSalesView>},
+    {"CIndDetQuotView", &overRecipe<CIndDetQuotView>},
+    {"CDelvView", &overRecipe<CDelvView>},
+    {"CCuttingOrderView", &overRecipe<CCuttingOrderView>},
+    {"CFDExcelView", &overRecipe<CFDExcelView>},
+    {"CQuotMergeView", &overRecipe<CQuotMergeView>},
+    {"CGlassDView", &newGlassReportView},
+    {"CGgianGlassView", &newGlassReportView},
+    {"CGlassLabelView", &newGlassReportView},
+    {"CIndGlassView", &newGlassReportView},
+    {"CUValueView", &newUValueReportView},
+    {"CUValueIndvView", &newUValueReportView},
+    {"CUValuePicView", &newUValueReportView},
 };
+
+const ViewEntry* viewOf(const char* viewClass) {
+    for (const ViewEntry& v : kViews)
+        if (std::strcmp(v.viewClass, viewClass) == 0) return &v;
+    return nullptr;
+}
 
 }  // namespace
 
 bool reportAvailable(int command) {
-    for (const ViewEntry& v : kViews)
-        if (v.command == command) return true;
-    return false;
+    const ReportKind* kind = findReportKind(command);
+    return kind && viewOf(kind->view);
 }
 
 CReportView* makeReportView(int command, ReportHost& host) {
-    for (const ViewEntry& v : kViews)
-        if (v.command == command) return v.make(host);
-    return nullptr;
+    const ReportKind* kind = findReportKind(command);
+    const ViewEntry* view = kind ? viewOf(kind->view) : nullptr;
+    return view ? view->make(host, kind->recipe(host)) : nullptr;
 }
 
 }  // namespace qel

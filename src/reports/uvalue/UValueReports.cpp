@@ -12,13 +12,13 @@
 #include "data/WinSystemObject.h"
 #include "design/DesignGrid.h"
 #include "platform/CLocale.h"
+#include "platform/TextUtils.h"
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportText.h"
 #include "reports/ReportTemplates.h"
 #include "takeoff/StylePictures.h"
 #include "takeoff/TakeoffServices.h"
-#include "takeoff/TextUtils.h"
 
 namespace qel {
 

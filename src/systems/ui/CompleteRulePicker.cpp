@@ -1,12 +1,12 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-#include "app/DataWorkspace.h"
 #include "data/MaterialDoc.h"
 #include "data/MaterialIcons.h"
 #include "data/MaterialTableModel.h"
 #include "design/ui/CompleteMaterialList.h"
 #include "platform/Services.h"
+#include "shell/Workspace.h"
 #include "systems/ui/RulePicker.h"
 
 namespace qel::systems {
@@ -54,7 +54,7 @@ private:
     CCompleteMaterialList* m_list;  // owned by the rule list's widget tree
 };
 
-std::unique_ptr<RuleMaterialPicker> makeCompletePicker(app::CDataWorkspace* ws, QWidget* parent) {
+std::unique_ptr<RuleMaterialPicker> makeCompletePicker(shell::Workspace* ws, QWidget* parent) {
     auto* doc = ws ? ws->document<CMaterialDoc>(DataFileKind::Material) : nullptr;
     if (!doc) return nullptr;
     sharedMaterialIconCache().setFolder(ws->folders().material);

@@ -6,7 +6,7 @@
 
 namespace qel::systems {
 
-CMatRulePage::CMatRulePage(Collection<CMatRuleObject>& rules, app::CDataWorkspace* ws, bool lengthAdjustment,
+CMatRulePage::CMatRulePage(Collection<CMatRuleObject>& rules, shell::Workspace* ws, bool lengthAdjustment,
                            QWidget* parent)
     : QWidget(parent),
       m_engine(std::make_unique<RuleListEngine>(matRuleConfig(lengthAdjustment), ruleStore(rules))) {

@@ -5,8 +5,8 @@
 
 #include "systems/RuleListEngine.h"
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -19,7 +19,7 @@ class CRuleListWidget;
 class CMatRulePage : public QWidget {
     Q_OBJECT
 public:
-    CMatRulePage(Collection<CMatRuleObject>& rules, app::CDataWorkspace* ws, bool lengthAdjustment = false,
+    CMatRulePage(Collection<CMatRuleObject>& rules, shell::Workspace* ws, bool lengthAdjustment = false,
                  QWidget* parent = nullptr);
     ~CMatRulePage() override;
 

@@ -4,14 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DataWorkspace.h"
 #include "data/SystemDoc.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/Workspace.h"
 #include "systems/ui/RuleListWidget.h"
 
 namespace qel::systems {
 
-CMaterialReplaceDlg::CMaterialReplaceDlg(Collection<CMatRuleObject>& rules, app::CDataWorkspace& ws, QWidget* parent)
+CMaterialReplaceDlg::CMaterialReplaceDlg(Collection<CMatRuleObject>& rules, shell::Workspace& ws, QWidget* parent)
     : QDialog(parent), m_ws(ws), m_engine(std::make_unique<RuleListEngine>(replacementRuleConfig(), ruleStore(rules))) {
     setObjectName(QStringLiteral("CMaterialReplaceDlg"));
     setWindowTitle(QStringLiteral("Material Replacement Rules"));
@@ -43,12 +43,12 @@ void CMaterialReplaceDlg::onSetAvailable() {
 }
 
 void CMaterialReplaceDlg::done(int result) {
-    if (m_changed) m_ws.saveSystemDocument();
+    if (m_changed) m_ws.requestSave(DataFileKind::System);
     m_changed = false;
     QDialog::done(result);
 }
 
-void runMaterialReplacementRules(app::CDataWorkspace& ws, QWidget* parent) {
+void runMaterialReplacementRules(shell::Workspace& ws, QWidget* parent) {
     auto* doc = ws.document<CSystemDoc>(DataFileKind::System);
     if (!doc) return;
     CMaterialReplaceDlg dlg(doc->replacementRules, ws, parent);

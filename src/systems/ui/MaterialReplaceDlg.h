@@ -5,8 +5,8 @@
 
 #include "systems/RuleListEngine.h"
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -20,7 +20,7 @@ class CRuleListWidget;
 class CMaterialReplaceDlg : public QDialog {
     Q_OBJECT
 public:
-    CMaterialReplaceDlg(Collection<CMatRuleObject>& rules, app::CDataWorkspace& ws, QWidget* parent = nullptr);
+    CMaterialReplaceDlg(Collection<CMatRuleObject>& rules, shell::Workspace& ws, QWidget* parent = nullptr);
     ~CMaterialReplaceDlg() override;
 
     RuleListEngine& engine() { return *m_engine; }
@@ -29,13 +29,13 @@ public:
     void done(int result) override;
 
 private:
-    app::CDataWorkspace& m_ws;
+    shell::Workspace& m_ws;
     std::unique_ptr<RuleListEngine> m_engine;
     CRuleListWidget* m_rules;
     bool m_changed = false;
 };
 
 // Library "Material Replacement Rules".
-void runMaterialReplacementRules(app::CDataWorkspace& ws, QWidget* parent);
+void runMaterialReplacementRules(shell::Workspace& ws, QWidget* parent);
 
 }  // namespace qel::systems

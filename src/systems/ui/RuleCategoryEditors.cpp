@@ -69,7 +69,7 @@ CRuleCategoryEditor::CRuleCategoryEditor(const Setup& setup, QWidget* parent) : 
 
 CRuleCategoryEditor::~CRuleCategoryEditor() = default;
 
-void CRuleCategoryEditor::build(RuleListConfig config, std::unique_ptr<RuleStore> store, app::CDataWorkspace* ws,
+void CRuleCategoryEditor::build(RuleListConfig config, std::unique_ptr<RuleStore> store, shell::Workspace* ws,
                                 QWidget* extras, std::function<void(RuleFields&)> readExtras,
                                 std::function<void(const RuleFields&)> showExtras, const QString& qtyLabel,
                                 const QStringList& groupTitles, QWidget* categoryControls) {
@@ -118,7 +118,7 @@ void CRuleCategoryEditor::onDone() {
 
 // ---- CRuleCategoryDlg ----
 
-CRuleCategoryDlg::CRuleCategoryDlg(CRuleCategoryObject& category, app::CDataWorkspace* ws, QWidget* parent)
+CRuleCategoryDlg::CRuleCategoryDlg(CRuleCategoryObject& category, shell::Workspace* ws, QWidget* parent)
     : CRuleCategoryEditor({"CRuleCategoryDlg", "Rule Category Dialog", "Rule Category Name : ", "&Done"}, parent),
       m_category(category) {
     m_name->setText(category.name);
@@ -245,7 +245,7 @@ void CRuleCategoryDlg::storeCategory(const QString& name) {
 
 // ---- CLengthRuleCategoryDlg ----
 
-CLengthRuleCategoryDlg::CLengthRuleCategoryDlg(CRuleCategoryObject& category, app::CDataWorkspace* ws,
+CLengthRuleCategoryDlg::CLengthRuleCategoryDlg(CRuleCategoryObject& category, shell::Workspace* ws,
                                                QWidget* parent)
     : CRuleCategoryEditor(
           {"CLengthRuleCategoryDlg", "Length Rule Category Dialog", "Length Rule Category Name : ", "Done"}, parent),
@@ -277,7 +277,7 @@ void CLengthRuleCategoryDlg::storeCategory(const QString& name) { m_category.nam
 // ---- CLengthAdjOnLenRuleCategoryDlg ----
 
 CLengthAdjOnLenRuleCategoryDlg::CLengthAdjOnLenRuleCategoryDlg(CLenAdjRuleCatgObject& category,
-                                                               app::CDataWorkspace* ws, QWidget* parent)
+                                                               shell::Workspace* ws, QWidget* parent)
     : CRuleCategoryEditor({"CLengthAdjOnLenRuleCategoryDlg", "Length Adj on Length Rule Category Dialog",
                            "Length Adj Rule Category Name : ", "Done"},
                           parent),
@@ -307,7 +307,7 @@ void CLengthAdjOnLenRuleCategoryDlg::storeCategory(const QString& name) { m_cate
 
 // ---- CStyleLengthRuleCategoryDlg ----
 
-CStyleLengthRuleCategoryDlg::CStyleLengthRuleCategoryDlg(CMatRuleCategoryObject& category, app::CDataWorkspace* ws,
+CStyleLengthRuleCategoryDlg::CStyleLengthRuleCategoryDlg(CMatRuleCategoryObject& category, shell::Workspace* ws,
                                                          QWidget* parent)
     : CRuleCategoryEditor({"CStyleLengthRuleCategoryDlg", "Style Length Attachment Rules", "Category : ", "Done",
                            true, false},
@@ -341,7 +341,7 @@ void CStyleLengthRuleCategoryDlg::storeCategory(const QString&) {}
 
 // ---- CGlassAttachmentRuleDlg ----
 
-CGlassAttachmentRuleDlg::CGlassAttachmentRuleDlg(CGlassRuleCategoryObject& category, app::CDataWorkspace* ws,
+CGlassAttachmentRuleDlg::CGlassAttachmentRuleDlg(CGlassRuleCategoryObject& category, shell::Workspace* ws,
                                                  QWidget* parent)
     : CRuleCategoryEditor({"CGlassAttachmentRuleDlg", "Glass Attachment Rules", "Glass Attachment Rule Name : ",
                            "Save", false, false},

@@ -20,8 +20,8 @@ class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -49,7 +49,7 @@ protected:
     };
     CRuleCategoryEditor(const Setup& setup, QWidget* parent);
     // Builds the rule list; extras: the editor's own rule fields.
-    void build(RuleListConfig config, std::unique_ptr<RuleStore> store, app::CDataWorkspace* ws, QWidget* extras,
+    void build(RuleListConfig config, std::unique_ptr<RuleStore> store, shell::Workspace* ws, QWidget* extras,
                std::function<void(RuleFields&)> readExtras, std::function<void(const RuleFields&)> showExtras,
                const QString& qtyLabel, const QStringList& groupTitles = {}, QWidget* categoryControls = nullptr);
     // Closing with OK: the name and the editor's own category fields go
@@ -68,7 +68,7 @@ protected:
 class CRuleCategoryDlg : public CRuleCategoryEditor {
     Q_OBJECT
 public:
-    CRuleCategoryDlg(CRuleCategoryObject& category, app::CDataWorkspace* ws, QWidget* parent = nullptr);
+    CRuleCategoryDlg(CRuleCategoryObject& category, shell::Workspace* ws, QWidget* parent = nullptr);
     bool outerRules() const;
     // The radios: refused while the category has rules of the other kind.
     void setOuterRules(bool outer);
@@ -94,7 +94,7 @@ private:
 class CLengthRuleCategoryDlg : public CRuleCategoryEditor {
     Q_OBJECT
 public:
-    CLengthRuleCategoryDlg(CRuleCategoryObject& category, app::CDataWorkspace* ws, QWidget* parent = nullptr);
+    CLengthRuleCategoryDlg(CRuleCategoryObject& category, shell::Workspace* ws, QWidget* parent = nullptr);
 
 private:
     void storeCategory(const QString& name) override;
@@ -105,7 +105,7 @@ private:
 class CLengthAdjOnLenRuleCategoryDlg : public CRuleCategoryEditor {
     Q_OBJECT
 public:
-    CLengthAdjOnLenRuleCategoryDlg(CLenAdjRuleCatgObject& category, app::CDataWorkspace* ws,
+    CLengthAdjOnLenRuleCategoryDlg(CLenAdjRuleCatgObject& category, shell::Workspace* ws,
                                    QWidget* parent = nullptr);
 
 private:
@@ -117,7 +117,7 @@ private:
 class CStyleLengthRuleCategoryDlg : public CRuleCategoryEditor {
     Q_OBJECT
 public:
-    CStyleLengthRuleCategoryDlg(CMatRuleCategoryObject& category, app::CDataWorkspace* ws,
+    CStyleLengthRuleCategoryDlg(CMatRuleCategoryObject& category, shell::Workspace* ws,
                                 QWidget* parent = nullptr);
 
 private:
@@ -129,7 +129,7 @@ private:
 class CGlassAttachmentRuleDlg : public CRuleCategoryEditor {
     Q_OBJECT
 public:
-    CGlassAttachmentRuleDlg(CGlassRuleCategoryObject& category, app::CDataWorkspace* ws,
+    CGlassAttachmentRuleDlg(CGlassRuleCategoryObject& category, shell::Workspace* ws,
                             QWidget* parent = nullptr);
 
 private:

@@ -69,7 +69,7 @@ public:
 
 }  // namespace
 
-CRuleListWidget::CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws, Options options, QWidget* parent)
+CRuleListWidget::CRuleListWidget(RuleListEngine& engine, shell::Workspace* ws, Options options, QWidget* parent)
     : QWidget(parent), m_engine(engine), m_options(std::move(options)) {
     setObjectName(QStringLiteral("ruleListWidget"));
     const RuleListConfig& config = engine.config();

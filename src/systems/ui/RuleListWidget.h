@@ -17,8 +17,8 @@ class QSpinBox;
 class QTreeView;
 class QVBoxLayout;
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -40,7 +40,7 @@ public:
         QStringList groupTitles;  // one per transfer group
     };
 
-    CRuleListWidget(RuleListEngine& engine, app::CDataWorkspace* ws, Options options, QWidget* parent = nullptr);
+    CRuleListWidget(RuleListEngine& engine, shell::Workspace* ws, Options options, QWidget* parent = nullptr);
     ~CRuleListWidget() override;
 
     RuleListEngine& engine() { return m_engine; }

@@ -15,7 +15,7 @@ RulePickerFactory setRulePickerFactory(RulePickerFactory f) {
     return old;
 }
 
-std::unique_ptr<RuleMaterialPicker> makeRulePicker(app::CDataWorkspace* ws, QWidget* parent) {
+std::unique_ptr<RuleMaterialPicker> makeRulePicker(shell::Workspace* ws, QWidget* parent) {
     return factory() ? factory()(ws, parent) : nullptr;
 }
 

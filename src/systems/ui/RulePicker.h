@@ -12,8 +12,8 @@
 
 class QWidget;
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -32,11 +32,11 @@ public:
 };
 
 using RulePickerFactory =
-    std::function<std::unique_ptr<RuleMaterialPicker>(app::CDataWorkspace* ws, QWidget* parent)>;
+    std::function<std::unique_ptr<RuleMaterialPicker>(shell::Workspace* ws, QWidget* parent)>;
 
 // Sets the factory and returns the one it replaces.
 RulePickerFactory setRulePickerFactory(RulePickerFactory factory);
 // A picker from the factory; nullptr while none is set.
-std::unique_ptr<RuleMaterialPicker> makeRulePicker(app::CDataWorkspace* ws, QWidget* parent);
+std::unique_ptr<RuleMaterialPicker> makeRulePicker(shell::Workspace* ws, QWidget* parent);
 
 }  // namespace qel::systems

@@ -1,18 +1,18 @@
 #include "systems/ui/SystemCommands.h"
 
-#include "app/CommandTable.h"
-#include "app/ui/CommandBinders.h"
-#include "app/ui/MainFrame.h"
+#include "shell/CommandBinders.h"
+#include "shell/CommandHost.h"
+#include "shell/Commands.h"
 #include "systems/ui/MaterialReplaceDlg.h"
 #include "systems/ui/ViewRecordListDlg.h"
 #include "systems/ui/ViewSystemSheet.h"
 
 namespace qel::systems {
 
-void bindSystemCommands(app::ui::CMainFrame& frame) {
-    using namespace app;
-    const auto bind = [&frame](int id, void (*run)(CDataWorkspace&, QWidget*)) {
-        frame.bindCommand(id, [&frame, run] { run(frame.workspace(), &frame); });
+void bindSystemCommands(shell::CommandHost& frame) {
+    using namespace shell;
+    const auto bind = [&frame](int id, void (*run)(shell::Workspace&, QWidget*)) {
+        frame.bindCommand(id, [&frame, run] { run(frame.workspace(), frame.mainWindow()); });
     };
     bind(ID_SYSTEMDATABASE, &runSystemDatabase);
     bind(ID_LIBRARY_RULESDATABASE, &runRulesDatabase);
@@ -24,7 +24,7 @@ void bindSystemCommands(app::ui::CMainFrame& frame) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = app::ui::registerCommandBinder(&bindSystemCommands);
+[[maybe_unused]] const bool registered = shell::registerCommandBinder(&bindSystemCommands);
 }  // namespace
 
 }  // namespace qel::systems

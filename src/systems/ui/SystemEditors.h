@@ -11,8 +11,8 @@ class QWidget;
 namespace qel {
 class CObject;
 }
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -20,7 +20,7 @@ namespace qel::systems {
 // Edits a working copy of one system (a new record for Add) stored under
 // key; true when the editor ended with OK, and only then is the copy stored.
 using SystemEditor =
-    std::function<bool(CObject& system, const QString& key, app::CDataWorkspace& ws, QWidget* parent)>;
+    std::function<bool(CObject& system, const QString& key, shell::Workspace& ws, QWidget* parent)>;
 
 // Sets the editor of a family and returns the one it replaces (tests put
 // it back); an empty editor removes it.

@@ -1155,7 +1155,7 @@ namespace {
 
 class CRulesPage : public CSystemPage {
 public:
-    CRulesPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent, app::CDataWorkspace* ws)
+    CRulesPage(const PageDesc& desc, WorkingCopy& copy, QWidget* parent, shell::Workspace* ws)
         : CSystemPage(desc, copy, parent) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -10,14 +10,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/DataFiles.h"
-#include "app/DataWorkspace.h"
 #include "data/MaterialDoc.h"
 #include "data/MaterialIcons.h"
 #include "data/SystemDoc.h"
 #include "data/ui/NotesDlg.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/Workspace.h"
 #include "systems/SystemFamilies.h"
 #include "systems/ui/SystemEditors.h"
 #include "systems/ui/SystemPages.h"
@@ -238,20 +237,20 @@ void CSystemSheet::reject() {
     QDialog::reject();
 }
 
-WorkingCopy::Sources workingCopySources(app::CDataWorkspace& ws) {
+WorkingCopy::Sources workingCopySources(shell::Workspace& ws) {
     WorkingCopy::Sources s;
     s.systems = ws.document<CSystemDoc>(DataFileKind::System);
     if (auto* m = ws.document<CMaterialDoc>(DataFileKind::Material)) s.materials = &m->materials;
     s.services = &ws.services();
     s.systemFolder = ws.folders().system;
     s.materialFolder = ws.folders().material;
-    s.saveSystems = [&ws] { ws.saveSystemDocument(); };
+    s.saveSystems = [&ws] { ws.requestSave(DataFileKind::System); };
     s.workspace = &ws;
     sharedMaterialIconCache().setFolder(ws.folders().material);
     return s;
 }
 
-bool runSystemSheet(const SheetDesc& desc, CObject& record, const QString& key, app::CDataWorkspace& ws,
+bool runSystemSheet(const SheetDesc& desc, CObject& record, const QString& key, shell::Workspace& ws,
                     QWidget* parent) {
     const SystemFamily* family = familyByCode(desc.familyCode);
     if (!family) return false;
@@ -260,7 +259,7 @@ bool runSystemSheet(const SheetDesc& desc, CObject& record, const QString& key, 
 }
 
 void registerSheetEditor(const SheetDesc& (*desc)()) {
-    registerSystemEditor(desc().familyCode, [desc](CObject& record, const QString& key, app::CDataWorkspace& ws,
+    registerSystemEditor(desc().familyCode, [desc](CObject& record, const QString& key, shell::Workspace& ws,
                                                    QWidget* parent) {
         return runSystemSheet(desc(), record, key, ws, parent);
     });

@@ -16,8 +16,8 @@ class QPushButton;
 class QListWidget;
 class QStackedWidget;
 
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -64,10 +64,10 @@ private:
 };
 
 // The sources of a working copy from the workspace.
-WorkingCopy::Sources workingCopySources(app::CDataWorkspace& ws);
+WorkingCopy::Sources workingCopySources(shell::Workspace& ws);
 
 // Runs the sheet of a family on a working copy; true after OK.
-bool runSystemSheet(const SheetDesc& desc, CObject& record, const QString& key, app::CDataWorkspace& ws,
+bool runSystemSheet(const SheetDesc& desc, CObject& record, const QString& key, shell::Workspace& ws,
                     QWidget* parent);
 
 // Makes the sheet the family's editor in the browser.

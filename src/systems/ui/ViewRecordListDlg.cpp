@@ -7,16 +7,17 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/DataWorkspace.h"
 #include "data/SystemDoc.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/Workspace.h"
+#include "takeoff/TakeoffServices.h"
 #include "systems/ui/RuleCategoryEditors.h"
 #include "systems/ui/SystemNameDlg.h"
 
 namespace qel::systems {
 
-CViewRecordListDlg::CViewRecordListDlg(RecordListConfig config, app::CDataWorkspace& ws, QWidget* parent)
+CViewRecordListDlg::CViewRecordListDlg(RecordListConfig config, shell::Workspace& ws, QWidget* parent)
     : QDialog(parent), m_config(std::move(config)), m_ws(ws) {
     setObjectName(QString::fromLatin1(m_config.objectName));
     setWindowTitle(m_config.title);
@@ -168,7 +169,7 @@ void CViewRecordListDlg::onDelete() {
 }
 
 void CViewRecordListDlg::onClose() {
-    m_ws.saveSystemDocument();
+    m_ws.requestSave(DataFileKind::System);
     accept();
 }
 
@@ -197,8 +198,8 @@ RecordListConfig libraryOf(const char* objectName, const QString& title, Collect
 }
 
 template <class Dlg, class C>
-std::function<bool(CObject&, app::CDataWorkspace&, QWidget*)> editorOf() {
-    return [](CObject& o, app::CDataWorkspace& ws, QWidget* parent) {
+std::function<bool(CObject&, shell::Workspace&, QWidget*)> editorOf() {
+    return [](CObject& o, shell::Workspace& ws, QWidget* parent) {
         Dlg dlg(static_cast<C&>(o), &ws, parent);
         return platform::runModal(dlg) == QDialog::Accepted;
     };
@@ -214,7 +215,7 @@ bool nameIn(const ObjectMap& map, const QString& name, QString (*nameOf)(const C
 
 }  // namespace
 
-RecordListConfig rulesListConfig(app::CDataWorkspace&) {
+RecordListConfig rulesListConfig(shell::Workspace&) {
     RecordListConfig c =
         libraryOf("CViewRulesListDlg", QStringLiteral("View Rules Dialog"), &CSystemDoc::ventOuterLengthRules);
     c.columns = {{"Ref No.", 80}, {"Rule Category", 230}, {"Vent / Outer", 150}, {"No of Rules", 80},
@@ -229,14 +230,14 @@ RecordListConfig rulesListConfig(app::CDataWorkspace&) {
     return c;
 }
 
-RecordListConfig lengthRulesListConfig(app::CDataWorkspace&) {
+RecordListConfig lengthRulesListConfig(shell::Workspace&) {
     RecordListConfig c =
         libraryOf("CViewLengthRulesDlg", QStringLiteral("View Length Rules Dialog"), &CSystemDoc::lengthRules);
     c.edit = editorOf<CLengthRuleCategoryDlg, CRuleCategoryObject>();
     return c;
 }
 
-RecordListConfig glassRulesListConfig(app::CDataWorkspace&) {
+RecordListConfig glassRulesListConfig(shell::Workspace&) {
     RecordListConfig c =
         libraryOf("CViewGlassRulesListDlg", QStringLiteral("View Glass Rules Dialog"), &CSystemDoc::glassRules);
     c.columns = {{"Ref No.", 80}, {"Rule Name", 230}, {"No of Rules", 80}};
@@ -249,7 +250,7 @@ RecordListConfig glassRulesListConfig(app::CDataWorkspace&) {
     return c;
 }
 
-RecordListConfig lengthAdjRulesListConfig(app::CDataWorkspace& ws) {
+RecordListConfig lengthAdjRulesListConfig(shell::Workspace& ws) {
     RecordListConfig c = libraryOf("CViewLenAdjOnLengthRulesDlg",
                                    QStringLiteral("View Length Adj on Length Rules Dialog"),
                                    &CSystemDoc::lengthAdjustRules);
@@ -264,7 +265,7 @@ RecordListConfig lengthAdjRulesListConfig(app::CDataWorkspace& ws) {
     return c;
 }
 
-RecordListConfig styleLengthRulesListConfig(app::CDataWorkspace& ws) {
+RecordListConfig styleLengthRulesListConfig(shell::Workspace& ws) {
     RecordListConfig c = libraryOf("CViewStyleLengthRulesListDlg", QStringLiteral("View Style Length Rules Dialog"),
                                    &CSystemDoc::styleLengthRules);
     c.copyNameTaken = [&ws](const QString& name) { return ws.services().StyleLengthCategoryExist(name); };
@@ -274,20 +275,20 @@ RecordListConfig styleLengthRulesListConfig(app::CDataWorkspace& ws) {
 }
 
 namespace {
-void runList(app::CDataWorkspace& ws, QWidget* parent, RecordListConfig (*config)(app::CDataWorkspace&)) {
+void runList(shell::Workspace& ws, QWidget* parent, RecordListConfig (*config)(shell::Workspace&)) {
     if (!ws.document<CSystemDoc>(DataFileKind::System)) return;
     CViewRecordListDlg dlg(config(ws), ws, parent);
     platform::runModal(dlg);
 }
 }  // namespace
 
-void runRulesDatabase(app::CDataWorkspace& ws, QWidget* parent) { runList(ws, parent, &rulesListConfig); }
-void runLengthRulesDatabase(app::CDataWorkspace& ws, QWidget* parent) { runList(ws, parent, &lengthRulesListConfig); }
-void runGlassRulesDatabase(app::CDataWorkspace& ws, QWidget* parent) { runList(ws, parent, &glassRulesListConfig); }
-void runLengthAdjRulesDatabase(app::CDataWorkspace& ws, QWidget* parent) {
+void runRulesDatabase(shell::Workspace& ws, QWidget* parent) { runList(ws, parent, &rulesListConfig); }
+void runLengthRulesDatabase(shell::Workspace& ws, QWidget* parent) { runList(ws, parent, &lengthRulesListConfig); }
+void runGlassRulesDatabase(shell::Workspace& ws, QWidget* parent) { runList(ws, parent, &glassRulesListConfig); }
+void runLengthAdjRulesDatabase(shell::Workspace& ws, QWidget* parent) {
     runList(ws, parent, &lengthAdjRulesListConfig);
 }
-void runStyleLengthRulesDatabase(app::CDataWorkspace& ws, QWidget* parent) {
+void runStyleLengthRulesDatabase(shell::Workspace& ws, QWidget* parent) {
     runList(ws, parent, &styleLengthRulesListConfig);
 }
 

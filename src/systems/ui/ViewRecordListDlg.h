@@ -16,8 +16,8 @@ class QTreeView;
 namespace qel {
 class CSystemDoc;
 }
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -41,7 +41,7 @@ struct RecordListConfig {
     // A new category just before it is stored under key.
     std::function<void(CObject&, const QString& key)> beforeStoreNew;
     // Opens the category editor on a working copy; true on OK.
-    std::function<bool(CObject&, app::CDataWorkspace&, QWidget*)> edit;
+    std::function<bool(CObject&, shell::Workspace&, QWidget*)> edit;
 };
 
 // One list dialog for the five rule libraries: the categories of one
@@ -51,7 +51,7 @@ struct RecordListConfig {
 class CViewRecordListDlg : public QDialog {
     Q_OBJECT
 public:
-    CViewRecordListDlg(RecordListConfig config, app::CDataWorkspace& ws, QWidget* parent = nullptr);
+    CViewRecordListDlg(RecordListConfig config, shell::Workspace& ws, QWidget* parent = nullptr);
 
     QTreeView* list() const { return m_list; }
     void refill();
@@ -70,22 +70,22 @@ private:
     void store(CSystemDoc& d, const QString& key, std::unique_ptr<CObject> rec);
 
     RecordListConfig m_config;
-    app::CDataWorkspace& m_ws;
+    shell::Workspace& m_ws;
     QTreeView* m_list;
     QStandardItemModel* m_model;
 };
 
 // The five libraries.
-RecordListConfig rulesListConfig(app::CDataWorkspace& ws);               // "Rules Database"
-RecordListConfig lengthRulesListConfig(app::CDataWorkspace& ws);         // "Length Rules Database"
-RecordListConfig glassRulesListConfig(app::CDataWorkspace& ws);          // "Glass Rules Database"
-RecordListConfig lengthAdjRulesListConfig(app::CDataWorkspace& ws);      // "Length Adj on Length Rules Database"
-RecordListConfig styleLengthRulesListConfig(app::CDataWorkspace& ws);    // "Folding Door Style Length Rules Database"
+RecordListConfig rulesListConfig(shell::Workspace& ws);               // "Rules Database"
+RecordListConfig lengthRulesListConfig(shell::Workspace& ws);         // "Length Rules Database"
+RecordListConfig glassRulesListConfig(shell::Workspace& ws);          // "Glass Rules Database"
+RecordListConfig lengthAdjRulesListConfig(shell::Workspace& ws);      // "Length Adj on Length Rules Database"
+RecordListConfig styleLengthRulesListConfig(shell::Workspace& ws);    // "Folding Door Style Length Rules Database"
 
-void runRulesDatabase(app::CDataWorkspace& ws, QWidget* parent);
-void runLengthRulesDatabase(app::CDataWorkspace& ws, QWidget* parent);
-void runGlassRulesDatabase(app::CDataWorkspace& ws, QWidget* parent);
-void runLengthAdjRulesDatabase(app::CDataWorkspace& ws, QWidget* parent);
-void runStyleLengthRulesDatabase(app::CDataWorkspace& ws, QWidget* parent);
+void runRulesDatabase(shell::Workspace& ws, QWidget* parent);
+void runLengthRulesDatabase(shell::Workspace& ws, QWidget* parent);
+void runGlassRulesDatabase(shell::Workspace& ws, QWidget* parent);
+void runLengthAdjRulesDatabase(shell::Workspace& ws, QWidget* parent);
+void runStyleLengthRulesDatabase(shell::Workspace& ws, QWidget* parent);
 
 }  // namespace qel::systems

@@ -9,10 +9,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/DataWorkspace.h"
 #include "data/SystemDoc.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "shell/Workspace.h"
 #include "systems/SystemFamilies.h"
 #include "systems/ui/LabourPxUpdateExtDlg.h"
 #include "systems/ui/SystemEditors.h"
@@ -28,7 +28,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 }
 }  // namespace
 
-CViewSystemPage::CViewSystemPage(const SystemFamily& family, app::CDataWorkspace& ws, QWidget* parent)
+CViewSystemPage::CViewSystemPage(const SystemFamily& family, shell::Workspace& ws, QWidget* parent)
     : QWidget(parent), m_family(family), m_ws(ws) {
     setObjectName(QStringLiteral("page_%1").arg(QLatin1String(family.code())));
     m_list = new QTreeView(this);
@@ -130,7 +130,7 @@ QStringList CViewSystemPage::selectedKeys() const {
 
 // Every change reaches the file through the deferred save of the system file.
 void CViewSystemPage::changed() {
-    m_ws.saveSystemDocument();
+    m_ws.requestSave(DataFileKind::System);
     refill();
 }
 
@@ -209,7 +209,7 @@ void CViewSystemPage::onUpdateLabour() {
     changed();
 }
 
-CViewSystemSheet::CViewSystemSheet(app::CDataWorkspace& ws, QWidget* parent) : QDialog(parent), m_ws(ws) {
+CViewSystemSheet::CViewSystemSheet(shell::Workspace& ws, QWidget* parent) : QDialog(parent), m_ws(ws) {
     setObjectName(QStringLiteral("CViewSystemSheet"));
     setWindowTitle(QStringLiteral("View System Dialog"));
     m_tabs = new QTabWidget(this);
@@ -237,8 +237,7 @@ CViewSystemPage* CViewSystemSheet::page(const QString& familyCode) const {
 
 void CViewSystemSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (m_ws.hooks.titleChanged)
-        m_ws.hooks.titleChanged(QStringLiteral("View System Dialog - ") + windowTitle());
+    m_ws.showTitle(QStringLiteral("View System Dialog - ") + windowTitle());
 }
 
 void CViewSystemSheet::done(int result) {
@@ -246,7 +245,7 @@ void CViewSystemSheet::done(int result) {
     QDialog::done(result);
 }
 
-void runSystemDatabase(app::CDataWorkspace& ws, QWidget* parent) {
+void runSystemDatabase(shell::Workspace& ws, QWidget* parent) {
     if (!ws.document<CSystemDoc>(DataFileKind::System)) return;
     CViewSystemSheet sheet(ws, parent);
     platform::runModal(sheet);

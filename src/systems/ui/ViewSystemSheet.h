@@ -13,8 +13,8 @@ class QTreeView;
 namespace qel {
 class CSystemDoc;
 }
-namespace qel::app {
-class CDataWorkspace;
+namespace qel::shell {
+class Workspace;
 }
 
 namespace qel::systems {
@@ -27,7 +27,7 @@ class SystemFamily;
 class CViewSystemPage : public QWidget {
     Q_OBJECT
 public:
-    CViewSystemPage(const SystemFamily& family, app::CDataWorkspace& ws, QWidget* parent = nullptr);
+    CViewSystemPage(const SystemFamily& family, shell::Workspace& ws, QWidget* parent = nullptr);
 
     const SystemFamily& family() const { return m_family; }
     QTreeView* list() const { return m_list; }
@@ -49,7 +49,7 @@ private:
     void changed();
 
     const SystemFamily& m_family;
-    app::CDataWorkspace& m_ws;
+    shell::Workspace& m_ws;
     QTreeView* m_list;
     QStandardItemModel* m_model;
     QPushButton* m_view;
@@ -60,7 +60,7 @@ private:
 class CViewSystemSheet : public QDialog {
     Q_OBJECT
 public:
-    explicit CViewSystemSheet(app::CDataWorkspace& ws, QWidget* parent = nullptr);
+    explicit CViewSystemSheet(shell::Workspace& ws, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return m_tabs; }
     CViewSystemPage* page(int index) const { return m_pages[static_cast<std::size_t>(index)]; }
@@ -72,12 +72,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    app::CDataWorkspace& m_ws;
+    shell::Workspace& m_ws;
     QTabWidget* m_tabs;
     std::vector<CViewSystemPage*> m_pages;
 };
 
 // Database "&System Database".
-void runSystemDatabase(app::CDataWorkspace& ws, QWidget* parent);
+void runSystemDatabase(shell::Workspace& ws, QWidget* parent);
 
 }  // namespace qel::systems

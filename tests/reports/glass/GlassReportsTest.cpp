@@ -12,7 +12,7 @@
 #include "data/VerSldrSystemObject.h"
 #include "reports/DataReportHost.h"
 #include "reports/ReportPages.h"
-#include "reports/ReportRecipes.h"
+#include "reports/ReportKinds.h"
 #include "reports/ReportText.h"
 #include "reports/glass/GlassReports.h"
 #include "reports/glass/GlassSink.h"
@@ -201,7 +201,7 @@ TEST(GlassReport, DesignItemReportsOfAnOrderWithoutThemSaySo) {
     for (const char* kind : {"georgian", "labels", "uvalue", "uvalue-pic"}) {
         ScriptedMessages messages;
         DataReportHost host;
-        const std::unique_ptr<ReportRecipe> recipe = recipeForKind(QLatin1String(kind))->make(host);
+        const std::unique_ptr<ReportRecipe> recipe = reportKindNamed(QLatin1String(kind))->recipe(host);
         CQEL2022Doc doc;
         ASSERT_TRUE(buildReport(doc, *recipe, host, QStringLiteral("1")).filled);
         EXPECT_EQ(messages.shown, QStringList{kNoDesignItems}) << kind;

@@ -45,7 +45,7 @@ private:
 class PickerScope {
 public:
     PickerScope() {
-        m_old = setRulePickerFactory([](app::CDataWorkspace*, QWidget* parent) {
+        m_old = setRulePickerFactory([](shell::Workspace*, QWidget* parent) {
             return std::make_unique<FakePicker>(parent);
         });
         FakePicker::offered = PickedMaterial{"M1", "Desc M1", "M1.bmp", "Profile", 20};
@@ -58,7 +58,7 @@ private:
 
 struct Library {
     const char* name;
-    RecordListConfig (*config)(app::CDataWorkspace&);
+    RecordListConfig (*config)(shell::Workspace&);
     const char* editor;     // object name of the editor dialog
     bool askedName;         // Add and Copy ask a category name
     const char* copyName;   // for "Old"

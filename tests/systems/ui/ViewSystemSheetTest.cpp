@@ -27,7 +27,7 @@ using test::child;
 class TestEditor {
 public:
     TestEditor(const char* code, bool ok) : m_code(QString::fromLatin1(code)) {
-        m_old = registerSystemEditor(m_code, [this, ok](CObject& rec, const QString& key, app::CDataWorkspace&,
+        m_old = registerSystemEditor(m_code, [this, ok](CObject& rec, const QString& key, shell::Workspace&,
                                                         QWidget*) {
             seenKeys << key;
             const SystemFamily& f = *familyByCode(m_code);

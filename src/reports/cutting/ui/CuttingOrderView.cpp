@@ -2,14 +2,13 @@
 
 #include "data/OrderObject.h"
 #include "reports/CostedReportHost.h"
-#include "reports/ReportRecipes.h"
 #include "reports/cutting/CuttingRecipe.h"
 #include "reports/ui/ReportParameterDlg.h"
 
 namespace qel {
 
-CCuttingOrderView::CCuttingOrderView(ReportHost& host, QWidget* parent)
-    : CReportView(host, recipeForCommand(32781)->make(host), parent) {
+CCuttingOrderView::CCuttingOrderView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("cuttingOrderView"));
 }
 

@@ -5,13 +5,14 @@ namespace qel {
 
 class CuttingRecipe;
 
-// "Cutting Details Report" (32781): asks the report parameters in lock mode
+// "Cutting Details Report": asks the report parameters in lock mode
 // once (the colour override and the replacement answer), then lists the
 // order's cuts. No note, no export.
 class CCuttingOrderView : public CReportView {
     Q_OBJECT
 public:
-    explicit CCuttingOrderView(ReportHost& host, QWidget* parent = nullptr);
+    // Over its kind's recipe (ReportKinds).
+    CCuttingOrderView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
     CuttingRecipe& cutting();
 
 protected:

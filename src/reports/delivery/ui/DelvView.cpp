@@ -1,15 +1,11 @@
 #include "reports/delivery/ui/DelvView.h"
 
-#include "reports/ReportRecipes.h"
 #include "reports/delivery/DeliveryRecipe.h"
 
 namespace qel {
-namespace {
-constexpr int kDeliveryCommand = 32808;
-}  // namespace
 
-CDelvView::CDelvView(ReportHost& host, QWidget* parent)
-    : CReportView(host, recipeForCommand(kDeliveryCommand)->make(host), parent) {
+CDelvView::CDelvView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("delvView"));
 }
 

@@ -10,7 +10,8 @@ class DeliveryRecipe;
 class CDelvView : public CReportView {
     Q_OBJECT
 public:
-    explicit CDelvView(ReportHost& host, QWidget* parent = nullptr);
+    // Over its kind's recipe (ReportKinds).
+    CDelvView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
 
     DeliveryRecipe& delivery();
 };

@@ -2,17 +2,13 @@
 
 #include "data/OrderObject.h"
 #include "reports/CostedReportHost.h"
-#include "reports/ReportRecipes.h"
 #include "reports/sales/SalesRecipe.h"
 #include "reports/ui/ReportParameterDlg.h"
 
 namespace qel {
-namespace {
-constexpr int kDetailCommand = 32804;
-}  // namespace
 
-CIndDetQuotView::CIndDetQuotView(ReportHost& host, QWidget* parent)
-    : CReportView(host, recipeForCommand(kDetailCommand)->make(host), parent) {
+CIndDetQuotView::CIndDetQuotView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("indDetQuotView"));
 }
 

@@ -11,7 +11,8 @@ class SalesRecipe;
 class CIndDetQuotView : public CReportView {
     Q_OBJECT
 public:
-    explicit CIndDetQuotView(ReportHost& host, QWidget* parent = nullptr);
+    // Over its kind's recipe (ReportKinds).
+    CIndDetQuotView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
 
     SalesRecipe& detail();
 

@@ -1,12 +1,11 @@
 #include "reports/fdexcel/ui/FDExcelView.h"
 
-#include "reports/ReportRecipes.h"
 #include "reports/fdexcel/FDExcelRecipe.h"
 
 namespace qel {
 
-CFDExcelView::CFDExcelView(ReportHost& host, QWidget* parent)
-    : CReportView(host, recipeForCommand(32826)->make(host), parent) {
+CFDExcelView::CFDExcelView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("fdExcelView"));
     fdExcel().setSaving({host.excelFolder(), true});
 }

@@ -5,13 +5,14 @@ namespace qel {
 
 class FDExcelRecipe;
 
-// "FD Excel Report" (32826): the folding doors' production blocks on
+// "FD Excel Report": the folding doors' production blocks on
 // screen; each build saves the order's workbook into the Excel folder and
 // opens it with the desktop's program. No parameter dialog, no note.
 class CFDExcelView : public CReportView {
     Q_OBJECT
 public:
-    explicit CFDExcelView(ReportHost& host, QWidget* parent = nullptr);
+    // Over its kind's recipe (ReportKinds).
+    CFDExcelView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
     FDExcelRecipe& fdExcel();
 
 protected:

@@ -8,8 +8,8 @@ namespace {
 
 class CGlassReportView : public CReportView {
 public:
-    CGlassReportView(ReportHost& host, GlassReportKind kind)
-        : CReportView(host, std::make_unique<GlassReportRecipe>(host, kind)), m_kind(kind) {}
+    CGlassReportView(ReportHost& host, std::unique_ptr<GlassReportRecipe> recipe)
+        : CReportView(host, std::move(recipe)), m_kind(static_cast<GlassReportRecipe&>(this->recipe()).kind()) {}
 
 protected:
     // The labels take no note.
@@ -24,6 +24,11 @@ private:
 
 }  // namespace
 
-CReportView* newGlassReportView(ReportHost& host, GlassReportKind kind) { return new CGlassReportView(host, kind); }
+CReportView* newGlassReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe) {
+    auto* glass = dynamic_cast<GlassReportRecipe*>(recipe.get());
+    if (!glass) return nullptr;
+    recipe.release();
+    return new CGlassReportView(host, std::unique_ptr<GlassReportRecipe>(glass));
+}
 
 }  // namespace qel

@@ -7,6 +7,6 @@ class CReportView;
 class ReportHost;
 
 // A window of one of the glass reports (not yet opened).
-CReportView* newGlassReportView(ReportHost& host, GlassReportKind kind);
+CReportView* newGlassReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe);
 
 }  // namespace qel

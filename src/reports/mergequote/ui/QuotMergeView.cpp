@@ -2,19 +2,13 @@
 
 #include "data/OrderObject.h"
 #include "reports/CostedReportHost.h"
-#include "reports/ReportRecipes.h"
 #include "reports/mergequote/MergedQuotationRecipe.h"
 #include "reports/ui/ReportParameterDlg.h"
 
 namespace qel {
-namespace {
 
-constexpr int kMergedQuotationCommand = 32817;
-
-}  // namespace
-
-CQuotMergeView::CQuotMergeView(ReportHost& host, QWidget* parent)
-    : CReportView(host, recipeForCommand(kMergedQuotationCommand)->make(host), parent) {
+CQuotMergeView::CQuotMergeView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("quotMergeView"));
 }
 

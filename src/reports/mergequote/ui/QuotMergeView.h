@@ -12,7 +12,8 @@ class MergedQuotationRecipe;
 class CQuotMergeView : public CReportView {
     Q_OBJECT
 public:
-    explicit CQuotMergeView(ReportHost& host, QWidget* parent = nullptr);
+    // Over its kind's recipe (ReportKinds).
+    CQuotMergeView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
 
     MergedQuotationRecipe& merged();
 

@@ -3,20 +3,20 @@
 // because the report window has no save step of its own.
 #include <QObject>
 
-#include "app/DataWorkspace.h"
-#include "app/ui/CommandBinders.h"
-#include "app/ui/MainFrame.h"
 #include "costing/TakeoffSink.h"
 #include "data/MaterialDoc.h"
 #include "data/SystemDoc.h"
 #include "design/ui/MaterialDialogs.h"
 #include "platform/Services.h"
 #include "reports/quotation/ui/QuotationView.h"
+#include "shell/CommandBinders.h"
+#include "shell/CommandHost.h"
+#include "shell/Workspace.h"
 
 namespace qel {
 namespace {
 
-bool keepIfChanged(app::CDataWorkspace& ws, bool changed) {
+bool keepIfChanged(shell::Workspace& ws, bool changed) {
     if (changed) {
         platform::LongWork work(QStringLiteral("Saving the order..."));
         ws.saveDocumentNow(DataFileKind::Order);
@@ -24,8 +24,8 @@ bool keepIfChanged(app::CDataWorkspace& ws, bool changed) {
     return changed;
 }
 
-void bindQuotationMaterialCommands(app::ui::CMainFrame& frame) {
-    app::CDataWorkspace* ws = &frame.workspace();
+void bindQuotationMaterialCommands(shell::CommandHost& frame) {
+    shell::Workspace* ws = &frame.workspace();
     QuotationMaterialDialogs d;
     d.update = [ws](QWidget* parent, COrderObject& order, const WorkingCollections* last) {
         auto* m = ws->document<CMaterialDoc>(DataFileKind::Material);
@@ -44,10 +44,10 @@ void bindQuotationMaterialCommands(app::ui::CMainFrame& frame) {
     };
     setQuotationMaterialDialogs(std::move(d));
     // The commands hold the frame's workspace; they go with it.
-    QObject::connect(&frame, &QObject::destroyed, [] { setQuotationMaterialDialogs({}); });
+    QObject::connect(frame.mainWindow(), &QObject::destroyed, [] { setQuotationMaterialDialogs({}); });
 }
 
-[[maybe_unused]] const bool boundToFrame = app::ui::registerCommandBinder(&bindQuotationMaterialCommands);
+[[maybe_unused]] const bool boundToFrame = shell::registerCommandBinder(&bindQuotationMaterialCommands);
 
 }  // namespace
 }  // namespace qel

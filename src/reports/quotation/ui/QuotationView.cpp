@@ -2,14 +2,11 @@
 
 #include "data/OrderObject.h"
 #include "reports/CostedReportHost.h"
-#include "reports/ReportRecipes.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/ui/ReportParameterDlg.h"
 
 namespace qel {
 namespace {
-
-constexpr int kQuotationCommand = 32803;
 
 QuotationMaterialDialogs& dialogs() {
     static QuotationMaterialDialogs d;
@@ -20,8 +17,8 @@ QuotationMaterialDialogs& dialogs() {
 
 void setQuotationMaterialDialogs(QuotationMaterialDialogs d) { dialogs() = std::move(d); }
 
-CQuotationView::CQuotationView(ReportHost& host, QWidget* parent)
-    : CReportView(host, recipeForCommand(kQuotationCommand)->make(host), parent) {
+CQuotationView::CQuotationView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("quotationView"));
 }
 

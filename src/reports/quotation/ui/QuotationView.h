@@ -29,7 +29,8 @@ void setQuotationMaterialDialogs(QuotationMaterialDialogs dialogs);
 class CQuotationView : public CReportView {
     Q_OBJECT
 public:
-    explicit CQuotationView(ReportHost& host, QWidget* parent = nullptr);
+    // Over its kind's recipe (ReportKinds).
+    CQuotationView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
 
     QuotationRecipe& quotation();
 

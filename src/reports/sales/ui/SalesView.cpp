@@ -2,17 +2,13 @@
 
 #include "data/OrderObject.h"
 #include "reports/CostedReportHost.h"
-#include "reports/ReportRecipes.h"
 #include "reports/sales/SalesRecipe.h"
 #include "reports/ui/ReportParameterDlg.h"
 
 namespace qel {
-namespace {
-constexpr int kSalesCommand = 32801;
-}  // namespace
 
-CSalesView::CSalesView(ReportHost& host, QWidget* parent)
-    : CReportView(host, recipeForCommand(kSalesCommand)->make(host), parent) {
+CSalesView::CSalesView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("salesView"));
 }
 

@@ -10,7 +10,8 @@ class SalesRecipe;
 class CSalesView : public CReportView {
     Q_OBJECT
 public:
-    explicit CSalesView(ReportHost& host, QWidget* parent = nullptr);
+    // Over its kind's recipe (ReportKinds).
+    CSalesView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
 
     SalesRecipe& sales();
 

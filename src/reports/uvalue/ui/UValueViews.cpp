@@ -9,8 +9,7 @@ namespace {
 // The U-value reports take no note: Insert Note stays disabled.
 class CUValueReportView : public CReportView {
 public:
-    CUValueReportView(ReportHost& host, UValueReportKind kind)
-        : CReportView(host, std::make_unique<UValueReportRecipe>(host, kind)) {}
+    CUValueReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe) : CReportView(host, std::move(recipe)) {}
 
 protected:
     QList<ReportCommand> ownCommands() const override { return {}; }
@@ -18,6 +17,8 @@ protected:
 
 }  // namespace
 
-CReportView* newUValueReportView(ReportHost& host, UValueReportKind kind) { return new CUValueReportView(host, kind); }
+CReportView* newUValueReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe) {
+    return new CUValueReportView(host, std::move(recipe));
+}
 
 }  // namespace qel

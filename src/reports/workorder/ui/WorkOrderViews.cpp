@@ -2,14 +2,13 @@
 
 #include "data/OrderObject.h"
 #include "reports/CostedReportHost.h"
-#include "reports/ReportRecipes.h"
 #include "reports/ui/ReportParameterDlg.h"
 #include "reports/workorder/WorkOrderRecipe.h"
 
 namespace qel {
 
-CWorkOrderView::CWorkOrderView(ReportHost& host, int command, QWidget* parent)
-    : CReportView(host, recipeForCommand(command)->make(host), parent) {}
+CWorkOrderView::CWorkOrderView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent) {}
 
 WorkOrderRecipe& CWorkOrderView::workOrder() { return static_cast<WorkOrderRecipe&>(recipe()); }
 
@@ -21,11 +20,13 @@ void CWorkOrderView::prepareReport() {
         runReportParameterDlg(*o, ParameterMode::Lock, costing->customerTypes(), costing->colourNames(), this));
 }
 
-CWorkOrderCView::CWorkOrderCView(ReportHost& host, QWidget* parent) : CWorkOrderView(host, 32810, parent) {
+CWorkOrderCView::CWorkOrderCView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CWorkOrderView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("workOrderConciseView"));
 }
 
-CWorkOrderSView::CWorkOrderSView(ReportHost& host, QWidget* parent) : CWorkOrderView(host, 32849, parent) {
+CWorkOrderSView::CWorkOrderSView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
+    : CWorkOrderView(host, std::move(recipe), parent) {
     setObjectName(QStringLiteral("workOrderSummaryView"));
 }
 

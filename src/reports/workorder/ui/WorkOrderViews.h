@@ -10,18 +10,18 @@ class WorkOrderRecipe;
 class CWorkOrderView : public CReportView {
     Q_OBJECT
 public:
-    CWorkOrderView(ReportHost& host, int command, QWidget* parent = nullptr);
+    CWorkOrderView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
     WorkOrderRecipe& workOrder();
 
 protected:
     void prepareReport() override;
 };
 
-// "Work Order Concise" (32810): "PDF Save" writes the PDF.
+// "Work Order Concise": "PDF Save" writes the PDF.
 class CWorkOrderCView : public CWorkOrderView {
     Q_OBJECT
 public:
-    explicit CWorkOrderCView(ReportHost& host, QWidget* parent = nullptr);
+    CWorkOrderCView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
 
 protected:
     QList<ReportCommand> ownCommands() const override {
@@ -29,11 +29,11 @@ protected:
     }
 };
 
-// "Work Order Summary" (32849): "PDF Save" stays disabled.
+// "Work Order Summary": "PDF Save" stays disabled.
 class CWorkOrderSView : public CWorkOrderView {
     Q_OBJECT
 public:
-    explicit CWorkOrderSView(ReportHost& host, QWidget* parent = nullptr);
+    CWorkOrderSView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
 };
 
 }  // namespace qel

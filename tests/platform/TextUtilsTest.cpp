@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "takeoff/TextUtils.h"
+#include "platform/TextUtils.h"
 
 namespace qel {
 namespace {

@@ -1,4 +1,4 @@
-#include "takeoff/TextUtils.h"
+#include "platform/TextUtils.h"
 
 #include <QAbstractItemModel>
 

@@ -1,6 +1,6 @@
-#include "app/ui/CommandBinders.h"
+#include "shell/CommandBinders.h"
 
-namespace qel::app::ui {
+namespace qel::shell {
 namespace {
 std::vector<CommandBinder>& binders() {
     static std::vector<CommandBinder> all;
@@ -15,4 +15,4 @@ bool registerCommandBinder(CommandBinder binder) {
 
 const std::vector<CommandBinder>& commandBinders() { return binders(); }
 
-}  // namespace qel::app::ui
+}  // namespace qel::shell

@@ -1,9 +1,9 @@
-#include "app/DataFolders.h"
+#include "shell/DataFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-namespace qel::app {
+namespace qel::shell {
 
 QString defaultDataRoot() {
     const QString env = qEnvironmentVariable("QEL2022_DATA_ROOT");
@@ -61,4 +61,4 @@ DataFolders DataFolders::under(const QString& rootPath) {
 
 QString DataFolders::bareRoot() const { return bare(root); }
 
-}  // namespace qel::app
+}  // namespace qel::shell

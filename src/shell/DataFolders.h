@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace qel::app {
+namespace qel::shell {
 
 // The root every stored default path was written against.
 inline const QString kWindowsDefaultRoot = QStringLiteral("C:\\ProgramData\\QEL2022");
@@ -28,4 +28,4 @@ struct DataFolders {
 // Appends the separator unless the path already ends with one.
 QString withSeparator(const QString& path);
 
-}  // namespace qel::app
+}  // namespace qel::shell

@@ -1,4 +1,4 @@
-#include "app/ui/Artwork.h"
+#include "shell/ui/Artwork.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <functional>
 
-#include "app/CommandTable.h"
+#include "shell/Commands.h"
 
-namespace qel::app::ui {
+namespace qel::shell::ui {
 namespace {
 
 // Palette of the pictures.
@@ -688,4 +688,4 @@ QPixmap backgroundPicture() {
     return pm;
 }
 
-}  // namespace qel::app::ui
+}  // namespace qel::shell::ui

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/PictureUtils.h"
 #include "support/Seams.h"
-#include "takeoff/PictureUtils.h"
 
 namespace qel {
 namespace {

@@ -2,7 +2,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-namespace qel::app::ui {
+namespace qel::shell::ui {
 
 // The program's own pictures, drawn in code.
 
@@ -19,4 +19,4 @@ QIcon commandIcon(int commandId);
 enum class ItemPicture { Window, Door, FoldingDoor, VerticalSlider, HorizontalSlider, Patio };
 QPixmap itemPicture(ItemPicture kind, int size = 48);
 
-}  // namespace qel::app::ui
+}  // namespace qel::shell::ui

@@ -1,4 +1,4 @@
-#include "takeoff/PictureUtils.h"
+#include "platform/PictureUtils.h"
 
 #include <QFileDevice>
 #include <QtEndian>
