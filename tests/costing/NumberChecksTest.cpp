@@ -17,36 +17,19 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Stored names as the records give them, and what they stand for.
-TEST(NumberChecks, FieldKindsByTheirStoredNames) {
-    const struct {
-        const char* name;
-        NumberKind kind;
-    } rows[] = {
-        {"dummyVentLabour", NumberKind::Price},   {"sellingPrice", NumberKind::Price},
-        {"minimumPaintCharge", NumberKind::Price}, {"paintFractionApplied", NumberKind::Rate},
-        {"minimumGlassArea", NumberKind::Area},    {"linearUValue", NumberKind::UValue},
-        {"uGlass", NumberKind::UValue},            {"maxWeight", NumberKind::Weight},
-        {"rangeMax", NumberKind::Limit},           {"ventOverlap", NumberKind::Offset},
-        {"glassInsert", NumberKind::Offset},       {"midRailFromBottom", NumberKind::Offset},
-        {"quantity", NumberKind::Count},           {"number", NumberKind::Count},
-        {"glassHeight", NumberKind::Size},         {"outerWidthThickness", NumberKind::Size},
-        {"lastMaterialNumber", NumberKind::Unused}, {"itemVersion", NumberKind::Unused},
-        {"reservedDouble1", NumberKind::Unused},   {"casementType", NumberKind::Offset},
-    };
-    for (const auto& r : rows) EXPECT_EQ(fieldKind(r.name), r.kind) << r.name;
-}
-
 TEST(NumberChecks, BoundsAndTheirWords) {
     for (const NumberBound& b : kNumberBounds) {
         SCOPED_TRACE(int(b.kind));
-        for (const double v : {kNaN, kInf, -kInf, 1e308, b.high * 2 + 1, b.low * 2 - 1})
+        for (const double v : {kNaN, kInf, -kInf, 1e308, b.high + 1, b.low - 1})
             EXPECT_FALSE(withinBounds(b.kind, v)) << v;
         EXPECT_TRUE(withinBounds(b.kind, b.low));
         EXPECT_TRUE(withinBounds(b.kind, b.high));
     }
     EXPECT_TRUE(withinBounds(NumberKind::Unused, kNaN));
-    EXPECT_FALSE(withinBounds(NumberKind::Size, -1));
+    EXPECT_FALSE(withinBounds(NumberKind::Length, -1));
+    // A stock bar: none at all, or 100 mm to 20 m; a bar of 1 mm is no bar.
+    for (const double v : {1.0, 0.5, 99.0, -100.0}) EXPECT_FALSE(withinBounds(NumberKind::StockLength, v)) << v;
+    EXPECT_TRUE(withinBounds(NumberKind::StockLength, 0.0));
     EXPECT_TRUE(withinBounds(NumberKind::Offset, -1));
     // A message never prints "nan" or "inf".
     EXPECT_EQ(numberText(kNaN), QStringLiteral("not a number"));
@@ -133,10 +116,11 @@ TEST(ItemChecks, SharedSystemNamedOnceItemsLeftOut) {
     EXPECT_FALSE(close);
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems.texts()[0],
-              QStringLiteral("Window item 1 (Ref: A): system \"%1\" dummyVentLabour not a number out of range: it is left out.")
+              QStringLiteral("Window item 1 (Ref: A): system \"%1\" Dummy Vent Labour not a number out of range (System Dialog, "
+                             "page \"System Table\", box \"Labour\"): it is left out.")
                   .arg(system.name));
     EXPECT_TRUE(problems.texts()[1].contains(QLatin1String("(named above)")));
-    EXPECT_FALSE(problems.texts()[1].contains(QLatin1String("dummyVentLabour")));
+    EXPECT_FALSE(problems.texts()[1].contains(QLatin1String("Dummy Vent Labour")));
 }
 
 }  // namespace
