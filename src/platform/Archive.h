@@ -148,6 +148,8 @@ protected:
     virtual void f64s(const char* name, double* v, std::size_t n) = 0;
     // The kind of the number being passed.
     NumberKind declaredKind() const { return m_kind; }
+    // A walk of lines taken out of their list: what their quantity is there.
+    void setLineQuantity(NumberKind kind) { m_lineQuantity = kind; }
 
     bool m_olderLayout = false;
     bool m_inspects = false;

@@ -67,6 +67,7 @@ public:
         const_cast<CObject&>(record).serialize(*this);
         m_record = outer;
     }
+    void lineQuantity(NumberKind kind) { setLineQuantity(kind); }
     // The record whose fields are being walked.
     const CObject* record() const { return m_record; }
 
@@ -176,15 +177,16 @@ std::optional<NumberProblem> checkNumber(const QString& field, NumberKind kind, 
     return NumberProblem{field, value};
 }
 
-std::optional<NumberProblem> recordNumberProblem(const CObject& record) {
+std::optional<NumberProblem> recordNumberProblem(const CObject& record, NumberKind lineQuantity) {
     std::optional<NumberProblem> problem;
     NumberWalk* self = nullptr;
-    NumberWalk w([&](const char* name, std::ptrdiff_t index, NumberKind kind, double v, const void*, char) {
+    NumberWalk w([&](const char* name, std::ptrdiff_t index, NumberKind kind, double v, const void* where, char) {
         if (withinBounds(kind, v)) return true;
         problem = NumberProblem{self->path(name, index), v, self->record(), where};
         return false;
     });
     self = &w;
+    w.lineQuantity(lineQuantity);
     walk(record, w);
     return problem;
 }

@@ -38,6 +38,8 @@ std::optional<FieldPlace> fieldPlace(const CObject& record, const void* field);
 // A stored number outside its range: the field as stored, the value, and
 // where it sits (the record holding it and its address, when known).
 struct NumberProblem {
+    NumberProblem(QString f, double v, const CObject* r = nullptr, const void* w = nullptr)
+        : field(std::move(f)), value(v), record(r), where(w) {}
     QString field;
     double value = 0.0;
     const CObject* record = nullptr;
@@ -56,7 +58,10 @@ std::optional<NumberProblem> checkNumber(const QString& field, NumberKind kind, 
 // The first number of a record (its fields, nested records and lists,
 // in store order, each by the kind its serialize() declares) outside its
 // range. The record is left as it is.
-std::optional<NumberProblem> recordNumberProblem(const CObject& record);
+// A material line taken out of its list is judged as that list declares
+// its lines' quantity (platform/Archive.h, lineQuantity()).
+std::optional<NumberProblem> recordNumberProblem(const CObject& record,
+                                                 NumberKind lineQuantity = NumberKind::Pieces);
 
 // The first number of a material (its own and its colour variants') that
 // a take-off or a price reads, outside its range. Cheap: run on every

@@ -129,19 +129,10 @@ const std::vector<Case>& cases() {
     return table;
 }
 
-class HostileNumbers : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_sample = new SampleReports; }
-    static void TearDownTestSuite() {
-        delete s_sample;
-        s_sample = nullptr;
-    }
-    static SampleReports* s_sample;
-};
-SampleReports* HostileNumbers::s_sample = nullptr;
+class HostileNumbers : public test::SampleSuite {};
 
 TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
-    SampleReports& s = *s_sample;
+    SampleReports& s = sampleSet();
     // What each report gives on the untouched set.
     std::map<std::string, HeadlessReport::Status> baseline;
     for (const ReportRecipeEntry& e : reportRecipes()) {

@@ -94,19 +94,10 @@ const std::vector<BoundCase>& cases() {
     return table;
 }
 
-class NumberBounds : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_sample = new SampleReports; }
-    static void TearDownTestSuite() {
-        delete s_sample;
-        s_sample = nullptr;
-    }
-    static SampleReports* s_sample;
-};
-SampleReports* NumberBounds::s_sample = nullptr;
+class NumberBounds : public test::SampleSuite {};
 
 TEST_F(NumberBounds, EachKindAtItsEndsAndOneStepBeyond) {
-    SampleReports& s = *s_sample;
+    SampleReports& s = sampleSet();
     for (const BoundCase& c : cases()) {
         const NumberBound* bound = numberBound(c.kind);
         ASSERT_TRUE(bound) << c.what;
@@ -143,7 +134,7 @@ TEST_F(NumberBounds, EachKindAtItsEndsAndOneStepBeyond) {
 // of a 6.5 m profile is a legal order, cut as the packing splits a cut
 // longer than its bar.
 TEST_F(NumberBounds, OrderLengthLinesOfElevenToTwentyMetres) {
-    SampleReports& s = *s_sample;
+    SampleReports& s = sampleSet();
     COrderObject& order = s.order(sample::kOrderNumber);
     COrderMaterialObject& line = firstIn(order.additionalInLength.map);
     const CMaterialObject& profile = material(s, "OF70");

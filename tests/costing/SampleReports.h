@@ -71,6 +71,20 @@ public:
     std::unique_ptr<app::WorkspaceReportHost> host;
 };
 
+// A suite whose tests share one sample set, written and opened once.
+class SampleSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { shared() = std::make_unique<SampleReports>(); }
+    static void TearDownTestSuite() { shared().reset(); }
+    static SampleReports& sampleSet() { return *shared(); }
+
+private:
+    static std::unique_ptr<SampleReports>& shared() {
+        static std::unique_ptr<SampleReports> s;
+        return s;
+    }
+};
+
 // A stored number of the sample set, to be changed for one test.
 using Slot = std::variant<double*, std::int32_t*>;
 
