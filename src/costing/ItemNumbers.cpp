@@ -20,17 +20,13 @@ namespace {
 std::optional<FieldPlace> designItemFieldPlace(const CObject& record, const void* field) {
     const auto* item = dynamic_cast<const CT9Object*>(&record);
     if (!item) return std::nullopt;
-    const struct {
-        const void* at;
-        const char* caption;
-    } fields[] = {{&item->width, "Width"},
-                  {&item->height, "Height"},
-                  {&item->quantity, "Qty"},
-                  {&item->cill, "Cill Thickness"},
-                  {&item->cillWidthAddition, "Cill Width = (Outer Width + )"}};
-    for (const auto& f : fields)
-        if (f.at == field) return FieldPlace{QLatin1String(f.caption), QStringLiteral("Baisc Parameters Dialog")};
-    return std::nullopt;
+    return placeAmong(field,
+                      {{&item->width, "Width"},
+                       {&item->height, "Height"},
+                       {&item->quantity, "Qty"},
+                       {&item->cill, "Cill Thickness"},
+                       {&item->cillWidthAddition, "Cill Width = (Outer Width + )"}},
+                      QStringLiteral("Baisc Parameters Dialog"));
 }
 
 [[maybe_unused]] const bool registered = (registerFieldNamer(&designItemFieldPlace), true);

@@ -153,6 +153,11 @@ std::optional<NumberProblem> placedProblem(const Record& record, const std::vect
 QString numberText(double value) {
     if (std::isnan(value)) return QStringLiteral("not a number");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("without end") : QStringLiteral("minus without end");
+    // Beyond every bound: the int's or double's end a broken file holds
+    // says nothing to the user and has no place in a document.
+    constexpr double kFar = 1e9;
+    if (value > kFar) return QStringLiteral("over 1000000000");
+    if (value < -kFar) return QStringLiteral("under -1000000000");
     return QString::number(value, 'g', 12);
 }
 
@@ -161,6 +166,13 @@ void registerFieldNamer(FieldNamer namer) { namers().push_back(namer); }
 std::optional<FieldPlace> fieldPlace(const CObject& record, const void* field) {
     for (const FieldNamer namer : namers())
         if (auto place = namer(record, field)) return place;
+    return std::nullopt;
+}
+
+std::optional<FieldPlace> placeAmong(const void* field, std::initializer_list<CaptionedField> fields,
+                                     const QString& where) {
+    for (const CaptionedField& f : fields)
+        if (f.at == field) return FieldPlace{QLatin1String(f.caption), where};
     return std::nullopt;
 }
 

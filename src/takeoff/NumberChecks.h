@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 #include "platform/NumberKind.h"
@@ -19,7 +20,8 @@ class CMaterialObject;
 // platform/NumberKind.h: every record declares its numbers' kinds where its
 // serialize() lists them.
 
-// A number as a message prints it: never "nan" or "inf".
+// A number as a message prints it: never "nan" or "inf", nor the ends of an
+// int or a double ("over 1000000000").
 QString numberText(double value);
 
 // Where a user edits a stored number: the caption of its field and the
@@ -34,6 +36,14 @@ struct FieldPlace {
 using FieldNamer = std::optional<FieldPlace> (*)(const CObject& record, const void* field);
 void registerFieldNamer(FieldNamer namer);
 std::optional<FieldPlace> fieldPlace(const CObject& record, const void* field);
+// For a namer: the caption of the field at that address among a dialog's
+// fields (address, caption), all shown in `where`.
+struct CaptionedField {
+    const void* at;
+    const char* caption;
+};
+std::optional<FieldPlace> placeAmong(const void* field, std::initializer_list<CaptionedField> fields,
+                                     const QString& where);
 
 // A stored number outside its range: the field as stored, the value, and
 // where it sits (the record holding it and its address, when known).

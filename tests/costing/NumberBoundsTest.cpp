@@ -62,7 +62,7 @@ const std::vector<BoundCase>& cases() {
          "indglass", "Qty : %.0f"},
         {NumberKind::Pieces, "design item's piece line",
          [](SampleReports& s) -> Slot {
-             return &firstIn(designItem(s, [](const CT9Object& i) { return i.inPieceMaterials.size() > 0; })
+             return &firstIn(designItem(s, [](const CT9Object& i) { return i.inPieceMaterials.map.size() > 0; })
                                  .inPieceMaterials.map)
                          .quantity;
          },

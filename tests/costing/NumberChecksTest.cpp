@@ -35,8 +35,10 @@ TEST(NumberChecks, BoundsAndTheirWords) {
     EXPECT_EQ(numberText(kNaN), QStringLiteral("not a number"));
     EXPECT_EQ(numberText(kInf), QStringLiteral("without end"));
     EXPECT_EQ(numberText(-kInf), QStringLiteral("minus without end"));
-    EXPECT_EQ(numberText(2147483647.0), QStringLiteral("2147483647"));
-    EXPECT_EQ(numberText(1e308), QStringLiteral("1e+308"));
+    EXPECT_EQ(numberText(2147483647.0), QStringLiteral("over 1000000000"));
+    EXPECT_EQ(numberText(-2147483648.0), QStringLiteral("under -1000000000"));
+    EXPECT_EQ(numberText(1e9), QStringLiteral("1000000000"));
+    EXPECT_EQ(numberText(1e308), QStringLiteral("over 1000000000"));
     EXPECT_EQ((NumberProblem{QStringLiteral("glassHeight"), 1e9}.text()), QStringLiteral("glassHeight 1000000000 out of range"));
 }
 
@@ -70,7 +72,7 @@ TEST(NumberChecks, RecordWalkNamesTheNestedField) {
     m.number = 2147483647;
     const auto p = recordNumberProblem(item);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->text(), QStringLiteral("cutLengths \"Outer Top 1\" number 2147483647 out of range"));
+    EXPECT_EQ(p->text(), QStringLiteral("cutLengths \"Outer Top 1\" number over 1000000000 out of range"));
     m.number = 1;
     item.minimumGlassArea = kInf;
     EXPECT_EQ(recordNumberProblem(item)->field, QStringLiteral("minimumGlassArea"));
@@ -88,10 +90,20 @@ TEST(NumberChecks, MaterialNumbers) {
         EXPECT_TRUE(materialNumberProblem(m));
         m.*field = old;
     }
+    // Named as the dialogs that edit them show them.
+    m.barLength = 1;
+    EXPECT_EQ(materialNumberProblem(m)->text(),
+              QStringLiteral("Bar Length in mm 1 out of range (Material Database Dialog)"));
+    m.barLength = 6000;
     auto colour = std::make_unique<CMaterialColourObject>();
+    colour->colourName = QStringLiteral("White");
     colour->sellingPrice = -kInf;
     m.colours.map.insert(QStringLiteral("1"), std::move(colour));
-    EXPECT_EQ(materialNumberProblem(m)->text(), QStringLiteral("colour \"1\" sellingPrice minus without end out of range"));
+    const auto p = materialNumberProblem(m);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->field, QStringLiteral("colour \"1\" sellingPrice"));
+    EXPECT_EQ(p->text(),
+              QStringLiteral("Material SP minus without end out of range (Material Colour Dialog, colour \"White\")"));
 }
 
 // A system shared by two items is named with the first and referred to

@@ -106,11 +106,11 @@ private:
 TEST(DeclaredKinds, EveryNumberOfEveryRecordOfEveryDataFile) {
     QSet<QString> met;
     std::map<QString, NumberKind> byPath;
-    for (const app::DataFileRow& row : app::dataFiles()) {
+    for (const DataFileRow& row : dataFiles()) {
         SCOPED_TRACE(row.fileName);
         std::unique_ptr<CDocument> doc = row.make();
         KindRecorder r(row.versioned                               ? row.versioned->written
-                       : row.kind == app::DataFileKind::Company ? kCompanyFileVersion
+                       : row.kind == DataFileKind::Company ? kCompanyFileVersion
                                                                  : kLibraryFileVersion);
         doc->serialize(r);
         EXPECT_FALSE(r.numbers.empty());
