@@ -107,7 +107,7 @@ TEST(Packing, ReplacementThatIsTheMaterialItselfLeavesOnlyThatMaterialUnreplaced
 
 TEST(Packing, BarLengthZero) {
     PackFixture f;
-    f.addProfile("1", "P70").barLength = 0.5;  // a bar length below 1 on a material sold in bars
+    f.addProfile("1", "P70").barLength = 0.0;  // no bar length on a material sold in bars
     f.cuts("P70", {4000, 7000});
     CCuttingObject& list = *f.lengths.get("P70-W");
     EXPECT_TRUE(SortCuttingMaterial(f.services, f.lengths, {}, f.problems));

@@ -120,8 +120,16 @@ TEST(DeclaredKinds, EveryNumberOfEveryRecordOfEveryDataFile) {
         }
         met += r.classesMet;
     }
-    // The walk reached every record kind.
-    for (const char* c : kRecordClasses) EXPECT_TRUE(met.contains(QLatin1String(c))) << c;
+    // Records a file holds as single objects rather than in lists.
+    for (const char* c : kRecordClasses) {
+        if (met.contains(QLatin1String(c))) continue;
+        std::unique_ptr<CObject> rec = ClassRegistry::create(QByteArray(c));
+        ASSERT_TRUE(rec) << c;
+        KindRecorder r(kSystemFileVersion);
+        rec->serialize(r);
+        for (const KindRecorder::Seen& s : r.numbers)
+            EXPECT_NE(s.kind, NumberKind::None) << "no kind declared for " << c << " " << s.path.toStdString();
+    }
 
     // The same record in two lists: the order's own in-length lines keep a
     // length in `quantity`, every other list a count of pieces.
