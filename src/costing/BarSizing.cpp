@@ -124,8 +124,24 @@ double DetermineIndvBarSize(double rest, double bars, double barLength) {
 
 double individualBars(const std::vector<std::int32_t>& cuts, std::int32_t bar) {
     if (cuts.empty() || bar < 1) return 0.0;
+    // More pieces than a list holds: the order's packing leaves the
+    // material out with its note (cutsFitList), so the item prices none.
+    constexpr auto limit = std::int64_t(CCuttingObject::kMaxCuts);
+    if (piecesAfterSplitting(bar, cuts, 0, true, limit) > limit) return 0.0;
     const BarWalk w = walkBars(SortIndvCuttingMaterial(cuts, bar), bar);
     return DetermineIndvBarSize(double(w.rest), double(w.fullBars), double(bar));
+}
+
+bool cutsFitList(const CCuttingObject& m, std::int32_t bar, Problems& problems) {
+    constexpr auto limit = std::int64_t(CCuttingObject::kMaxCuts);
+    if (m.refusedCuts == 0 && piecesAfterSplitting(bar, m.cuts, 0, m.accessory != 0, limit) <= limit) return true;
+    problems.add(QStringLiteral("Material %1: its cuts need more than %2 pieces of its %3 mm bar, more than a cutting "
+                                "list holds: it is left out. Check its Bar Length in the Material Database and the "
+                                "quantities of the items that use it.")
+                     .arg(m.resolvedCode)
+                     .arg(limit)
+                     .arg(bar));
+    return false;
 }
 
 std::int32_t usableBarLength(const CCuttingObject& material, Problems& problems, bool& closeReport) {
@@ -173,6 +189,10 @@ bool SortCuttingMaterial(const TakeoffServices& services, CuttingMap& lengths, c
         if (!m || m->cuts.empty()) continue;
         if (settings.skipNoBar && m->pieceFlag != 0) continue;
         const std::int32_t bar = usableBarLength(*m, problems, close);
+        if (!cutsFitList(*m, bar, problems)) {
+            lengths.remove(key);
+            continue;
+        }
         const auto repl = replacementOf.constFind(key);
         if (repl == replacementOf.cend()) {
             FixVeryLongMaterialAndSort(bar, m->cuts, 0, m->accessory != 0);

@@ -66,6 +66,11 @@ QString barLengthZeroNote(const QString& code);
 // The bar length to pack and charge with: a bar below 1 is taken as 10000.
 // For a material not sold in pieces that is a fault of the material file: it is
 // noted ("Material %s with bar length 0. ...") and closeReport is set.
+// Whether a material's cut list stays within CCuttingObject::kMaxCuts once
+// its cuts longer than the bar are split; when not, its note (naming the
+// material and where to correct it) is added and false returned.
+bool cutsFitList(const CCuttingObject& material, std::int32_t bar, Problems& problems);
+
 std::int32_t usableBarLength(const CCuttingObject& material, Problems& problems, bool& closeReport);
 
 struct PackingSettings {

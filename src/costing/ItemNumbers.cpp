@@ -16,40 +16,68 @@ namespace qel {
 
 namespace {
 
-// The frozen panes the passes walk, by the names of their fields: the
-// fixed region is stored as plain ints, so the walk alone could only give
-// their places.
+// A design item's own numbers as the basic parameters dialog labels them.
+std::optional<FieldPlace> designItemFieldPlace(const CObject& record, const void* field) {
+    const auto* item = dynamic_cast<const CT9Object*>(&record);
+    if (!item) return std::nullopt;
+    return placeAmong(field,
+                      {{&item->width, "Width"},
+                       {&item->height, "Height"},
+                       {&item->quantity, "Qty"},
+                       {&item->cill, "Cill Thickness"},
+                       {&item->cillWidthAddition, "Cill Width = (Outer Width + )"}},
+                      QStringLiteral("Baisc Parameters Dialog"));
+}
+
+[[maybe_unused]] const bool registered = (registerFieldNamer(&designItemFieldPlace), true);
+
+// A pane as the design editor's drawing labels it.
+QString paneLabel(const PaneRecord& p) {
+    if (p.kind == 1) return QStringLiteral("V%1").arg(p.number);
+    if (p.fill == 4 || p.fill == 8) return QStringLiteral("DC%1").arg(p.number);
+    return QStringLiteral("FG%1").arg(p.number);
+}
+
+// The frozen panes the passes walk, their fields named as the design
+// editor shows them: the fixed region is stored as plain ints, so the walk
+// alone could only give their places.
 std::optional<NumberProblem> paneProblem(const CT9Object& item) {
     const std::size_t n = item.paneCount > 0 ? std::min(std::size_t(item.paneCount), item.frozenPanes.size()) : 0;
     for (std::size_t i = 0; i < n; ++i) {
         const PaneRecord& p = item.frozenPanes[i];
-        const auto field = [&](const char* name) { return QStringLiteral("frozen pane %1 %2").arg(i + 1).arg(QLatin1String(name)); };
+        const auto problem = [&](const QString& caption, double value) {
+            NumberProblem out{QStringLiteral("frozen pane %1 %2").arg(i + 1).arg(caption), value};
+            out.named = FieldPlace{QStringLiteral("pane %1 %2").arg(paneLabel(p), caption), QStringLiteral("Design Editor")};
+            return out;
+        };
         const struct {
-            const char* name;
+            const char* caption;
             NumberKind kind;
             double value;
-        } fields[] = {{"glassWidth", NumberKind::Size, double(p.glassWidth)},
-                      {"glassHeight", NumberKind::Size, double(p.glassHeight)},
-                      {"width", NumberKind::Size, double(p.width)},
-                      {"height", NumberKind::Size, double(p.height)},
-                      {"openingWidth", NumberKind::Size, double(p.openingWidth)},
-                      {"openingHeight", NumberKind::Size, double(p.openingHeight)},
-                      {"number", NumberKind::Count, double(p.number)}};
+        } fields[] = {{"Glass Width", NumberKind::Length, double(p.glassWidth)},
+                      {"Glass Height", NumberKind::Length, double(p.glassHeight)},
+                      {"Width", NumberKind::Length, double(p.width)},
+                      {"Height", NumberKind::Length, double(p.height)},
+                      {"Opening Width", NumberKind::Length, double(p.openingWidth)},
+                      {"Opening Height", NumberKind::Length, double(p.openingHeight)},
+                      {"Number", NumberKind::Choice, double(p.number)}};
         for (const auto& f : fields)
-            if (auto problem = checkNumber(field(f.name), f.kind, f.value)) return problem;
+            if (!withinBounds(f.kind, f.value)) return problem(QLatin1String(f.caption), f.value);
         // A pane holds at most four dummy bars each way.
-        for (const auto& [name, count] : {std::pair{"dummyMullionCount", p.dummyMullionCount},
-                                          std::pair{"dummyTransomCount", p.dummyTransomCount}})
-            if (count < 0 || count > PaneRecord::kMaxDummyBars) return NumberProblem{field(name), double(count)};
-        for (int b = 0; b < PaneRecord::kMaxDummyBars; ++b) {
-            const auto bar = [&](const char* name, std::int32_t v) {
-                return checkNumber(field(name) + QStringLiteral("[%1]").arg(b), NumberKind::Offset, double(v));
-            };
-            for (auto problem : {bar("dummyMullionFromFrame", p.dummyMullionFromFrame[std::size_t(b)]),
-                                 bar("dummyTransomFromFrame", p.dummyTransomFromFrame[std::size_t(b)]),
-                                 bar("dummyMullionInSash", p.dummyMullionInSash[std::size_t(b)]),
-                                 bar("dummyTransomInSash", p.dummyTransomInSash[std::size_t(b)])})
-                if (problem) return problem;
+        for (const auto& [caption, count] : {std::pair{"Dummy Mullions", p.dummyMullionCount},
+                                             std::pair{"Dummy Transoms", p.dummyTransomCount}})
+            if (count < 0 || count > PaneRecord::kMaxDummyBars) return problem(QLatin1String(caption), double(count));
+        for (std::size_t b = 0; b < std::size_t(PaneRecord::kMaxDummyBars); ++b) {
+            const struct {
+                const char* caption;
+                std::int32_t value;
+            } bars[] = {{"Dummy Mullion %1 from Frame", p.dummyMullionFromFrame[b]},
+                        {"Dummy Transom %1 from Frame", p.dummyTransomFromFrame[b]},
+                        {"Dummy Mullion %1 in Sash", p.dummyMullionInSash[b]},
+                        {"Dummy Transom %1 in Sash", p.dummyTransomInSash[b]}};
+            for (const auto& bar : bars)
+                if (!withinBounds(NumberKind::Offset, double(bar.value)))
+                    return problem(QString::fromLatin1(bar.caption).arg(b + 1), double(bar.value));
         }
     }
     return std::nullopt;
@@ -57,12 +85,7 @@ std::optional<NumberProblem> paneProblem(const CT9Object& item) {
 
 std::optional<NumberProblem> designItemProblem(const CT9Object& item) {
     if (auto p = paneProblem(item)) return p;
-    // Writing a design item stamps the current layout version on it: keep
-    // the one it was read with.
-    const std::int32_t version = item.itemVersion;
-    auto p = recordNumberProblem(item);
-    const_cast<CT9Object&>(item).itemVersion = version;
-    return p;
+    return recordNumberProblem(item);
 }
 
 }  // namespace
@@ -117,33 +140,42 @@ bool ItemNumberCheck::leftOut(const char* familyName, const QString& key, const 
 }
 
 bool ItemNumberCheck::designItem(const CT9Object& item, const QString& key, Problems& problems, bool& close) {
+    if (const Verdict* v = judged(item)) {
+        close = close || v->close;
+        return v->usable;
+    }
     if (const auto rules = rulesProblem()) {
         problems.add(*rules);
-        close = true;
-        return false;
+        return remember(item, false, true, close);
     }
-    if (const auto p = designItemProblem(item)) return leftOut("Window", key, item.reference, p->text(), problems);
+    if (const auto p = designItemProblem(item))
+        return remember(item, leftOut("Window", key, item.reference, p->text(), problems), false, close);
     if (const auto p = systemProblem(m_services.GetSystemObject(item.systemName), item.systemName))
-        return leftOut("Window", key, item.reference, *p, problems);
+        return remember(item, leftOut("Window", key, item.reference, *p, problems), false, close);
     bool usable = true;
     item.doors.map.forEachRecord([&](const QString&, const CDoorOrderObject& door) {
         if (!usable) return;
         if (const auto p = systemProblem(m_services.GetDoorSystemObject(door.systemName), door.systemName))
             usable = leftOut("Window", key, item.reference, QStringLiteral("door ") + *p, problems);
     });
-    return usable;
+    return remember(item, usable, false, close);
 }
 
 bool ItemNumberCheck::familyItem(const CFamilyOrderItem& item, const CObject* system, const char* familyName,
                                  const QString& key, Problems& problems, bool& close) {
+    if (const Verdict* v = judged(item)) {
+        close = close || v->close;
+        return v->usable;
+    }
     if (const auto rules = rulesProblem()) {
         problems.add(*rules);
-        close = true;
-        return false;
+        return remember(item, false, true, close);
     }
-    if (const auto p = shared(item)) return leftOut(familyName, key, item.reference, p->text(), problems);
-    if (const auto p = systemProblem(system, item.systemName)) return leftOut(familyName, key, item.reference, *p, problems);
-    return true;
+    if (const auto p = shared(item))
+        return remember(item, leftOut(familyName, key, item.reference, p->text(), problems), false, close);
+    if (const auto p = systemProblem(system, item.systemName))
+        return remember(item, leftOut(familyName, key, item.reference, *p, problems), false, close);
+    return remember(item, true, false, close);
 }
 
 bool ItemNumberCheck::usable(const CT9Object& item, const QString& key, Problems& problems, bool* close) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -51,6 +52,21 @@ public:
     bool usable(const CVerSldrOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
     bool usable(const CPatioOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
 
+    // The gate every report's walk over an order passes: the items of one
+    // family that may be used, in key order with their running numbers (a
+    // left-out item keeps its number, as the take-off counts it), the
+    // others noted in problems. An item is judged and noted once however
+    // often it is asked about, so a report and the engine under it share
+    // one check.
+    template <class Items, class Fn>
+    void forEachUsable(const Items& items, Problems& problems, bool& close, Fn&& fn) {
+        std::int32_t number = 0;
+        for (const auto& [key, item] : items.map.inKeyOrder()) {
+            ++number;
+            if (usable(*item, key, problems, &close)) fn(key, *item, number);
+        }
+    }
+
 private:
     bool closing(bool usable, bool closeAsked, bool* close) {
         if (close && closeAsked) *close = true;
@@ -65,7 +81,23 @@ private:
     bool leftOut(const char* familyName, const QString& key, const QString& reference, const QString& problem,
                  Problems& problems);
 
+    struct Verdict {
+        bool usable;
+        bool close;
+    };
+    // An item judged before: its verdict, not noted again.
+    const Verdict* judged(const CObject& item) const {
+        const auto at = m_verdicts.find(&item);
+        return at == m_verdicts.end() ? nullptr : &at->second;
+    }
+    bool remember(const CObject& item, bool usable, bool close, bool& closeOut) {
+        m_verdicts[&item] = {usable, close};
+        closeOut = closeOut || close;
+        return usable;
+    }
+
     const TakeoffServices& m_services;
+    std::unordered_map<const CObject*, Verdict> m_verdicts;
     std::unordered_map<const CObject*, std::optional<NumberProblem>> m_shared;
     std::unordered_map<const CObject*, bool> m_named;
     std::optional<std::optional<QString>> m_rules;

@@ -631,8 +631,9 @@ void TakeoffEngine::orderAdditional(const COrderObject& order, const QString& or
     m_sink.beginItem(ctx);
     // The order's own lines are the order's numbers: one out of range
     // closes the report.
-    const auto usable = [&](const char* list, const QString& key, const COrderMaterialObject& m) {
-        const auto problem = recordNumberProblem(m);
+    const auto usable = [&](const char* list, const QString& key, const COrderMaterialObject& m,
+                            NumberKind quantity = NumberKind::Pieces) {
+        const auto problem = recordNumberProblem(m, quantity);
         if (!problem) return true;
         m_sink.messages().add(QStringLiteral("Order %1 line %2 (%3): %4. Ignore the Report..!!!")
                                   .arg(QLatin1String(list), key, m.code, problem->text()));
@@ -640,7 +641,8 @@ void TakeoffEngine::orderAdditional(const COrderObject& order, const QString& or
         return false;
     };
     order.additionalInLength.map.forEachRecord([&](const QString& key, const COrderMaterialObject& m) {
-        if (usable("additional length", key, m)) length(ctx, m.code, orderLineLength(m), 1, QString());
+        if (usable("additional length", key, m, NumberKind::Length))
+            length(ctx, m.code, orderLineLength(m), 1, QString());
     });
     order.additionalInPiece.map.forEachRecord([&](const QString& key, const COrderMaterialObject& m) {
         if (usable("additional piece", key, m)) piece(ctx, m.code, m.quantity, QString());

@@ -121,6 +121,18 @@ public:
     // and without rails, and door leaves' panel pieces.
     void takeOffPatio(const CPatioOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number);
 
+    // A report's own walk over one family of an order's items: only those
+    // the number check lets through (the others noted in the sink's
+    // messages, once, as the take-off notes them), in key order with their
+    // running numbers. The engine's own take-off of such an item does not
+    // note it again.
+    template <class Items, class Fn>
+    void forEachUsable(const Items& items, Fn&& fn) {
+        bool close = false;
+        m_numbers.forEachUsable(items, m_sink.messages(), close, std::forward<Fn>(fn));
+        if (close) m_sink.requestClose();
+    }
+
 private:
     template <class Family>
     void takeOffSliding(const CSlidingOrderItem& item, const QString& orderNo, const QString& key, std::int32_t number);

@@ -13,13 +13,13 @@ bool CCompanyDoc::deleteCustomer(int number) { return customers.map.remove(QStri
 
 void CCompanyDoc::serialize(CArchive& ar) {
     if (ar.isStoring()) m_version = kCompanyFileVersion;
-    ar.i32("lastCustomerNumber", customers.counter);
+    ar.i32("lastCustomerNumber", customers.counter, NumberKind::Unused);
     ar.str("companyName", companyName);
     ar.str("telephone", telephone);
     ar.str("address", address);
     ar.str("email", email);
     ar.str("fax", fax);
-    ar.i32("version", m_version);
+    ar.i32("version", m_version, NumberKind::Unused);
     ar.str("notes", notes);
     if (ar.gate(m_version > 1)) ar.str("orderFolder", orderFolder);
     ar.map("customers", customers.map);

@@ -33,37 +33,37 @@ void DoorLeafBars::fromInts(const std::int32_t* in) {
 
 void CDoorOrderObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().order;
-    ar.i32("unequalDoor", unequalDoor);
-    ar.i32("overrideMidRail", overrideMidRail);
-    ar.i32("overrideDefault", overrideDefault);
-    ar.u16("doorType", doorType);
-    ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
-    ar.i32("lastInLengthQuestion", inLengthQuestions.counter);
-    ar.i32("width", width);
-    ar.i32("height", height);
-    ar.i32("widthFromLeft", widthFromLeft);
-    ar.i32("midRailFromBottom", midRailFromBottom);
-    ar.i32("verticalSectionsRight", verticalSectionsRight);
-    ar.i32("verticalSectionsLeft", verticalSectionsLeft);
-    ar.i32("horizontalSectionsBottom", horizontalSectionsBottom);
-    ar.i32("horizontalSectionsTop", horizontalSectionsTop);
-    ar.i32("bottomRail", bottomRail);
-    ar.i32("midRail", midRail);
-    ar.i32("quantity", quantity);
-    ar.i32("topRail", topRail);
-    ar.i32("labour", labour);
-    ar.i32("midRailInDoor", midRailInDoor);
-    ar.i32("midRailFromFrame", midRailFromFrame);
-    ar.i32("hingeStile", hingeStile);
-    ar.i32("lockStile", lockStile);
-    ar.i32("strikeStile", strikeStile);
-    ar.i32("horizontalBarSize", horizontalBarSize);
-    ar.i32("verticalBarSize", verticalBarSize);
-    ar.i32("topOverlap", topOverlap);
-    ar.i32("bottomOverlap", bottomOverlap);
-    ar.i32("leftOverlap", leftOverlap);
-    ar.i32("rightOverlap", rightOverlap);
-    ar.i32("leafOverlap", leafOverlap);
+    ar.i32("unequalDoor", unequalDoor, NumberKind::Choice);
+    ar.i32("overrideMidRail", overrideMidRail, NumberKind::Choice);
+    ar.i32("overrideDefault", overrideDefault, NumberKind::Choice);
+    ar.u16("doorType", doorType, NumberKind::Choice);
+    ar.i32("lastInPieceQuestion", inPieceQuestions.counter, NumberKind::Unused);
+    ar.i32("lastInLengthQuestion", inLengthQuestions.counter, NumberKind::Unused);
+    ar.i32("width", width, NumberKind::Length);
+    ar.i32("height", height, NumberKind::Length);
+    ar.i32("widthFromLeft", widthFromLeft, NumberKind::Offset);
+    ar.i32("midRailFromBottom", midRailFromBottom, NumberKind::Offset);
+    ar.i32("verticalSectionsRight", verticalSectionsRight, NumberKind::Quantity);
+    ar.i32("verticalSectionsLeft", verticalSectionsLeft, NumberKind::Quantity);
+    ar.i32("horizontalSectionsBottom", horizontalSectionsBottom, NumberKind::Quantity);
+    ar.i32("horizontalSectionsTop", horizontalSectionsTop, NumberKind::Quantity);
+    ar.i32("bottomRail", bottomRail, NumberKind::Length);
+    ar.i32("midRail", midRail, NumberKind::Length);
+    ar.i32("quantity", quantity, NumberKind::Quantity);
+    ar.i32("topRail", topRail, NumberKind::Length);
+    ar.i32("labour", labour, NumberKind::Price);
+    ar.i32("midRailInDoor", midRailInDoor, NumberKind::Length);
+    ar.i32("midRailFromFrame", midRailFromFrame, NumberKind::Offset);
+    ar.i32("hingeStile", hingeStile, NumberKind::Length);
+    ar.i32("lockStile", lockStile, NumberKind::Length);
+    ar.i32("strikeStile", strikeStile, NumberKind::Length);
+    ar.i32("horizontalBarSize", horizontalBarSize, NumberKind::Length);
+    ar.i32("verticalBarSize", verticalBarSize, NumberKind::Length);
+    ar.i32("topOverlap", topOverlap, NumberKind::Offset);
+    ar.i32("bottomOverlap", bottomOverlap, NumberKind::Offset);
+    ar.i32("leftOverlap", leftOverlap, NumberKind::Offset);
+    ar.i32("rightOverlap", rightOverlap, NumberKind::Offset);
+    ar.i32("leafOverlap", leafOverlap, NumberKind::Offset);
 
     // Both leaf tables, 44 ints (the same bytes in every version).
     std::int32_t leaves[2 * DoorLeafBars::kInts];
@@ -71,7 +71,7 @@ void CDoorOrderObject::serialize(CArchive& ar) {
         leftLeaf.toInts(leaves);
         rightLeaf.toInts(leaves + DoorLeafBars::kInts);
     }
-    ar.i32s("leafBars", leaves, 2 * DoorLeafBars::kInts);
+    ar.i32s("leafBars", leaves, 2 * DoorLeafBars::kInts, NumberKind::Offset);
     if (ar.isLoading()) {
         leftLeaf.fromInts(leaves);
         rightLeaf.fromInts(leaves + DoorLeafBars::kInts);
@@ -91,9 +91,9 @@ void CDoorOrderObject::serialize(CArchive& ar) {
     }
     if (ar.gate(v > 7)) {
         ar.str("lowThresholdType", lowThresholdType);
-        ar.f64("frameThickness", frameThickness);
-        ar.f64("frameAdjustment", frameAdjustment);
-        ar.f64("bottomOverlapCopy", bottomOverlapCopy);
+        ar.f64("frameThickness", frameThickness, NumberKind::Length);
+        ar.f64("frameAdjustment", frameAdjustment, NumberKind::Offset);
+        ar.f64("bottomOverlapCopy", bottomOverlapCopy, NumberKind::Offset);
     }
     ar.map("generalAnswers", generalAnswers);
     ar.map("doorAnswers", doorAnswers);

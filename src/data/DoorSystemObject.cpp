@@ -14,8 +14,8 @@ struct NamedMember {
 
 // A group of door members: their thicknesses, their counters, their lists.
 void serializeMembers(CArchive& ar, std::initializer_list<NamedMember> members) {
-    for (const auto& m : members) ar.i32(fieldLabel(m.name, "thickness").c_str(), m.member.thickness);
-    for (const auto& m : members) ar.i32(fieldLabel(m.name, "materialsCounter").c_str(), m.member.materials.counter);
+    for (const auto& m : members) ar.i32(fieldLabel(m.name, "thickness").c_str(), m.member.thickness, NumberKind::Length);
+    for (const auto& m : members) ar.i32(fieldLabel(m.name, "materialsCounter").c_str(), m.member.materials.counter, NumberKind::Unused);
     for (const auto& m : members) ar.map(fieldLabel(m.name, "materials").c_str(), m.member.materials.map);
 }
 }  // namespace
@@ -33,46 +33,46 @@ QString CDoorSystemObject::pictureNameFor(const QString& key) { return QStringLi
 void CDoorSystemObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().system;
 
-    if (ar.gate(v > 48)) ar.u16("defaultFlag", defaultFlag);
+    if (ar.gate(v > 48)) ar.u16("defaultFlag", defaultFlag, NumberKind::Choice);
     ar.str("notes", notes);
     ar.str("name", name);
-    ar.u16("antiFingerTrap", antiFingerTrap);
-    ar.f64("antiFingerTrapJamAdjustment", antiFingerTrapJamAdjustment);
-    ar.f64("beadHeightAdjustment", beadHeightAdjustment);
-    ar.f64("beadWidthAdjustment", beadWidthAdjustment);
-    ar.f64("topGlassHeight", topGlassHeight);
-    ar.f64("bottomGlassHeight", bottomGlassHeight);
-    ar.f64("fullGlassHeight", fullGlassHeight);
-    ar.f64("hBarCuttingAdjustment", hBarCuttingAdjustment);
-    ar.f64("vBarCuttingAdjustment", vBarCuttingAdjustment);
-    ar.f64("hingeLockStile", hingeLockStile);
-    ar.f64("midRailFromBottom", midRailFromBottom);
-    ar.f64("midRailFromStile", midRailFromStile);
-    ar.f64("singleDoorGlassWidth", singleDoorGlassWidth);
-    ar.f64("doubleDoorGlassWidth", doubleDoorGlassWidth);
-    ar.f64("singleDoorRail", singleDoorRail);
-    ar.f64("doubleDoorRail", doubleDoorRail);
-    ar.f64("singleDropDrip", singleDropDrip);
-    ar.f64("doubleDoorDrip", doubleDoorDrip);
-    if (ar.gate(v > 29)) ar.f64("midRailAdjustment", midRailAdjustment);
+    ar.u16("antiFingerTrap", antiFingerTrap, NumberKind::Choice);
+    ar.f64("antiFingerTrapJamAdjustment", antiFingerTrapJamAdjustment, NumberKind::Offset);
+    ar.f64("beadHeightAdjustment", beadHeightAdjustment, NumberKind::Offset);
+    ar.f64("beadWidthAdjustment", beadWidthAdjustment, NumberKind::Offset);
+    ar.f64("topGlassHeight", topGlassHeight, NumberKind::Length);
+    ar.f64("bottomGlassHeight", bottomGlassHeight, NumberKind::Length);
+    ar.f64("fullGlassHeight", fullGlassHeight, NumberKind::Length);
+    ar.f64("hBarCuttingAdjustment", hBarCuttingAdjustment, NumberKind::Offset);
+    ar.f64("vBarCuttingAdjustment", vBarCuttingAdjustment, NumberKind::Offset);
+    ar.f64("hingeLockStile", hingeLockStile, NumberKind::Length);
+    ar.f64("midRailFromBottom", midRailFromBottom, NumberKind::Offset);
+    ar.f64("midRailFromStile", midRailFromStile, NumberKind::Offset);
+    ar.f64("singleDoorGlassWidth", singleDoorGlassWidth, NumberKind::Length);
+    ar.f64("doubleDoorGlassWidth", doubleDoorGlassWidth, NumberKind::Length);
+    ar.f64("singleDoorRail", singleDoorRail, NumberKind::Length);
+    ar.f64("doubleDoorRail", doubleDoorRail, NumberKind::Length);
+    ar.f64("singleDropDrip", singleDropDrip, NumberKind::Length);
+    ar.f64("doubleDoorDrip", doubleDoorDrip, NumberKind::Length);
+    if (ar.gate(v > 29)) ar.f64("midRailAdjustment", midRailAdjustment, NumberKind::Offset);
     if (ar.gate(v > 7)) {
-        ar.i32("singleDoorLabour", singleDoorLabour);
-        ar.i32("singleDoorMidRailLabour", singleDoorMidRailLabour);
-        ar.i32("doubleDoorLabour", doubleDoorLabour);
-        ar.i32("doubleDoorMidRailLabour", doubleDoorMidRailLabour);
+        ar.i32("singleDoorLabour", singleDoorLabour, NumberKind::Price);
+        ar.i32("singleDoorMidRailLabour", singleDoorMidRailLabour, NumberKind::Price);
+        ar.i32("doubleDoorLabour", doubleDoorLabour, NumberKind::Price);
+        ar.i32("doubleDoorMidRailLabour", doubleDoorMidRailLabour, NumberKind::Price);
         ar.str("defaultDoorGlass", defaultDoorGlass);
     }
     if (ar.gate(v > 8)) {
-        ar.i32("topOverlap", topOverlap);
-        ar.i32("bottomOverlap", bottomOverlap);
-        ar.i32("leftOverlap", leftOverlap);
-        ar.i32("rightOverlap", rightOverlap);
+        ar.i32("topOverlap", topOverlap, NumberKind::Offset);
+        ar.i32("bottomOverlap", bottomOverlap, NumberKind::Offset);
+        ar.i32("leftOverlap", leftOverlap, NumberKind::Offset);
+        ar.i32("rightOverlap", rightOverlap, NumberKind::Offset);
     }
-    if (ar.gate(v > 23)) ar.i32("lowThresholdBottomOverlap", lowThresholdBottomOverlap);
-    if (ar.gate(v > 9)) ar.i32("lockStrikeStileOverlap", lockStrikeStileOverlap);
+    if (ar.gate(v > 23)) ar.i32("lowThresholdBottomOverlap", lowThresholdBottomOverlap, NumberKind::Offset);
+    if (ar.gate(v > 9)) ar.i32("lockStrikeStileOverlap", lockStrikeStileOverlap, NumberKind::Offset);
     if (ar.gate(v > 10)) {
-        ar.i32("glassInsertWidth", glassInsertWidth);
-        ar.i32("glassInsertHeight", glassInsertHeight);
+        ar.i32("glassInsertWidth", glassInsertWidth, NumberKind::Offset);
+        ar.i32("glassInsertHeight", glassInsertHeight, NumberKind::Offset);
     }
     if (ar.gate(v > 22)) ar.str("categories", categories);
     if (ar.gate(v > 26)) ar.str("doorType", doorType);

@@ -22,39 +22,39 @@ void CFamilyOrderItem::serializeQuestionMaps(CArchive& ar) {
 }
 
 void CFamilyOrderItem::serializeCountersAndSize(CArchive& ar) {
-    ar.i32("lastInPieceQuestion", inPieceQuestions.counter);
-    ar.i32("lastInLengthQuestion", inLengthQuestions.counter);
-    ar.i32("width", width);
-    ar.i32("height", height);
+    ar.i32("lastInPieceQuestion", inPieceQuestions.counter, NumberKind::Unused);
+    ar.i32("lastInLengthQuestion", inLengthQuestions.counter, NumberKind::Unused);
+    ar.i32("width", width, NumberKind::Length);
+    ar.i32("height", height, NumberKind::Length);
 }
 
 void CFamilyOrderItem::serializeCill(CArchive& ar) {
-    ar.i32("cillThickness", cillThickness);
+    ar.i32("cillThickness", cillThickness, NumberKind::Length);
     ar.str("cillMaterial", cillMaterial);
-    ar.f64("cillWidthAddition", cillWidthAddition);
+    ar.f64("cillWidthAddition", cillWidthAddition, NumberKind::Offset);
 }
 
 void CFoldingDoorOrderObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().order;
-    ar.i32("overrideDefault", overrideDefault);
-    ar.u16("reservedWord", reservedWord);
+    ar.i32("overrideDefault", overrideDefault, NumberKind::Choice);
+    ar.u16("reservedWord", reservedWord, NumberKind::Unused);
     serializeCountersAndSize(ar);
-    ar.i32("reservedInt1", reservedInt1);
-    ar.i32("bottomRail", bottomRail);
-    ar.i32("midRail", midRail);
-    ar.i32("quantity", quantity);
-    ar.i32("topRail", topRail);
-    ar.i32("labour", labour);
-    ar.i32("reservedInt2", reservedInt2);
-    ar.i32("reservedInt3", reservedInt3);
+    ar.i32("reservedInt1", reservedInt1, NumberKind::Unused);
+    ar.i32("bottomRail", bottomRail, NumberKind::Length);
+    ar.i32("midRail", midRail, NumberKind::Length);
+    ar.i32("quantity", quantity, NumberKind::Quantity);
+    ar.i32("topRail", topRail, NumberKind::Length);
+    ar.i32("labour", labour, NumberKind::Price);
+    ar.i32("reservedInt2", reservedInt2, NumberKind::Unused);
+    ar.i32("reservedInt3", reservedInt3, NumberKind::Unused);
     serializeTexts(ar, 24);
     ar.str("outerCutting", outerCutting);
     serializeCill(ar);
     if (ar.gate(v > 10)) {
-        ar.f64("midRailFromBottom", midRailFromBottom);
+        ar.f64("midRailFromBottom", midRailFromBottom, NumberKind::Offset);
         ar.str("midRailChoice", midRailChoice);
     }
-    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour);
+    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour, NumberKind::Price);
     ar.map("answers1", answers1);
     ar.map("answers2", answers2);
     serializeQuestionMaps(ar);
@@ -78,18 +78,18 @@ void CFamilyOrderItem::serializeTexts(CArchive& ar, std::int32_t hardwareColours
 
 void CSlidingOrderItem::serializeSliding(CArchive& ar, std::int32_t colourVersion) {
     const std::int32_t v = ar.versions().order;
-    ar.i32("overrideDefault", overrideDefault);
-    ar.u16("reservedWord", reservedWord);
+    ar.i32("overrideDefault", overrideDefault, NumberKind::Choice);
+    ar.u16("reservedWord", reservedWord, NumberKind::Unused);
     serializeCountersAndSize(ar);
-    ar.i32("bottomRail", bottomRail);
-    ar.i32("quantity", quantity);
-    ar.i32("topRail", topRail);
-    ar.i32("labour", labour);
+    ar.i32("bottomRail", bottomRail, NumberKind::Length);
+    ar.i32("quantity", quantity, NumberKind::Quantity);
+    ar.i32("topRail", topRail, NumberKind::Length);
+    ar.i32("labour", labour, NumberKind::Price);
     serializeTexts(ar, colourVersion);
     serializeCill(ar);
-    if (ar.gate(v > 14)) ar.f64s("mullionPositions", mullionPositions.data(), mullionPositions.size());
-    if (ar.gate(v > 15)) ar.f64s("sectionWidths", sectionWidths.data(), sectionWidths.size());
-    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour);
+    if (ar.gate(v > 14)) ar.f64s("mullionPositions", mullionPositions.data(), mullionPositions.size(), NumberKind::Offset);
+    if (ar.gate(v > 15)) ar.f64s("sectionWidths", sectionWidths.data(), sectionWidths.size(), NumberKind::Length);
+    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour, NumberKind::Price);
     if (ar.gate(v > 17)) ar.map("outerAnswers", outerAnswers);
     ar.map("generalAnswers", generalAnswers);
     ar.map("ventAnswers", ventAnswers);
@@ -102,19 +102,19 @@ void CPatioOrderObject::serialize(CArchive& ar) { serializeSliding(ar, 26); }
 
 void CVerSldrOrderObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().order;
-    ar.i32("overrideDefault", overrideDefault);
-    ar.u16("reservedWord", reservedWord);
-    if (ar.gate(v > 16)) ar.u16("equalGlass", equalGlass);
+    ar.i32("overrideDefault", overrideDefault, NumberKind::Choice);
+    ar.u16("reservedWord", reservedWord, NumberKind::Unused);
+    if (ar.gate(v > 16)) ar.u16("equalGlass", equalGlass, NumberKind::Choice);
     serializeCountersAndSize(ar);
-    ar.i32("drop", drop);
-    ar.i32("reservedInt1", reservedInt1);
-    ar.i32("quantity", quantity);
-    ar.i32("reservedInt2", reservedInt2);
-    ar.i32("labour", labour);
+    ar.i32("drop", drop, NumberKind::Length);
+    ar.i32("reservedInt1", reservedInt1, NumberKind::Unused);
+    ar.i32("quantity", quantity, NumberKind::Quantity);
+    ar.i32("reservedInt2", reservedInt2, NumberKind::Unused);
+    ar.i32("labour", labour, NumberKind::Price);
     serializeTexts(ar, 28);
     serializeCill(ar);
-    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour);
-    if (ar.gate(v > 32)) ar.f64("glassWeight", glassWeight);
+    if (ar.gate(v > 19)) ar.f64("additionalLabour", additionalLabour, NumberKind::Price);
+    if (ar.gate(v > 32)) ar.f64("glassWeight", glassWeight, NumberKind::Weight);
     ar.map("generalAnswers", generalAnswers);
     ar.map("ventAnswers", ventAnswers);
     if (ar.gate(v > 18)) ar.map("outerAnswers", outerAnswers);

@@ -15,8 +15,8 @@ void CLibraryObject::serialize(CArchive& ar) {
 
 void CLibraryDoc::serialize(CArchive& ar) {
     if (ar.isStoring()) m_version = kLibraryFileVersion;
-    ar.i32("designCounter", designCounter);
-    ar.i32("version", m_version);
+    ar.i32("designCounter", designCounter, NumberKind::Unused);
+    ar.i32("version", m_version, NumberKind::Unused);
     ar.map("designs", designs);
 }
 

@@ -121,8 +121,8 @@ std::optional<std::int32_t> CMaterialDoc::addMaterial(MaterialRange range, std::
 
 void CMaterialDoc::serialize(CArchive& ar) {
     serializeLeadingVersion(ar, m_version, kMaterialFile);
-    ar.i32("nextMakerNumber", nextMakerNumber);
-    if (ar.gate(m_version > 6)) ar.i32("nextUserNumber", nextUserNumber);
+    ar.i32("nextMakerNumber", nextMakerNumber, NumberKind::Unused);
+    if (ar.gate(m_version > 6)) ar.i32("nextUserNumber", nextUserNumber, NumberKind::Unused);
     ar.map("materials", materials);
 }
 
@@ -134,7 +134,7 @@ void CMaterialDoc::deleteContents() {
 }
 
 void CMaterialCustDoc::serialize(CArchive& ar) {
-    ar.i32("nextUserNumber", nextUserNumber);
+    ar.i32("nextUserNumber", nextUserNumber, NumberKind::Unused);
     ar.map("materials", materials);
 }
 

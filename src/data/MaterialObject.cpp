@@ -16,7 +16,7 @@ void CMaterialColourObject::serialize(CArchive& ar) {
     ar.str("colourName", colourName);
     ar.str("colourCode", colourCode);
     ar.str("description", description);
-    ar.f64("sellingPrice", sellingPrice);
+    ar.f64("sellingPrice", sellingPrice, NumberKind::Price);
 }
 
 void CMaterialObject::addColour(const QString& name) {
@@ -43,25 +43,25 @@ void CMaterialObject::completeColours() {
 
 void CMaterialObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().material;
-    ar.u16("overrideCuttingOrder", overrideCuttingOrder);
-    ar.u16("overrideQuarterCuts", overrideQuarterCuts);
-    ar.u16("materialInPieces", materialInPieces);
-    if (ar.gate(v > 2)) ar.u16("paintSurcharge", paintSurcharge);
-    if (ar.gate(v > 3)) ar.u16("accessory", accessory);
-    ar.i32("reservedInt", reservedInt);
-    ar.i32("quantity", quantity);
-    ar.i32("markup", markup);
-    ar.f64("thickness", thickness);
-    ar.f64("barLength", barLength);
-    ar.f64("weightPerMetre", weightPerMetre);
-    ar.f64("externalPerimeter", externalPerimeter);
-    ar.f64("packingPerMetre", packingPerMetre);
-    ar.f64("thermalPerMetre", thermalPerMetre);
-    ar.f64("setupCharge", setupCharge);
-    if (ar.gate(v > 8)) ar.f64("rollingCharge", rollingCharge);
-    ar.f64("millFinishCostPrice", millFinishCostPrice);
-    ar.f64("costPrice", costPrice);
-    ar.f64("sellingPrice", sellingPrice);
+    ar.u16("overrideCuttingOrder", overrideCuttingOrder, NumberKind::Choice);
+    ar.u16("overrideQuarterCuts", overrideQuarterCuts, NumberKind::Choice);
+    ar.u16("materialInPieces", materialInPieces, NumberKind::Choice);
+    if (ar.gate(v > 2)) ar.u16("paintSurcharge", paintSurcharge, NumberKind::Choice);
+    if (ar.gate(v > 3)) ar.u16("accessory", accessory, NumberKind::Choice);
+    ar.i32("reservedInt", reservedInt, NumberKind::Unused);
+    ar.i32("quantity", quantity, NumberKind::Pieces);
+    ar.i32("markup", markup, NumberKind::Rate);
+    ar.f64("thickness", thickness, NumberKind::Length);
+    ar.f64("barLength", barLength, NumberKind::StockLength);
+    ar.f64("weightPerMetre", weightPerMetre, NumberKind::Weight);
+    ar.f64("externalPerimeter", externalPerimeter, NumberKind::Unused);
+    ar.f64("packingPerMetre", packingPerMetre, NumberKind::Unused);
+    ar.f64("thermalPerMetre", thermalPerMetre, NumberKind::UValue);
+    ar.f64("setupCharge", setupCharge, NumberKind::Price);
+    if (ar.gate(v > 8)) ar.f64("rollingCharge", rollingCharge, NumberKind::Price);
+    ar.f64("millFinishCostPrice", millFinishCostPrice, NumberKind::Price);
+    ar.f64("costPrice", costPrice, NumberKind::Price);
+    ar.f64("sellingPrice", sellingPrice, NumberKind::Price);
     ar.str("pictureName", pictureName);
     ar.str("code", code);
     ar.str("description", description);
@@ -78,10 +78,10 @@ void CMaterialObject::serialize(CArchive& ar) {
             unit = QStringLiteral("Bar");
     }
     if (ar.gate(v > 7)) ar.str("displayCategory", displayCategory);
-    if (ar.gate(v > 5)) ar.f64("uValueGlass", uValueGlass);
-    if (ar.isStoring()) completeColours();
+    if (ar.gate(v > 5)) ar.f64("uValueGlass", uValueGlass, NumberKind::UValue);
+    if (ar.isStoring() && !ar.inspects()) completeColours();
     if (ar.gate(v > 4)) {
-        ar.i32("lastColourNumber", colours.counter);
+        ar.i32("lastColourNumber", colours.counter, NumberKind::Unused);
         ar.map("colours", colours.map);
     } else {
         // Files from before colours: every material gets the defaults.

@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Csv.h"
 #include "platform/AtomicFile.h"
+#include "platform/NumberKind.h"
 
 namespace qel {
 namespace {
@@ -346,7 +347,8 @@ MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& te
                     r.fail(QStringLiteral("Error in Material Category for code = ") + code);
                 else if (v.materialInPieces == 1 && v.quantity < 1)
                     r.fail(QStringLiteral("Error in Material Qty for code = ") + code);
-                else if (v.materialInPieces != 1 && v.barLength < 1.0)
+                else if ((v.materialInPieces != 1 && v.barLength < 1.0) ||
+                         !withinBounds(NumberKind::StockLength, v.barLength))
                     r.fail(QStringLiteral("Error in Material BarLength for code = ") + code);
                 else if (v.markup < 0 || v.markup > 99)
                     r.fail(QStringLiteral("the markup must be 0 to 99"));

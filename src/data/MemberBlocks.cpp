@@ -13,7 +13,7 @@ void serializeListCounters(CArchive& ar, std::initializer_list<ListField> lists)
     for (const ListField& f : lists) {
         if (!ar.gate(f.stored)) continue;
         const std::string name = std::string(f.name) + "Counter";
-        ar.i32(name.c_str(), f.counter);
+        ar.i32(name.c_str(), f.counter, NumberKind::Unused);
     }
 }
 
@@ -45,32 +45,32 @@ void LeafMemberBlock::serialize(CArchive& ar, const char* memberType, bool store
     if (!ar.gate(stored)) return;
     const std::string t = std::string(memberType) + ".";
     const auto l = [&](const char* field) { return t + field; };
-    ar.f64(l("overlap").c_str(), overlap);
-    ar.f64(l("glassInsert").c_str(), glassInsert);
-    ar.f64(l("railInsert").c_str(), railInsert);
-    ar.f64(l("midRailInsert").c_str(), midRailInsert);
-    ar.f64(l("bottomRailInsert").c_str(), bottomRailInsert);
-    ar.f64(l("totalWidthThickness").c_str(), totalWidthThickness);
+    ar.f64(l("overlap").c_str(), overlap, NumberKind::Offset);
+    ar.f64(l("glassInsert").c_str(), glassInsert, NumberKind::Offset);
+    ar.f64(l("railInsert").c_str(), railInsert, NumberKind::Offset);
+    ar.f64(l("midRailInsert").c_str(), midRailInsert, NumberKind::Offset);
+    ar.f64(l("bottomRailInsert").c_str(), bottomRailInsert, NumberKind::Offset);
+    ar.f64(l("totalWidthThickness").c_str(), totalWidthThickness, NumberKind::Length);
     const std::string lm = l("lengthMaterials"), pm = l("pieceMaterials");
     serializeLists(ar, {{lm.c_str(), lengthMaterials}, {pm.c_str(), pieceMaterials}});
 }
 
 void RailBlock::serialize(CArchive& ar) {
-    ar.f64("topRailThickness", topRailThickness);
-    ar.f64("bottomRailThickness", bottomRailThickness);
-    ar.f64("midRailThickness", midRailThickness);
-    ar.f64("midRailFromBottom", midRailFromBottom);
-    ar.f64("midRailFromStile", midRailFromStile);
+    ar.f64("topRailThickness", topRailThickness, NumberKind::Length);
+    ar.f64("bottomRailThickness", bottomRailThickness, NumberKind::Length);
+    ar.f64("midRailThickness", midRailThickness, NumberKind::Length);
+    ar.f64("midRailFromBottom", midRailFromBottom, NumberKind::Offset);
+    ar.f64("midRailFromStile", midRailFromStile, NumberKind::Offset);
     serializeLists(ar, {{"topRailMaterials", topRailMaterials},
                         {"bottomRailMaterials", bottomRailMaterials},
                         {"midRailMaterials", midRailMaterials}});
 }
 
 void BeadBlock::serialize(CArchive& ar) {
-    ar.f64("insertHeight", insertHeight);
-    ar.f64("insertWidth", insertWidth);
-    ar.f64("totalWidthThickness", totalWidthThickness);
-    ar.f64("totalHeightThickness", totalHeightThickness);
+    ar.f64("insertHeight", insertHeight, NumberKind::Offset);
+    ar.f64("insertWidth", insertWidth, NumberKind::Offset);
+    ar.f64("totalWidthThickness", totalWidthThickness, NumberKind::Length);
+    ar.f64("totalHeightThickness", totalHeightThickness, NumberKind::Length);
     materials.serialize(ar, "bead");
 }
 

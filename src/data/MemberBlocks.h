@@ -106,13 +106,13 @@ struct OuterFrameBlockOf {
         const auto l = [&](const char* field) { return fieldLabel(block, field); };
         if constexpr (std::is_same_v<Thickness, double>) {
             const bool asInt = !(ar.versions().system > 59);
-            ar.f64OrOldI32(l("topWidthThickness").c_str(), topWidthThickness, asInt);
-            ar.f64OrOldI32(l("bottomWidthThickness").c_str(), bottomWidthThickness, asInt);
-            ar.f64OrOldI32(l("heightThickness").c_str(), heightThickness, asInt);
+            ar.f64OrOldI32(l("topWidthThickness").c_str(), topWidthThickness, asInt, NumberKind::Length);
+            ar.f64OrOldI32(l("bottomWidthThickness").c_str(), bottomWidthThickness, asInt, NumberKind::Length);
+            ar.f64OrOldI32(l("heightThickness").c_str(), heightThickness, asInt, NumberKind::Length);
         } else {
-            ar.i32(l("topWidthThickness").c_str(), topWidthThickness);
-            ar.i32(l("bottomWidthThickness").c_str(), bottomWidthThickness);
-            ar.i32(l("heightThickness").c_str(), heightThickness);
+            ar.i32(l("topWidthThickness").c_str(), topWidthThickness, NumberKind::Length);
+            ar.i32(l("bottomWidthThickness").c_str(), bottomWidthThickness, NumberKind::Length);
+            ar.i32(l("heightThickness").c_str(), heightThickness, NumberKind::Length);
         }
         const std::string tw = l("topWidthMaterials"), bw = l("bottomWidthMaterials"), pb = l("perBoxMaterials"),
                           h = l("heightMaterials");

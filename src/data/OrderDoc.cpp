@@ -11,7 +11,7 @@ void COrderDoc::serialize(CArchive& ar) {
 
 void COrderDoc::serializeHeader(CArchive& ar) {
     serializeLeadingVersion(ar, m_version, kOrderFile);
-    ar.i32("lastOrderNumber", orders.counter);
+    ar.i32("lastOrderNumber", orders.counter, NumberKind::Unused);
     reserved.serialize(ar);
     if (ar.gate(m_version > 20)) ar.str("logonId", logonId);
     if (ar.gate(m_version > 29)) ar.str("installedPriceDate", installedPriceDate);

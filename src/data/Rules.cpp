@@ -17,14 +17,14 @@ QEL_REGISTER_RECORD(CGlassRuleCategoryObject)
 
 void CRuleObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().system;
-    ar.u16("widthOrHeight", widthOrHeight);
-    ar.i32("rangeMin", rangeMin);
-    ar.i32("rangeMax", rangeMax);
-    ar.i32("materialsCounter", materials.counter);
+    ar.u16("widthOrHeight", widthOrHeight, NumberKind::Choice);
+    ar.i32("rangeMin", rangeMin, NumberKind::Limit);
+    ar.i32("rangeMax", rangeMax, NumberKind::Limit);
+    ar.i32("materialsCounter", materials.counter, NumberKind::Unused);
     ar.str("type", type);
     if (ar.gate(v > 12)) {
-        ar.f64("maxWeight", maxWeight);
-        ar.i32("maxHeight", maxHeight);
+        ar.f64("maxWeight", maxWeight, NumberKind::Weight);
+        ar.i32("maxHeight", maxHeight, NumberKind::Limit);
     }
     ar.map("materials", materials.map);
 }
@@ -32,15 +32,15 @@ void CRuleObject::serialize(CArchive& ar) {
 void CRuleCategoryObject::serialize(CArchive& ar) {
     ar.str("name", name);
     ar.str("notes", notes);
-    ar.i32("rulesCounter", rules.counter);
-    ar.u8("outerRules", outerRules);
-    if (ar.gate(ar.versions().system > 52)) ar.u8("singleRuleSelect", singleRuleSelect);
+    ar.i32("rulesCounter", rules.counter, NumberKind::Unused);
+    ar.u8("outerRules", outerRules, NumberKind::Choice);
+    if (ar.gate(ar.versions().system > 52)) ar.u8("singleRuleSelect", singleRuleSelect, NumberKind::Choice);
     ar.map("rules", rules.map);
 }
 
 void CLenAdjRuleObject::serialize(CArchive& ar) {
     ar.str("type", type);
-    ar.f64("multiplyBy", multiplyBy);
+    ar.f64("multiplyBy", multiplyBy, NumberKind::Quantity);
     serializeLists(ar, {{"materials", materials}});
 }
 
@@ -53,12 +53,12 @@ void CLenAdjRuleCatgObject::serialize(CArchive& ar) {
 void CMatRuleObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().system;
     ar.str("name", name);
-    if (ar.gate(v > 86)) ar.i32("available", available);
+    if (ar.gate(v > 86)) ar.i32("available", available, NumberKind::Choice);
     if (ar.gate(v > 77)) {
-        ar.i32("minWidth", minWidth);
-        ar.i32("reservedInt1", reservedInt1);
-        ar.i32("minHeight", minHeight);
-        ar.i32("reservedInt2", reservedInt2);
+        ar.i32("minWidth", minWidth, NumberKind::Limit);
+        ar.i32("reservedInt1", reservedInt1, NumberKind::Unused);
+        ar.i32("minHeight", minHeight, NumberKind::Limit);
+        ar.i32("reservedInt2", reservedInt2, NumberKind::Unused);
     }
     serializeLists(ar, {{"inLength", inLength}, {"inPiece", inPiece}});
 }

@@ -7,7 +7,7 @@ namespace qel {
 
 void CSystemDoc::serialize(CArchive& ar) {
     serializeLeadingVersion(ar, m_version, kSystemFile);
-    ar.i32("windowSystemsCounter", windowSystems.counter);
+    ar.i32("windowSystemsCounter", windowSystems.counter, NumberKind::Unused);
     reserved.serialize(ar);
     const std::int32_t v = m_version;
 
@@ -21,7 +21,7 @@ void CSystemDoc::serialize(CArchive& ar) {
     serializeLists(ar, {{"customerTypes", customerTypes, v > 19}});
     serializeLists(ar, {{"externalMaterials", externalMaterials, v > 34}});
     if (ar.gate(v > 35)) {
-        ar.i32("lastNoteNumber", lastNoteNumber);
+        ar.i32("lastNoteNumber", lastNoteNumber, NumberKind::Unused);
         ar.map("reportNotes", reportNotes);
     }
     serializeLists(ar, {{"foldingDoorSystems", foldingDoorSystems, v > 40}});

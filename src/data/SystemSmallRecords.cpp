@@ -18,8 +18,8 @@ QEL_REGISTER_RECORD(CCOParamObject)
 QEL_REGISTER_RECORD(CSysTableObject)
 
 void CUValueObject::serialize(CArchive& ar) {
-    ar.f64("frameUValue", frameUValue);
-    ar.f64("linearUValue", linearUValue);
+    ar.f64("frameUValue", frameUValue, NumberKind::UValue);
+    ar.f64("linearUValue", linearUValue, NumberKind::UValue);
     ar.str("condition", condition);
     ar.str("jointCode", jointCode);
     ar.str("pictureName", pictureName);
@@ -28,8 +28,8 @@ void CUValueObject::serialize(CArchive& ar) {
 void CMatInPieceQObject::serialize(CArchive& ar) {
     ar.str("question", question);
     ar.str("answers", answers);
-    ar.u16("required", required);
-    ar.i32("quantity", quantity);
+    ar.u16("required", required, NumberKind::Choice);
+    ar.i32("quantity", quantity, NumberKind::Pieces);
 }
 
 QString CMatInPieceQObject::GetDefaultAnswer() const {
@@ -41,14 +41,14 @@ QString CMatInPieceQObject::GetDefaultAnswer() const {
 void CMatInLenQObject::serialize(CArchive& ar) {
     ar.str("question", question);
     ar.str("answers", answers);
-    ar.u16("required", required);
-    ar.u16("top", top);
-    ar.u16("bottom", bottom);
-    ar.u16("left", left);
-    ar.u16("right", right);
-    ar.i32("size", size);
-    ar.i32("quantity", quantity);
-    if (ar.gate(ar.versions().system > 50)) ar.f64("adjustment", adjustment);
+    ar.u16("required", required, NumberKind::Choice);
+    ar.u16("top", top, NumberKind::Choice);
+    ar.u16("bottom", bottom, NumberKind::Choice);
+    ar.u16("left", left, NumberKind::Choice);
+    ar.u16("right", right, NumberKind::Choice);
+    ar.i32("size", size, NumberKind::Length);
+    ar.i32("quantity", quantity, NumberKind::Pieces);
+    if (ar.gate(ar.versions().system > 50)) ar.f64("adjustment", adjustment, NumberKind::Offset);
 }
 
 void CReportObject::serialize(CArchive& ar) {
@@ -78,36 +78,36 @@ void CBalanceRuleObject::serialize(CArchive& ar) {
     if (ar.gate(ar.versions().system > 74)) ar.str("ruleName", ruleName);
     ar.str("balanceMaterial", balanceMaterial);
     ar.str("reservedText", reservedText);
-    ar.f64("minLength", minLength);
-    ar.f64("maxLength", maxLength);
-    ar.f64("minWeight", minWeight);
-    ar.f64("maxWeight", maxWeight);
+    ar.f64("minLength", minLength, NumberKind::Limit);
+    ar.f64("maxLength", maxLength, NumberKind::Limit);
+    ar.f64("minWeight", minWeight, NumberKind::Weight);
+    ar.f64("maxWeight", maxWeight, NumberKind::Weight);
 }
 
 void CMatLowThresholdQObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().system;
     ar.str("type", type);
     ar.str("label", label);
-    ar.f64("thickness", thickness);
-    ar.f64("frameAdjustment", frameAdjustment);
-    ar.f64("overlap", overlap);
-    if (ar.gate(v > 87)) ar.f64("midRailAdjustment", midRailAdjustment);
+    ar.f64("thickness", thickness, NumberKind::Length);
+    ar.f64("frameAdjustment", frameAdjustment, NumberKind::Offset);
+    ar.f64("overlap", overlap, NumberKind::Offset);
+    if (ar.gate(v > 87)) ar.f64("midRailAdjustment", midRailAdjustment, NumberKind::Offset);
     serializeLists(ar, {{"materials", materials, v > 39}});
 }
 
 void CWOParamObject::serialize(CArchive& ar) {
     for (std::size_t i = 0; i < flags.size(); ++i)
-        if (i < 15 || ar.gate(ar.versions().system > 1)) ar.u8("workOrderFlag", flags[i]);
+        if (i < 15 || ar.gate(ar.versions().system > 1)) ar.u8("workOrderFlag", flags[i], NumberKind::Choice);
 }
 
 void CCOParamObject::serialize(CArchive& ar) {
-    for (auto& f : flags) ar.u8("cuttingOrderFlag", f);
+    for (auto& f : flags) ar.u8("cuttingOrderFlag", f, NumberKind::Choice);
 }
 
 void CSysTableObject::serialize(CArchive& ar) {
-    ar.f64("value1", value1);
-    ar.f64("value2", value2);
-    ar.f64("value3", value3);
+    ar.f64("value1", value1, NumberKind::Unused);
+    ar.f64("value2", value2, NumberKind::Unused);
+    ar.f64("value3", value3, NumberKind::Unused);
     ar.str("text1", text1);
     ar.str("text2", text2);
 }

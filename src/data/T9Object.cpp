@@ -141,7 +141,7 @@ void readRecords(CArchive& ar, const char* name, std::vector<R>& out, std::size_
         return;
     }
     std::int32_t* p = scratchInts(capacity * stride);
-    ar.i32s(name, p, capacity * stride);
+    ar.i32s(name, p, capacity * stride, NumberKind::Offset);
     buildRecords(out, p, capacity, stride, keepAtLeast);
 }
 
@@ -152,7 +152,7 @@ void writeRecords(CArchive& ar, const char* name, const char* emptyName, const s
     const std::size_t n = std::min(recs.size(), capacity);
     std::int32_t* p = scratchInts(n * R::kInts);
     for (std::size_t i = 0; i < n; ++i) recs[i].toInts(p + i * R::kInts);
-    ar.i32s(name, p, n * R::kInts);
+    ar.i32s(name, p, n * R::kInts, NumberKind::Offset);
     ar.zeros(emptyName, (capacity - n) * R::kInts * sizeof(std::int32_t));
 }
 
@@ -167,7 +167,7 @@ std::size_t paneIntsForVersion(std::int32_t v) {
 
 void serializeRect(CArchive& ar, const char* name, RectRecord& r) {
     std::int32_t v[4] = {r.left, r.top, r.right, r.bottom};
-    ar.i32s(name, v, 4);
+    ar.i32s(name, v, 4, NumberKind::Offset);
     r = {v[0], v[1], v[2], v[3]};
 }
 
@@ -179,7 +179,7 @@ void serializeBars(CArchive& ar, const char* name, std::array<GeorgianBar, CT9Ob
         d[2 * i] = bars[i].position;
         d[2 * i + 1] = bars[i].mark;
     }
-    ar.f64s(name, d, stored);
+    ar.f64s(name, d, stored, NumberKind::Offset);
     if (ar.isLoading())
         for (std::size_t i = 0; i < bars.size(); ++i) bars[i] = {d[2 * i], d[2 * i + 1]};
 }
@@ -187,7 +187,7 @@ void serializeBars(CArchive& ar, const char* name, std::array<GeorgianBar, CT9Ob
 void serializeDoubles(CArchive& ar, const char* name, std::array<double, CT9Object::kGeorgianBars>& a,
                       std::size_t stored) {
     if (ar.isLoading()) a.fill(0.0);
-    ar.f64s(name, a.data(), stored);
+    ar.f64s(name, a.data(), stored, NumberKind::Offset);
 }
 
 bool isZero(double d) { return std::bit_cast<std::uint64_t>(d) == 0; }
@@ -203,12 +203,12 @@ void serializePanePositions(CArchive& ar, const char* name, const char* emptyNam
         const std::size_t n = std::min<std::size_t>(panes.size(), CT9Object::kStoredGeorgianPanes);
         double d[capacity];
         for (std::size_t i = 0; i < n; ++i) std::copy(panes[i].begin(), panes[i].end(), d + i * perPane);
-        ar.f64s(name, d, n * perPane);
+        ar.f64s(name, d, n * perPane, NumberKind::Offset);
         ar.zeros(emptyName, (capacity - n * perPane) * sizeof(double));
         return;
     }
     double d[capacity] = {};
-    ar.f64s(name, d, storedDoubles);
+    ar.f64s(name, d, storedDoubles, NumberKind::Offset);
     std::size_t used = storedDoubles;
     while (used && isZero(d[used - 1])) --used;
     const std::size_t count = (used + perPane - 1) / perPane;
@@ -223,31 +223,31 @@ void CLengthObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().order;
     ar.map("materials", materials.map);
     ar.str("memberName", memberName);
-    ar.i32("length", length);
-    ar.i32("position", position);
-    ar.i32("endType", endType);
-    ar.i32("kind", kind);
-    ar.i32("number", number);
-    ar.i32("thickness", thickness);
-    ar.i32("reserved", reserved);
-    ar.i32("lastMaterialNumber", materials.counter);
+    ar.i32("length", length, NumberKind::Length);
+    ar.i32("position", position, NumberKind::Offset);
+    ar.i32("endType", endType, NumberKind::Choice);
+    ar.i32("kind", kind, NumberKind::Choice);
+    ar.i32("number", number, NumberKind::Choice);
+    ar.i32("thickness", thickness, NumberKind::Length);
+    ar.i32("reserved", reserved, NumberKind::Unused);
+    ar.i32("lastMaterialNumber", materials.counter, NumberKind::Unused);
     // The cut block grew from ten ints to twelve (version 7) and fifteen (24).
     std::size_t n = CutBlock::kInts;
     if (ar.isLoading()) n = v >= 24 ? CutBlock::kInts : v >= 7 ? 12 : 10;
     std::int32_t block[CutBlock::kInts] = {};
     if (ar.isStoring()) cut.toInts(block);
-    ar.i32s("cut", block, n);
+    ar.i32s("cut", block, n, NumberKind::Offset);
     if (ar.isLoading()) cut.fromInts(block, n);
 }
 
 void CGlassUpdateObject::serialize(CArchive& ar) {
-    ar.i32("kind", kind);
-    ar.u16("setByHand", setByHand);
+    ar.i32("kind", kind, NumberKind::Choice);
+    ar.u16("setByHand", setByHand, NumberKind::Choice);
     ar.str("glass", glass);
     for (auto& g : leafGlass) ar.str("leafGlass", g);
     ar.str("category", category);
     for (auto& c : leafCategory) ar.str("leafCategory", c);
-    if (ar.gate(ar.versions().order > 5)) ar.f64("uGlass", uGlass);
+    if (ar.gate(ar.versions().order > 5)) ar.f64("uGlass", uGlass, NumberKind::UValue);
 }
 
 // ---------------------------------------------------------------- design item
@@ -263,19 +263,19 @@ void CT9Object::checkCounts(CArchive& ar) const {
 
 void CT9Object::serialize(CArchive& ar) {
     const bool loading = ar.isLoading();
-    if (ar.isStoring()) itemVersion = kDesignItemVersion;
-    ar.i32("itemVersion", itemVersion);
+    if (ar.isStoring() && !ar.inspects()) itemVersion = kDesignItemVersion;
+    ar.i32("itemVersion", itemVersion, NumberKind::Unused);
     const std::int32_t v = itemVersion;
-    ar.i32("width", width);
-    ar.i32("height", height);
-    ar.i32("mullionCount", mullionCount);
-    ar.i32("transomCount", transomCount);
-    ar.i32("paneCount", paneCount);
+    ar.i32("width", width, NumberKind::Length);
+    ar.i32("height", height, NumberKind::Length);
+    ar.i32("mullionCount", mullionCount, NumberKind::Quantity);
+    ar.i32("transomCount", transomCount, NumberKind::Quantity);
+    ar.i32("paneCount", paneCount, NumberKind::Quantity);
     if (loading) checkCounts(ar);
-    ar.i32("frozen", frozen);
-    ar.i32("drawnFrameWidth", drawnFrameWidth);
-    ar.i32("drawnOverallHeight", drawnOverallHeight);
-    ar.i32("drawnFrameHeight", drawnFrameHeight);
+    ar.i32("frozen", frozen, NumberKind::Choice);
+    ar.i32("drawnFrameWidth", drawnFrameWidth, NumberKind::Length);
+    ar.i32("drawnOverallHeight", drawnOverallHeight, NumberKind::Length);
+    ar.i32("drawnFrameHeight", drawnFrameHeight, NumberKind::Length);
 
     // The fixed regions.
     // Only used when reading, after the counts were checked.
@@ -291,7 +291,7 @@ void CT9Object::serialize(CArchive& ar) {
         // The oldest items interleave the two segment arrays field by field.
         constexpr std::size_t n = kMaxSegments * SegmentRecord::kInts;
         std::vector<std::int32_t> both(2 * n), mull(n), trans(n);
-        ar.i32s("segments", both.data(), both.size());
+        ar.i32s("segments", both.data(), both.size(), NumberKind::Offset);
         for (std::size_t i = 0; i < n; ++i) {
             mull[i] = both[2 * i];
             trans[i] = both[2 * i + 1];
@@ -324,14 +324,14 @@ void CT9Object::serialize(CArchive& ar) {
         writeRecords(ar, "frozenPanes", "frozenPanesEmpty", frozenPanes, kMaxPanes);
     }
 
-    ar.i32("addOnWidth", addOnWidth);
-    ar.i32("cill", cill);
-    ar.i32("casementType", casementType);
-    ar.i32("quantity", quantity);
-    ar.i32("lastInLengthMaterial", inLengthMaterials.counter);
-    ar.i32("lastInPieceMaterial", inPieceMaterials.counter);
-    ar.i32("mullionSectionCount", mullionSectionCount);
-    ar.i32("transomSectionCount", transomSectionCount);
+    ar.i32("addOnWidth", addOnWidth, NumberKind::Length);
+    ar.i32("cill", cill, NumberKind::Length);
+    ar.i32("casementType", casementType, NumberKind::Choice);
+    ar.i32("quantity", quantity, NumberKind::Quantity);
+    ar.i32("lastInLengthMaterial", inLengthMaterials.counter, NumberKind::Unused);
+    ar.i32("lastInPieceMaterial", inPieceMaterials.counter, NumberKind::Unused);
+    ar.i32("mullionSectionCount", mullionSectionCount, NumberKind::Quantity);
+    ar.i32("transomSectionCount", transomSectionCount, NumberKind::Quantity);
     if (loading) {
         if (mullionSectionCount < 0 || mullionSectionCount > kMaxSections || transomSectionCount < 0 ||
             transomSectionCount > kMaxSections)
@@ -341,19 +341,19 @@ void CT9Object::serialize(CArchive& ar) {
         if (transomSections.size() < static_cast<std::size_t>(transomSectionCount))
             transomSections.resize(static_cast<std::size_t>(transomSectionCount));
     }
-    ar.i32("lastDoorNumber", doors.counter);
-    if (ar.gate(v > 4)) ar.i32("dummyVent", dummyVent);
-    if (ar.gate(v > 10)) ar.i32("ventRC", ventRC);
-    if (ar.gate(v > 16)) ar.i32("zTransom", zTransom);
-    if (ar.gate(v > 17)) ar.i32("rcFixed", rcFixed);
-    ar.i32("addOnRight", addOnRight);
-    ar.i32("addOnTop", addOnTop);
-    ar.i32("addOnLeft", addOnLeft);
-    if (ar.gate(v > 13)) ar.i32("addLip", addLip);
-    ar.f64("reservedDouble1", reservedDouble1);
-    ar.f64("reservedDouble2", reservedDouble2);
-    ar.f64("cillWidthAddition", cillWidthAddition);
-    ar.f64("minimumGlassArea", minimumGlassArea);
+    ar.i32("lastDoorNumber", doors.counter, NumberKind::Unused);
+    if (ar.gate(v > 4)) ar.i32("dummyVent", dummyVent, NumberKind::Choice);
+    if (ar.gate(v > 10)) ar.i32("ventRC", ventRC, NumberKind::Choice);
+    if (ar.gate(v > 16)) ar.i32("zTransom", zTransom, NumberKind::Choice);
+    if (ar.gate(v > 17)) ar.i32("rcFixed", rcFixed, NumberKind::Choice);
+    ar.i32("addOnRight", addOnRight, NumberKind::Choice);
+    ar.i32("addOnTop", addOnTop, NumberKind::Choice);
+    ar.i32("addOnLeft", addOnLeft, NumberKind::Choice);
+    if (ar.gate(v > 13)) ar.i32("addLip", addLip, NumberKind::Choice);
+    ar.f64("reservedDouble1", reservedDouble1, NumberKind::Unused);
+    ar.f64("reservedDouble2", reservedDouble2, NumberKind::Unused);
+    ar.f64("cillWidthAddition", cillWidthAddition, NumberKind::Offset);
+    ar.f64("minimumGlassArea", minimumGlassArea, NumberKind::Area);
     ar.str("systemName", systemName);
     ar.str("addOnMaterial", addOnMaterial);
     ar.str("cillMaterial", cillMaterial);
@@ -371,20 +371,20 @@ void CT9Object::serialize(CArchive& ar) {
     ar.str("defaultVentGlass", defaultVentGlass);
     ar.str("reference", reference);
     ar.str("cutStyle", cutStyle);
-    ar.i32("breakHeightFlag", breakHeightFlag);
-    ar.i32s("breakHeights", breakHeights.data(), breakHeights.size());
-    if (ar.gate(v > 1)) ar.i32("extensionGap", extensionGap);
+    ar.i32("breakHeightFlag", breakHeightFlag, NumberKind::Choice);
+    ar.i32s("breakHeights", breakHeights.data(), breakHeights.size(), NumberKind::Length);
+    if (ar.gate(v > 1)) ar.i32("extensionGap", extensionGap, NumberKind::Offset);
 
     if (ar.gate(v > 5)) {
-        ar.i32("georgianOn", georgianOn);
-        ar.i32("georgianVerticalCount", georgianVerticalCount);
-        ar.i32("georgianHorizontalCount", georgianHorizontalCount);
-        ar.i32("georgianThickness", georgianThickness);
+        ar.i32("georgianOn", georgianOn, NumberKind::Choice);
+        ar.i32("georgianVerticalCount", georgianVerticalCount, NumberKind::Quantity);
+        ar.i32("georgianHorizontalCount", georgianHorizontalCount, NumberKind::Quantity);
+        ar.i32("georgianThickness", georgianThickness, NumberKind::Length);
         if (loading && (georgianVerticalCount < 0 || georgianVerticalCount > kGeorgianBars ||
                         georgianHorizontalCount < 0 || georgianHorizontalCount > kGeorgianBars))
             refuseMalformed(ar, "a design item has more Georgian bars than it holds");
         if (ar.gate(v > 12)) {
-            ar.i32("georgianFrameOnly", georgianFrameOnly);
+            ar.i32("georgianFrameOnly", georgianFrameOnly, NumberKind::Choice);
             ar.str("georgianReferencePane", georgianReferencePane);
         }
         // Items of version 6 and 7 hold the first half of each array.
@@ -406,8 +406,8 @@ void CT9Object::serialize(CArchive& ar) {
                                    paneHorizontalPositions, d);
         }
     }
-    if (ar.gate(v > 11)) ar.f64("additionalLabour", additionalLabour);
-    if (ar.gate(v > 14)) ar.i32("lastUValueNumber", uValues.counter);
+    if (ar.gate(v > 11)) ar.f64("additionalLabour", additionalLabour, NumberKind::Price);
+    if (ar.gate(v > 14)) ar.i32("lastUValueNumber", uValues.counter, NumberKind::Unused);
     ar.map("generalAnswers", generalAnswers);
     ar.map("ventAnswers", ventAnswers);
     ar.map("outerAnswers", outerAnswers);

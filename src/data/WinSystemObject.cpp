@@ -65,10 +65,10 @@ void CSystemObject::fillUValueConditions() {
 void CSystemObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().system;
 
-    if (ar.gate(v > 48)) ar.u16("defaultFlag", defaultFlag);
-    ar.u16("fixType", fixType);
-    ar.u16("casementType", casementType);
-    ar.u16("systemType", systemType);
+    if (ar.gate(v > 48)) ar.u16("defaultFlag", defaultFlag, NumberKind::Choice);
+    ar.u16("fixType", fixType, NumberKind::Choice);
+    ar.u16("casementType", casementType, NumberKind::Choice);
+    ar.u16("systemType", systemType, NumberKind::Choice);
     ar.str("name", name);
     ar.str("notes", notes);
     ar.str("colour", colour);
@@ -89,51 +89,51 @@ void CSystemObject::serialize(CArchive& ar) {
     }
 
     // outer frame
-    ar.f64("outerLabour", outer.labour);
+    ar.f64("outerLabour", outer.labour, NumberKind::Price);
     ar.str("outerDefaultGlass", outer.defaultGlass);
-    ar.i32("outerWidthThickness", outer.widthThickness);
-    ar.i32("outerHeightThickness", outer.heightThickness);
+    ar.i32("outerWidthThickness", outer.widthThickness, NumberKind::Length);
+    ar.i32("outerHeightThickness", outer.heightThickness, NumberKind::Length);
     outer.materials.serialize(ar, "outer");
 
     // vent
-    ar.f64("ventLabour", vent.labour);
-    ar.f64("dummyVentLabour", vent.dummyLabour);
+    ar.f64("ventLabour", vent.labour, NumberKind::Price);
+    ar.f64("dummyVentLabour", vent.dummyLabour, NumberKind::Price);
     ar.str("ventDefaultGlass", vent.defaultGlass);
-    ar.f64OrOldI32("ventOverlap", vent.overlap, v <= 31);
-    ar.i32("ventWidthThickness", vent.widthThickness);
-    ar.i32("ventHeightThickness", vent.heightThickness);
+    ar.f64OrOldI32("ventOverlap", vent.overlap, v <= 31, NumberKind::Offset);
+    ar.i32("ventWidthThickness", vent.widthThickness, NumberKind::Length);
+    ar.i32("ventHeightThickness", vent.heightThickness, NumberKind::Length);
     vent.materials.serialize(ar, "vent");
     serializeLists(ar, {{"dummyVentPerBox", vent.dummyPerBox, v > 64}});
 
     // rebate changer on fixed glass
-    ar.f64("rcLabour", rebateChanger.labour);
-    ar.f64OrOldI32("rcOverlap", rebateChanger.overlap, v <= 31);
-    ar.i32("rcWidthThickness", rebateChanger.widthThickness);
-    ar.i32("rcHeightThickness", rebateChanger.heightThickness);
-    if (ar.gate(v > 20)) ar.i32("rcDefaultSelection", rebateChanger.defaultSelection);
+    ar.f64("rcLabour", rebateChanger.labour, NumberKind::Price);
+    ar.f64OrOldI32("rcOverlap", rebateChanger.overlap, v <= 31, NumberKind::Offset);
+    ar.i32("rcWidthThickness", rebateChanger.widthThickness, NumberKind::Length);
+    ar.i32("rcHeightThickness", rebateChanger.heightThickness, NumberKind::Length);
+    if (ar.gate(v > 20)) ar.i32("rcDefaultSelection", rebateChanger.defaultSelection, NumberKind::Choice);
     rebateChanger.materials.serialize(ar, "rc");
 
     // rebate changer on a vent
     if (ar.gate(v > 25)) {
-        ar.f64("rcVentLabour", rcVent.labour);
-        ar.f64OrOldI32("rcVentOverlap", rcVent.overlap, v <= 32);
-        ar.i32("rcVentWidthThickness", rcVent.widthThickness);
-        ar.i32("rcVentHeightThickness", rcVent.heightThickness);
-        ar.i32("rcVentReservedInt", rcVent.reservedInt);
+        ar.f64("rcVentLabour", rcVent.labour, NumberKind::Price);
+        ar.f64OrOldI32("rcVentOverlap", rcVent.overlap, v <= 32, NumberKind::Offset);
+        ar.i32("rcVentWidthThickness", rcVent.widthThickness, NumberKind::Length);
+        ar.i32("rcVentHeightThickness", rcVent.heightThickness, NumberKind::Length);
+        ar.i32("rcVentReservedInt", rcVent.reservedInt, NumberKind::Unused);
         rcVent.materials.serialize(ar, "rcVent");
     }
 
     // rebate changer on a Z transom
     if (ar.gate(v > 79)) {
-        ar.f64("rcZTransomLabour", rcZTransom.labour);
-        ar.f64("rcZTransomOverlap", rcZTransom.overlap);
+        ar.f64("rcZTransomLabour", rcZTransom.labour, NumberKind::Price);
+        ar.f64("rcZTransomOverlap", rcZTransom.overlap, NumberKind::Offset);
     }
-    if (ar.gate(v > 81)) ar.f64("rcZTransomInsert", rcZTransom.insert);
-    if (ar.gate(v > 79)) ar.i32("rcZTransomTopWidthThickness", rcZTransom.topWidthThickness);
-    if (ar.gate(v > 80)) ar.i32("rcZTransomBottomWidthThickness", rcZTransom.bottomWidthThickness);
+    if (ar.gate(v > 81)) ar.f64("rcZTransomInsert", rcZTransom.insert, NumberKind::Offset);
+    if (ar.gate(v > 79)) ar.i32("rcZTransomTopWidthThickness", rcZTransom.topWidthThickness, NumberKind::Length);
+    if (ar.gate(v > 80)) ar.i32("rcZTransomBottomWidthThickness", rcZTransom.bottomWidthThickness, NumberKind::Length);
     if (ar.gate(v > 79)) {
-        ar.i32("rcZTransomHeightThickness", rcZTransom.heightThickness);
-        ar.i32("rcZTransomReservedInt", rcZTransom.reservedInt);
+        ar.i32("rcZTransomHeightThickness", rcZTransom.heightThickness, NumberKind::Length);
+        ar.i32("rcZTransomReservedInt", rcZTransom.reservedInt, NumberKind::Unused);
     }
     serializeLists(ar, {{"rcZTransomTopWidth", rcZTransom.topWidth, v > 79},
                         {"rcZTransomBottomWidth", rcZTransom.bottomWidth, v > 80},
@@ -141,46 +141,46 @@ void CSystemObject::serialize(CArchive& ar) {
                         {"rcZTransomHeight", rcZTransom.height, v > 79}});
 
     // pivot transfer
-    ar.f64("pivotTransferLabour", pivotTransfer.labour);
-    ar.i32("pivotTransferOverlap", pivotTransfer.overlap);
-    if (ar.gate(v > 15)) ar.i32("pivotTransferHingeThickness", pivotTransfer.hingeThickness);
-    ar.i32("pivotTransferWidthThickness", pivotTransfer.widthThickness);
-    ar.i32("pivotTransferHeightThickness", pivotTransfer.heightThickness);
+    ar.f64("pivotTransferLabour", pivotTransfer.labour, NumberKind::Price);
+    ar.i32("pivotTransferOverlap", pivotTransfer.overlap, NumberKind::Offset);
+    if (ar.gate(v > 15)) ar.i32("pivotTransferHingeThickness", pivotTransfer.hingeThickness, NumberKind::Length);
+    ar.i32("pivotTransferWidthThickness", pivotTransfer.widthThickness, NumberKind::Length);
+    ar.i32("pivotTransferHeightThickness", pivotTransfer.heightThickness, NumberKind::Length);
     pivotTransfer.materials.serialize(ar, "pivotTransfer");
 
     // vent bead and fixed glass bead
     for (auto [prefix, bead] : {std::pair{"ventBead", &ventBead}, std::pair{"fixedGlassBead", &fixedGlassBead}}) {
-        ar.f64(label(prefix, "Labour").c_str(), bead->labour);
-        ar.i32(label(prefix, "InsertHeight").c_str(), bead->insertHeight);
-        ar.i32(label(prefix, "InsertWidth").c_str(), bead->insertWidth);
-        ar.i32(label(prefix, "WidthThickness").c_str(), bead->widthThickness);
-        ar.i32(label(prefix, "HeightThickness").c_str(), bead->heightThickness);
+        ar.f64(label(prefix, "Labour").c_str(), bead->labour, NumberKind::Price);
+        ar.i32(label(prefix, "InsertHeight").c_str(), bead->insertHeight, NumberKind::Offset);
+        ar.i32(label(prefix, "InsertWidth").c_str(), bead->insertWidth, NumberKind::Offset);
+        ar.i32(label(prefix, "WidthThickness").c_str(), bead->widthThickness, NumberKind::Length);
+        ar.i32(label(prefix, "HeightThickness").c_str(), bead->heightThickness, NumberKind::Length);
         bead->materials.serialize(ar, prefix);
     }
 
     // Z transom bead: its normal-transom list sits between the counters and
     // the lists of the other three
     if (ar.gate(v > 79)) {
-        ar.f64("zTransomBeadLabour", zTransomBead.labour);
-        ar.i32("zTransomBeadInsertHeight", zTransomBead.insertHeight);
-        ar.i32("zTransomBeadInsertWidth", zTransomBead.insertWidth);
-        ar.i32("zTransomBeadWidthThickness", zTransomBead.widthThickness);
-        ar.i32("zTransomBeadHeightThickness", zTransomBead.heightThickness);
+        ar.f64("zTransomBeadLabour", zTransomBead.labour, NumberKind::Price);
+        ar.i32("zTransomBeadInsertHeight", zTransomBead.insertHeight, NumberKind::Offset);
+        ar.i32("zTransomBeadInsertWidth", zTransomBead.insertWidth, NumberKind::Offset);
+        ar.i32("zTransomBeadWidthThickness", zTransomBead.widthThickness, NumberKind::Length);
+        ar.i32("zTransomBeadHeightThickness", zTransomBead.heightThickness, NumberKind::Length);
     }
     const std::initializer_list<ListField> zBeadLists = {{"zTransomBeadWidth", zTransomBead.materials.width, v > 79},
                                                          {"zTransomBeadPerBox", zTransomBead.materials.perBox, v > 79},
                                                          {"zTransomBeadHeight", zTransomBead.materials.height, v > 79}};
     serializeListCounters(ar, zBeadLists);
-    if (ar.gate(v > 82)) ar.i32("zTransomBeadNormalTransomWidthThickness", zTransomBead.normalTransomWidthThickness);
+    if (ar.gate(v > 82)) ar.i32("zTransomBeadNormalTransomWidthThickness", zTransomBead.normalTransomWidthThickness, NumberKind::Length);
     serializeLists(ar, {{"zTransomBeadNormalTransomWidth", zTransomBead.normalTransomWidth, v > 82}});
     serializeListMaps(ar, zBeadLists);
 
     // mullion and transom
     for (auto [prefix, bar] : {std::pair{"mullion", &mullion}, std::pair{"transom", &transom}}) {
-        ar.f64(label(prefix, "Labour").c_str(), bar->labour);
-        ar.f64OrOldI32(label(prefix, "TotalThickness").c_str(), bar->totalThickness, v <= 33);
-        if (ar.gate(v > 5)) ar.f64OrOldI32(label(prefix, "MitreInsert").c_str(), bar->mitreInsert, v <= 32);
-        if (ar.gate(v > 14)) ar.f64OrOldI32(label(prefix, "DummyInsert").c_str(), bar->dummyInsert, v <= 32);
+        ar.f64(label(prefix, "Labour").c_str(), bar->labour, NumberKind::Price);
+        ar.f64OrOldI32(label(prefix, "TotalThickness").c_str(), bar->totalThickness, v <= 33, NumberKind::Length);
+        if (ar.gate(v > 5)) ar.f64OrOldI32(label(prefix, "MitreInsert").c_str(), bar->mitreInsert, v <= 32, NumberKind::Offset);
+        if (ar.gate(v > 14)) ar.f64OrOldI32(label(prefix, "DummyInsert").c_str(), bar->dummyInsert, v <= 32, NumberKind::Offset);
         bar->materials.serialize(ar, prefix);
     }
 
@@ -192,48 +192,48 @@ void CSystemObject::serialize(CArchive& ar) {
     };
     for (const Extra& x : {Extra{"spTransom", &spTransom, v > 36}, Extra{"zTransom", &zTransom, v > 79}}) {
         if (ar.gate(x.stored)) {
-            ar.f64(label(x.prefix, "Labour").c_str(), x.bar->labour);
-            ar.f64(label(x.prefix, "TotalThickness").c_str(), x.bar->totalThickness);
-            ar.f64(label(x.prefix, "MitreInsert").c_str(), x.bar->mitreInsert);
-            ar.f64(label(x.prefix, "DummyInsert").c_str(), x.bar->dummyInsert);
-            ar.f64(label(x.prefix, "Adjustment").c_str(), x.bar->adjustment);
+            ar.f64(label(x.prefix, "Labour").c_str(), x.bar->labour, NumberKind::Price);
+            ar.f64(label(x.prefix, "TotalThickness").c_str(), x.bar->totalThickness, NumberKind::Length);
+            ar.f64(label(x.prefix, "MitreInsert").c_str(), x.bar->mitreInsert, NumberKind::Offset);
+            ar.f64(label(x.prefix, "DummyInsert").c_str(), x.bar->dummyInsert, NumberKind::Offset);
+            ar.f64(label(x.prefix, "Adjustment").c_str(), x.bar->adjustment, NumberKind::Offset);
         }
         x.bar->materials.serialize(ar, x.prefix, x.stored);
     }
 
     // cill
-    ar.f64("cillLabour", cill.labour);
+    ar.f64("cillLabour", cill.labour, NumberKind::Price);
     cill.materials.serialize(ar, "cill");
 
     // members around a door
-    ar.f64("doorLabour", door.labour);
-    if (ar.gate(v > 6)) ar.i32("glassAdjustmentAboveTransom", glassAdjustmentAboveTransom);
-    ar.i32("outerAboveDoorThickness", door.outerAboveThickness);
-    ar.i32("transomAboveDoorThickness", door.transomAboveThickness);
-    ar.i32("bottomBelowDoorThickness", door.bottomBelowThickness);
+    ar.f64("doorLabour", door.labour, NumberKind::Price);
+    if (ar.gate(v > 6)) ar.i32("glassAdjustmentAboveTransom", glassAdjustmentAboveTransom, NumberKind::Offset);
+    ar.i32("outerAboveDoorThickness", door.outerAboveThickness, NumberKind::Length);
+    ar.i32("transomAboveDoorThickness", door.transomAboveThickness, NumberKind::Length);
+    ar.i32("bottomBelowDoorThickness", door.bottomBelowThickness, NumberKind::Length);
     serializeLists(ar, {{"outerAboveDoor", door.outerAbove},
                         {"transomAboveDoor", door.transomAbove},
                         {"bottomBelowDoor", door.bottomBelow},
                         {"sideOfDoor", door.side, v > 75}});
 
     // glass inserts and options
-    ar.f64("fixedGlassInsertHeight", fixedGlassInsert.height);
-    ar.f64("fixedGlassInsertWidth", fixedGlassInsert.width);
+    ar.f64("fixedGlassInsertHeight", fixedGlassInsert.height, NumberKind::Offset);
+    ar.f64("fixedGlassInsertWidth", fixedGlassInsert.width, NumberKind::Offset);
     if (ar.gate(v > 11)) {
-        ar.f64("ventGlassInsertHeight", ventGlassInsert.height);
-        ar.f64("ventGlassInsertWidth", ventGlassInsert.width);
-        ar.f64("rcGlassInsertHeight", rcGlassInsert.height);
-        ar.f64("rcGlassInsertWidth", rcGlassInsert.width);
+        ar.f64("ventGlassInsertHeight", ventGlassInsert.height, NumberKind::Offset);
+        ar.f64("ventGlassInsertWidth", ventGlassInsert.width, NumberKind::Offset);
+        ar.f64("rcGlassInsertHeight", rcGlassInsert.height, NumberKind::Offset);
+        ar.f64("rcGlassInsertWidth", rcGlassInsert.width, NumberKind::Offset);
     }
     if (ar.gate(v > 79)) {
-        ar.f64("zTransomGlassInsertHeight", zTransomGlassInsert.height);
-        ar.f64("zTransomGlassInsertWidth", zTransomGlassInsert.width);
+        ar.f64("zTransomGlassInsertHeight", zTransomGlassInsert.height, NumberKind::Offset);
+        ar.f64("zTransomGlassInsertWidth", zTransomGlassInsert.width, NumberKind::Offset);
     }
-    if (ar.gate(v > 65)) ar.i32("allowDummyTransomMullion", allowDummyTransomMullion);
-    if (ar.gate(v > 79)) ar.i32("allowZTransom", allowZTransom);
+    if (ar.gate(v > 65)) ar.i32("allowDummyTransomMullion", allowDummyTransomMullion, NumberKind::Choice);
+    if (ar.gate(v > 79)) ar.i32("allowZTransom", allowZTransom, NumberKind::Choice);
     if (ar.gate(v > 67)) {
-        ar.f64("lipWidth", lipWidth);
-        ar.f64("lipHeight", lipHeight);
+        ar.f64("lipWidth", lipWidth, NumberKind::Length);
+        ar.f64("lipHeight", lipHeight, NumberKind::Length);
     }
 
     serializeLists(ar, {{"uValues", uValues}});

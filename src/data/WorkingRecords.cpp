@@ -33,6 +33,10 @@ bool CCuttingObject::addCuts(double length, std::int32_t count, const QString& o
         currentItemMark = itemMark;
     }
     const std::int32_t cut = truncToInt(length);
+    if (refusedCuts > 0 || cuts.size() + std::size_t(count) > kMaxCuts) {
+        refusedCuts += count;
+        return false;
+    }
     cuts.insert(cuts.end(), static_cast<std::size_t>(count), cut);
     totalCutLength += static_cast<std::int64_t>(cut) * count;
     return true;

@@ -12,8 +12,11 @@ namespace qel {
 
 // Working records of a report run. A report view collects the take-off of
 // an order in maps of these and throws them away with the view; they are
-// never written (serialize does nothing). Their lists grow as needed and
-// their sums are 64-bit, so no cut, pane or piece is ever dropped.
+// never written (serialize does nothing). Their sums are 64-bit. A cut
+// list holds at most kMaxCuts cuts: a list that would grow with the product
+// or ratio of two numbers (10,000 items of 100,000 pieces, a 100 m cut of a
+// 100 mm bar) stops there, and the reports leave its material out with a
+// note rather than run out of memory.
 
 // Whole millimetres or pieces from a double, truncated toward zero; values
 // beyond the 32-bit range are held at its ends, and NaN is 0.
@@ -55,13 +58,19 @@ public:
     QString currentItemMark;
     std::int32_t firstCutOfItem = 0;
 
+    // The most cuts one list holds, as a workshop's cutting list would.
+    static constexpr std::size_t kMaxCuts = 50000;
+    // Cuts asked for beyond kMaxCuts, never added: the material is left out.
+    std::int64_t refusedCuts = 0;
+
     std::int32_t cutCount() const { return static_cast<std::int32_t>(cuts.size()); }
 
     // Appends count cuts of the length truncated to whole millimetres. A
     // length below 1 mm or a count below 1 adds nothing. When the marks
     // differ from the current ones, the cuts about to be added start a new
-    // item: firstCutOfItem moves to the present cut count. Returns whether
-    // anything was added.
+    // item: firstCutOfItem moves to the present cut count. Cuts that would
+    // take the list past kMaxCuts are counted in refusedCuts, not added.
+    // Returns whether anything was added.
     bool addCuts(double length, std::int32_t count, const QString& orderMark, const QString& itemMark);
 };
 

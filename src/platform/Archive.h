@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileVersions.h"
+#include "platform/NumberKind.h"
 #include "platform/Object.h"
 #include "platform/RecordMap.h"
 
@@ -44,6 +45,9 @@ public:
     // A writer of an older layout leaves out what that version did not have.
     bool gate(bool readCondition) const { return (m_storing && !m_olderLayout) || readCondition; }
     bool writesOlderLayout() const { return m_olderLayout; }
+    // A walk that stores nowhere and only looks at the numbers: serialize()
+    // leaves the record exactly as it is (no stamping, no completing).
+    bool inspects() const { return m_inspects; }
 
     // The read context: the versions of the file kinds this archive's
     // records belong to. A reader starts at the current versions; a
@@ -51,18 +55,52 @@ public:
     const FileVersions& versions() const { return m_versions; }
     void setVersions(const FileVersions& v) { m_versions = v; }
 
-    virtual void i32(const char* name, std::int32_t& v) = 0;
-    virtual void u32(const char* name, std::uint32_t& v) = 0;
-    virtual void u16(const char* name, std::uint16_t& v) = 0;
-    virtual void u8(const char* name, std::uint8_t& v) = 0;
-    virtual void f64(const char* name, double& v) = 0;
+    // Every stored number comes with its kind (platform/NumberKind.h): what
+    // the number checks judge it by.
+    void i32(const char* name, std::int32_t& v, NumberKind kind) {
+        m_kind = kind;
+        i32(name, v);
+    }
+    void u16(const char* name, std::uint16_t& v, NumberKind kind) {
+        m_kind = kind;
+        u16(name, v);
+    }
+    void u8(const char* name, std::uint8_t& v, NumberKind kind) {
+        m_kind = kind;
+        u8(name, v);
+    }
+    void f64(const char* name, double& v, NumberKind kind) {
+        m_kind = kind;
+        f64(name, v);
+    }
+    void i32s(const char* name, std::int32_t* v, std::size_t n, NumberKind kind) {
+        m_kind = kind;
+        i32s(name, v, n);
+    }
+    void f64s(const char* name, double* v, std::size_t n, NumberKind kind) {
+        m_kind = kind;
+        f64s(name, v, n);
+    }
     virtual void str(const char* name, QString& v) = 0;
     virtual void raw(const char* name, void* data, std::size_t size) = 0;
-    virtual void i32s(const char* name, std::int32_t* v, std::size_t n) = 0;
-    virtual void f64s(const char* name, double* v, std::size_t n) = 0;
     // The framework's element count: u16, or 0xFFFF and a u32.
     virtual void count(const char* name, std::uint32_t& n) = 0;
     virtual void map(const char* name, ObjectMap& m) = 0;
+    // A list whose lines keep something other than a count of pieces in
+    // their `quantity` (the order's own in-length lines keep a length):
+    // the lines declare that field with lineQuantity().
+    void map(const char* name, ObjectMap& m, NumberKind lineQuantity) {
+        const NumberKind outer = m_lineQuantity;
+        m_lineQuantity = lineQuantity;
+        try {
+            map(name, m);
+        } catch (...) {
+            m_lineQuantity = outer;
+            throw;
+        }
+        m_lineQuantity = outer;
+    }
+    NumberKind lineQuantity() const { return m_lineQuantity; }
     virtual void map(const char* name, TextMap& m) = 0;
     // One tagged object (may be null).
     virtual void object(const char* name, std::unique_ptr<CObject>& obj) = 0;
@@ -84,11 +122,12 @@ public:
     // A stored 32-bit BOOL or int flag as bool.
     void boolean(const char* name, bool& v) {
         std::int32_t i = v ? 1 : 0;
-        i32(name, i);
+        i32(name, i, NumberKind::Choice);
         v = i != 0;
     }
     // An int that older files stored and newer ones store as a double.
-    void f64OrOldI32(const char* name, double& v, bool storedAsInt) {
+    void f64OrOldI32(const char* name, double& v, bool storedAsInt, NumberKind kind) {
+        m_kind = kind;
         if (storedAsInt && isLoading()) {
             std::int32_t i = 0;
             i32(name, i);
@@ -104,9 +143,27 @@ public:
 
 protected:
     explicit CArchive(bool storing) : m_storing(storing) {}
+
+    // The fields themselves, called through the forms above (a record's
+    // serialize() cannot store a number without its kind).
+    virtual void i32(const char* name, std::int32_t& v) = 0;
+    virtual void u32(const char* name, std::uint32_t& v) = 0;
+    virtual void u16(const char* name, std::uint16_t& v) = 0;
+    virtual void u8(const char* name, std::uint8_t& v) = 0;
+    virtual void f64(const char* name, double& v) = 0;
+    virtual void i32s(const char* name, std::int32_t* v, std::size_t n) = 0;
+    virtual void f64s(const char* name, double* v, std::size_t n) = 0;
+    // The kind of the number being passed.
+    NumberKind declaredKind() const { return m_kind; }
+    // A walk of lines taken out of their list: what their quantity is there.
+    void setLineQuantity(NumberKind kind) { m_lineQuantity = kind; }
+
     bool m_olderLayout = false;
+    bool m_inspects = false;
 
 private:
+    NumberKind m_kind = NumberKind::None;
+    NumberKind m_lineQuantity = NumberKind::Pieces;
     bool m_storing;
     FileVersions m_versions;
 };

@@ -13,7 +13,7 @@ void ReservedHeader::serialize(CArchive& ar) {
     }
     ar.str("reserved1", text1);
     ar.str("reserved2", text2);
-    for (auto& w : words) ar.u16("reservedWord", w);
+    for (auto& w : words) ar.u16("reservedWord", w, NumberKind::Unused);
 }
 
 QString newerFileMessage(const char* kind, std::int32_t version) {
@@ -22,7 +22,7 @@ QString newerFileMessage(const char* kind, std::int32_t version) {
 
 void serializeLeadingVersion(CArchive& ar, std::int32_t& version, const VersionedFile& kind) {
     if (ar.isStoring()) version = ar.writesOlderLayout() ? ar.versions().*kind.held : kind.written;
-    ar.i32("version", version);
+    ar.i32("version", version, NumberKind::Unused);
     if (ar.isStoring()) return;
     if (version > kind.written) throw NewerFileError(NewerFile{kind.name, version, kind.written});
     FileVersions v = ar.versions();

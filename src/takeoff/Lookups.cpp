@@ -13,6 +13,31 @@ QString codeBeforeDash(const QString& text) {
     return at < 0 ? text : text.left(at);
 }
 
+// A material's numbers as the Material Database Dialog and the Material
+// Colour Dialog label them.
+std::optional<FieldPlace> materialFieldPlace(const CObject& record, const void* field) {
+    if (const auto* c = dynamic_cast<const CMaterialColourObject*>(&record)) {
+        return placeAmong(field, {{&c->sellingPrice, "Material SP"}},
+                          QStringLiteral("Material Colour Dialog, colour \"%1\"").arg(c->colourName));
+    }
+    const auto* m = dynamic_cast<const CMaterialObject*>(&record);
+    if (!m) return std::nullopt;
+    return placeAmong(field,
+                      {{&m->quantity, "Qty"},
+                       {&m->thickness, "Thickness"},
+                       {&m->barLength, "Bar Length in mm"},
+                       {&m->weightPerMetre, "Weight / Metre"},
+                       {&m->setupCharge, "Setup Charge"},
+                       {&m->rollingCharge, "Rolling Charge"},
+                       {&m->uValueGlass, "UGlass"},
+                       {&m->costPrice, "Cost Price"},
+                       {&m->markup, "Markup %"},
+                       {&m->sellingPrice, "Selling Price"}},
+                      QStringLiteral("Material Database Dialog"));
+}
+
+[[maybe_unused]] const bool registered = (registerFieldNamer(&materialFieldPlace), true);
+
 }  // namespace
 
 void TakeoffServices::setSources(TakeoffSources sources) {

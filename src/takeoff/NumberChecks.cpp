@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
-#include <unordered_map>
 
 #include "data/MaterialObject.h"
 #include "platform/Archive.h"
@@ -14,139 +14,204 @@ namespace qel {
 
 namespace {
 
-bool holdsWord(std::string_view lowerName, const FieldWord& w) {
-    const std::string_view word(w.word);
-    return w.prefix ? lowerName.substr(0, word.size()) == word : lowerName.find(word) != std::string_view::npos;
-}
-
-// Walks a record's fields as they are written, checking every number by
-// its stored name; nothing is written anywhere. Stops looking at the first
-// problem.
+// Walks a record's fields as they are written, handing every number with
+// the kind serialize() declares for it to `visit` (which returns false to
+// stop); nothing is written anywhere and the record is left as it is.
 class NumberWalk final : public CArchive {
 public:
-    NumberWalk() : CArchive(true) {}
+    using Visit = std::function<bool(const char* name, std::ptrdiff_t index, NumberKind kind, double value,
+                                     const void* where, char type)>;
+    explicit NumberWalk(Visit visit) : CArchive(true), m_visit(std::move(visit)) { m_inspects = true; }
 
-    std::optional<NumberProblem> problem;
+    bool stopped = false;
+    QString path(const char* name, std::ptrdiff_t index) const {
+        QStringList p = m_path;
+        p << (index < 0 ? QLatin1String(name) : QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index));
+        return p.join(QLatin1Char(' '));
+    }
 
-    void i32(const char* n, std::int32_t& v) override { check(n, double(v)); }
-    void u32(const char* n, std::uint32_t& v) override { check(n, double(v)); }
-    void u16(const char* n, std::uint16_t& v) override { check(n, double(v)); }
-    void u8(const char*, std::uint8_t&) override {}
-    void f64(const char* n, double& v) override { check(n, v); }
+    void i32(const char* n, std::int32_t& v) override { one(n, -1, double(v), &v, 'i'); }
+    void u32(const char* n, std::uint32_t& v) override { one(n, -1, double(v), &v, 'u'); }
+    void u16(const char* n, std::uint16_t& v) override { one(n, -1, double(v), &v, 's'); }
+    void u8(const char* n, std::uint8_t& v) override { one(n, -1, double(v), &v, 'b'); }
+    void f64(const char* n, double& v) override { one(n, -1, v, &v, 'd'); }
     void str(const char*, QString&) override {}
     void raw(const char*, void*, std::size_t) override {}
     void i32s(const char* n, std::int32_t* v, std::size_t count) override {
-        const NumberKind kind = fieldKind(n);
-        for (std::size_t i = 0; i < count && !problem; ++i)
-            if (!withinBounds(kind, double(v[i]))) fail(QStringLiteral("%1[%2]").arg(QLatin1String(n)).arg(i), v[i]);
+        for (std::size_t i = 0; i < count && !stopped; ++i) one(n, std::ptrdiff_t(i), double(v[i]), nullptr, 'a');
     }
     void f64s(const char* n, double* v, std::size_t count) override {
-        const NumberKind kind = fieldKind(n);
-        for (std::size_t i = 0; i < count && !problem; ++i)
-            if (!withinBounds(kind, v[i])) fail(QStringLiteral("%1[%2]").arg(QLatin1String(n)).arg(i), v[i]);
+        for (std::size_t i = 0; i < count && !stopped; ++i) one(n, std::ptrdiff_t(i), v[i], nullptr, 'a');
     }
     void count(const char*, std::uint32_t&) override {}
     void zeros(const char*, std::size_t) override {}
     void map(const char* n, ObjectMap& m) override {
         m.forEach([&](const QString& key, std::unique_ptr<CObject>& rec) {
-            if (problem || !rec) return;
+            if (stopped || !rec) return;
             m_path << QStringLiteral("%1 \"%2\"").arg(QLatin1String(n), key);
-            rec->serialize(*this);
+            enter(*rec);
             m_path.removeLast();
         });
     }
     void map(const char*, TextMap&) override {}
     void object(const char* n, std::unique_ptr<CObject>& obj) override {
-        if (problem || !obj) return;
+        if (stopped || !obj) return;
         m_path << QLatin1String(n);
-        obj->serialize(*this);
+        enter(*obj);
         m_path.removeLast();
     }
+    // Storing to nowhere: serialize() only hands over what the record holds.
+    void enter(const CObject& record) {
+        const CObject* outer = m_record;
+        m_record = &record;
+        const_cast<CObject&>(record).serialize(*this);
+        m_record = outer;
+    }
+    void lineQuantity(NumberKind kind) { setLineQuantity(kind); }
+    // The record whose fields are being walked.
+    const CObject* record() const { return m_record; }
 
 private:
-    void check(const char* n, double v) {
-        if (!problem && !withinBounds(fieldKind(n), v)) fail(QLatin1String(n), v);
-    }
-    void fail(const QString& field, double v) {
-        QStringList path = m_path;
-        path << field;
-        problem = NumberProblem{path.join(QLatin1Char(' ')), v};
+    void one(const char* n, std::ptrdiff_t index, double v, const void* where, char type) {
+        if (!stopped && !m_visit(n, index, declaredKind(), v, where, type)) stopped = true;
     }
 
+    Visit m_visit;
     QStringList m_path;
+    const CObject* m_record = nullptr;
 };
 
+void walk(const CObject& record, NumberWalk& w) { w.enter(record); }
+
+std::vector<FieldNamer>& namers() {
+    static std::vector<FieldNamer> list;
+    return list;
+}
+
+// Where each number of one record kind sits, learnt once from a walk of a
+// default record: a material is checked on every look-up, far too often
+// for a walk each time.
+struct PlacedNumber {
+    std::string name;
+    std::ptrdiff_t offset;
+    char type;
+    NumberKind kind;
+};
+
+template <class Record>
+std::vector<PlacedNumber> placedNumbers() {
+    Record prototype;
+    const char* base = reinterpret_cast<const char*>(&prototype);
+    std::vector<PlacedNumber> out;
+    NumberWalk w([&](const char* name, std::ptrdiff_t, NumberKind kind, double, const void* where, char type) {
+        const char* at = static_cast<const char*>(where);
+        // Only the record's own single fields (not its lists, walked on their own).
+        if (type != 'a' && at >= base && at < base + sizeof(Record)) out.push_back({name, at - base, type, kind});
+        return true;
+    });
+    walk(prototype, w);
+    return out;
+}
+
+template <class Record>
+std::optional<NumberProblem> placedProblem(const Record& record, const std::vector<PlacedNumber>& fields) {
+    const char* base = reinterpret_cast<const char*>(&record);
+    for (const PlacedNumber& f : fields) {
+        double v = 0.0;
+        switch (f.type) {
+        case 'i': {
+            std::int32_t i;
+            std::memcpy(&i, base + f.offset, sizeof i);
+            v = i;
+            break;
+        }
+        case 'u': {
+            std::uint32_t u;
+            std::memcpy(&u, base + f.offset, sizeof u);
+            v = u;
+            break;
+        }
+        case 's': {
+            std::uint16_t s;
+            std::memcpy(&s, base + f.offset, sizeof s);
+            v = s;
+            break;
+        }
+        case 'b':
+            v = static_cast<unsigned char>(base[f.offset]);
+            break;
+        default:
+            std::memcpy(&v, base + f.offset, sizeof v);
+        }
+        if (!withinBounds(f.kind, v)) return NumberProblem{QString::fromStdString(f.name), v, &record, base + f.offset};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
-
-NumberKind fieldKind(std::string_view name) {
-    // Records repeat their names; each is worked out once.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
-    };
-    thread_local std::unordered_map<std::string, NumberKind, Hash, std::equal_to<>> known;
-    const auto hit = known.find(name);
-    if (hit != known.end()) return hit->second;
-    std::string lower(name);
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    for (const FieldWord& w : kFieldWords)
-        if (holdsWord(lower, w)) return known[std::string(name)] = w.kind;
-    return known[std::string(name)] = NumberKind::Offset;
-}
-
-bool withinBounds(NumberKind kind, double value) {
-    if (kind == NumberKind::Unused) return true;
-    for (const NumberBound& b : kNumberBounds)
-        if (b.kind == kind) return value >= b.low && value <= b.high;  // false for NaN
-    return std::isfinite(value);
-}
 
 QString numberText(double value) {
     if (std::isnan(value)) return QStringLiteral("not a number");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("without end") : QStringLiteral("minus without end");
+    // Beyond every bound: the int's or double's end a broken file holds
+    // says nothing to the user and has no place in a document.
+    constexpr double kFar = 1e9;
+    if (value > kFar) return QStringLiteral("over 1000000000");
+    if (value < -kFar) return QStringLiteral("under -1000000000");
     return QString::number(value, 'g', 12);
 }
 
-QString NumberProblem::text() const { return field + QLatin1Char(' ') + numberText(value) + QStringLiteral(" out of range"); }
+void registerFieldNamer(FieldNamer namer) { namers().push_back(namer); }
+
+std::optional<FieldPlace> fieldPlace(const CObject& record, const void* field) {
+    for (const FieldNamer namer : namers())
+        if (auto place = namer(record, field)) return place;
+    return std::nullopt;
+}
+
+std::optional<FieldPlace> placeAmong(const void* field, std::initializer_list<CaptionedField> fields,
+                                     const QString& where) {
+    for (const CaptionedField& f : fields)
+        if (f.at == field) return FieldPlace{QLatin1String(f.caption), where};
+    return std::nullopt;
+}
+
+QString NumberProblem::text() const {
+    const QString range = QLatin1Char(' ') + numberText(value) + QStringLiteral(" out of range");
+    std::optional<FieldPlace> place = named;
+    if (!place && record && where) place = fieldPlace(*record, where);
+    if (place) return place->caption + range + QStringLiteral(" (") + place->where + QLatin1Char(')');
+    return field + range;
+}
 
 std::optional<NumberProblem> checkNumber(const QString& field, NumberKind kind, double value) {
     if (withinBounds(kind, value)) return std::nullopt;
     return NumberProblem{field, value};
 }
 
-std::optional<NumberProblem> recordNumberProblem(const CObject& record) {
-    NumberWalk walk;
-    // Written, never changed: the walk only looks at what serialize() hands it.
-    const_cast<CObject&>(record).serialize(walk);
-    return walk.problem;
+std::optional<NumberProblem> recordNumberProblem(const CObject& record, NumberKind lineQuantity) {
+    std::optional<NumberProblem> problem;
+    NumberWalk* self = nullptr;
+    NumberWalk w([&](const char* name, std::ptrdiff_t index, NumberKind kind, double v, const void* where, char) {
+        if (withinBounds(kind, v)) return true;
+        problem = NumberProblem{self->path(name, index), v, self->record(), where};
+        return false;
+    });
+    self = &w;
+    w.lineQuantity(lineQuantity);
+    walk(record, w);
+    return problem;
 }
 
 std::optional<NumberProblem> materialNumberProblem(const CMaterialObject& m) {
-    // The kinds spelt out (they are what fieldKind gives these names): this
-    // runs on every material look-up.
-    using K = NumberKind;
-    const struct {
-        const char* field;
-        K kind;
-        double value;
-    } fields[] = {{"barLength", K::Size, m.barLength},
-                  {"thickness", K::Size, m.thickness},
-                  {"weightPerMetre", K::Weight, m.weightPerMetre},
-                  {"quantity", K::Count, double(m.quantity)},
-                  {"markup", K::Rate, double(m.markup)},
-                  {"setupCharge", K::Price, m.setupCharge},
-                  {"rollingCharge", K::Price, m.rollingCharge},
-                  {"millFinishCostPrice", K::Price, m.millFinishCostPrice},
-                  {"costPrice", K::Price, m.costPrice},
-                  {"sellingPrice", K::Price, m.sellingPrice},
-                  {"uValueGlass", K::UValue, m.uValueGlass},
-                  {"thermalPerMetre", K::UValue, m.thermalPerMetre}};
-    for (const auto& f : fields)
-        if (!withinBounds(f.kind, f.value)) return NumberProblem{QLatin1String(f.field), f.value};
+    static const std::vector<PlacedNumber> own = placedNumbers<CMaterialObject>();
+    static const std::vector<PlacedNumber> colourFields = placedNumbers<CMaterialColourObject>();
+    if (auto p = placedProblem(m, own)) return p;
     std::optional<NumberProblem> colour;
     m.colours.map.forEachRecord([&](const QString& key, const CMaterialColourObject& c) {
-        if (!colour && !withinBounds(K::Price, c.sellingPrice))
-            colour = NumberProblem{QStringLiteral("colour \"%1\" sellingPrice").arg(key), c.sellingPrice};
+        if (colour) return;
+        if (auto p = placedProblem(c, colourFields))
+            colour = NumberProblem{QStringLiteral("colour \"%1\" %2").arg(key, p->field), p->value, p->record, p->where};
     });
     return colour;
 }

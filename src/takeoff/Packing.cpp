@@ -127,6 +127,30 @@ bool FixVeryLongMaterialAndSort(std::int32_t bar, CutList& cuts, std::int32_t re
     return true;
 }
 
+std::int64_t piecesAfterSplitting(std::int32_t bar, std::span<const std::int32_t> cuts, std::int32_t repl,
+                                  bool accessory, std::int64_t limit) {
+    if (bar < 1) return std::int64_t(cuts.size());
+    const auto tooLong = [&](std::int64_t c) { return c > bar && (repl < 1 || c > repl); };
+    // As the split goes: full bars and the rest, one bar and the remainder
+    // (which may be split once more), or two halves.
+    const auto pieces = [&](std::int64_t c) -> std::int64_t {
+        std::int64_t n = 0;
+        while (tooLong(c)) {
+            if (c / 2 > bar) return n + (c + bar - 1) / bar;
+            if (!accessory) return n + 2;
+            ++n;
+            c -= bar;
+        }
+        return n + 1;
+    };
+    std::int64_t total = 0;
+    for (const std::int32_t c : cuts) {
+        total += pieces(c);
+        if (total > limit) break;
+    }
+    return total;
+}
+
 std::int32_t GetOffcutforSingleBarsize(std::int32_t bar, std::int32_t first, std::int32_t end,
                                        std::span<std::int32_t> cuts) {
     std::int32_t offcut = bar;

@@ -18,6 +18,10 @@ using CutList = std::vector<std::int32_t>;
 // else into two halves (integer halving). Then sorts longest first.
 // A bar below 1 changes nothing and returns false: it would never end.
 bool FixVeryLongMaterialAndSort(std::int32_t bar, CutList& cuts, std::int32_t repl, bool accessory);
+// How many pieces the cuts become once FixVeryLongMaterialAndSort has split
+// them, worked out without splitting; counting stops once past `limit`.
+std::int64_t piecesAfterSplitting(std::int32_t bar, std::span<const std::int32_t> cuts, std::int32_t repl,
+                                  bool accessory, std::int64_t limit);
 
 // One bar, first fit with pulling forward, from index first to end: a cut
 // that fits is taken; otherwise the first later cut that fits is moved to

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <limits>
-#include <variant>
 
 #include "costing/SampleReports.h"
 #include "data/DoorSystemObject.h"
@@ -24,31 +24,14 @@ namespace qel {
 namespace {
 
 using test::BuiltReport;
+using test::firstIn;
+using test::ChangedNumber;
+using test::named;
 using test::SampleReports;
+using test::Slot;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-using Slot = std::variant<double*, std::int32_t*>;
-
-// The first record of a map (in its own order) that pick accepts.
-template <class T, class F>
-T& firstIn(RecordMap<T>& map, F&& pick) {
-    T* found = nullptr;
-    map.forEachRecord([&](const QString&, T& rec) {
-        if (!found && pick(rec)) found = &rec;
-    });
-    if (!found) throw std::runtime_error("no such record in the sample set");
-    return *found;
-}
-template <class T>
-T& firstIn(RecordMap<T>& map) {
-    return firstIn(map, [](const T&) { return true; });
-}
-template <class T>
-T& named(Collection<T>& c, const QString& name) {
-    return firstIn(c.map, [&](const T& r) { return r.name == name; });
-}
 
 // The first design item that is taken off member by member.
 CT9Object& firstDesign(SampleReports& s) {
@@ -75,7 +58,18 @@ struct Case {
     const char* named;  // the field as the message names it
     Fault fault = Fault::Item;
     QString order = sample::kOrderNumber;
+    // A design item's own number: every report that lists design items
+    // leaves it out with the same note.
+    bool everyItemReport = false;
 };
+
+// The reports that list an order's design items one by one.
+bool listsDesignItems(const char* kind) {
+    for (const char* k : {"quotation", "merged", "delivery", "indglass", "labels", "georgian", "glass", "uvalue",
+                          "uvalue-indv", "uvalue-pic", "workorder", "wosummary"})
+        if (std::string_view(kind) == k) return true;
+    return false;
+}
 
 // One row per record kind the take-off reads; the values spread over the
 // rows so that every hostile kind of number is met without building every
@@ -87,7 +81,10 @@ const std::vector<Case>& cases() {
          "number"},
         {"design item: a frozen pane's dummy transom",
          [](SampleReports& s) -> Slot { return &paneWith(s, [](const PaneRecord& p) { return p.dummyTransomCount > 0; }).dummyTransomInSash[0]; },
-         {2147483647.0}, "dummyTransomInSash[0]"},
+         {2147483647.0}, "Dummy Transom 1 in Sash"},
+        {"design item: its quantity",
+         [](SampleReports& s) -> Slot { return &firstIn(s.order(sample::kOrderNumber).designItems.map).quantity; },
+         {2147483647.0}, "Qty", Fault::Item, sample::kOrderNumber, true},
         {"window system: a U-value entry",
          [](SampleReports& s) -> Slot { return &firstIn(named(s.systems().windowSystems, sample::kWindowSystem).uValues.map).linearUValue; },
          {-kInf}, "linearUValue"},
@@ -100,12 +97,12 @@ const std::vector<Case>& cases() {
          },
          {kInf}, "adjustment"},
         {"window system", [](SampleReports& s) -> Slot { return &named(s.systems().windowSystems, sample::kWindowSystem).vent.dummyLabour; },
-         {kNaN}, "dummyVentLabour"},
+         {kNaN}, "Dummy Vent Labour"},
         {"door system", [](SampleReports& s) -> Slot { return &named(s.systems().doorSystems, sample::kDoorSystem).singleDoorRail; },
-         {-kInf}, "singleDoorRail"},
+         {-kInf}, "Single Door Rail = Width -"},
         {"folding door system",
          [](SampleReports& s) -> Slot { return &named(s.systems().foldingDoorSystems, sample::kFoldingSystem).bottomOverlap; },
-         {1e308}, "bottomOverlap"},
+         {1e308}, "Bottom Overlap"},
         {"patio item",
          [](SampleReports& s) -> Slot { return &firstIn(s.order(sample::kOrderNumber).patioItems.map).sectionWidths[0]; },
          {kInf}, "sectionWidths[0]"},
@@ -116,7 +113,7 @@ const std::vector<Case>& cases() {
          [](SampleReports& s) -> Slot {
              return &firstIn(s.materials().materials, [](const CMaterialObject& m) { return m.code == QLatin1String("OF70"); }).sellingPrice;
          },
-         {kNaN}, "sellingPrice"},
+         {kNaN}, "Selling Price"},
         {"rule library",
          [](SampleReports& s) -> Slot { return &firstIn(firstIn(s.systems().ventOuterLengthRules.map).rules.map).maxWeight; },
          {kNaN}, "maxWeight", Fault::Order},
@@ -132,39 +129,10 @@ const std::vector<Case>& cases() {
     return table;
 }
 
-// Sets the field to the value; the old one comes back on leaving.
-class Hostile {
-public:
-    Hostile(Slot slot, double value) : m_slot(slot) {
-        std::visit(
-            [&](auto* p) {
-                m_old = double(*p);
-                *p = static_cast<std::remove_pointer_t<decltype(p)>>(value);
-            },
-            m_slot);
-    }
-    ~Hostile() {
-        std::visit([&](auto* p) { *p = static_cast<std::remove_pointer_t<decltype(p)>>(m_old); }, m_slot);
-    }
-
-private:
-    Slot m_slot;
-    double m_old = 0.0;
-};
-
-class HostileNumbers : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_sample = new SampleReports; }
-    static void TearDownTestSuite() {
-        delete s_sample;
-        s_sample = nullptr;
-    }
-    static SampleReports* s_sample;
-};
-SampleReports* HostileNumbers::s_sample = nullptr;
+class HostileNumbers : public test::SampleSuite {};
 
 TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
-    SampleReports& s = *s_sample;
+    SampleReports& s = sampleSet();
     // What each report gives on the untouched set.
     std::map<std::string, HeadlessReport::Status> baseline;
     for (const ReportKind& e : reportKinds()) {
@@ -186,17 +154,20 @@ TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
                 ADD_FAILURE() << e.what();
                 continue;
             }
-            const Hostile hostile(slot, value);
+            const ChangedNumber hostile(slot, value);
             qsizetype namedBy = 0;
             bool closed = false;
             for (const ReportKind& e : reportKinds()) {
                 const BuiltReport r = s.build(e, c.order);
                 SCOPED_TRACE(e.name);
-                EXPECT_FALSE(test::printsNonFinite(r.text)) << r.text.toStdString();
+                EXPECT_FALSE(test::printsBadNumber(r.text)) << r.text.toStdString();
                 EXPECT_FALSE(test::printsNonFinite(r.messages.join('\n'))) << r.messages.join('\n').toStdString();
                 EXPECT_LT(r.pages, test::kMostPages);
                 const qsizetype n = test::messagesNaming(r.messages, named);
                 EXPECT_LE(n, 1) << r.messages.join('\n').toStdString();
+                if (c.everyItemReport && listsDesignItems(e.kind)) {
+                    EXPECT_EQ(n, 1) << r.messages.join('\n').toStdString();
+                }
                 namedBy += n > 0 ? 1 : 0;
                 closed = closed || (r.status == HeadlessReport::WouldClose && baseline[e.name] != r.status);
                 if (c.fault == Fault::Item) {

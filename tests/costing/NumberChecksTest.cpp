@@ -17,43 +17,28 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Stored names as the records give them, and what they stand for.
-TEST(NumberChecks, FieldKindsByTheirStoredNames) {
-    const struct {
-        const char* name;
-        NumberKind kind;
-    } rows[] = {
-        {"dummyVentLabour", NumberKind::Price},   {"sellingPrice", NumberKind::Price},
-        {"minimumPaintCharge", NumberKind::Price}, {"paintFractionApplied", NumberKind::Rate},
-        {"minimumGlassArea", NumberKind::Area},    {"linearUValue", NumberKind::UValue},
-        {"uGlass", NumberKind::UValue},            {"maxWeight", NumberKind::Weight},
-        {"rangeMax", NumberKind::Limit},           {"ventOverlap", NumberKind::Offset},
-        {"glassInsert", NumberKind::Offset},       {"midRailFromBottom", NumberKind::Offset},
-        {"quantity", NumberKind::Count},           {"number", NumberKind::Count},
-        {"glassHeight", NumberKind::Size},         {"outerWidthThickness", NumberKind::Size},
-        {"lastMaterialNumber", NumberKind::Unused}, {"itemVersion", NumberKind::Unused},
-        {"reservedDouble1", NumberKind::Unused},   {"casementType", NumberKind::Offset},
-    };
-    for (const auto& r : rows) EXPECT_EQ(fieldKind(r.name), r.kind) << r.name;
-}
-
 TEST(NumberChecks, BoundsAndTheirWords) {
     for (const NumberBound& b : kNumberBounds) {
         SCOPED_TRACE(int(b.kind));
-        for (const double v : {kNaN, kInf, -kInf, 1e308, b.high * 2 + 1, b.low * 2 - 1})
+        for (const double v : {kNaN, kInf, -kInf, 1e308, b.high + 1, b.low - 1})
             EXPECT_FALSE(withinBounds(b.kind, v)) << v;
         EXPECT_TRUE(withinBounds(b.kind, b.low));
         EXPECT_TRUE(withinBounds(b.kind, b.high));
     }
     EXPECT_TRUE(withinBounds(NumberKind::Unused, kNaN));
-    EXPECT_FALSE(withinBounds(NumberKind::Size, -1));
+    EXPECT_FALSE(withinBounds(NumberKind::Length, -1));
+    // A stock bar: none at all, or 100 mm to 20 m; a bar of 1 mm is no bar.
+    for (const double v : {1.0, 0.5, 99.0, -100.0}) EXPECT_FALSE(withinBounds(NumberKind::StockLength, v)) << v;
+    EXPECT_TRUE(withinBounds(NumberKind::StockLength, 0.0));
     EXPECT_TRUE(withinBounds(NumberKind::Offset, -1));
     // A message never prints "nan" or "inf".
     EXPECT_EQ(numberText(kNaN), QStringLiteral("not a number"));
     EXPECT_EQ(numberText(kInf), QStringLiteral("without end"));
     EXPECT_EQ(numberText(-kInf), QStringLiteral("minus without end"));
-    EXPECT_EQ(numberText(2147483647.0), QStringLiteral("2147483647"));
-    EXPECT_EQ(numberText(1e308), QStringLiteral("1e+308"));
+    EXPECT_EQ(numberText(2147483647.0), QStringLiteral("over 1000000000"));
+    EXPECT_EQ(numberText(-2147483648.0), QStringLiteral("under -1000000000"));
+    EXPECT_EQ(numberText(1e9), QStringLiteral("1000000000"));
+    EXPECT_EQ(numberText(1e308), QStringLiteral("over 1000000000"));
     EXPECT_EQ((NumberProblem{QStringLiteral("glassHeight"), 1e9}.text()), QStringLiteral("glassHeight 1000000000 out of range"));
 }
 
@@ -87,7 +72,7 @@ TEST(NumberChecks, RecordWalkNamesTheNestedField) {
     m.number = 2147483647;
     const auto p = recordNumberProblem(item);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->text(), QStringLiteral("cutLengths \"Outer Top 1\" number 2147483647 out of range"));
+    EXPECT_EQ(p->text(), QStringLiteral("cutLengths \"Outer Top 1\" number over 1000000000 out of range"));
     m.number = 1;
     item.minimumGlassArea = kInf;
     EXPECT_EQ(recordNumberProblem(item)->field, QStringLiteral("minimumGlassArea"));
@@ -105,10 +90,20 @@ TEST(NumberChecks, MaterialNumbers) {
         EXPECT_TRUE(materialNumberProblem(m));
         m.*field = old;
     }
+    // Named as the dialogs that edit them show them.
+    m.barLength = 1;
+    EXPECT_EQ(materialNumberProblem(m)->text(),
+              QStringLiteral("Bar Length in mm 1 out of range (Material Database Dialog)"));
+    m.barLength = 6000;
     auto colour = std::make_unique<CMaterialColourObject>();
+    colour->colourName = QStringLiteral("White");
     colour->sellingPrice = -kInf;
     m.colours.map.insert(QStringLiteral("1"), std::move(colour));
-    EXPECT_EQ(materialNumberProblem(m)->text(), QStringLiteral("colour \"1\" sellingPrice minus without end out of range"));
+    const auto p = materialNumberProblem(m);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->field, QStringLiteral("colour \"1\" sellingPrice"));
+    EXPECT_EQ(p->text(),
+              QStringLiteral("Material SP minus without end out of range (Material Colour Dialog, colour \"White\")"));
 }
 
 // A system shared by two items is named with the first and referred to
@@ -133,10 +128,11 @@ TEST(ItemChecks, SharedSystemNamedOnceItemsLeftOut) {
     EXPECT_FALSE(close);
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems.texts()[0],
-              QStringLiteral("Window item 1 (Ref: A): system \"%1\" dummyVentLabour not a number out of range: it is left out.")
+              QStringLiteral("Window item 1 (Ref: A): system \"%1\" Dummy Vent Labour not a number out of range (System Dialog, "
+                             "page \"System Table\", box \"Labour\"): it is left out.")
                   .arg(system.name));
     EXPECT_TRUE(problems.texts()[1].contains(QLatin1String("(named above)")));
-    EXPECT_FALSE(problems.texts()[1].contains(QLatin1String("dummyVentLabour")));
+    EXPECT_FALSE(problems.texts()[1].contains(QLatin1String("Dummy Vent Labour")));
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST(NumberFuzz, OneHostileFieldAtATimeThroughOneReport) {
                               QLatin1String(kind.name), order)
                          .toStdString());
         const BuiltReport r = s.build(kind, order);
-        EXPECT_FALSE(test::printsNonFinite(r.text)) << r.text.toStdString();
+        EXPECT_FALSE(test::printsBadNumber(r.text)) << r.text.toStdString();
         EXPECT_FALSE(test::printsNonFinite(r.messages.join('\n'))) << r.messages.join('\n').toStdString();
         EXPECT_LT(r.pages, test::kMostPages);
         const QString naming = QStringLiteral("%1 %2 out of range").arg(QString::fromStdString(change.name), numberText(change.put));

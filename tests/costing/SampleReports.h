@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <variant>
 
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
@@ -69,11 +71,74 @@ public:
     std::unique_ptr<app::WorkspaceReportHost> host;
 };
 
+// A suite whose tests share one sample set, written and opened once.
+class SampleSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { shared() = std::make_unique<SampleReports>(); }
+    static void TearDownTestSuite() { shared().reset(); }
+    static SampleReports& sampleSet() { return *shared(); }
+
+private:
+    static std::unique_ptr<SampleReports>& shared() {
+        static std::unique_ptr<SampleReports> s;
+        return s;
+    }
+};
+
+// A stored number of the sample set, to be changed for one test.
+using Slot = std::variant<double*, std::int32_t*>;
+
+// The first record of a map (in its own order) that pick accepts.
+template <class T, class F>
+T& firstIn(RecordMap<T>& map, F&& pick) {
+    T* found = nullptr;
+    map.forEachRecord([&](const QString&, T& rec) {
+        if (!found && pick(rec)) found = &rec;
+    });
+    if (!found) throw std::runtime_error("no such record in the sample set");
+    return *found;
+}
+template <class T>
+T& firstIn(RecordMap<T>& map) {
+    return firstIn(map, [](const T&) { return true; });
+}
+template <class T>
+T& named(Collection<T>& c, const QString& name) {
+    return firstIn(c.map, [&](const T& r) { return r.name == name; });
+}
+
+// Sets the field to the value; the old one comes back on leaving.
+class ChangedNumber {
+public:
+    ChangedNumber(Slot slot, double value) : m_slot(slot) {
+        std::visit(
+            [&](auto* p) {
+                m_old = double(*p);
+                *p = static_cast<std::remove_pointer_t<decltype(p)>>(value);
+            },
+            m_slot);
+    }
+    ~ChangedNumber() {
+        std::visit([&](auto* p) { *p = static_cast<std::remove_pointer_t<decltype(p)>>(m_old); }, m_slot);
+    }
+
+private:
+    Slot m_slot;
+    double m_old = 0.0;
+};
+
 // "nan", "inf", "-nan", "infinity" as printed words, in any case.
 inline bool printsNonFinite(const QString& text) {
     static const QRegularExpression word(QStringLiteral("\\b(nan|inf|infinity)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     return word.match(text).hasMatch();
+}
+
+// A number no real order has, printed: "nan", "inf", or the ends of what a
+// stored int or double holds.
+inline bool printsBadNumber(const QString& text) {
+    return printsNonFinite(text) || text.contains(QLatin1String("2147483647")) ||
+           text.contains(QLatin1String("1e+308"));
 }
 
 // How many messages hold the text.

@@ -267,6 +267,24 @@ TEST(MaterialImport, EveryKindOfBadLineIsNamedAndNothingChanges) {
     }
 }
 
+// The same stock bounds as the material editor: 100 mm to 500 m, both ends
+// taken, one step beyond refused with the import's own message.
+TEST(MaterialImport, BarLengthAtTheEndsOfStock) {
+    for (const auto& [length, taken] : {std::pair{100.0, true}, std::pair{500000.0, true}, std::pair{1.0, false},
+                                        std::pair{99.0, false}, std::pair{500001.0, false}}) {
+        SCOPED_TRACE(length);
+        CMaterialDoc doc;
+        doc.materials.insert(QStringLiteral("1"), material(QStringLiteral("K1")));
+        const QString line = lineWith("K1", [&](CMaterialObject& m) { m.barLength = length; });
+        const ImportRun run = runImport(doc, csv({line}), ImportMode::UpdateExisting);
+        EXPECT_EQ(run.plan.ok(), taken) << importProblemsText(run.plan).toStdString();
+        if (!taken) {
+            EXPECT_TRUE(importProblemsText(run.plan).contains(QLatin1String("Error in Material BarLength for code = K1")))
+                << importProblemsText(run.plan).toStdString();
+        }
+    }
+}
+
 TEST(MaterialImport, EmptyNumberFieldsReadAsZero) {
     CMaterialDoc doc;
     doc.materials.insert(QStringLiteral("1"), material(QStringLiteral("K1")));

@@ -22,27 +22,27 @@ public:
     void serialize(CArchive& ar) override {
         CArchive& w = ar;
         CMaterialObject& m = m_m;
-        w.u16("", m.overrideCuttingOrder);
-        w.u16("", m.overrideQuarterCuts);
-        w.u16("", m.materialInPieces);
-        if (m_v > 2) w.u16("", m.paintSurcharge);
-        if (m_v > 3) w.u16("", m.accessory);
-        w.i32("", m.reservedInt);
-        w.i32("", m.quantity);
-        w.i32("", m.markup);
+        w.u16("", m.overrideCuttingOrder, NumberKind::Unused);
+        w.u16("", m.overrideQuarterCuts, NumberKind::Unused);
+        w.u16("", m.materialInPieces, NumberKind::Unused);
+        if (m_v > 2) w.u16("", m.paintSurcharge, NumberKind::Unused);
+        if (m_v > 3) w.u16("", m.accessory, NumberKind::Unused);
+        w.i32("", m.reservedInt, NumberKind::Unused);
+        w.i32("", m.quantity, NumberKind::Unused);
+        w.i32("", m.markup, NumberKind::Unused);
         for (double* d : {&m.thickness, &m.barLength, &m.weightPerMetre, &m.externalPerimeter, &m.packingPerMetre,
                           &m.thermalPerMetre, &m.setupCharge})
-            w.f64("", *d);
-        if (m_v > 8) w.f64("", m.rollingCharge);
-        for (double* d : {&m.millFinishCostPrice, &m.costPrice, &m.sellingPrice}) w.f64("", *d);
+            w.f64("", *d, NumberKind::Unused);
+        if (m_v > 8) w.f64("", m.rollingCharge, NumberKind::Unused);
+        for (double* d : {&m.millFinishCostPrice, &m.costPrice, &m.sellingPrice}) w.f64("", *d, NumberKind::Unused);
         for (QString* s : {&m.pictureName, &m.code, &m.description, &m.surchargeCategory, &m.supplierCode,
                            &m.supplierName, &m.materialCategory})
             w.str("", *s);
         if (m_v > 1) w.str("", m.unit);
         if (m_v > 7) w.str("", m.displayCategory);
-        if (m_v > 5) w.f64("", m.uValueGlass);
+        if (m_v > 5) w.f64("", m.uValueGlass, NumberKind::Unused);
         if (m_v > 4) {
-            w.i32("", m.colours.counter);
+            w.i32("", m.colours.counter, NumberKind::Unused);
             w.map("", m.colours.map);
         }
     }

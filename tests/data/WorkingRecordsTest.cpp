@@ -83,15 +83,22 @@ TEST(CutList, AddsWholeMillimetresAndMarksEachItemsFirstCut) {
     EXPECT_EQ(c.totalCutLength, 999 + 999 + 1 + 3000 + 2500);
 }
 
-TEST(CutList, HoldsMoreThanFiftyThousandCuts) {
+// A list holds what a workshop's cutting list holds; what would take it
+// beyond is counted, never added, and the reports leave the material out.
+TEST(CutList, HoldsFiftyThousandCutsAndCountsTheRest) {
     CCuttingObject c;
-    for (int i = 0; i < 60; ++i) c.addCuts(6000.0, 1000, "1", QString::number(i));
-    EXPECT_EQ(c.cutCount(), 60000);
-    EXPECT_EQ(c.totalCutLength, 360000000LL);
-    EXPECT_EQ(c.firstCutOfItem, 59000);
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(c.addCuts(6000.0, 1000, "1", QString::number(i)));
+    EXPECT_EQ(c.cutCount(), 50000);
+    EXPECT_EQ(c.refusedCuts, 0);
+    EXPECT_FALSE(c.addCuts(6000.0, 1, "1", "50"));
+    EXPECT_FALSE(c.addCuts(6000.0, 2147483647, "1", "51"));  // no room is ever made for it
+    EXPECT_EQ(c.cutCount(), 50000);
+    EXPECT_EQ(c.refusedCuts, 1 + 2147483647LL);
+    EXPECT_EQ(c.totalCutLength, 300000000LL);
     // Beyond what 32 bits hold, the sum stays exact.
-    c.addCuts(2000000000.0, 2, "1", "big");
-    EXPECT_EQ(c.totalCutLength, 360000000LL + 4000000000LL);
+    CCuttingObject big;
+    big.addCuts(2000000000.0, 2, "1", "big");
+    EXPECT_EQ(big.totalCutLength, 4000000000LL);
 }
 
 TEST(Labour, FirstCallSetsThePriceLaterCallsAdd) {

@@ -21,7 +21,7 @@ public:
 };
 QEL_REGISTER_RECORD(ArchTestRec)
 void ArchTestRec::serialize(CArchive& ar) {
-    ar.i32("n", n);
+    ar.i32("n", n, NumberKind::Quantity);
     ar.str("text", text);
 }
 

@@ -19,7 +19,7 @@ public:
 };
 QEL_REGISTER_RECORD(ArenaRec)
 void ArenaRec::serialize(CArchive& ar) {
-    ar.i32("n", n);
+    ar.i32("n", n, NumberKind::Quantity);
     ar.str("text", text);
     ar.map("notes", notes);
 }
@@ -31,7 +31,7 @@ public:
     std::array<std::int32_t, 600000> values{};
 };
 QEL_REGISTER_RECORD(ArenaBigRec)
-void ArenaBigRec::serialize(CArchive& ar) { ar.i32s("values", values.data(), values.size()); }
+void ArenaBigRec::serialize(CArchive& ar) { ar.i32s("values", values.data(), values.size(), NumberKind::Offset); }
 
 class ArenaDoc : public CDocument {
 public:

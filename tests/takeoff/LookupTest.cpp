@@ -137,8 +137,8 @@ TEST(ColouredMaterial, MaterialWithoutColourVariants) {
     EXPECT_EQ(f.services.GetColouredMaterialDesc("BARE", "White", false), "Desc of BARE");
 
     m.overrideCuttingOrder = 0;
-    m.barLength = 0.5;
-    EXPECT_EQ(f.services.GetColouredMaterial("BARE", "").pieceFlag, 1);  // bar below 1.0
+    m.barLength = 0.0;
+    EXPECT_EQ(f.services.GetColouredMaterial("BARE", "").pieceFlag, 1);  // no bar (below 1.0)
 }
 
 TEST(ColouredMaterial, Descriptions) {

@@ -23,6 +23,7 @@
 #include "data/MaterialTransfer.h"
 #include "data/ui/MatColourDlg.h"
 #include "platform/CLocale.h"
+#include "platform/NumberKind.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 
@@ -329,6 +330,17 @@ bool CMaterialDBDlg::store() {
             n.edit->selectAll();
             return false;
         }
+    }
+    // A stock bar or roll is 100 mm to 500 m long; none for a material in piece.
+    if (!withinBounds(NumberKind::StockLength, barLength)) {
+        const NumberBound* b = numberBound(NumberKind::StockLength);
+        platform::messageBox(QStringLiteral("Please enter a bar length from %1 to %2 mm, or 0 for none.")
+                                 .arg(b->low)
+                                 .arg(b->high),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        m_barLength->setFocus();
+        m_barLength->selectAll();
+        return false;
     }
     bool ok = true;
     const int qty = m_qty->text().trimmed().isEmpty() ? 0 : m_qty->text().trimmed().toInt(&ok);

@@ -1,5 +1,7 @@
 #include "reports/delivery/DeliveryRecipe.h"
 
+#include "costing/ItemNumbers.h"
+
 #include "data/OrderDoc.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
@@ -56,27 +58,30 @@ DeliveryGlassTexts deliveryGlassTexts(const CT9Object& item) {
 std::vector<PricedLine> deliveryLines(const TakeoffServices& services, const COrderObject& order,
                                       ReportMessages& messages, bool& close) {
     std::vector<PricedLine> lines;
-    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
-        if (!services.GetSystemObject(item->systemName)) {
+    // The items the quotation would price, left out with the same notes.
+    ItemNumberCheck numbers(services);
+    numbers.forEachUsable(order.designItems, messages, close, [&](const QString& key, const CT9Object& item,
+                                                                  std::int32_t) {
+        if (!services.GetSystemObject(item.systemName)) {
             messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
             close = true;
         }
         PricedLine line = itemLineFields(services, order, ItemFamily::Design, key);
-        const DeliveryGlassTexts glass = deliveryGlassTexts(*item);
+        const DeliveryGlassTexts glass = deliveryGlassTexts(item);
         line.glass1 = glass.fixedGlass;
         line.glass2 = glass.ventGlass;
         line.glass3 = glass.doorGlass;
-        line.cill = descriptionPart(item->cillMaterial);
+        line.cill = descriptionPart(item.cillMaterial);
         lines.push_back(std::move(line));
-    }
+    });
     const auto family = [&](const auto& items, ItemFamily kind) {
-        for (const auto& [key, item] : items.map.inKeyOrder()) {
+        numbers.forEachUsable(items, messages, close, [&](const QString& key, const auto& item, std::int32_t) {
             QString cill;
             PricedLine line = itemLineFields(services, order, kind, key, &cill);
             line.cill = cill;
-            line.colour = item->colour;
+            line.colour = item.colour;
             lines.push_back(std::move(line));
-        }
+        });
     };
     family(order.foldingDoorItems, ItemFamily::FoldingDoor);
     family(order.sliderItems, ItemFamily::HorizontalSlider);

@@ -169,13 +169,16 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
     bool firstBlock = true, systemMissing = false;
 
     ItemNumberCheck numbers(services);
-    for (const auto& [key, item] : doors) {
-        if (!numbers.usable(*item, key, messages)) continue;
+    bool close = false;
+    numbers.forEachUsable(order->foldingDoorItems, messages, close, [&](const QString& key,
+                                                                       const CFoldingDoorOrderObject& door,
+                                                                       std::int32_t) {
+        const CFoldingDoorOrderObject* item = &door;
         std::shared_ptr<SystemWorkbook>& source = workbooks[item->systemName];
         if (!source) source = openSystemWorkbook(m_host.reportsFolder(), item->systemName);
         if (!source->error.isEmpty()) {
             messages.add(source->error);
-            continue;
+            return;
         }
         // The door's style sheet, placed before the sheets of the doors before it.
         const QString style = orderentry::bareStyle(item->styleCode);
@@ -220,7 +223,7 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
         }
         doc.ReplaceString(kPicture, QString(), Occurrence::Last);
         doc.ReplaceString(kEnd, QString(), Occurrence::Last);
-    }
+    });
     save(reportOrder.number, order->customerName, messages);
     return !systemMissing;
 }

@@ -151,9 +151,8 @@ bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order
     }
     GlassSink sink(*m_host.services(), order, GlassLabelStyle::Georgian);
     TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
-    std::int32_t number = 0;
-    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
-        ++number;
+    engine.forEachUsable(order.designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
+        const CT9Object* item = &design;
         doc.appendBlock(block.content);
         sink.glass().clear();
         const QImage picture = loadItemPicture(m_host.orderFolder(), item->pictureName);
@@ -171,9 +170,9 @@ bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order
         // The markers left are this block's: found from the end.
         doc.ReplaceString(kGlassEnd, QString(), Occurrence::Last);
         doc.ReplaceString(kWoPic, QString(), Occurrence::Last);
-    }
+    });
     doc.headingRows(QStringLiteral("Material: "));
-    if (number == 0) messages.add(kNoDesignItems);
+    if (order.designItems.map.size() == 0) messages.add(kNoDesignItems);
     takeMessages(sink, messages);
     return !sink.closeRequested();
 }
@@ -183,9 +182,8 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
     GlassSink sink(*m_host.services(), order, GlassLabelStyle::Card);
     TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
     int count = 0;
-    std::int32_t number = 0;
-    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
-        ++number;
+    engine.forEachUsable(order.designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
+        const CT9Object* item = &design;
         sink.glass().clear();
         engine.takeOffDesignItem(*item, texts.number, key, number);
         // One picture per item, however many labels show it.
@@ -206,8 +204,8 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
                 }
             }
         });
-    }
-    if (number == 0) messages.add(kNoDesignItems);
+    });
+    if (order.designItems.map.size() == 0) messages.add(kNoDesignItems);
     takeMessages(sink, messages);
     doc.ReplaceString(kWindowEnd, QString());
     if (count % 2 == 1)
@@ -252,10 +250,10 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         style.divisor = divisor;
         doc.CopyLineAndReplace(kWindowEnd, makeItemCard(picture, lines, style), individualGlassCells(paneRows()));
     };
-    std::int32_t number = 0;
-    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+    engine.forEachUsable(order.designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
+        const CT9Object* item = &design;
         sink.glass().clear();
-        engine.takeOffDesignItem(*item, texts.number, key, ++number);
+        engine.takeOffDesignItem(*item, texts.number, key, number);
         const QImage picture = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
         const ItemGlassTexts glass = itemGlassTexts(*item);
         const bool sliding = services.GetSystemCategory(item->systemName).contains(QLatin1String("VS"));
@@ -267,7 +265,7 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
              (sliding ? QStringLiteral("SL-2 Glass : ") : QStringLiteral("FGlass : ")) + glass.fixedGlass,
              (sliding ? QStringLiteral("SL-1 Glass : ") : QStringLiteral("VGlass : ")) + glass.ventGlass,
              QStringLiteral("DGlass : ") + glass.doorGlass});
-    }
+    });
     // The sliding and folding families: their built-in style pictures.
     const auto family = [&](const CFamilyOrderItem& item, const QString& styleRef, const QImage& style) {
         place(style, 2,
@@ -280,35 +278,35 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         const int colon = code.indexOf(QLatin1Char(':'));
         return colon < 0 ? code : code.mid(colon + 1);
     };
-    number = 0;
-    for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder()) {
+    engine.forEachUsable(order.foldingDoorItems, [&](const QString& key, const CFoldingDoorOrderObject& one, std::int32_t number) {
+        const CFoldingDoorOrderObject* item = &one;
         sink.glass().clear();
-        engine.takeOffFoldingDoor(*item, texts.number, key, ++number);
+        engine.takeOffFoldingDoor(*item, texts.number, key, number);
         const QString style = bareStyle(item->styleCode);
         family(*item, QStringLiteral("FD Style ") + style, GetFDoorBMP(style, item->midRailChoice == QLatin1String("Yes") ? 1 : 0));
-    }
-    number = 0;
-    for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) {
+    });
+    engine.forEachUsable(order.sliderItems, [&](const QString& key, const CSecGlzOrderObject& one, std::int32_t number) {
+        const CSecGlzOrderObject* item = &one;
         sink.glass().clear();
-        engine.takeOffSlider(*item, texts.number, key, ++number);
+        engine.takeOffSlider(*item, texts.number, key, number);
         const QString style = bareStyle(item->styleCode);
         family(*item, QStringLiteral("SG Style ") + style, GetSecGlzBMP(style, 1));
-    }
-    number = 0;
-    for (const auto& [key, item] : order.verticalSliderItems.map.inKeyOrder()) {
+    });
+    engine.forEachUsable(order.verticalSliderItems, [&](const QString& key, const CVerSldrOrderObject& one, std::int32_t number) {
+        const CVerSldrOrderObject* item = &one;
         sink.glass().clear();
-        engine.takeOffVerticalSlider(*item, texts.number, key, ++number);
+        engine.takeOffVerticalSlider(*item, texts.number, key, number);
         // Its two sashes' entries are the "Vertical Slider Top" and
         // "Vertical Slider Bottom"; the row shows the last written.
         family(*item, QStringLiteral("Vertical Slider Bottom"), GetVerSldrBMP(bareStyle(item->styleCode)));
-    }
-    number = 0;
-    for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) {
+    });
+    engine.forEachUsable(order.patioItems, [&](const QString& key, const CPatioOrderObject& one, std::int32_t number) {
+        const CPatioOrderObject* item = &one;
         sink.glass().clear();
-        engine.takeOffPatio(*item, texts.number, key, ++number);
+        engine.takeOffPatio(*item, texts.number, key, number);
         const QString style = bareStyle(item->styleCode);
         family(*item, QStringLiteral("P Style ") + style, GetPatioBMP(style, 1));
-    }
+    });
     takeMessages(sink, messages);
     doc.ReplaceString(kWindowEnd, QString());
     doc.ReplaceString(QStringLiteral("ExtMatEnd"), QString());

@@ -69,17 +69,17 @@ std::vector<ItemUValues> orderUValues(const COrderObject& order, const TakeoffSe
                                       ReportMessages& messages) {
     std::vector<ItemUValues> out;
     ItemNumberCheck numbers(services);
-    for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
-        const CSystemObject* system = services.GetSystemObject(item->systemName);
+    bool close = false;
+    numbers.forEachUsable(order.designItems, messages, close, [&](const QString& key, const CT9Object& item, std::int32_t) {
+        const CSystemObject* system = services.GetSystemObject(item.systemName);
         if (!system) {
             messages.add(QStringLiteral("System Not Found..!!! Ignore the Report..!!!"));
-            continue;
+            return;
         }
-        if (!numbers.usable(*item, key, messages)) continue;
-        const UValueCalculation calc(*item, UValueInputs::from(DesignValues::read(*item, *system)));
+        const UValueCalculation calc(item, UValueInputs::from(DesignValues::read(item, *system)));
         for (const QString& w : calc.warnings()) messages.add(QStringLiteral("Item %1 : %2").arg(key, w));
-        out.push_back({key, item, mergeByCondition(calc, *item)});
-    }
+        out.push_back({key, &item, mergeByCondition(calc, item)});
+    });
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "costing/BarSizing.h"
 #include "costing/ItemNumbers.h"
 #include "costing/MemberGeometry.h"
 #include "costing/SectionFilter.h"
@@ -496,8 +497,9 @@ public:
     }
     // Each bar material; with cuts, its cut lengths ten to a row under
     // "  ", and a blank row after each when asked.
-    void materials(const CuttingMap& lengths, bool cuts, bool blankAfter) {
+    void materials(const CuttingMap& lengths, bool cuts, bool blankAfter, Problems& problems) {
         lengths.forEachRecord([&](const QString& code, const CCuttingObject& m) {
+            if (!cutsFitList(m, m.barLength, problems)) return;
             display(code, m.description);
             if (!cuts) return;
             for (const QString& row : cutRows(m.cuts)) display(QStringLiteral("  "), row);
@@ -603,11 +605,8 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     };
 
     // An item with a number out of range is left out whole, as the engine leaves out its materials.
-    ItemNumberCheck numbers(services);
-    std::int32_t number = 0;
-    for (const auto& [key, item] : order->designItems.map.inKeyOrder()) {
-        ++number;
-        if (services.GetSystemObject(item->systemName) && !numbers.usable(*item, key, sink.messages())) continue;
+    engine.forEachUsable(order->designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
+        const CT9Object* item = &design;
         startItem();
         QImage picture = designItemPicture(costing->orderFolder(), item->pictureName);
         if (!picture.isNull() && points.pictureScale != 1.0)
@@ -628,23 +627,20 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
                                             .run())
                 out.display(l.title, l.text);
             engine.takeOffDesignItem(*item, reportOrder.number, key, number);
-            out.materials(sink.item().lengths, points.cutsUnderDesignMaterials, points.blankAfterDesignMaterial);
+            out.materials(sink.item().lengths, points.cutsUnderDesignMaterials, points.blankAfterDesignMaterial,
+                          sink.messages());
         }
         out.display(QString(), QStringLiteral("\n"));
         endItem();
         platform::workStep();
-    }
+    });
     // The other families: picture, note, their sections and their
     // materials with the cut lengths.
     const QString systemFolder = services.sources().systemFolder;
     const auto family = [&](const auto& items, auto findSystem, auto picture, auto sections, auto takeOff,
                             bool blankBeforeMaterials) {
-        std::int32_t n = 0;
-        for (const auto& [key, item] : items.map.inKeyOrder()) {
-            if (!numbers.usable(*item, key, sink.messages())) {
-                ++n;
-                continue;
-            }
+        engine.forEachUsable(items, [&](const QString& key, const auto& one, std::int32_t number) {
+            const auto* item = &one;
             startItem();
             const auto* system = findSystem(item->systemName);
             picture(*item, system);
@@ -656,12 +652,12 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
             const QString colour = override ? parameters.overallColour : item->colour;
             if (system)
                 for (const SectionLine& l : sections(*item, *system, colour)) out.display(l.title, l.text);
-            (engine.*takeOff)(*item, reportOrder.number, key, ++n);
+            (engine.*takeOff)(*item, reportOrder.number, key, number);
             if (blankBeforeMaterials) out.display(QString(), QStringLiteral(" "));
-            out.materials(sink.item().lengths, true, true);
+            out.materials(sink.item().lengths, true, true, sink.messages());
             endItem();
             platform::workStep();
-        }
+        });
     };
     const auto place = [&](const QImage& picture) {
         if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/DataWorkspace.h"
 #include "data/MaterialTableModel.h"
 #include "data/MaterialTransfer.h"
@@ -135,6 +137,35 @@ TEST(MaterialList, AddUsesANumberOnlyOnOk) {
     ASSERT_NE(f.doc.materials.get(4), nullptr);
     EXPECT_EQ(f.doc.materials.get(4)->pictureName, QStringLiteral("MAT4"));
     EXPECT_EQ(f.doc.nextMakerNumber, 5);
+}
+
+// A bar of 1 mm would turn every cut into thousands of pieces: the editor
+// takes only real stock, 100 mm to 500 m (a roll), or none.
+TEST(MaterialList, BarLengthIsStockOrNone) {
+    ListFixture f;
+    CViewMaterialDlg& d = f.open();
+    const QString refused = QStringLiteral("Please enter a bar length from 100 to 500000 mm, or 0 for none.");
+    for (const char* typed : {"100", "500000", "0"}) {
+        SCOPED_TRACE(typed);
+        const qsizetype shown = f.messages.shown.size();
+        ModalScript script([&](QDialog& dlg) {
+            setText(dlg, "codeEdit", QStringLiteral("BAR%1").arg(QLatin1String(typed)));
+            for (const char* outside : {"1", "99", "500001", "-100"}) {
+                setText(dlg, "barLengthEdit", outside);
+                EXPECT_EQ(pressOk(dlg), QDialog::Rejected) << outside;
+            }
+            setText(dlg, "barLengthEdit", typed);
+            return pressOk(dlg);
+        });
+        click(d, "addButton");
+        EXPECT_EQ(f.messages.shown.mid(shown), QStringList({refused, refused, refused, refused}));
+    }
+    std::vector<double> stored;
+    f.doc.materials.forEachRecord([&](const QString&, const CMaterialObject& m) {
+        if (m.code.startsWith(QLatin1String("BAR"))) stored.push_back(m.barLength);
+    });
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<double>{0.0, 100.0, 500000.0}));
 }
 
 TEST(MaterialList, FiltersSortAndZeroPrice) {

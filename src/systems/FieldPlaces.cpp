@@ -1,0 +1,52 @@
+// The notes that leave out an item for a number of its system name that
+// number as the system editor shows it: the field's label and its page.
+#include <QByteArray>
+#include <QHash>
+
+#include <variant>
+
+#include "systems/PageKit.h"
+#include "systems/SystemFamilies.h"
+#include "takeoff/NumberChecks.h"
+
+namespace qel::systems {
+namespace {
+
+// "RC Labour :" or "Bottom Overlap = " as a note names it: "RC Labour".
+QString bareLabel(QString label) {
+    label.remove(QLatin1Char('&'));
+    label = label.trimmed();
+    if (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char('='))) label.chop(1);
+    return label.trimmed();
+}
+
+// The record class a family's sheet edits.
+const QByteArray& recordClass(const SystemFamily& family) {
+    static QHash<const SystemFamily*, QByteArray> known;
+    auto at = known.find(&family);
+    if (at == known.end()) at = known.insert(&family, QByteArray(family.makeNew(QStringLiteral("1"))->className()));
+    return *at;
+}
+
+std::optional<FieldPlace> systemFieldPlace(const CObject& record, const void* field) {
+    for (const SheetDesc* sheet : sheetDescs()) {
+        const SystemFamily* family = familyByCode(sheet->familyCode);
+        if (!family || recordClass(*family) != record.className()) continue;
+        for (const PageDesc& page : sheet->pages)
+            for (const FieldDesc& f : page.fields) {
+                if (!f.ref || f.hidden) continue;
+                // The page reads through the same reference; nothing is written.
+                const FieldRef ref = f.ref(const_cast<CObject&>(record));
+                if (!std::visit([&](auto* p) { return static_cast<const void*>(p) == field; }, ref)) continue;
+                QString where = QStringLiteral("%1, page \"%2\"").arg(sheet->caption, page.caption);
+                if (!f.box.isEmpty()) where += QStringLiteral(", box \"%1\"").arg(f.box);
+                return FieldPlace{bareLabel(f.label), where};
+            }
+    }
+    return std::nullopt;
+}
+
+[[maybe_unused]] const bool registered = (registerFieldNamer(&systemFieldPlace), true);
+
+}  // namespace
+}  // namespace qel::systems
