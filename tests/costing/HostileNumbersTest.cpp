@@ -165,7 +165,7 @@ TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
                 EXPECT_LT(r.pages, test::kMostPages);
                 const qsizetype n = test::messagesNaming(r.messages, named);
                 EXPECT_LE(n, 1) << r.messages.join('\n').toStdString();
-                if (c.everyItemReport && listsDesignItems(e.kind)) {
+                if (c.everyItemReport && listsDesignItems(e.name)) {
                     EXPECT_EQ(n, 1) << r.messages.join('\n').toStdString();
                 }
                 namedBy += n > 0 ? 1 : 0;

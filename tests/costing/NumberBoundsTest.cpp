@@ -151,8 +151,9 @@ TEST_F(NumberBounds, OrderLengthLinesOfElevenToTwentyMetres) {
             EXPECT_EQ(r.status, HeadlessReport::Built) << r.messages.join('\n').toStdString();
             EXPECT_EQ(test::messagesNaming(r.messages, QStringLiteral("out of range")), 0)
                 << r.messages.join('\n').toStdString();
-            if (std::string_view(kind) == "cutting")
+            if (std::string_view(kind) == "cutting") {
                 for (const std::int32_t p : pieces) EXPECT_TRUE(r.text.contains(QString::number(p))) << p;
+            }
         }
     }
     line.code = oldCode;

@@ -22,6 +22,7 @@
 #include "data/SystemDoc.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
+#include "reports/ReportText.h"
 #include "support/DialogScript.h"
 #include "support/SampleData.h"
 #include "support/Seams.h"
@@ -360,7 +361,8 @@ TEST_F(SampleSet, EveryReportOfEveryOrderBuildsWithoutMessages) {
                 const bool known = (order == QLatin1String("2") &&
                                     std::any_of(deliberate.begin(), deliberate.end(),
                                                 [&](const QString& d) { return m.contains(d); })) ||
-                                   (m == noDoors && !ws.orders()->orders.map.get(order)->foldingDoorItems.map.size());
+                                   (m == noDoors && !ws.orders()->orders.map.get(order)->foldingDoorItems.map.size()) ||
+                                   (m == kNoDesignItems && !ws.orders()->orders.map.get(order)->designItems.map.size());
                 EXPECT_TRUE(known) << m.toStdString();
             }
             if (order != QLatin1String("2")) EXPECT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
