@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build-test}
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# use_tls=0: see tests/CMakeLists.txt.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Small data: the point is to run every path, not to measure.
 export QEL_BENCH_ORDERS=${QEL_BENCH_ORDERS:-20}
