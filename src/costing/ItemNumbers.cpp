@@ -2,6 +2,7 @@
 
 #include "data/FamilyOrderItems.h"
 #include "data/SystemDoc.h"
+#include "data/PaneLabel.h"
 #include "data/T9Object.h"
 #include "data/WinSystemObject.h"
 #include "data/DoorSystemObject.h"
@@ -30,13 +31,6 @@ std::optional<FieldPlace> designItemFieldPlace(const CObject& record, const void
 }
 
 [[maybe_unused]] const bool registered = (registerFieldNamer(&designItemFieldPlace), true);
-
-// A pane as the design editor's drawing labels it.
-QString paneLabel(const PaneRecord& p) {
-    if (p.kind == 1) return QStringLiteral("V%1").arg(p.number);
-    if (p.fill == 4 || p.fill == 8) return QStringLiteral("DC%1").arg(p.number);
-    return QStringLiteral("FG%1").arg(p.number);
-}
 
 // The frozen panes the passes walk, their fields named as the design
 // editor shows them: the fixed region is stored as plain ints, so the walk

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <set>
 
+#include "data/PaneLabel.h"
 #include "takeoff/TakeoffServices.h"
 #include "takeoff/VentRules.h"
 
@@ -476,15 +477,7 @@ DesignDrawing drawDesign(const CT9Object& item, const DesignValues& v, DisplayOp
         if (isVent(p) && p.trickleVent) b.text(mx, p.y1 + 10, QStringLiteral("======="), kMagenta);
 
         if (!labels) continue;
-        QString name;
-        if (context.verticalSlider)
-            name = QStringLiteral("SL-%1").arg(i + 1);
-        else if (isVent(p))
-            name = QStringLiteral("V%1").arg(p.number);
-        else if (p.fill == 4 || p.fill == 8)
-            name = QStringLiteral("DC%1").arg(p.number);
-        else
-            name = QStringLiteral("FG%1").arg(p.number);
+        const QString name = context.verticalSlider ? QStringLiteral("SL-%1").arg(i + 1) : paneLabel(p);
         const CGlassUpdateObject* glass = item.glass.get(QString::number(i));
         if (glass && glass->setByHand) {
             b.text(mx, my, QLatin1Char('*') + name + QLatin1Char('*'), kRed);
