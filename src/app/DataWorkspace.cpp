@@ -127,10 +127,7 @@ bool CDataWorkspace::claimRootOrderFile() {
 
 // ---- start-up -----------------------------------------------------------------
 
-void endForNewerFile(const NewerFile& refusal) {
-    messageBox(refusal.message(), MsgButtons::Ok, MsgIcon::Error);
-    platform::exitProcess(kNewerFileExitCode);
-}
+void announceNewerFile(const NewerFile& refusal) { messageBox(refusal.message(), MsgButtons::Ok, MsgIcon::Error); }
 
 bool CDataWorkspace::checkAndCreateFolders() {
     m_newerFile.reset();

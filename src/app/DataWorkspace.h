@@ -17,10 +17,10 @@ namespace qel::app {
 class StartUpBackup;
 
 // The program's answer to a data file newer than itself: the message
-// ("<kind> Version <version> Incompatible!!!"), then the process ends with
-// this code and nothing is saved.
+// ("<kind> Version <version> Incompatible!!!"), then the program ends
+// through its normal exit with this code, saving nothing.
 constexpr int kNewerFileExitCode = 18;
-[[noreturn]] void endForNewerFile(const NewerFile& refusal);
+void announceNewerFile(const NewerFile& refusal);
 
 // The program's data: the data root and its folders, the six documents,
 // their deferred saves, the start-up backup and the folder commands. It has

@@ -9,12 +9,16 @@
 
 class QFile;
 
+namespace qel {
+class AtomicFile;
+}
+
 namespace qel::app {
 
 // The start-up copy of the order file, taken on a worker while the program
-// starts and works. The bytes go into "<target>.XXXXXX", a name no tidy
-// takes for a backup; then the copy is synced to disk, renamed to target
-// and its folder synced. The main window never waits for it (writing a
+// starts and works: an AtomicFile whose bytes the kernel copies into
+// "<target>.XXXXXX", a name no tidy takes for a backup; then it is synced
+// to disk, renamed to target and its folder synced. The main window never waits for it (writing a
 // large file goes at the disk's pace), and a copy cut short (a crash, a
 // power cut) never carries the backup's name.
 class StartUpBackup {
@@ -45,13 +49,11 @@ private:
     void run();
 
     std::shared_ptr<QFile> m_source;
-    QString m_target;
+    std::unique_ptr<AtomicFile> m_file;  // "<target>.XXXXXX" until renamed
     std::function<void()> m_finished;
     std::function<void()> m_beforeRename;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    int m_fd = -1;
-    QString m_temporary;
     unsigned m_started = 0;
     bool m_done = false;
     unsigned m_result = 0;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <cstring>
 
 #include "data/PictureFile.h"
+#include "platform/AtomicFile.h"
 
 namespace qel {
 
@@ -82,84 +82,33 @@ bool copyFileKeepingTime(const QString& from, const QString& to, const FileStamp
     return true;
 }
 
-namespace {
-
-// Writes the bytes of `from` into a new file `temp` with the source's
-// modification time; nothing of `temp` is left when it fails.
-bool writeTemporaryCopy(const QByteArray& from, const QByteArray& temp, const FileStamp& source) {
-    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ok = true;
-    char buf[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t written = 0; ok && written < n;) {
-            const ssize_t w = ::write(out, buf + written, static_cast<std::size_t>(n - written));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) ok = false;
-            else written += w;
-        }
-        if (!ok) break;
-    }
-    if (ok) {
-        struct timespec times[2] {};
-        times[0].tv_nsec = UTIME_OMIT;
-        times[1].tv_sec = static_cast<time_t>(source.modifiedSec);
-        times[1].tv_nsec = static_cast<long>(source.modifiedNsec);
-        ::futimens(out, times);  // without it the copy is whole, only compared again next time
-    }
-    ::close(in);
-    if (::close(out) != 0) ok = false;
-    if (!ok) ::unlink(temp.constData());
-    return ok;
-}
-
-void syncFolder(const QByteArray& folder, bool wholeFileSystem) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-#ifdef __linux__
-    if (wholeFileSystem) ::syncfs(fd);
-#else
-    if (wholeFileSystem) ::sync();
-#endif
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
-
 std::vector<bool> copyFilesKeepingTime(const std::vector<FileCopy>& copies,
                                        const std::function<void(std::size_t done)>& progress) {
-    std::vector<bool> made(copies.size(), false);
-    std::vector<QByteArray> temps(copies.size());
-    QSet<QString> folders;
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        const FileCopy& c = copies[i];
-        const QByteArray temp = QFile::encodeName(c.to + QStringLiteral(".copying"));
-        if (writeTemporaryCopy(QFile::encodeName(c.from), temp, c.source)) {
-            temps[i] = temp;
-            folders.insert(QFileInfo(c.to).absolutePath());
-        }
-        if (progress) progress(i + 1);
+    std::vector<FileToWrite> files;
+    files.reserve(copies.size());
+    std::size_t reported = 0;
+    for (const FileCopy& c : copies) {
+        files.push_back({c.to, [&c, &reported, &progress](QFileDevice& out, QString*) {
+                             QFile in(c.from);
+                             bool ok = in.open(QIODevice::ReadOnly);
+                             char buf[64 * 1024];
+                             for (qint64 n = 0; ok && (n = in.read(buf, sizeof buf)) != 0;)
+                                 ok = n > 0 && out.write(buf, n) == n;
+                             if (ok && out.flush()) {
+                                 struct timespec times[2] {};
+                                 times[0].tv_nsec = UTIME_OMIT;
+                                 times[1].tv_sec = static_cast<time_t>(c.source.modifiedSec);
+                                 times[1].tv_nsec = static_cast<long>(c.source.modifiedNsec);
+                                 // without it the copy is whole, only compared again next time
+                                 ::futimens(out.handle(), times);
+                             }
+                             if (progress) progress(++reported);
+                             return ok;
+                         }});
     }
-    // The bytes are on the disk before any name points at them.
-    for (const QString& folder : std::as_const(folders)) syncFolder(QFile::encodeName(folder), true);
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (temps[i].isEmpty()) continue;
-        made[i] = ::rename(temps[i].constData(), QFile::encodeName(copies[i].to).constData()) == 0;
-        if (!made[i]) ::unlink(temps[i].constData());
-    }
-    for (const QString& folder : std::as_const(folders)) syncFolder(QFile::encodeName(folder), false);
+    std::vector<bool> made = writeFilesAtomically(files, Together::EachAlone);
+    // A copy whose temporary file could not even be made never ran its writer.
+    while (progress && reported < copies.size()) progress(++reported);
     return made;
 }
 

@@ -52,9 +52,8 @@ struct FileCopy {
     FileStamp source;
 };
 // Copies many files, each whole or not at all, each taking its source's
-// modification time: all are written under temporary names, made durable
-// by one sync of their file system (not one per file, which on a disk
-// costs milliseconds each), then renamed over their destinations. A copy
+// modification time: all are written beside their destinations and synced,
+// then renamed over them (writeFilesAtomically, each on its own). A copy
 // that fails leaves its destination as it was. progress(done) is called
 // after each file is written. Returns, per copy, whether it was made.
 std::vector<bool> copyFilesKeepingTime(const std::vector<FileCopy>& copies,

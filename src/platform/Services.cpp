@@ -43,23 +43,6 @@ MessageService* setMessageService(MessageService* service) {
     return old;
 }
 
-// ---- exit -------------------------------------------------------------------
-namespace {
-ExitHandler g_exit;
-}
-
-void exitProcess(int code) {
-    if (g_exit) g_exit(code);
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
-
-ExitHandler setExitHandler(ExitHandler handler) {
-    ExitHandler old = std::move(g_exit);
-    g_exit = std::move(handler);
-    return old;
-}
-
 // ---- clock ------------------------------------------------------------------
 namespace {
 ClockSource g_clock;

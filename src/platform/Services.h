@@ -29,17 +29,6 @@ MsgResult messageBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, M
 bool askYesNo(const QString& text, MsgIcon icon = MsgIcon::Question);
 MessageService* setMessageService(MessageService* service);  // returns the previous one
 
-// ---- ending the process ----------------------------------------------------
-// The program ends at once with this code, saving nothing. Tests replace
-// the handler to observe the code; their handler must not return either
-// (it throws ProcessExit).
-struct ProcessExit {
-    int code;
-};
-using ExitHandler = std::function<void(int)>;
-[[noreturn]] void exitProcess(int code);
-ExitHandler setExitHandler(ExitHandler handler);
-
 // ---- clock -----------------------------------------------------------------
 QDateTime now();
 using ClockSource = std::function<QDateTime()>;

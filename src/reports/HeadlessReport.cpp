@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QFileDevice>
 
-#include <filesystem>
+#include <algorithm>
 
 #include "platform/Services.h"
 #include "reports/ReportPages.h"
@@ -51,11 +51,8 @@ QByteArray rowsJson(const std::vector<PlacedRow>& rows) {
     return QJsonDocument(list).toJson(QJsonDocument::Indented);
 }
 
-bool saveWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    QString why;
-    if (writeFileAtomically(path, bytes, &why)) return true;
-    if (error) *error = QStringLiteral("%1: %2").arg(path, why);
-    return false;
+FileWriter bytesWriter(QByteArray bytes) {
+    return [bytes = std::move(bytes)](QFileDevice& out, QString*) { return out.write(bytes) == bytes.size(); };
 }
 
 }  // namespace
@@ -106,46 +103,24 @@ bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, co
         if (error) *error = QStringLiteral("nothing was built");
         return false;
     }
-    // Each output goes to a new file beside its place first; only when all
-    // are written do they take their names, so a failure leaves every
-    // output as it was.
-    struct Pending {
-        QString temporary, path;
-    };
-    std::vector<Pending> pending;
-    const auto discard = [&] {
-        for (const Pending& p : pending) QFile::remove(p.temporary);
-        return false;
-    };
-    const auto temporaryFor = [&](const QString& path) {
-        const QString t = path + QStringLiteral(".qelreport-part");
-        pending.push_back({t, path});
-        return t;
-    };
+    // Each output is written beside its place first; only when all are
+    // written do they take their names, so a failure leaves every output
+    // as it was.
+    std::vector<FileToWrite> files;
     if (!outputs.pdf.isEmpty()) {
         const ReportFormat format = report.recipe->format();
-        if (!writeReportPdf(*report.doc, format, reportPageDecor(host, *report.order, format),
-                            temporaryFor(outputs.pdf), error))
-            return discard();
+        files.push_back({outputs.pdf, reportPdfWriter(*report.doc, format,
+                                                      reportPageDecor(host, *report.order, format))});
     }
-    if (!outputs.rtf.isEmpty() && !saveWhole(temporaryFor(outputs.rtf), rtf::write(report.doc->text()), error))
-        return discard();
-    if (!outputs.rows.isEmpty() && !saveWhole(temporaryFor(outputs.rows), rowsJson(report.rows), error))
-        return discard();
+    if (!outputs.rtf.isEmpty()) files.push_back({outputs.rtf, bytesWriter(rtf::write(report.doc->text()))});
+    if (!outputs.rows.isEmpty()) files.push_back({outputs.rows, bytesWriter(rowsJson(report.rows))});
     if (!outputs.xlsx.isEmpty()) {
-        const QByteArray book = report.recipe->workbook(error);
-        if (book.isEmpty() || !saveWhole(temporaryFor(outputs.xlsx), book, error)) return discard();
+        QByteArray book = report.recipe->workbook(error);
+        if (book.isEmpty()) return false;
+        files.push_back({outputs.xlsx, bytesWriter(std::move(book))});
     }
-    for (const Pending& p : pending) {
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(p.temporary).toStdString(), QFile::encodeName(p.path).toStdString(),
-                                ec);
-        if (ec) {
-            if (error) *error = QStringLiteral("%1: %2").arg(p.path, QString::fromLocal8Bit(ec.message().c_str()));
-            return discard();
-        }
-    }
-    return true;
+    const std::vector<bool> made = writeFilesAtomically(files, Together::AllOrNone, error);
+    return std::all_of(made.begin(), made.end(), [](bool m) { return m; });
 }
 
 }  // namespace qel

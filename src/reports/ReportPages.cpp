@@ -643,19 +643,21 @@ int printLaidOut(LaidOutReport& laid, QPagedPaintDevice& device, int fromPage, i
     return std::max(0, last - first + 1);
 }
 
-// Writes a PDF file whole or not at all; print lays the pages out on the
-// prepared writer and paints them.
-bool writePdf(const QString& path, QString* error, const std::function<int(QPdfWriter&, QString*)>& print) {
+// The writer of a PDF file; print lays the pages out on the prepared
+// writer and paints them.
+FileWriter pdfWriter(std::function<int(QPdfWriter&, QString*)> print) {
+    return [print = std::move(print)](QFileDevice& file, QString* reason) {
+        QPdfWriter device(&file);
+        preparePdf(device);
+        device.setTitle(QStringLiteral("QEL2022 report"));
+        return print(device, reason) >= 0;
+    };
+}
+
+// Writes a PDF file whole or not at all.
+bool writePdf(const QString& path, QString* error, std::function<int(QPdfWriter&, QString*)> print) {
     QString why;
-    const bool written = writeFileAtomically(
-        path,
-        [&print](QFileDevice& file, QString* reason) {
-            QPdfWriter device(&file);
-            preparePdf(device);
-            device.setTitle(QStringLiteral("QEL2022 report"));
-            return print(device, reason) >= 0;
-        },
-        &why);
+    const bool written = writeFileAtomically(path, pdfWriter(std::move(print)), &why);
     if (!written && error) *error = QStringLiteral("Cannot write %1: %2").arg(path, why);
     return written;
 }
@@ -707,6 +709,12 @@ int printReport(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& d
 bool writeReportPdf(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, const QString& path,
                     QString* error) {
     return writePdf(path, error, [&](QPdfWriter& device, QString* why) {
+        return printReport(doc, format, decor, device, 1, 0, why);
+    });
+}
+
+FileWriter reportPdfWriter(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor) {
+    return pdfWriter([&doc, format, decor](QPdfWriter& device, QString* why) {
         return printReport(doc, format, decor, device, 1, 0, why);
     });
 }

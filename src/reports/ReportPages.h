@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "reports/ReportFrame.h"
 
 class QObject;
@@ -131,6 +132,9 @@ int printReport(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& 
                 int fromPage = 1, int toPage = 0, QString* error = nullptr);
 bool writeReportPdf(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor, const QString& path,
                     QString* error = nullptr);
+// The writer of that PDF, for a file written together with others
+// (writeFilesAtomically); text must outlive it.
+FileWriter reportPdfWriter(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor);
 // The layout kept with the text when it fits the device (then set to
 // paint on it), else null.
 LaidOutReport* keptLayoutFor(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor,

@@ -24,6 +24,8 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/QelApp.h"
 #include "app/ui/SplashWnd.h"
+#include "orders/OrderFileLock.h"
+#include "shell/DataFolders.h"
 #include "reports/ReportKinds.h"
 #include "reports/quotation/ui/QuotationView.h"
 #include "reports/ui/ReportView.h"
@@ -240,6 +242,26 @@ TEST_F(MainWindow, SecondCopyIsRefusedAndTouchesNoFile) {
     timers.fireAll();
     EXPECT_EQ(test::snapshot(root()), before);
     first.mainFrame()->close();
+}
+
+// A newer order file at start-up: its message, then the program's own end
+// with 18 and nothing left behind: the lock released, the start-up backup
+// finished under its name, the file as it was.
+TEST_F(MainWindow, NewerOrderFileEndsTheProgramWith18AndReleasesAll) {
+    const shell::DataFolders folders = shell::DataFolders::under(root());
+    const QString orderFile = folders.order + QLatin1String(dataFileName(DataFileKind::Order));
+    QDir().mkpath(folders.order);
+    const QByteArray newer("\x63\0\0\0\0\0\0\0", 8);
+    test::writeAll(orderFile, newer);
+    EXPECT_EQ(runProgram({root(), instanceName, {}}), 18);
+    EXPECT_EQ(aboutShown, 1);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Order Version 99 Incompatible!!!")});
+    EXPECT_FALSE(QFile::exists(orders::OrderFileLock::lockPath(orderFile)));
+    EXPECT_EQ(test::readAll(orderFile), newer);
+    const QStringList backups = QDir(folders.backup).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(backups.size(), 1) << backups.join(' ').toStdString();
+    EXPECT_TRUE(backups[0].endsWith(QStringLiteral(".dat"))) << backups[0].toStdString();
+    EXPECT_EQ(test::readAll(folders.backup + backups[0]), newer);
 }
 
 TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {

@@ -217,7 +217,8 @@ TEST_F(Workspace, FolderThatCannotBeMadeEndsTheProgramWithoutWriting) {
 }
 
 // A newer system file: the workspace opens nothing, leaves the file where it
-// is and hands the refusal up; the program's start-up shows it and ends with 18.
+// is and hands the refusal up; the program's start-up shows it (and ends
+// with 18: MainWindow.NewerOrderFileEndsTheProgramWith18AndReleasesAll).
 TEST_F(Workspace, NewerFileIsHandedToTheStartUpWhichEndsTheProgram) {
     const QString system = file(DataFileKind::System);
     QDir().mkpath(QFileInfo(system).path());
@@ -237,13 +238,7 @@ TEST_F(Workspace, NewerFileIsHandedToTheStartUpWhichEndsTheProgram) {
     EXPECT_EQ(QDir(QFileInfo(system).path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QLatin1String(dataFileName(DataFileKind::System))});
 
-    test::ExitTrap trap;
-    try {
-        app::endForNewerFile(*ws.newerFile());
-        ADD_FAILURE() << "no exit";
-    } catch (const platform::ProcessExit& e) {
-        EXPECT_EQ(e.code, 18);
-    }
+    app::announceNewerFile(*ws.newerFile());
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("System Version 89 Incompatible!!!")});
 }
 

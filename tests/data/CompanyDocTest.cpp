@@ -139,7 +139,6 @@ TEST(NewerFiles, AreRefusedToTheCallerWithTheirMessage) {
         w.i32("", version);
         const std::string bytes = w.takeBytes();
         test::ScriptedMessages messages;
-        test::ExitTrap trap;
         ArchiveReader r(bytes.data(), bytes.size());
         std::int32_t read = 0;
         try {

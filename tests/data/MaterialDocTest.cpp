@@ -131,7 +131,6 @@ TEST(MaterialFile, NewerVersionIsRefusedBeforeTheRestOfItsHeader) {
     const CMaterialObject m = sampleMaterial(1, false);
     const std::string bytes = test::oldMaterialFile(11, 4, 5003, {{"1", &m}});
     test::ScriptedMessages messages;
-    test::ExitTrap trap;
     CMaterialDoc doc;
     try {
         doc.fromBytes(bytes.data(), bytes.size());

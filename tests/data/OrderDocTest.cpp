@@ -350,7 +350,6 @@ TEST_F(OrderFileTest, NewerFileIsRefusedBeforeTheRestOfItsHeader) {
     COrderDoc doc;
     doc.setPath(path());
     test::ScriptedMessages messages;
-    test::ExitTrap trap;
     QString error;
     EXPECT_FALSE(doc.open(&error));
     EXPECT_EQ(error, QStringLiteral("Order Version 34 Incompatible!!!"));

@@ -186,7 +186,6 @@ TEST(SystemFile, NewerFileIsRefusedRightAfterItsHeader) {
     test::writeAll(path, QByteArray::fromStdString(bytes));
 
     test::ScriptedMessages messages;
-    test::ExitTrap trap;
     CSystemDoc doc;
     doc.setPath(path);
     QString error;

@@ -42,18 +42,6 @@ private:
     platform::MessageService* m_old;
 };
 
-// Turns the end of the process into an exception the test can catch.
-class ExitTrap {
-public:
-    ExitTrap() {
-        m_old = platform::setExitHandler([](int code) { throw platform::ProcessExit{code}; });
-    }
-    ~ExitTrap() { platform::setExitHandler(std::move(m_old)); }
-
-private:
-    platform::ExitHandler m_old;
-};
-
 class FakeClock {
 public:
     explicit FakeClock(QDateTime t) : time(std::move(t)) {

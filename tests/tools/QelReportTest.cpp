@@ -165,6 +165,17 @@ TEST_F(QelReport, ExitStatuses) {
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"old.pdf"});
     EXPECT_EQ(test::SmallQuotationRoot::snapshot(root), before);
 
+    // A folder standing as the second output: the first, though written
+    // well, does not replace its old file either.
+    ASSERT_TRUE(QDir(out).mkdir(QStringLiteral("adir")));
+    const ToolRun folder = runReport({root, "17", "quotation", "--pdf", output("old.pdf"), "--rtf", output("adir")});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_TRUE(folder.err.contains(output("adir") + ": Is a directory")) << folder.err.toStdString();
+    EXPECT_EQ(test::readAll(output("old.pdf")), QByteArray("old"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"});
+    EXPECT_TRUE(QDir(output("adir")).isEmpty());
+    ASSERT_TRUE(QDir(out).rmdir(QStringLiteral("adir")));
+
     // A discount the dialog would refuse (an older file): the window would close.
     {
         COrderDoc orders;

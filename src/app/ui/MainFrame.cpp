@@ -229,11 +229,18 @@ bool CMainFrame::create() {
     showMaximized();
     showAboutBox();
     if (!m_workspace->checkAndCreateFolders()) {
-        if (const auto& newer = m_workspace->newerFile()) app::endForNewerFile(*newer);
+        endOnNewerFile();
         hide();
         return false;
     }
     return true;
+}
+
+void CMainFrame::endOnNewerFile() {
+    if (const auto& newer = m_workspace->newerFile()) {
+        app::announceNewerFile(*newer);
+        m_endCode = app::kNewerFileExitCode;
+    }
 }
 
 void CMainFrame::showAboutBox() {
@@ -323,7 +330,7 @@ void CMainFrame::restoreAfterReport() {
 
 void CMainFrame::onBrowse() {
     if (!m_workspace->browse()) {
-        if (const auto& newer = m_workspace->newerFile()) app::endForNewerFile(*newer);
+        endOnNewerFile();
         close();
     }
 }

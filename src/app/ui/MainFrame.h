@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
@@ -45,6 +46,9 @@ public:
     // window and the About box, then builds the folders and opens the data.
     // False: the program must end (nothing has been written).
     bool create();
+    // The code the program ends with when the window decided it must end
+    // (a data file newer than the program, at start-up or Browse).
+    std::optional<int> endCode() const { return m_endCode; }
 
     CDataWorkspace& workspace() override { return *m_workspace; }
     QWidget* mainWindow() override { return this; }
@@ -81,6 +85,8 @@ private:
     QToolBar* buildToolBar(const QString& name, std::span<const int> buttons, Qt::ToolBarArea area);
     void buildStatusBar();
     void onBrowse();
+    // A newer data file: its message, and the program's end code.
+    void endOnNewerFile();
     void restoreAfterReport();
     // File's Print, Print Preview and Print Setup act on the active report
     // window; they are enabled only while there is one.
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<CDataWorkspace> m_workspace;
     std::unique_ptr<ReportHost> m_reportHost;
     SingleInstanceGuard m_instance;
+    std::optional<int> m_endCode;
     QHash<int, QAction*> m_actions;
     QHash<int, std::function<void()>> m_handlers;
     ReportOpener m_reportOpener;

@@ -22,6 +22,17 @@ bool CQEL2022App::initInstance() {
     return true;
 }
 
+int CQEL2022App::exitCode(int loopResult) const {
+    const std::optional<int> end = m_frame ? m_frame->endCode() : std::nullopt;
+    return end.value_or(loopResult);
+}
+
+int runProgram(CMainFrame::Options options) {
+    CQEL2022App app(std::move(options));
+    if (!app.initInstance()) return app.exitCode(1);
+    return app.exitCode(QApplication::exec());
+}
+
 void CQEL2022App::onAppAbout() {
     if (m_frame) m_frame->showAboutBox();
 }

@@ -26,6 +26,9 @@ public:
     // Where the report windows come from; until set, the report commands stay disabled.
     void setReportOpener(CMainFrame::ReportOpener opener);
 
+    // The code the program ends with, given what the event loop returned.
+    int exitCode(int loopResult) const;
+
     // Settings live under this key.
     static constexpr const char* kProfileKey = "Local AppWizard-Generated Applications";
 
@@ -33,5 +36,11 @@ private:
     CMainFrame::Options m_options;
     std::unique_ptr<CMainFrame> m_frame;
 };
+
+// The program from its start to its end, on a running QApplication: the
+// exit code (1 a start refused, 18 a data file newer than the program, else
+// the event loop's). Everything the program held (the order file's lock,
+// the start-up backup's worker) is released before it returns.
+int runProgram(CMainFrame::Options options = {});
 
 }  // namespace qel::app::ui
