@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -37,24 +36,29 @@ public:
         if (!m_site.path().endsWith(QLatin1Char('/'))) m_site.setPath(m_site.path() + QLatin1Char('/'));
     }
 
-    UpdateFetch fetch(const QString& name, qint64 limit) override {
+    void fetch(const QString& name, qint64 limit, Done done) override {
         const QUrl url = m_site.resolved(QUrl(name));
-        if (url.scheme() != QLatin1String("https")) return {{}, QStringLiteral("not an https:// address")};
+        if (url.scheme() != QLatin1String("https")) {
+            done({{}, QStringLiteral("not an https:// address")});
+            return;
+        }
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
         request.setMaximumRedirectsAllowed(10);
         request.setTransferTimeout(kUpdateStallMs);
+        // The manager owns the reply: a source destroyed first takes it,
+        // and its connections, along.
         QNetworkReply* reply = m_manager.get(request);
-        bool tooLarge = false;
+        auto tooLarge = std::make_shared<bool>(false);
         QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {
             if (to.scheme() == QLatin1String("https"))
                 emit reply->redirectAllowed();
             else
                 reply->abort();
         });
-        const auto checkSize = [reply, limit, &tooLarge](qint64 size) {
-            if (size > limit && !tooLarge) {
-                tooLarge = true;
+        const auto checkSize = [reply, limit, tooLarge](qint64 size) {
+            if (size > limit && !*tooLarge) {
+                *tooLarge = true;
                 reply->abort();
             }
         };
@@ -64,24 +68,26 @@ public:
         });
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                          [checkSize](qint64 received, qint64) { checkSize(received); });
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-        UpdateFetch out;
-        if (tooLarge)
-            out.error = QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(limit);
-        else if (reply->error() != QNetworkReply::NoError)
-            out.error = reply->errorString();
-        else {
-            out.bytes = reply->readAll();
-            if (out.bytes.size() > limit) {
-                out.bytes.clear();
-                out.error = QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(limit);
-            }
-        }
-        reply->deleteLater();
-        return out;
+        QObject::connect(reply, &QNetworkReply::finished, reply,
+                         [reply, name, limit, tooLarge, done = std::move(done)]() mutable {
+                             UpdateFetch out;
+                             if (*tooLarge)
+                                 out.error = QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(limit);
+                             else if (reply->error() != QNetworkReply::NoError)
+                                 out.error = reply->errorString();
+                             else {
+                                 out.bytes = reply->readAll();
+                                 if (out.bytes.size() > limit) {
+                                     out.bytes.clear();
+                                     out.error = QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(limit);
+                                 }
+                             }
+                             reply->deleteLater();
+                             // done may end the source and this connection with it: it goes last,
+                             // from the stack.
+                             const Done call = std::move(done);
+                             call(out);
+                         });
     }
 
 private:
@@ -202,10 +208,10 @@ PriceStep installPrices(CDataWorkspace& ws, const QString& package, const QStrin
     return PriceStep::Installed;
 }
 
-PriceStep offerPrices(CDataWorkspace& ws, UpdateSource& site, const QByteArray& page, const QString& date) {
+// The package fetched: verified, kept in the Download folder, then offered.
+PriceStep offerPrices(CDataWorkspace& ws, const UpdateFetch& fetched, const QByteArray& page, const QString& date) {
     COrderDoc& orders = *ws.orders();
     const QString package = ws.folders().download + QLatin1String(kPricePackageName);
-    const UpdateFetch fetched = site.fetch(QLatin1String(kPricePackageSiteName), kUpdatePackageLimit);
     if (!fetched.ok()) {
         platform::messageBox(QStringLiteral("%1 : File not found on QEL website").arg(QLatin1String(kPricePackageName)));
         return PriceStep::Declined;
@@ -232,59 +238,91 @@ PriceStep offerPrices(CDataWorkspace& ws, UpdateSource& site, const QByteArray& 
 
 }  // namespace
 
-UpdateOutcome runUpdateCheck(CDataWorkspace& ws, bool onDemand, const UpdateSourceFactory& factory) {
+UpdateCheck::UpdateCheck(CDataWorkspace& ws, bool onDemand, Finished finished)
+    : m_ws(ws), m_onDemand(onDemand), m_finished(std::move(finished)) {}
+
+UpdateCheck::~UpdateCheck() = default;
+
+std::unique_ptr<UpdateCheck> UpdateCheck::start(CDataWorkspace& ws, bool onDemand, Finished finished,
+                                                const UpdateSourceFactory& factory) {
+    std::unique_ptr<UpdateCheck> check(new UpdateCheck(ws, onDemand, std::move(finished)));
+    check->begin(factory);
+    return check;
+}
+
+void UpdateCheck::finish(UpdateOutcome outcome) {
+    // The owner may end this check from its callback: nothing of it is touched after.
+    const Finished call = std::move(m_finished);
+    if (call) call(outcome);
+}
+
+void UpdateCheck::begin(const UpdateSourceFactory& factory) {
     // The dates belong to this installation: never read from or written
     // into another machine's shared order file.
-    if (ws.orderFolderSwitched()) {
-        if (onDemand)
+    if (m_ws.orderFolderSwitched()) {
+        if (m_onDemand)
             platform::messageBox(QStringLiteral("Switch back to this machine's order folder first.!!!"),
                                  MsgButtons::Ok, MsgIcon::Warning);
-        return UpdateOutcome::NotRun;
+        return finish(UpdateOutcome::NotRun);
     }
     const QString address = updateSiteAddress();
     if (address.isEmpty()) {
-        if (onDemand) platform::messageBox(QStringLiteral("No update site is set.!!!"));
-        return UpdateOutcome::NotRun;
+        if (m_onDemand) platform::messageBox(QStringLiteral("No update site is set.!!!"));
+        return finish(UpdateOutcome::NotRun);
     }
     const QUrl site(address, QUrl::StrictMode);
     if (!site.isValid() || site.scheme() != QLatin1String("https") || site.host().isEmpty()) {
         platform::messageBox(QStringLiteral("The update site must be an https:// address.!!!"), MsgButtons::Ok,
                              MsgIcon::Warning);
-        return UpdateOutcome::NotRun;
+        return finish(UpdateOutcome::NotRun);
     }
-    COrderDoc* orders = ws.orders();
-    if (!orders) return UpdateOutcome::NotRun;
+    COrderDoc* orders = m_ws.orders();
+    if (!orders) return finish(UpdateOutcome::NotRun);
 
     for (QString* date : {&orders->installedProgramDate, &orders->skippedProgramDate})
         if (*date < QLatin1String("20220310")) *date = QStringLiteral("20220312");
 
-    const QString download = ws.folders().download;
-    std::unique_ptr<UpdateSource> source = factory ? factory(site) : makeNetworkUpdateSource(site);
-    const UpdateFetch page =
-        source ? source->fetch(QLatin1String(kUpdatePageName), kUpdatePageLimit) : UpdateFetch{{}, QStringLiteral("-")};
-    if (!page.ok()) {
+    m_source = factory ? factory(site) : makeNetworkUpdateSource(site);
+    if (!m_source) return pageFetched({{}, QStringLiteral("-")});
+    m_source->fetch(QLatin1String(kUpdatePageName), kUpdatePageLimit,
+                    [this](const UpdateFetch& page) { pageFetched(page); });
+}
+
+void UpdateCheck::pageFetched(const UpdateFetch& page) {
+    const QString download = m_ws.folders().download;
+    COrderDoc* orders = m_ws.orders();
+    if (!page.ok() || !orders) {
         platform::messageBox(QStringLiteral("Cannot get to Website\nCheck Internet access or Antivirus.!!!"),
                              MsgButtons::Ok, MsgIcon::Warning);
         removeLeftovers(download);
-        return UpdateOutcome::Unreachable;
+        return finish(UpdateOutcome::Unreachable);
     }
-    writeFile(download + QLatin1String(kUpdatePageCopy), page.bytes);  // kept for a look; not needed
+    m_page = page.bytes;
+    writeFile(download + QLatin1String(kUpdatePageCopy), m_page);  // kept for a look; not needed
 
-    const QString priceDate = updatePageDate(page.bytes, kPriceMarker);
-    if (!priceDate.isEmpty() && priceDate > orders->installedPriceDate) {
-        switch (offerPrices(ws, *source, page.bytes, priceDate)) {
-            case PriceStep::Installed:
-                return UpdateOutcome::PricesInstalled;
-            case PriceStep::Failed:
-                removeLeftovers(download);
-                return UpdateOutcome::InstallFailed;
-            case PriceStep::Declined:
-                break;
-        }
+    m_priceDate = updatePageDate(m_page, kPriceMarker);
+    if (m_priceDate.isEmpty() || m_priceDate <= orders->installedPriceDate) return afterPrices();
+    m_source->fetch(QLatin1String(kPricePackageSiteName), kUpdatePackageLimit,
+                    [this](const UpdateFetch& package) { packageFetched(package); });
+}
+
+void UpdateCheck::packageFetched(const UpdateFetch& package) {
+    if (!m_ws.orders()) return finish(UpdateOutcome::NotRun);
+    switch (offerPrices(m_ws, package, m_page, m_priceDate)) {
+        case PriceStep::Installed:
+            return finish(UpdateOutcome::PricesInstalled);
+        case PriceStep::Failed:
+            removeLeftovers(m_ws.folders().download);
+            return finish(UpdateOutcome::InstallFailed);
+        case PriceStep::Declined:
+            return afterPrices();
     }
+}
 
-    const QString programDate = updatePageDate(page.bytes, kProgramMarker);
-    if (!programDate.isEmpty() && programDate > orders->installedProgramDate &&
+void UpdateCheck::afterPrices() {
+    COrderDoc* orders = m_ws.orders();
+    const QString programDate = updatePageDate(m_page, kProgramMarker);
+    if (orders && !programDate.isEmpty() && programDate > orders->installedProgramDate &&
         programDate > orders->skippedProgramDate) {
         platform::messageBox(QStringLiteral("A newer QEL2022 (%1) is available from the update site.\n"
                                             "Install it the way this copy was installed.!!")
@@ -293,8 +331,8 @@ UpdateOutcome runUpdateCheck(CDataWorkspace& ws, bool onDemand, const UpdateSour
         if (platform::askYesNo(QStringLiteral("Do you want to skip the current exe update?")))
             orders->skippedProgramDate = programDate;
     }
-    removeLeftovers(download);
-    return UpdateOutcome::Checked;
+    removeLeftovers(m_ws.folders().download);
+    finish(UpdateOutcome::Checked);
 }
 
 }  // namespace qel::app

@@ -35,17 +35,21 @@ struct UpdateFetch {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Gets one named file of the update site.
+// Gets named files of the update site, one at a time.
 class UpdateSource {
 public:
+    using Done = std::function<void(const UpdateFetch&)>;
     virtual ~UpdateSource() = default;
-    virtual UpdateFetch fetch(const QString& name, qint64 limit) = 0;
+    // Starts a transfer; done is called once with its result, at once or
+    // later from the event loop. A source destroyed before then cancels the
+    // transfer and never calls done.
+    virtual void fetch(const QString& name, qint64 limit, Done done) = 0;
 };
 using UpdateSourceFactory = std::function<std::unique_ptr<UpdateSource>(const QUrl& site)>;
 
-// Fetches over the network, waiting for each transfer (the window still
-// paints; input waits). Only https:// is fetched, redirects are followed
-// only to https://, certificate errors fail the transfer.
+// Fetches over the network without waiting: the transfer runs in the
+// event loop and done follows its end. Only https:// is fetched, redirects
+// are followed only to https://, certificate errors fail the transfer.
 std::unique_ptr<UpdateSource> makeNetworkUpdateSource(const QUrl& site);
 
 // QEL2022_UPDATE_SITE when set, else the profile setting "UpdateSite".
@@ -72,10 +76,39 @@ enum class UpdateOutcome {
     PricesInstalled,  // the material file was replaced and the workspace closed: the program ends
 };
 
-// The update check, at start-up (onDemand false: silent without a site) or
-// from "&Update Check". New prices are verified before anything is asked
-// and installed with a backup of the old material file; a newer program
-// is only announced. factory empty: makeNetworkUpdateSource.
-UpdateOutcome runUpdateCheck(CDataWorkspace& ws, bool onDemand, const UpdateSourceFactory& factory = {});
+// One update check, at start-up (onDemand false: silent without a site) or
+// from "&Update Check". It goes on each time the site answers, from the
+// event loop (no loop of its own): new prices are verified before anything
+// is asked and installed with a backup of the old material file; a newer
+// program is only announced. finished(outcome) is called once, at its end.
+// Destroying it stops the check where it waits (its workspace must outlive
+// it).
+class UpdateCheck {
+public:
+    using Finished = std::function<void(UpdateOutcome)>;
+    ~UpdateCheck();
+    UpdateCheck(const UpdateCheck&) = delete;
+    UpdateCheck& operator=(const UpdateCheck&) = delete;
+
+    // Starts a check; factory empty: makeNetworkUpdateSource. A check
+    // with nothing to fetch has finished when this returns.
+    static std::unique_ptr<UpdateCheck> start(CDataWorkspace& ws, bool onDemand, Finished finished,
+                                              const UpdateSourceFactory& factory = {});
+
+private:
+    UpdateCheck(CDataWorkspace& ws, bool onDemand, Finished finished);
+    void begin(const UpdateSourceFactory& factory);
+    void pageFetched(const UpdateFetch& page);
+    void packageFetched(const UpdateFetch& package);
+    void afterPrices();
+    void finish(UpdateOutcome outcome);
+
+    CDataWorkspace& m_ws;
+    bool m_onDemand;
+    Finished m_finished;
+    std::unique_ptr<UpdateSource> m_source;
+    QByteArray m_page;
+    QString m_priceDate;
+};
 
 }  // namespace qel::app

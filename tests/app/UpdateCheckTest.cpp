@@ -3,11 +3,17 @@
 // here touches the network but one loopback refusal.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/DataWorkspace.h"
 #include "app/UpdateCheck.h"
@@ -57,19 +63,28 @@ TEST(UpdatePage, PriceChecksum) {
 
 // ---- a fake site --------------------------------------------------------------
 
+// Answers each fetch at once, or, when held, only when the test says.
 class FakeSite : public app::UpdateSource {
 public:
-    explicit FakeSite(QMap<QString, QByteArray>& files, QStringList& fetched) : m_files(files), m_fetched(fetched) {}
-    app::UpdateFetch fetch(const QString& name, qint64 limit) override {
+    FakeSite(QMap<QString, QByteArray>& files, QStringList& fetched, std::vector<std::function<void()>>* held)
+        : m_files(files), m_fetched(fetched), m_held(held) {}
+    void fetch(const QString& name, qint64 limit, Done done) override {
         m_fetched << name;
-        if (!m_files.contains(name)) return {{}, QStringLiteral("404")};
-        if (m_files[name].size() > limit) return {{}, QStringLiteral("too large")};
-        return {m_files[name], {}};
+        app::UpdateFetch out{m_files.value(name), {}};
+        if (!m_files.contains(name)) out = {{}, QStringLiteral("404")};
+        else if (out.bytes.size() > limit) out = {{}, QStringLiteral("too large")};
+        if (!m_held) return done(out);
+        // A held answer reaches only a source still alive.
+        m_held->push_back([alive = std::weak_ptr<bool>(m_alive), done, out] {
+            if (alive.lock()) done(out);
+        });
     }
 
 private:
     QMap<QString, QByteArray>& m_files;
     QStringList& m_fetched;
+    std::vector<std::function<void()>>* m_held;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 QByteArray bytesOf(CDocument& doc) {
@@ -135,11 +150,21 @@ protected:
         timers.fireAll();
         return w;
     }
+    std::unique_ptr<app::UpdateCheck> start(bool onDemand, std::optional<UpdateOutcome>& outcome,
+                                            std::vector<std::function<void()>>* held = nullptr) {
+        return app::UpdateCheck::start(
+            *ws, onDemand, [&outcome](UpdateOutcome o) { outcome = o; },
+            [this, held](const QUrl& site) {
+                sites << site.toString();
+                return std::make_unique<FakeSite>(files, fetched, held);
+            });
+    }
+    // A check against a site that answers at once.
     UpdateOutcome check(bool onDemand = true) {
-        return app::runUpdateCheck(*ws, onDemand, [this](const QUrl& site) {
-            sites << site.toString();
-            return std::make_unique<FakeSite>(files, fetched);
-        });
+        std::optional<UpdateOutcome> outcome;
+        const auto run = start(onDemand, outcome);
+        EXPECT_TRUE(outcome.has_value());
+        return outcome.value_or(UpdateOutcome::NotRun);
     }
     // A page offering prices of that date, with the package's checksum.
     void offerPrices(const QString& date, const QByteArray& package, const QByteArray& checksum = {}) {
@@ -429,11 +454,62 @@ TEST_F(UpdateCheck, ReadOnlyMaterialFolderKeepsTheOldFile) {
 
 // ---- the network source ---------------------------------------------------------------
 
+// The check waits for the site in the event loop, not in a loop of its own:
+// it returns at once and goes on as each answer comes; ended while it
+// waits, it does nothing more.
+TEST_F(UpdateCheck, GoesOnAsTheSiteAnswersAndStopsWhenEnded) {
+    const QByteArray package = materialFile({QStringLiteral("NEW1")});
+    orders().installedPriceDate = QStringLiteral("20221201");
+    offerPrices(QStringLiteral("20230115"), package);
+    std::vector<std::function<void()>> held;
+    std::optional<UpdateOutcome> outcome;
+    auto run = start(true, outcome, &held);
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_EQ(fetched, QStringList{QStringLiteral("update.html")});
+    ASSERT_EQ(held.size(), 1u);
+    held[0]();  // the page: the package is asked for next
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_EQ(fetched, (QStringList{QStringLiteral("update.html"), QStringLiteral("qel2022prices.dat")}));
+    ASSERT_EQ(held.size(), 2u);
+    messages.answer(MsgResult::No);
+    messages.answer(MsgResult::No);
+    held[1]();
+    EXPECT_EQ(outcome, UpdateOutcome::Checked);
+    EXPECT_EQ(messages.shown, (QStringList{kPriceQuestion, kSkipPrices}));
+
+    // Ended while waiting for the page: no message, no file, no outcome.
+    held.clear();
+    fetched.clear();
+    messages.shown.clear();
+    outcome.reset();
+    run = start(true, outcome, &held);
+    ASSERT_EQ(held.size(), 1u);
+    run.reset();
+    held[0]();
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(fetched, QStringList{QStringLiteral("update.html")});
+    EXPECT_EQ(readAll(file(QStringLiteral("Material/QELMat.dat"))), oldMaterials);
+    EXPECT_EQ(orders().installedPriceDate, QStringLiteral("20221201"));
+}
+
+// One transfer of the network source, waited for in the event loop.
+app::UpdateFetch fetchOnce(app::UpdateSource& source) {
+    std::optional<app::UpdateFetch> got;
+    QEventLoop loop;
+    source.fetch(QStringLiteral("update.html"), app::kUpdatePageLimit, [&](const app::UpdateFetch& f) {
+        got = f;
+        loop.quit();
+    });
+    if (!got) loop.exec();
+    return *got;
+}
+
 TEST(NetworkUpdateSource, RefusesAnythingButHttps) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     auto source = app::makeNetworkUpdateSource(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())));
-    const app::UpdateFetch got = source->fetch(QStringLiteral("update.html"), app::kUpdatePageLimit);
+    const app::UpdateFetch got = fetchOnce(*source);
     EXPECT_FALSE(got.ok());
     EXPECT_FALSE(server.waitForNewConnection(200));
 }
@@ -448,7 +524,7 @@ TEST(NetworkUpdateSource, PlainServerBehindHttpsFails) {
         s->disconnectFromHost();
     });
     auto source = app::makeNetworkUpdateSource(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort())));
-    const app::UpdateFetch got = source->fetch(QStringLiteral("update.html"), app::kUpdatePageLimit);
+    const app::UpdateFetch got = fetchOnce(*source);
     EXPECT_FALSE(got.ok());
     EXPECT_TRUE(got.bytes.isEmpty());
 }

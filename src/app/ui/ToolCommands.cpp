@@ -1,5 +1,7 @@
 #include "app/ui/ToolCommands.h"
 
+#include <memory>
+
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
 #include "app/DesktopTools.h"
@@ -11,8 +13,22 @@
 namespace qel::app::ui {
 
 void bindToolCommands(CMainFrame& frame) {
-    const auto check = [&frame](CDataWorkspace& ws, bool onDemand) {
-        if (runUpdateCheck(ws, onDemand) == UpdateOutcome::PricesInstalled) frame.close();
+    // One check at a time: a check still waiting for the site (or asking
+    // the user) is neither replaced nor doubled.
+    struct Running {
+        std::unique_ptr<UpdateCheck> check;
+        bool busy = false;
+    };
+    const auto running = std::make_shared<Running>();
+    const auto check = [&frame, running](CDataWorkspace& ws, bool onDemand) {
+        if (running->busy) return;
+        running->busy = true;
+        running->check.reset();
+        auto started = UpdateCheck::start(ws, onDemand, [&frame, running](UpdateOutcome outcome) {
+            running->busy = false;
+            if (outcome == UpdateOutcome::PricesInstalled) frame.close();
+        });
+        running->check = std::move(started);
     };
     frame.workspace().hooks.updateCheck = [check](CDataWorkspace& ws) { check(ws, false); };
     frame.bindCommand(ID_DATABASE_UPDATECHECK, [&frame, check] { check(frame.workspace(), true); });
