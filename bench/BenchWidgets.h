@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/ui/ProgramParts.h"
 #include "platform/Services.h"
 
 namespace qel::bench {
@@ -22,6 +23,7 @@ public:
 inline int runWidgetBenchmarks(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    app::ui::registerProgramParts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 
 #include "data/CompanyDoc.h"
 #include "platform/Archive.h"
+#include "app/ProgramParts.h"
 
 using namespace qel;
 
@@ -94,6 +95,7 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBlocksWriteRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    qel::app::registerCoreParts();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

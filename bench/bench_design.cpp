@@ -14,6 +14,7 @@
 #include "design/DesignGrid.h"
 #include "design/MaterialPicker.h"
 #include "platform/Archive.h"
+#include "BenchMain.h"
 
 using namespace qel;
 
@@ -162,4 +163,4 @@ BENCHMARK(BM_FrozenTwoPaneItemMemory);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qel::bench::runBenchmarks(argc, argv); }

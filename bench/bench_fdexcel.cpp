@@ -26,6 +26,7 @@
 #include "workbook/WorkbookWriter.h"
 #include "workbook/ZipParts.h"
 #include "BenchMemory.h"
+#include "BenchMain.h"
 
 using namespace qel;
 
@@ -181,4 +182,4 @@ BENCHMARK(BM_HostileStyleWorkbook)->DenseRange(0, 2)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qel::bench::runBenchmarks(argc, argv); }

@@ -21,6 +21,7 @@
 #include "reports/uvalue/UValueCalculation.h"
 #include "reports/uvalue/UValueReports.h"
 #include "takeoff/TakeoffServices.h"
+#include "BenchMain.h"
 
 using namespace qel;
 
@@ -203,4 +204,4 @@ BENCHMARK(BM_UValueReport)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qel::bench::runBenchmarks(argc, argv); }

@@ -8,6 +8,7 @@
 #include "app/DataFiles.h"
 #include "data/MaterialDoc.h"
 #include "platform/FileVersions.h"
+#include "BenchMain.h"
 
 using namespace qel;
 
@@ -73,4 +74,4 @@ void BM_MaterialLoad(benchmark::State& state) {
 BENCHMARK(BM_MaterialSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialLoad)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qel::bench::runBenchmarks(argc, argv); }

@@ -8,6 +8,7 @@
 #include "data/MaterialTableModel.h"
 #include "data/MaterialTransfer.h"
 #include "platform/Cp1252.h"
+#include "BenchMain.h"
 
 using namespace qel;
 
@@ -151,4 +152,4 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportUpdateExisting)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportAddAllIntoEmpty)->Arg(1000)->Arg(4999)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qel::bench::runBenchmarks(argc, argv); }

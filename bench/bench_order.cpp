@@ -31,6 +31,7 @@
 #include "BenchOrderFile.h"
 #include "data/OrderDoc.h"
 #include "platform/Archive.h"
+#include "app/ProgramParts.h"
 
 using namespace qel;
 using bench::peakResidentMegabytes;
@@ -242,6 +243,7 @@ BENCHMARK(BM_OrderFromBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrderToBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+    qel::app::registerCoreParts();
     if (argc == 3 && std::strcmp(argv[1], kLoadChild) == 0) return loadInThisProcess(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

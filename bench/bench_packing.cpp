@@ -8,6 +8,7 @@
 #include "data/MaterialDoc.h"
 #include "takeoff/Packing.h"
 #include "takeoff/TakeoffServices.h"
+#include "BenchMain.h"
 
 using namespace qel;
 
@@ -132,4 +133,4 @@ BENCHMARK(BM_MaterialByCode);
 BENCHMARK(BM_ColouredMaterialByCode);
 BENCHMARK(BM_MaterialIndexRebuild)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qel::bench::runBenchmarks(argc, argv); }

@@ -25,6 +25,7 @@
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/sales/SalesRecipe.h"
 #include "support/SmallQuotationRoot.h"
+#include "BenchMain.h"
 
 using namespace qel;
 
@@ -225,4 +226,4 @@ BENCHMARK(BM_MergedQuotation)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qel::bench::runBenchmarks(argc, argv); }

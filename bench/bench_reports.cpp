@@ -31,6 +31,7 @@
 #include "reports/ReportKinds.h"
 #include "reports/RtfReader.h"
 #include "reports/RtfWriter.h"
+#include "app/ProgramParts.h"
 
 using namespace qel;
 
@@ -305,6 +306,7 @@ void registerSampleOrderReports() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qel::app::registerCoreParts();
     if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) {
         ensureApp();
         return reportChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));

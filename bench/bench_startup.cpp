@@ -18,6 +18,7 @@
 #include "app/DataWorkspace.h"
 #include "data/CompanyDoc.h"
 #include "data/MaterialDoc.h"
+#include "app/ProgramParts.h"
 
 using namespace qel;
 
@@ -86,6 +87,7 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+    qel::app::registerCoreParts();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The default header picture of the Reports folder is drawn with text.
     QGuiApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include "../tests/data/RecordFiller.h"
 #include "app/DataFiles.h"
 #include "data/SystemDoc.h"
+#include "BenchMain.h"
 
 using namespace qel;
 
@@ -73,4 +74,4 @@ void BM_SystemFileLoad(benchmark::State& state) {
 BENCHMARK(BM_SystemFileSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SystemFileLoad)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return qel::bench::runBenchmarks(argc, argv); }

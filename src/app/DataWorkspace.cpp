@@ -332,13 +332,6 @@ void CDataWorkspace::deferSave(DataFileKind kind, int timerId) {
     platform::timers().start(&m_timerOwner, timerId, 1, [this, kind] { saveNow(kind); });
 }
 
-bool CDataWorkspace::saveCompanyDocument() { return saveNow(DataFileKind::Company); }
-void CDataWorkspace::saveOrderDocument() { requestSave(DataFileKind::Order); }
-void CDataWorkspace::saveSystemDocument() { requestSave(DataFileKind::System); }
-void CDataWorkspace::saveMaterialDocument() { requestSave(DataFileKind::Material); }
-void CDataWorkspace::saveLibraryDocument() { requestSave(DataFileKind::Library); }
-void CDataWorkspace::saveMaterialCustDocument() { requestSave(DataFileKind::MaterialCust); }
-
 void CDataWorkspace::requestSave(DataFileKind kind) {
     if (const int timer = dataFile(kind).saveTimer)
         deferSave(kind, timer);

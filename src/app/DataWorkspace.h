@@ -60,15 +60,8 @@ public:
     // cannot be read is an error (*error says which and why).
     bool openReadOnly(QString* error);
 
-    // The company file at once; the others one-shot 1 ms after the request,
-    // each by its own timer (DataFileRow::saveTimer).
-    bool saveCompanyDocument();
-    void saveOrderDocument();
-    void saveSystemDocument();
-    void saveMaterialDocument();
-    void saveLibraryDocument();
-    void saveMaterialCustDocument();
-    // The save of any kind: deferred, or at once for the company file.
+    // The save of any kind: the company file at once; the others one-shot
+    // 1 ms after the request, each by its own timer (DataFileRow::saveTimer).
     void requestSave(DataFileKind kind) override;
     // Writes one document now; false when it could not be written (its message shown).
     bool saveDocumentNow(DataFileKind kind) override { return saveNow(kind); }

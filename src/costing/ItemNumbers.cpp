@@ -1,4 +1,5 @@
 #include "costing/ItemNumbers.h"
+#include "costing/Registration.h"
 
 #include "data/FamilyOrderItems.h"
 #include "data/SystemDoc.h"
@@ -30,7 +31,11 @@ std::optional<FieldPlace> designItemFieldPlace(const CObject& record, const void
                       QStringLiteral("Baisc Parameters Dialog"));
 }
 
-[[maybe_unused]] const bool registered = (registerFieldNamer(&designItemFieldPlace), true);
+}  // namespace
+
+void registerCostingParts() { registerFieldNamer(&designItemFieldPlace); }
+
+namespace {
 
 // The frozen panes the passes walk, their fields named as the design
 // editor shows them: the fixed region is stored as plain ints, so the walk

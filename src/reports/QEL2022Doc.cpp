@@ -265,16 +265,23 @@ void CQEL2022Doc::inserted(const QString& text, int at) {
     }
 }
 
-bool CQEL2022Doc::ReplaceString(const QString& word, const QString& value, Occurrence which) {
+QTextCursor CQEL2022Doc::takeWord(const QString& word, Occurrence which, QTextCharFormat* format) {
     flushRows();
     QTextCursor c = find(word, which);
-    if (c.isNull()) return false;
-    OwnEdit e(*this);
+    if (c.isNull()) return c;
     QTextCursor first(m_doc.get());
     first.setPosition(c.selectionStart());
     first.movePosition(QTextCursor::NextCharacter);
-    const QTextCharFormat f = first.charFormat();
+    *format = first.charFormat();
     m_found.remove(word);
+    return c;
+}
+
+bool CQEL2022Doc::ReplaceString(const QString& word, const QString& value, Occurrence which) {
+    QTextCharFormat f;
+    QTextCursor c = takeWord(word, which, &f);
+    if (c.isNull()) return false;
+    OwnEdit e(*this);
     const QString v = lineBreaksAsParagraphs(value);
     c.insertText(v, f);
     inserted(v);
@@ -380,15 +387,10 @@ CQEL2022Doc::PendingRow CQEL2022Doc::pendingRow(const QStringList& cells, const 
 }
 
 bool CQEL2022Doc::ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which) {
-    flushRows();
-    QTextCursor c = find(word, which);
+    QTextCharFormat f;
+    QTextCursor c = takeWord(word, which, &f);
     if (c.isNull()) return false;
     OwnEdit e(*this);
-    QTextCursor first(m_doc.get());
-    first.setPosition(c.selectionStart());
-    first.movePosition(QTextCursor::NextCharacter);
-    const QTextCharFormat f = first.charFormat();
-    m_found.remove(word);
     c.removeSelectedText();
     QTextCursor at(m_doc.get());
     at.setPosition(c.position());

@@ -185,6 +185,9 @@ private:
     };
 
     QTextCursor find(const QString& word, Occurrence which);
+    // The word's occurrence selected for replacing, *format that of its
+    // first character; null when it is not there.
+    QTextCursor takeWord(const QString& word, Occurrence which, QTextCharFormat* format);
     bool placeRow(const QString& marker, const QImage* picture, const QStringList& cells, Occurrence which,
                   const ItemCard* card = nullptr);
     PlacedCard placedCard(const ItemCard& card);

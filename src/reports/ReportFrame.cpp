@@ -1,12 +1,31 @@
 #include "reports/ReportFrame.h"
 
+#include "data/OrderDoc.h"
 #include "platform/Services.h"
+#include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
 
 namespace qel {
+
+namespace {
+const COrderObject* foundOrSaid(const COrderObject* order, ReportMessages& messages) {
+    if (!order) messages.add(QStringLiteral("Order not found.!!!"));
+    return order;
+}
+}  // namespace
+
+const COrderObject* findReportOrder(CostedReportHost* costing, const QString& number, ReportMessages& messages) {
+    return foundOrSaid(costing ? costing->orderRecord(number) : nullptr, messages);
+}
+
+const COrderObject* findReportOrder(const TakeoffServices* services, const QString& number,
+                                    ReportMessages& messages) {
+    const COrderDoc* orders = services ? services->sources().orders : nullptr;
+    return foundOrSaid(orders ? orders->orders.map.get(number) : nullptr, messages);
+}
 
 QString ReportRecipe::title() const {
     QString t = templateName();

@@ -11,6 +11,7 @@
 
 namespace qel {
 
+class COrderObject;
 class CQEL2022Doc;
 class CostedReportHost;
 class TakeoffServices;
@@ -99,6 +100,13 @@ struct ReportFormat {
 // The non-fatal problems of a report run, the take-off's included, each
 // once; shown in one box at the end and printed.
 using ReportMessages = Problems;
+
+// The order record a recipe fills from, found through the priced reports'
+// host or the take-off services; null, with "Order not found.!!!" among the
+// messages, when there is none under that number.
+const COrderObject* findReportOrder(CostedReportHost* costing, const QString& number, ReportMessages& messages);
+const COrderObject* findReportOrder(const TakeoffServices* services, const QString& number,
+                                    ReportMessages& messages);
 
 // What a report stands on: the loaded order, or the orders of the merge list.
 enum class ReportSubject { LoadedOrder, MergeList };

@@ -1,4 +1,5 @@
 // The notes that leave out an item for a number of its system name that
+#include "systems/Registration.h"
 // number as the system editor shows it: the field's label and its page.
 #include <QByteArray>
 #include <QHash>
@@ -46,7 +47,8 @@ std::optional<FieldPlace> systemFieldPlace(const CObject& record, const void* fi
     return std::nullopt;
 }
 
-[[maybe_unused]] const bool registered = (registerFieldNamer(&systemFieldPlace), true);
-
 }  // namespace
+
+void registerSystemFieldNamer() { registerFieldNamer(&systemFieldPlace); }
+
 }  // namespace qel::systems

@@ -6,10 +6,10 @@
 // themselves from these descriptions.
 //
 // A family's editor: a function returning its SheetDesc (one static
-// instance), registered with registerSheetDesc from the family's core
-// file (the wiring tests walk every registered sheet) and with
-// registerSheetEditor (systems/ui/SystemSheet.h) from its ui file, which
-// makes it the browser's View and Add. See systems/window/WinSFSheet.cpp.
+// instance), listed in registerSystemsParts (systems/Registration.cpp:
+// registerSheetDesc; the wiring tests walk every registered sheet) and in
+// registerSystemsUi (systems/ui/Registration.cpp: registerSheetEditor,
+// which makes it the browser's View and Add). See systems/window/WinSFSheet.cpp.
 #include <QImage>
 #include <QSize>
 #include <QString>

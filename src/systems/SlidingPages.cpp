@@ -317,6 +317,22 @@ void addPicturePage(SheetDesc& sheet, const QString& objectName, const StylePict
     };
 }
 
+PageDesc generalQuestionPage(const QString& objectName, const QString& caption,
+                             std::function<TextMap&(CObject&)> questions, const QString& deleteNothing) {
+    PageDesc p;
+    p.objectName = objectName;
+    p.caption = caption;
+    p.kind = PageKind::TextQuestions;
+    TextQuestionListDesc general;
+    general.name = QStringLiteral("generalQuestions");
+    general.group = QStringLiteral("General Questions");
+    if (!deleteNothing.isEmpty()) general.deleteNothing = deleteNothing;
+    general.map = std::move(questions);
+    general.answersField = true;
+    p.textQuestions.lists = {general};
+    return p;
+}
+
 PageDesc ventOuterPage(const QString& objectName, std::function<TextMap&(CObject&)> vent,
                        std::function<TextMap&(CObject&)> outer, std::function<FieldRef(CObject&)> lengthRules,
                        std::function<FieldRef(CObject&)> lengthAdjustment) {

@@ -14,6 +14,10 @@
 #include "data/MemberBlocks.h"
 #include "systems/PageKit.h"
 
+// A field of the family's record as a FieldRef, in the page tables (each
+// family's file defines sys(o), its record).
+#define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
+
 namespace qel::systems::sliding {
 
 // Drop-down entries from the editor's data.
@@ -88,6 +92,10 @@ SheetDesc sheetFrame(const QString& familyCode, const QString& objectName, const
 // The work-order picture page at the end of the sheet; a new name carries
 // its files over.
 void addPicturePage(SheetDesc& sheet, const QString& objectName, const StylePicturePageDesc& pictures);
+
+// The general questions page: one list of questions with typed answers.
+PageDesc generalQuestionPage(const QString& objectName, const QString& caption,
+                             std::function<TextMap&(CObject&)> questions, const QString& deleteNothing = {});
 
 // The vent and outer questions with the rules list, and the length rules
 // (and, for the patio, the length adjustment) to apply.

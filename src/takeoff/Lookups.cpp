@@ -1,4 +1,5 @@
 #include "data/MaterialDoc.h"
+#include "takeoff/Registration.h"
 #include "takeoff/NumberChecks.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -36,9 +37,9 @@ std::optional<FieldPlace> materialFieldPlace(const CObject& record, const void* 
                       QStringLiteral("Material Database Dialog"));
 }
 
-[[maybe_unused]] const bool registered = (registerFieldNamer(&materialFieldPlace), true);
-
 }  // namespace
+
+void registerTakeoffParts() { registerFieldNamer(&materialFieldPlace); }
 
 void TakeoffServices::setSources(TakeoffSources sources) {
     m_src = std::move(sources);

@@ -32,7 +32,8 @@ struct FieldPlace {
 };
 // A subsystem that edits records tells the notes how its dialogs name their
 // numbers: the place of the number at that address of the record, if its
-// dialogs edit it. Joined from the subsystem's own file.
+// dialogs edit it. Joined from the subsystem's own file, by its
+// registration function (app/ProgramParts lists them).
 using FieldNamer = std::optional<FieldPlace> (*)(const CObject& record, const void* field);
 void registerFieldNamer(FieldNamer namer);
 std::optional<FieldPlace> fieldPlace(const CObject& record, const void* field);

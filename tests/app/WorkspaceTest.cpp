@@ -331,7 +331,7 @@ TEST_F(Workspace, DeferredSavesCoalesceAndTheCompanyFileIsWrittenAtOnce) {
     EXPECT_EQ(timers.pendingCount(), 0u);
 
     ws->company()->companyName = QStringLiteral("Now");
-    ASSERT_TRUE(ws->saveCompanyDocument());
+    ASSERT_TRUE(ws->saveDocumentNow(DataFileKind::Company));
     CCompanyDoc check;
     check.setPath(file(DataFileKind::Company));
     ASSERT_TRUE(check.open());
@@ -347,7 +347,7 @@ TEST_F(Workspace, TerminateFlagWritesNothing) {
     ws->finishStartUpBackup();  // the start-up backup is not part of what is compared
     const auto before = test::snapshot(root());
     testDoc(*ws, DataFileKind::Order)->payload = QStringLiteral("unsaved");
-    ws->saveOrderDocument();
+    ws->requestSave(DataFileKind::Order);
     ws->setTerminate();
     EXPECT_TRUE(ws->close());
     timers.fireAll();
@@ -471,7 +471,7 @@ TEST_F(Workspace, OpenBackupFolderPathDeletesOnlyBackupsAfterAsking) {
     test::writeAll(a, "a");
     test::writeAll(b, "b");
     const QString outside = root() + QStringLiteral("/Backup/../Company/QELComp.dat");
-    ASSERT_TRUE(ws->saveCompanyDocument());
+    ASSERT_TRUE(ws->saveDocumentNow(DataFileKind::Company));
 
     auto answer = [&](QStringList files) {
         // The scripted picker gives one file per question.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/ProgramParts.h"
 #include "support/Seams.h"
 
 namespace qel::test {
@@ -60,5 +61,6 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("QEL2022-tests"));
+    qel::app::ui::registerProgramParts();
     return RUN_ALL_TESTS();
 }

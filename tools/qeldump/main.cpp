@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/DataFiles.h"
+#include "app/ProgramParts.h"
 #include "platform/JsonArchive.h"
 
 using namespace qel;
@@ -23,6 +24,7 @@ int fail(const QString& message, int code = 1) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    qel::app::registerCoreParts();
     const QStringList args = app.arguments().mid(1);
     QString file, rewrite;
     for (int i = 0; i < args.size(); ++i) {

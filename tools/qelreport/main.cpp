@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "app/DataWorkspace.h"
+#include "app/ProgramParts.h"
 #include "app/WorkspaceReportHost.h"
 #include "data/OrderDoc.h"
 #include "platform/Services.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     // Pictures and fonts for the PDF need the GUI library, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    app::registerCoreParts();
     StderrMessages messages;
     platform::setMessageService(&messages);
 

@@ -1,10 +1,9 @@
 // The Orders menu's commands on the order file and its backups.
 #include "app/CommandTable.h"
 #include "app/ui/MainFrame.h"
-#include "shell/CommandBinders.h"
+#include "app/ui/ToolCommands.h"
 
 namespace qel::app::ui {
-namespace {
 
 void bindOrderFileCommands(CMainFrame& frame) {
     CDataWorkspace& ws = frame.workspace();
@@ -16,9 +15,4 @@ void bindOrderFileCommands(CMainFrame& frame) {
     });
 }
 
-// The program's own commands: their host is always the main frame.
-[[maybe_unused]] const bool registered =
-    shell::registerCommandBinder([](shell::CommandHost& host) { bindOrderFileCommands(static_cast<CMainFrame&>(host)); });
-
-}  // namespace
 }  // namespace qel::app::ui

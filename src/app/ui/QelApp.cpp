@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/ui/ProgramParts.h"
 #include "shell/ui/Artwork.h"
 
 namespace qel::app::ui {
@@ -28,6 +29,7 @@ int CQEL2022App::exitCode(int loopResult) const {
 }
 
 int runProgram(CMainFrame::Options options) {
+    registerProgramParts();
     CQEL2022App app(std::move(options));
     if (!app.initInstance()) return app.exitCode(1);
     return app.exitCode(QApplication::exec());

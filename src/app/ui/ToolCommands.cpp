@@ -8,7 +8,6 @@
 #include "app/IntegrityCheck.h"
 #include "app/UpdateCheck.h"
 #include "app/ui/MainFrame.h"
-#include "shell/CommandBinders.h"
 
 namespace qel::app::ui {
 
@@ -36,12 +35,6 @@ void bindToolCommands(CMainFrame& frame) {
     frame.bindCommand(ID_TOOLS_CALCULATOR, [] { runCalculator(); });
     frame.bindCommand(ID_TOOLS_NOTEPAD, [] { runTextEditor(); });
     frame.bindCommand(ID_TOOLS_EXCELREPORT, [&frame] { openExcelFolder(frame.workspace()); });
-}
-
-namespace {
-// The program's own commands: their host is always the main frame.
-[[maybe_unused]] const bool registered =
-    shell::registerCommandBinder([](shell::CommandHost& host) { bindToolCommands(static_cast<CMainFrame&>(host)); });
 }
 
 }  // namespace qel::app::ui

@@ -1,4 +1,6 @@
 #include "data/ui/DataCommands.h"
+#include "data/ui/MaterialCommands.h"
+#include "data/ui/Registration.h"
 
 #include "data/CompanyDoc.h"
 #include "data/DialogRules.h"
@@ -28,9 +30,10 @@ void bindDataCommands(shell::CommandHost& frame) {
     bind(ID_LIBRARY_BALANCERULESDATABASE, &runBalanceRulesDatabase);
 }
 
-namespace {
-[[maybe_unused]] const bool registered = shell::registerCommandBinder(&bindDataCommands);
-}  // namespace
+void registerDataUi() {
+    shell::registerCommandBinder(&bindDataCommands);
+    shell::registerCommandBinder(&bindMaterialCommands);
+}
 
 void runCustomerDatabase(shell::Workspace& ws, QWidget* parent) {
     CCompanyDoc* company = ws.company();

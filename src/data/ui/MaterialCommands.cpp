@@ -17,10 +17,6 @@ void bindMaterialCommands(shell::CommandHost& frame) {
     frame.bindCommand(shell::ID_MATERIALDATABASE, [&frame] { openMaterialDatabase(frame.workspace()); });
 }
 
-namespace {
-[[maybe_unused]] const bool registered = shell::registerCommandBinder(&bindMaterialCommands);
-}  // namespace
-
 QString iconCopyFailureText(const QStringList& failed) {
     constexpr qsizetype kListed = 10;
     QString text = QStringLiteral("%1 material icon(s) could not be copied to the CustMat folder; "

@@ -1,4 +1,5 @@
 #include "design/ui/DoorDialogs.h"
+#include "design/ui/Registration.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -475,7 +476,9 @@ void editDoor(CT9Dlg& dlg, std::size_t index) {
     platform::messageBox(QStringLiteral("Door details have been reset, Please verify.!!!"));
 }
 
-[[maybe_unused]] const bool boundToEditor = [] {
+}  // namespace
+
+void registerDoorDialogs() {
     DesignEditorCommands& c = designEditorCommands();
     c.door = [](CT9Dlg& dlg, std::size_t index) {
         CT9Object& item = dlg.item();
@@ -541,9 +544,6 @@ void editDoor(CT9Dlg& dlg, std::size_t index) {
         }
         editDoor(dlg, 0);
     };
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace qel

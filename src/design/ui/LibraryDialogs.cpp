@@ -1,4 +1,5 @@
 #include "design/ui/LibraryDialogs.h"
+#include "design/ui/Registration.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -554,15 +555,16 @@ std::optional<QString> pickFromLibrary(CLibraryDoc& library, const QString& fold
     return dlg.chosen();
 }
 
-namespace {
-
-[[maybe_unused]] const orders::OrderItemEditorRegistrar registered([](orders::OrderItemEditors& e) {
+void registerLibraryEditors() {
+    orders::OrderItemEditors& e = orders::orderItemEditors();
     e.pickLibraryEntry = [](shell::Workspace& ws, QWidget* parent) -> std::optional<QString> {
         auto* library = ws.document<CLibraryDoc>(DataFileKind::Library);
         if (!library) return std::nullopt;
         return pickFromLibrary(*library, ws.folders().library, [&ws] { ws.requestSave(DataFileKind::Library); }, parent);
     };
-});
+}
+
+namespace {
 
 void bindLibraryCommands(shell::CommandHost& frame) {
     frame.bindCommand(shell::ID_LIBRARY_VIEWLIBRARY, [&frame] {
@@ -575,8 +577,8 @@ void bindLibraryCommands(shell::CommandHost& frame) {
     });
 }
 
-[[maybe_unused]] const bool boundToFrame = shell::registerCommandBinder(&bindLibraryCommands);
-
 }  // namespace
+
+void registerLibraryCommands() { shell::registerCommandBinder(&bindLibraryCommands); }
 
 }  // namespace qel

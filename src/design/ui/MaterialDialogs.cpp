@@ -1,4 +1,5 @@
 #include "design/ui/MaterialDialogs.h"
+#include "design/ui/Registration.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -392,11 +393,9 @@ bool editExternalMaterials(COrderObject& order, MaterialList& commonList, QWidge
     return platform::runModal(dlg) == QDialog::Accepted;
 }
 
-namespace {
-
 // "Additional Mat", "OA" and "OE" in the editor; "&Add Material" and "Ext
 // Material" in the item list.
-[[maybe_unused]] const bool boundToEditor = [] {
+void registerMaterialDialogs() {
     DesignEditorCommands& c = designEditorCommands();
     c.additionalMaterials = [](CT9Dlg& dlg) {
         if (RecordMap<CMaterialObject>* m = dlg.context().materials) editItemAdditionalMaterials(dlg.item(), *m, &dlg);
@@ -409,10 +408,10 @@ namespace {
         const DesignEditorContext& ctx = dlg.context();
         if (ctx.order && ctx.commonExternalMaterials) editExternalMaterials(*ctx.order, *ctx.commonExternalMaterials, &dlg);
     };
-    return true;
-}();
+}
 
-[[maybe_unused]] const orders::OrderItemEditorRegistrar registered([](orders::OrderItemEditors& e) {
+void registerMaterialEditors() {
+    orders::OrderItemEditors& e = orders::orderItemEditors();
     e.additionalMaterials = [](shell::Workspace& ws, COrderObject& order, QWidget* parent) {
         if (auto* m = ws.document<CMaterialDoc>(DataFileKind::Material))
             editOrderAdditionalMaterials(order, m->materials, parent);
@@ -421,8 +420,6 @@ namespace {
         if (auto* s = ws.document<CSystemDoc>(DataFileKind::System))
             editExternalMaterials(order, s->externalMaterials, parent);
     };
-});
-
-}  // namespace
+}
 
 }  // namespace qel

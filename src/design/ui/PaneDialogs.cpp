@@ -1,4 +1,5 @@
 #include "design/ui/PaneDialogs.h"
+#include "design/ui/Registration.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -291,9 +292,7 @@ void showGeorgianOutcome(const GeorgianOutcome& out) {
     for (const QString& m : out.messages) platform::messageBox(m);
 }
 
-namespace {
-
-[[maybe_unused]] const bool boundToEditor = [] {
+void registerPaneDialogs() {
     DesignEditorCommands& c = designEditorCommands();
     c.updateGlass = [](CT9Dlg& dlg) {
         if (!dlg.context().materials) return;
@@ -332,9 +331,6 @@ namespace {
         if (platform::runModal(d) == QDialog::Accepted)
             applyDummyGrid(dlg.item(), dlg.values(), pane, d.mullions(), d.transoms());
     };
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace qel

@@ -1,4 +1,5 @@
 #include "design/ui/ShopFrontMaterialDlg.h"
+#include "design/ui/Registration.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -229,7 +230,9 @@ QString memberNameOf(const CT9Object& item, std::int32_t number) {
     return name;
 }
 
-[[maybe_unused]] const bool boundToEditor = [] {
+}  // namespace
+
+void registerShopFrontMaterialDialog() {
     DesignEditorCommands& c = designEditorCommands();
     c.frameMaterials = [](CT9Dlg& dlg) {
         if (RecordMap<CMaterialObject>* m = dlg.context().materials)
@@ -241,9 +244,6 @@ QString memberNameOf(const CT9Object& item, std::int32_t number) {
         editMemberMaterials(dlg.item(), *m, dlg.values(), memberNameOf(dlg.item(), record), &dlg);
         dlg.refresh();
     };
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace qel

@@ -1,4 +1,5 @@
 #include "design/ui/T9Dlg.h"
+#include "design/ui/Registration.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -732,7 +733,10 @@ DesignEditorContext contextOf(shell::Workspace& ws, const QString& key, bool doo
     return c;
 }
 
-[[maybe_unused]] const orders::OrderItemEditorRegistrar registered([](orders::OrderItemEditors& e) {
+}  // namespace
+
+void registerDesignItemEditors() {
+    orders::OrderItemEditors& e = orders::orderItemEditors();
     e.designEditor = [](shell::Workspace& ws, CT9Object& item, const QString& key, bool door, QWidget* parent) {
         runDesignEditor(item, contextOf(ws, key, door), parent);
     };
@@ -743,8 +747,6 @@ DesignEditorContext contextOf(shell::Workspace& ws, const QString& key, bool doo
         if (!systems || !materials) return std::nullopt;
         return runBasicParameters(item, *systems, materials->materials, door, parent);
     };
-});
-
-}  // namespace
+}
 
 }  // namespace qel

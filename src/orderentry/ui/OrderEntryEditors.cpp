@@ -1,4 +1,6 @@
 // The style libraries and order sheets join the order item list here.
+#include "orderentry/ui/Registration.h"
+
 #include "orderentry/ui/OrderSheetDlg.h"
 #include "orderentry/ui/StyleLibraryDlg.h"
 #include "orders/ui/OrderItemEditors.h"
@@ -15,19 +17,18 @@ std::optional<QString> pickStyle(orders::ItemFamily family, shell::Workspace& ws
     return dlg.chosenStyle();
 }
 
-const orders::OrderItemEditorRegistrar registerLibraries([](orders::OrderItemEditors& e) {
+}  // namespace
+
+void registerOrderEntryUi() {
+    orders::OrderItemEditors& e = orders::orderItemEditors();
     for (orders::ItemFamily f :
          {orders::ItemFamily::FoldingDoor, orders::ItemFamily::HorizontalSlider, orders::ItemFamily::Patio})
         e.stylePicker[f] = [f](shell::Workspace& ws, QWidget* parent) { return pickStyle(f, ws, parent); };
-});
-
-const orders::OrderItemEditorRegistrar registerSheets([](orders::OrderItemEditors& e) {
     for (orders::ItemFamily f : {orders::ItemFamily::FoldingDoor, orders::ItemFamily::HorizontalSlider,
                                  orders::ItemFamily::Patio, orders::ItemFamily::VerticalSlider})
         e.parameterSheet[f] = [f](shell::Workspace& ws, CFamilyOrderItem& item, QWidget* parent) {
             return runOrderSheet(f, ws, item, parent);
         };
-});
+}
 
-}  // namespace
 }  // namespace qel::orderentry

@@ -1,4 +1,5 @@
 #include "orders/ui/OrderCommands.h"
+#include "orders/ui/Registration.h"
 
 #include "data/CompanyDoc.h"
 #include "data/ui/NewOrderDlg.h"
@@ -56,9 +57,9 @@ void bindOrderCommands(shell::CommandHost& frame) {
     bind(ID_ORDERS_SELECTDIFFERENTORDERFOLDER, &runSelectDifferentOrderFolder);
 }
 
-[[maybe_unused]] const bool registered = shell::registerCommandBinder(&bindOrderCommands);
-
 }  // namespace
+
+void registerOrderCommands() { shell::registerCommandBinder(&bindOrderCommands); }
 
 OrderPrompts dialogPrompts(QWidget* parent) {
     OrderPrompts p;

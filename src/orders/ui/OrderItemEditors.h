@@ -50,11 +50,8 @@ struct OrderItemEditors {
 // The editors registered in this build.
 OrderItemEditors& orderItemEditors();
 
-// An editor registers from its own source file:
-//   static const OrderItemEditorRegistrar reg([](OrderItemEditors& e) { e.designEditor = ...; });
-struct OrderItemEditorRegistrar {
-    explicit OrderItemEditorRegistrar(const std::function<void(OrderItemEditors&)>& add) { add(orderItemEditors()); }
-};
+// An editor sets its entry from its own source file, in a registration
+// function its subsystem calls at start-up (design/ui/Registration.h).
 
 // Tests put other editors in place for a scope; the registered ones come back after it.
 class ScopedOrderItemEditors {

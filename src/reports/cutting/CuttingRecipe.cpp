@@ -213,11 +213,8 @@ ReportFormat CuttingRecipe::format() const {
 
 bool CuttingRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {
     CostedReportHost* costing = m_host.costing();
-    const COrderObject* order = costing ? costing->orderRecord(reportOrder.number) : nullptr;
-    if (!order) {
-        messages.add(QStringLiteral("Order not found.!!!"));
-        return false;
-    }
+    const COrderObject* order = findReportOrder(costing, reportOrder.number, messages);
+    if (!order) return false;
     doc.clear();
     QTextDocument& text = doc.text();
     QTextCursor(&text).insertText(QStringLiteral("\n\n\t\t*  CUTTING ORDER REPORT  *\n\n"));

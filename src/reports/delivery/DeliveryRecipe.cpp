@@ -103,12 +103,8 @@ ReportFormat DeliveryRecipe::format() const {
 bool DeliveryRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {
     m_lines.clear();
     const TakeoffServices* services = m_host.services();
-    const COrderDoc* orders = services ? services->sources().orders : nullptr;
-    const COrderObject* order = orders ? orders->orders.map.get(reportOrder.number) : nullptr;
-    if (!order) {
-        messages.add(QStringLiteral("Order not found.!!!"));
-        return false;
-    }
+    const COrderObject* order = findReportOrder(services, reportOrder.number, messages);
+    if (!order) return false;
     doc.ReplaceString(QStringLiteral("CNAME"), order->customerName);
     doc.ReplaceString(QStringLiteral("CREF"), order->orderReference);
     doc.ReplaceString(QStringLiteral("CNOTE"), withLineBreaks(order->customerNote));

@@ -143,11 +143,8 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
     m_book.reset();
     m_savedPath.clear();
     CostedReportHost* costing = m_host.costing();
-    const COrderObject* order = costing ? costing->orderRecord(reportOrder.number) : nullptr;
-    if (!order) {
-        messages.add(QStringLiteral("Order not found.!!!"));
-        return true;
-    }
+    const COrderObject* order = findReportOrder(costing, reportOrder.number, messages);
+    if (!order) return true;
     m_header = WorkOrderRecipe::headerText(order->customerName, order->orderReference, joinLines(order->customerNote));
     doc.clear();
     const auto doors = order->foldingDoorItems.map.inKeyOrder();

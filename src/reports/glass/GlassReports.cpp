@@ -98,13 +98,8 @@ ReportFormat GlassReportRecipe::format() const {
 }
 
 bool GlassReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
-    const TakeoffServices* services = m_host.services();
-    const COrderDoc* orders = services ? services->sources().orders : nullptr;
-    const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;
-    if (!record) {
-        messages.add(QStringLiteral("Order not found.!!!"));
-        return false;
-    }
+    const COrderObject* record = findReportOrder(m_host.services(), order.number, messages);
+    if (!record) return false;
     switch (m_kind) {
         case GlassReportKind::Glass: return fillGlass(doc, *record, order, messages);
         case GlassReportKind::Georgian: return fillGeorgian(doc, *record, order, messages);

@@ -320,11 +320,8 @@ void QuotationRecipeBase::keep(std::unique_ptr<AccumulatingSink> sink, ReportMes
 bool QuotationRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {
     m_last.reset();
     m_totals = {};
-    const COrderObject* order = m_host ? m_host->orderRecord(reportOrder.number) : nullptr;
-    if (!order) {
-        messages.add(QStringLiteral("Order not found.!!!"));
-        return false;
-    }
+    const COrderObject* order = findReportOrder(m_host, reportOrder.number, messages);
+    if (!order) return false;
     // Older files may hold what the dialog refuses: never price with it.
     const ReportParameters parameters = m_parameters.value_or(parametersOf(*order));
     const QString problem = pricingProblem(parameters);

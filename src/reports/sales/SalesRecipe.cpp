@@ -174,11 +174,8 @@ bool SalesRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportM
     m_totals = {};
     m_lines.clear();
     m_orderTotal = 0;
-    const COrderObject* order = m_host ? m_host->orderRecord(reportOrder.number) : nullptr;
-    if (!order) {
-        messages.add(QStringLiteral("Order not found.!!!"));
-        return false;
-    }
+    const COrderObject* order = findReportOrder(m_host, reportOrder.number, messages);
+    if (!order) return false;
     const ReportParameters parameters = m_parameters.value_or(parametersOf(*order));
     QString problem = pricingProblem(parameters);
     // The detail form has no mark-up and leaves the stored one unread.

@@ -107,12 +107,8 @@ ReportFormat UValueReportRecipe::format() const {
 
 bool UValueReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) {
     const TakeoffServices* services = m_host.services();
-    const COrderDoc* orders = services ? services->sources().orders : nullptr;
-    const COrderObject* record = orders ? orders->orders.map.get(order.number) : nullptr;
-    if (!record) {
-        messages.add(QStringLiteral("Order not found.!!!"));
-        return false;
-    }
+    const COrderObject* record = findReportOrder(services, order.number, messages);
+    if (!record) return false;
     const std::vector<ItemUValues> items = orderUValues(*record, *services, messages);
     if (m_kind != UValueReportKind::Individual && record->designItems.map.size() == 0)
         messages.add(kNoDesignItems);

@@ -566,11 +566,8 @@ ReportFormat WorkOrderRecipe::format() const {
 
 bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {
     CostedReportHost* costing = m_host.costing();
-    const COrderObject* order = costing ? costing->orderRecord(reportOrder.number) : nullptr;
-    if (!order) {
-        messages.add(QStringLiteral("Order not found.!!!"));
-        return false;
-    }
+    const COrderObject* order = findReportOrder(costing, reportOrder.number, messages);
+    if (!order) return false;
     m_header = headerText(order->customerName, order->orderReference, joinLines(order->customerNote));
 
     const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());

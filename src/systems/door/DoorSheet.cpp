@@ -15,7 +15,6 @@ using S = CDoorSystemObject;
 
 S& sys(CObject& o) { return static_cast<S&>(o); }
 
-#define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
 #define QEL_TEXT(expr) [](CObject& o) -> QString& { return sys(o).expr; }
 
 using sliding::field;
@@ -176,21 +175,6 @@ PageDesc glassPage() {
     return p;
 }
 
-PageDesc generalQuestionPage() {
-    PageDesc p;
-    p.objectName = QStringLiteral("CDoorGenQuestionPage");
-    p.caption = QStringLiteral("Door General Questions");
-    p.kind = PageKind::TextQuestions;
-    TextQuestionListDesc general;
-    general.name = QStringLiteral("generalQuestions");
-    general.group = QStringLiteral("General Questions");
-    general.deleteNothing = QStringLiteral("Nothing to Delete.!!!");
-    general.map = [](CObject& o) -> TextMap& { return sys(o).generalQuestions; };
-    general.answersField = true;
-    p.textQuestions.lists = {general};
-    return p;
-}
-
 PageDesc lengthRulesPage() {
     PageDesc p;
     p.objectName = QStringLiteral("CDoorLengthRulesPage");
@@ -275,7 +259,9 @@ SheetDesc makeSheet() {
                                   {"drip", "Drip Materials", "Drip Thickness : ", &S::drip},
                                   {"antiFingerTrapJam", "Anti Finger Trap Jam Materials",
                                    "Anti Finger Trap Jam Thickness : ", &S::antiFingerTrapJam}}));
-    s.pages.push_back(generalQuestionPage());
+    s.pages.push_back(sliding::generalQuestionPage(
+        QStringLiteral("CDoorGenQuestionPage"), QStringLiteral("Door General Questions"),
+        [](CObject& o) -> TextMap& { return sys(o).generalQuestions; }, QStringLiteral("Nothing to Delete.!!!")));
     s.pages.push_back(lengthRulesPage());
     s.pages.push_back(materialQuestionPage());
     s.pages.push_back(rulesPage());
@@ -295,8 +281,6 @@ SheetDesc makeSheet() {
 
 #undef QEL_REF
 #undef QEL_TEXT
-
-[[maybe_unused]] const bool registered = (registerSheetDesc(&doorSheetDesc), true);
 
 }  // namespace
 

@@ -14,7 +14,6 @@ using Pages = RecordPages<R>;
 
 R& sys(CObject& o) { return Pages::of(o); }
 
-#define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
 
 const QString kPrefix = QStringLiteral("Folding Door System Dialog - ");
 
@@ -143,8 +142,6 @@ SheetDesc makeSheet() {
 }
 
 #undef QEL_REF
-
-[[maybe_unused]] const bool registered = (registerSheetDesc(&foldingDoorSheetDesc), true);
 
 }  // namespace
 

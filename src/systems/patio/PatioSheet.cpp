@@ -183,8 +183,6 @@ SheetDesc makeSheet() {
     return slidingSheet(s);
 }
 
-[[maybe_unused]] const bool registered = (registerSheetDesc(&patioSheetDesc), true);
-
 }  // namespace
 
 const QStringList& patioReportSections() {

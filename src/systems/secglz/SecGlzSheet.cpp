@@ -28,8 +28,6 @@ SheetDesc makeSheet() {
     return slidingSheet(s);
 }
 
-[[maybe_unused]] const bool registered = (registerSheetDesc(&secGlzSheetDesc), true);
-
 }  // namespace
 
 const QStringList& secGlzReportSections() {

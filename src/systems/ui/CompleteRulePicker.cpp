@@ -1,4 +1,5 @@
 #include <QItemSelectionModel>
+#include "systems/ui/Registration.h"
 #include <QTableView>
 
 #include "data/MaterialDoc.h"
@@ -61,8 +62,8 @@ std::unique_ptr<RuleMaterialPicker> makeCompletePicker(shell::Workspace* ws, QWi
     return std::make_unique<CompleteRulePicker>(doc->materials, parent);
 }
 
-[[maybe_unused]] const bool registered = (setRulePickerFactory(&makeCompletePicker), true);
-
 }  // namespace
+
+void registerCompleteRulePicker() { setRulePickerFactory(&makeCompletePicker); }
 
 }  // namespace qel::systems

@@ -23,8 +23,4 @@ void bindSystemCommands(shell::CommandHost& frame) {
     bind(ID_LIBRARY_MATERIALREPLACEMENTRULES, &runMaterialReplacementRules);
 }
 
-namespace {
-[[maybe_unused]] const bool registered = shell::registerCommandBinder(&bindSystemCommands);
-}  // namespace
-
 }  // namespace qel::systems

@@ -14,7 +14,6 @@ using Pages = RecordPages<R>;
 
 R& sys(CObject& o) { return Pages::of(o); }
 
-#define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
 
 const QString kShortPrefix = QStringLiteral("Vertical Slider Dialog - ");
 const QString kPrefix = QStringLiteral("Vertical Slider System Dialog - ");
@@ -134,8 +133,6 @@ SheetDesc makeSheet() {
 }
 
 #undef QEL_REF
-
-[[maybe_unused]] const bool registered = (registerSheetDesc(&verSldrSheetDesc), true);
 
 }  // namespace
 

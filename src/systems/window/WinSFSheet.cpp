@@ -13,8 +13,6 @@ using S = CSystemObject;
 
 S& sys(CObject& o) { return static_cast<S&>(o); }
 
-// A field of the window record.
-#define QEL_REF(expr) [](CObject& o) -> FieldRef { return &(sys(o).expr); }
 #define QEL_LIST(expr) [](CObject& o) -> MaterialList& { return sys(o).expr; }
 #define QEL_TEXT(expr) [](CObject& o) -> QString& { return sys(o).expr; }
 
@@ -411,20 +409,6 @@ PageDesc ventOuterPage() {
     return p;
 }
 
-PageDesc generalQuestionPage() {
-    PageDesc p;
-    p.objectName = QStringLiteral("CGenQuestionPage");
-    p.caption = QStringLiteral("General Questions");
-    p.kind = PageKind::TextQuestions;
-    TextQuestionListDesc general;
-    general.name = QStringLiteral("generalQuestions");
-    general.group = QStringLiteral("General Questions");
-    general.map = [](CObject& o) -> TextMap& { return sys(o).generalQuestions; };
-    general.answersField = true;
-    p.textQuestions.lists = {general};
-    return p;
-}
-
 PageDesc materialQuestionPage() {
     PageDesc p;
     p.objectName = QStringLiteral("CWinSFMatQuestionPage");
@@ -472,7 +456,9 @@ SheetDesc makeSheet() {
     s.pages.push_back(systemTablePage());
     s.pages.push_back(uValuePage());
     s.pages.push_back(ventOuterPage());
-    s.pages.push_back(generalQuestionPage());
+    s.pages.push_back(sliding::generalQuestionPage(QStringLiteral("CGenQuestionPage"),
+                                                   QStringLiteral("General Questions"),
+                                                   [](CObject& o) -> TextMap& { return sys(o).generalQuestions; }));
     s.pages.push_back(materialQuestionPage());
     s.pages.push_back(rulesPage());
     s.pages.push_back(reportPage());
@@ -491,8 +477,6 @@ SheetDesc makeSheet() {
 #undef QEL_REF
 #undef QEL_LIST
 #undef QEL_TEXT
-
-[[maybe_unused]] const bool registered = (registerSheetDesc(&winSFSheetDesc), true);
 
 }  // namespace
 

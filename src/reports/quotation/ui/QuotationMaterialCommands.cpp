@@ -1,4 +1,5 @@
 // The quotation window's three material commands open the design's material
+#include "reports/ui/Registration.h"
 // dialogs on the loaded order; a change is written to the order file at once,
 // because the report window has no save step of its own.
 #include <QObject>
@@ -47,7 +48,8 @@ void bindQuotationMaterialCommands(shell::CommandHost& frame) {
     QObject::connect(frame.mainWindow(), &QObject::destroyed, [] { setQuotationMaterialDialogs({}); });
 }
 
-[[maybe_unused]] const bool boundToFrame = shell::registerCommandBinder(&bindQuotationMaterialCommands);
-
 }  // namespace
+
+void registerQuotationMaterialCommands() { shell::registerCommandBinder(&bindQuotationMaterialCommands); }
+
 }  // namespace qel

@@ -1,0 +1,10 @@
+#include "reports/ui/Registration.h"
+
+namespace qel {
+
+void registerReportsUi() {
+    registerQuotationMaterialCommands();
+    registerUValueCommand();
+}
+
+}  // namespace qel
