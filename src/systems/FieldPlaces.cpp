@@ -1,5 +1,4 @@
 // The notes that leave out an item for a number of its system name that
-#include "systems/Registration.h"
 // number as the system editor shows it: the field's label and its page.
 #include <QByteArray>
 #include <QHash>
@@ -7,6 +6,7 @@
 #include <variant>
 
 #include "systems/PageKit.h"
+#include "systems/Registration.h"
 #include "systems/SystemFamilies.h"
 #include "takeoff/NumberChecks.h"
 

@@ -150,7 +150,7 @@ protected:
         timers.fireAll();
         return w;
     }
-    std::unique_ptr<app::UpdateCheck> start(bool onDemand, std::optional<UpdateOutcome>& outcome,
+    std::unique_ptr<app::UpdateCheck> startCheck(bool onDemand, std::optional<UpdateOutcome>& outcome,
                                             std::vector<std::function<void()>>* held = nullptr) {
         return app::UpdateCheck::start(
             *ws, onDemand, [&outcome](UpdateOutcome o) { outcome = o; },
@@ -162,7 +162,7 @@ protected:
     // A check against a site that answers at once.
     UpdateOutcome check(bool onDemand = true) {
         std::optional<UpdateOutcome> outcome;
-        const auto run = start(onDemand, outcome);
+        const auto run = startCheck(onDemand, outcome);
         EXPECT_TRUE(outcome.has_value());
         return outcome.value_or(UpdateOutcome::NotRun);
     }
@@ -463,7 +463,7 @@ TEST_F(UpdateCheck, GoesOnAsTheSiteAnswersAndStopsWhenEnded) {
     offerPrices(QStringLiteral("20230115"), package);
     std::vector<std::function<void()>> held;
     std::optional<UpdateOutcome> outcome;
-    auto run = start(true, outcome, &held);
+    auto run = startCheck(true, outcome, &held);
     EXPECT_FALSE(outcome.has_value());
     EXPECT_EQ(fetched, QStringList{QStringLiteral("update.html")});
     ASSERT_EQ(held.size(), 1u);
@@ -482,7 +482,7 @@ TEST_F(UpdateCheck, GoesOnAsTheSiteAnswersAndStopsWhenEnded) {
     fetched.clear();
     messages.shown.clear();
     outcome.reset();
-    run = start(true, outcome, &held);
+    run = startCheck(true, outcome, &held);
     ASSERT_EQ(held.size(), 1u);
     run.reset();
     held[0]();

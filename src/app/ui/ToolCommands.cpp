@@ -23,8 +23,9 @@ void bindToolCommands(CMainFrame& frame) {
         if (running->busy) return;
         running->busy = true;
         running->check.reset();
-        auto started = UpdateCheck::start(ws, onDemand, [&frame, running](UpdateOutcome outcome) {
-            running->busy = false;
+        // The check holds its callback: the callback must not hold the check.
+        auto started = UpdateCheck::start(ws, onDemand, [&frame, weak = std::weak_ptr(running)](UpdateOutcome outcome) {
+            if (const auto r = weak.lock()) r->busy = false;
             if (outcome == UpdateOutcome::PricesInstalled) frame.close();
         });
         running->check = std::move(started);

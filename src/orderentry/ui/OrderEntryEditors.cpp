@@ -1,7 +1,6 @@
 // The style libraries and order sheets join the order item list here.
-#include "orderentry/ui/Registration.h"
-
 #include "orderentry/ui/OrderSheetDlg.h"
+#include "orderentry/ui/Registration.h"
 #include "orderentry/ui/StyleLibraryDlg.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/ui/WidgetServices.h"

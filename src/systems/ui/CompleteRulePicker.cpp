@@ -1,11 +1,11 @@
 #include <QItemSelectionModel>
-#include "systems/ui/Registration.h"
 #include <QTableView>
 
 #include "data/MaterialDoc.h"
 #include "data/MaterialIcons.h"
 #include "data/MaterialTableModel.h"
 #include "design/ui/CompleteMaterialList.h"
+#include "systems/ui/Registration.h"
 #include "platform/Services.h"
 #include "shell/Workspace.h"
 #include "systems/ui/RulePicker.h"

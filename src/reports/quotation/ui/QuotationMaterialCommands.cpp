@@ -1,5 +1,4 @@
 // The quotation window's three material commands open the design's material
-#include "reports/ui/Registration.h"
 // dialogs on the loaded order; a change is written to the order file at once,
 // because the report window has no save step of its own.
 #include <QObject>
@@ -10,6 +9,7 @@
 #include "design/ui/MaterialDialogs.h"
 #include "platform/Services.h"
 #include "reports/quotation/ui/QuotationView.h"
+#include "reports/ui/Registration.h"
 #include "shell/CommandBinders.h"
 #include "shell/CommandHost.h"
 #include "shell/Workspace.h"
