@@ -7,6 +7,7 @@
 #include "reports/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
+#include "takeoff/TakeoffServices.h"
 
 namespace qel {
 

@@ -467,13 +467,18 @@ TEST_F(UpdateCheck, GoesOnAsTheSiteAnswersAndStopsWhenEnded) {
     EXPECT_FALSE(outcome.has_value());
     EXPECT_EQ(fetched, QStringList{QStringLiteral("update.html")});
     ASSERT_EQ(held.size(), 1u);
-    held[0]();  // the page: the package is asked for next
+    // Each answer is taken out first: answering asks for the next one.
+    const auto answer = [&held](std::size_t i) {
+        const std::function<void()> a = held.at(i);
+        a();
+    };
+    answer(0);  // the page: the package is asked for next
     EXPECT_FALSE(outcome.has_value());
     EXPECT_EQ(fetched, (QStringList{QStringLiteral("update.html"), QStringLiteral("qel2022prices.dat")}));
     ASSERT_EQ(held.size(), 2u);
     messages.answer(MsgResult::No);
     messages.answer(MsgResult::No);
-    held[1]();
+    answer(1);
     EXPECT_EQ(outcome, UpdateOutcome::Checked);
     EXPECT_EQ(messages.shown, (QStringList{kPriceQuestion, kSkipPrices}));
 
@@ -485,7 +490,7 @@ TEST_F(UpdateCheck, GoesOnAsTheSiteAnswersAndStopsWhenEnded) {
     run = startCheck(true, outcome, &held);
     ASSERT_EQ(held.size(), 1u);
     run.reset();
-    held[0]();
+    answer(0);
     EXPECT_FALSE(outcome.has_value());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(fetched, QStringList{QStringLiteral("update.html")});
