@@ -265,27 +265,27 @@ void CQEL2022Doc::inserted(const QString& text, int at) {
     }
 }
 
-QTextCursor CQEL2022Doc::takeWord(const QString& word, Occurrence which, QTextCharFormat* format) {
+bool CQEL2022Doc::replaceWord(const QString& word, Occurrence which,
+                              const std::function<void(QTextCursor&, const QTextCharFormat&)>& put) {
     flushRows();
     QTextCursor c = find(word, which);
-    if (c.isNull()) return c;
+    if (c.isNull()) return false;
+    OwnEdit e(*this);
     QTextCursor first(m_doc.get());
     first.setPosition(c.selectionStart());
     first.movePosition(QTextCursor::NextCharacter);
-    *format = first.charFormat();
+    const QTextCharFormat f = first.charFormat();
     m_found.remove(word);
-    return c;
+    put(c, f);
+    return true;
 }
 
 bool CQEL2022Doc::ReplaceString(const QString& word, const QString& value, Occurrence which) {
-    QTextCharFormat f;
-    QTextCursor c = takeWord(word, which, &f);
-    if (c.isNull()) return false;
-    OwnEdit e(*this);
-    const QString v = lineBreaksAsParagraphs(value);
-    c.insertText(v, f);
-    inserted(v);
-    return true;
+    return replaceWord(word, which, [&](QTextCursor& c, const QTextCharFormat& f) {
+        const QString v = lineBreaksAsParagraphs(value);
+        c.insertText(v, f);
+        inserted(v);
+    });
 }
 
 CQEL2022Doc::PlacedPicture CQEL2022Doc::placedPicture(const QImage& picture) {
@@ -387,22 +387,19 @@ CQEL2022Doc::PendingRow CQEL2022Doc::pendingRow(const QStringList& cells, const 
 }
 
 bool CQEL2022Doc::ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which) {
-    QTextCharFormat f;
-    QTextCursor c = takeWord(word, which, &f);
-    if (c.isNull()) return false;
-    OwnEdit e(*this);
-    c.removeSelectedText();
-    QTextCursor at(m_doc.get());
-    at.setPosition(c.position());
-    const int place = at.position();
-    insertCard(at, placedCard(card), f);
-    // That was the first occurrence: none lies before where it stood.
-    if (which == Occurrence::First) {
-        QTextCursor from(m_doc.get());
-        from.setPosition(place);
-        m_searchFrom.insert(word, from);
-    }
-    return true;
+    return replaceWord(word, which, [&](QTextCursor& c, const QTextCharFormat& f) {
+        c.removeSelectedText();
+        QTextCursor at(m_doc.get());
+        at.setPosition(c.position());
+        const int place = at.position();
+        insertCard(at, placedCard(card), f);
+        // That was the first occurrence: none lies before where it stood.
+        if (which == Occurrence::First) {
+            QTextCursor from(m_doc.get());
+            from.setPosition(place);
+            m_searchFrom.insert(word, from);
+        }
+    });
 }
 
 bool CQEL2022Doc::appendTableRow(const QString& wordInTable, const QStringList& cells) {

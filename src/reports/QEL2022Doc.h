@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -185,9 +186,11 @@ private:
     };
 
     QTextCursor find(const QString& word, Occurrence which);
-    // The word's occurrence selected for replacing, *format that of its
-    // first character; null when it is not there.
-    QTextCursor takeWord(const QString& word, Occurrence which, QTextCharFormat* format);
+    // Replaces the word's occurrence: put gets it selected, with the format
+    // of its first character, inside one edit of the report's own; false
+    // when it is not there.
+    bool replaceWord(const QString& word, Occurrence which,
+                     const std::function<void(QTextCursor&, const QTextCharFormat&)>& put);
     bool placeRow(const QString& marker, const QImage* picture, const QStringList& cells, Occurrence which,
                   const ItemCard* card = nullptr);
     PlacedCard placedCard(const ItemCard& card);
