@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 
 #if defined(__linux__)
@@ -45,14 +46,28 @@ constexpr std::size_t round16(std::size_t n) { return (n + 15) & ~std::size_t(15
 // behind it (a write past the end lands there), and a record once deleted.
 #if defined(QEL_ADDRESS_SANITIZER)
 constexpr bool kPoisoned = true;
-constexpr std::size_t kRedZone = 32;
+// Behind a record of so many bytes: as wide as the sanitizer's own red
+// zone of a heap object of that size (a write well past a large record
+// must not land unseen in the next one), and never under 32.
+constexpr std::size_t redZone(std::size_t bytes) {
+    constexpr struct {
+        std::size_t upTo, zone;
+    } zones[] = {{128 - 32, 32},          {512 - 64, 64},           {4096 - 128, 128},
+                 {(1 << 14) - 256, 256}, {(1 << 15) - 512, 512}, {(1 << 16) - 1024, 1024}};
+    for (const auto& z : zones)
+        if (bytes <= z.upTo) return z.zone;
+    return 2048;
+}
+static_assert(redZone(3168) == 128);
 void poison(const void* p, std::size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
 void unpoison(const void* p, std::size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
+bool poisoned(const void* p) { return __asan_address_is_poisoned(p) != 0; }
 #else
 constexpr bool kPoisoned = false;
-constexpr std::size_t kRedZone = 0;
+constexpr std::size_t redZone(std::size_t) { return 0; }
 void poison(const void*, std::size_t) {}
 void unpoison(const void*, std::size_t) {}
+bool poisoned(const void*) { return false; }
 #endif
 
 struct Tag {
@@ -173,7 +188,7 @@ void* recordAllocate(std::size_t bytes) {
     RecordArena* arena = t_current;
     char* base;
     if (arena) {
-        base = static_cast<char*>(arena->take(kTag + round16(bytes) + kRedZone));
+        base = static_cast<char*>(arena->take(kTag + round16(bytes) + redZone(bytes)));
         arena->retain();
         unpoison(base, kTag);
     } else {
@@ -194,7 +209,18 @@ void* recordAllocate(std::size_t bytes) {
 void recordRelease(void* p) noexcept {
     if (!p) return;
     char* base = static_cast<char*>(p) - kTag;
-    unpoison(base, kTag);
+    // Under the sanitizer an arena record's tag is always off limits, a
+    // heap record's never. A record deleted twice is reported here, at the
+    // second delete: a heap one by the read of its freed tag below, an
+    // arena one by the read of its poisoned first byte; letting either
+    // through would give the arena's hold away twice.
+    if (poisoned(base)) {
+        if (poisoned(p)) {
+            std::fputs("A record is deleted twice.\n", stderr);
+            (void)*static_cast<volatile const char*>(p);
+        }
+        unpoison(base, kTag);
+    }
     const Tag* tag = reinterpret_cast<const Tag*>(base);
     if (RecordArena* arena = tag->arena) {
         if constexpr (kPoisoned) poison(base, kTag + round16(tag->bytes));

@@ -35,6 +35,9 @@ protected:
         auto ws = std::make_unique<app::CDataWorkspace>(root);
         EXPECT_TRUE(ws->checkAndCreateFolders());
         timers.fireAll();
+        // The start-up backup is written on a worker: done before the test
+        // looks at the files.
+        ws->finishStartUpBackup();
         return ws;
     }
     // An order file in a folder of its own.

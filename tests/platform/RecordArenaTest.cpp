@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,17 +35,30 @@ public:
 QEL_REGISTER_RECORD(ArenaBigRec)
 void ArenaBigRec::serialize(CArchive& ar) { ar.i32s("values", values.data(), values.size(), NumberKind::Offset); }
 
+// As large as a heap object the sanitizer guards with 128 bytes behind it.
+class ArenaWideRec : public CObject {
+    QEL_RECORD(ArenaWideRec)
+public:
+    std::array<std::int32_t, 790> values{};
+};
+QEL_REGISTER_RECORD(ArenaWideRec)
+void ArenaWideRec::serialize(CArchive& ar) { ar.i32s("values", values.data(), values.size(), NumberKind::Offset); }
+static_assert(sizeof(ArenaWideRec) == 3168);
+
 class ArenaDoc : public CDocument {
 public:
     RecordMap<ArenaRec> recs;
     RecordMap<ArenaBigRec> big;
+    RecordMap<ArenaWideRec> wide;
     void serialize(CArchive& ar) override {
         ar.map("recs", recs);
         ar.map("big", big);
+        ar.map("wide", wide);
     }
     void deleteContents() override {
         recs.clear();
         big.clear();
+        wide.clear();
     }
 };
 
@@ -59,6 +74,7 @@ std::string fileOf(int count) {
     auto b = std::make_unique<ArenaBigRec>();
     b->values.back() = count;
     d.big.insert(QStringLiteral("1"), std::move(b));
+    for (const char* key : {"1", "2"}) d.wide.insert(QLatin1String(key), std::make_unique<ArenaWideRec>());
     return d.toBytes();
 }
 
@@ -108,8 +124,10 @@ TEST(RecordArenas, RecordsOutliveTheirReadWhereverTheyGo) {
 #endif
 
 // Records read from a file live in the arena's blocks, yet the address
-// sanitizer reports a read of one deleted, a write past its end and a read
-// after its document and arena have gone, as it does for heap records.
+// sanitizer reports a read of one deleted, a write past its end (as far
+// past a large one as on the heap), a read after its document and arena
+// have gone and a second delete, each where it happens, as it does for
+// heap records.
 TEST(RecordArenasDeathTest, SanitizerSeesIntoTheArena) {
 #if !defined(QEL_TEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer build only";
@@ -122,31 +140,79 @@ TEST(RecordArenasDeathTest, SanitizerSeesIntoTheArena) {
         ArenaRec* r = d->recs.get(7);
         fault(d, r);
     };
-    const auto readDeleted = [&] {
-        readRecord([](auto& d, ArenaRec* r) {
-            d->recs.remove(QStringLiteral("7"));
-            volatile std::int32_t n = r->n;
-            (void)n;
-        });
+    // A fault not reported where it happens ends the child quietly: no death.
+    const auto unreported = [] { std::_Exit(0); };
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const char* report;
     };
-    const auto writePastTheEnd = [&] {
-        readRecord([](auto&, ArenaRec* r) {
-            volatile char* past = reinterpret_cast<char*>(r) + sizeof(ArenaRec) + 20;
-            *past = 1;
-        });
-    };
-    const auto readAfterTheDocument = [&] {
-        readRecord([](auto& d, ArenaRec* r) {
-            d.reset();
-            volatile std::int32_t n = r->n;
-            (void)n;
-        });
+    const Case cases[] = {
+        {"a read of a deleted record",
+         [&] {
+             readRecord([&](auto& d, ArenaRec* r) {
+                 d->recs.remove(QStringLiteral("7"));
+                 volatile std::int32_t n = r->n;
+                 (void)n;
+                 unreported();
+             });
+         },
+         "AddressSanitizer: use-after-poison"},
+        {"a write just past a record",
+         [&] {
+             readRecord([&](auto&, ArenaRec* r) {
+                 volatile char* past = reinterpret_cast<char*>(r) + sizeof(ArenaRec) + 20;
+                 *past = 1;
+                 unreported();
+             });
+         },
+         "AddressSanitizer: use-after-poison"},
+        {"a write 64 bytes past a large record",
+         [&] {
+             readRecord([&](auto& d, ArenaRec*) {
+                 volatile char* past = reinterpret_cast<char*>(d->wide.get(1)) + sizeof(ArenaWideRec) + 64;
+                 *past = 1;
+                 unreported();
+             });
+         },
+         "AddressSanitizer: use-after-poison"},
+        {"a read after the document has gone",
+         [&] {
+             readRecord([&](auto& d, ArenaRec* r) {
+                 d.reset();
+                 volatile std::int32_t n = r->n;
+                 (void)n;
+                 unreported();
+             });
+         },
+         "AddressSanitizer: heap-use-after-free"},
+        {"a record deleted twice",
+         [&] {
+             readRecord([&](auto& d, ArenaRec*) {
+                 CObject* r = d->recs.take(QStringLiteral("7"))->release();
+                 delete r;
+                 delete r;
+                 unreported();
+             });
+         },
+         "AddressSanitizer: use-after-poison"},
+        {"a map's block given back twice",
+         [&] {
+             ArenaHold hold;
+             ArenaScope scope(hold.renew());
+             void* block = recordAllocate(200);
+             recordRelease(block);
+             recordRelease(block);
+             unreported();
+         },
+         "A record is deleted twice.*AddressSanitizer: use-after-poison"},
     };
     // The same record read in place is fine.
     readRecord([](auto&, ArenaRec* r) { EXPECT_EQ(r->n, 7); });
-    EXPECT_DEATH(readDeleted(), "AddressSanitizer: use-after-poison");
-    EXPECT_DEATH(writePastTheEnd(), "AddressSanitizer: use-after-poison");
-    EXPECT_DEATH(readAfterTheDocument(), "AddressSanitizer: heap-use-after-free");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(c.fault(), c.report);
+    }
 #endif
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/ui/ProgramParts.h"
 #include "support/Seams.h"
+#include "support/StateReset.h"
 
 namespace qel::test {
 
@@ -57,10 +58,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--gtest_list_tests")) return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The fonts of the test run (ctest sets them; so does a run by hand).
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") && !qEnvironmentVariableIsEmpty("QEL_TEST_SOURCE_DIR"))
+        qputenv("FONTCONFIG_FILE", qgetenv("QEL_TEST_SOURCE_DIR") + "/fonts.conf");
     // Settings and data folders of the test run never touch the user's.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("QEL2022-tests"));
     qel::app::ui::registerProgramParts();
+    qel::test::installStateReset();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,126 @@
+#include "support/StateReset.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStringList>
+
+#include <typeinfo>
+
+#include <gtest/gtest.h>
+
+#include "orders/OrderFileLock.h"
+#include "platform/AtomicFile.h"
+#include "platform/Services.h"
+#include "platform/ui/WidgetServices.h"
+#include "systems/ui/RulePicker.h"
+
+namespace qel::test {
+namespace {
+
+struct Seams {
+    platform::MessageService* messages;
+    platform::ExitHandler exit;
+    platform::ClockSource clock;
+    platform::TimerService* timers;
+    platform::PickerService* pickers;
+    platform::ProgramService* programs;
+    platform::ProgressService* progress;
+    platform::ModalHandler modal;
+    FolderSync folderSync;
+    orders::IdentitySource identity;
+    systems::RulePickerFactory rulePicker;
+};
+
+// Each seam as it is now; the seams stay as they were.
+Seams current() {
+    Seams s;
+    s.messages = platform::setMessageService(nullptr);
+    platform::setMessageService(s.messages);
+    s.exit = platform::setExitHandler({});
+    platform::setExitHandler(s.exit);
+    s.clock = platform::setClock({});
+    platform::setClock(s.clock);
+    s.timers = platform::setTimerService(nullptr);
+    platform::setTimerService(s.timers);
+    s.pickers = platform::setPickerService(nullptr);
+    platform::setPickerService(s.pickers);
+    s.programs = platform::setProgramService(nullptr);
+    platform::setProgramService(s.programs);
+    s.progress = platform::setProgressService(nullptr);
+    platform::setProgressService(s.progress);
+    s.modal = platform::setModalHandler({});
+    platform::setModalHandler(s.modal);
+    s.folderSync = setFolderSync(nullptr);
+    setFolderSync(s.folderSync);
+    s.identity = orders::setIdentitySource({});
+    orders::setIdentitySource(s.identity);
+    s.rulePicker = systems::setRulePickerFactory({});
+    systems::setRulePickerFactory(s.rulePicker);
+    return s;
+}
+
+template <class P>
+void putBack(P* (*set)(P*), P* start, const char* name, QStringList& left) {
+    if (set(start) != start) left << QLatin1String(name);
+}
+
+template <class F>
+void putBack(F (*set)(F), const F& start, const char* name, QStringList& left) {
+    if (set(start).target_type() != start.target_type()) left << QLatin1String(name);
+}
+
+class StateReset final : public testing::EmptyTestEventListener {
+public:
+    StateReset() : m_seams(current()), m_environment(QProcessEnvironment::systemEnvironment()) {
+        QSettings().clear();
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        // What the test queued (a deferred delete, a queued call) runs now,
+        // not in the middle of the next test.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QStringList left;
+        putBack(&platform::setMessageService, m_seams.messages, "message service", left);
+        putBack(&platform::setExitHandler, m_seams.exit, "exit handler", left);
+        putBack(&platform::setClock, m_seams.clock, "clock", left);
+        putBack(&platform::setTimerService, m_seams.timers, "timer service", left);
+        putBack(&platform::setPickerService, m_seams.pickers, "picker service", left);
+        putBack(&platform::setProgramService, m_seams.programs, "program service", left);
+        putBack(&platform::setProgressService, m_seams.progress, "progress service", left);
+        putBack(&platform::setModalHandler, m_seams.modal, "modal handler", left);
+        if (setFolderSync(m_seams.folderSync) != m_seams.folderSync) left << QStringLiteral("folder sync");
+        putBack(&orders::setIdentitySource, m_seams.identity, "identity source", left);
+        putBack(&systems::setRulePickerFactory, m_seams.rulePicker, "rule picker factory", left);
+        platform::setDialogParent(nullptr);
+        if (!left.isEmpty())
+            ADD_FAILURE() << "the test left installed: " << left.join(QStringLiteral(", ")).toStdString();
+
+        restoreEnvironment();
+        QSettings().clear();
+    }
+
+private:
+    void restoreEnvironment() const {
+        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : now.keys())
+            if (!m_environment.contains(name)) qunsetenv(name.toLocal8Bit().constData());
+        for (const QString& name : m_environment.keys()) {
+            const QString value = m_environment.value(name);
+            if (!now.contains(name) || now.value(name) != value)
+                qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+        }
+    }
+
+    Seams m_seams;
+    QProcessEnvironment m_environment;
+};
+
+}  // namespace
+
+void installStateReset() { testing::UnitTest::GetInstance()->listeners().Append(new StateReset); }
+
+}  // namespace qel::test
