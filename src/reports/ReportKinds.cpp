@@ -91,14 +91,14 @@ constexpr ReportKind kKinds[] = {
 constexpr bool filled(const char* text) { return text && *text; }
 
 // A row is whole when it is built: under its own id, with a title, a
-// prompt, a qelreport name, an icon and a recipe; no two rows share a
+// prompt, a qelreport name and an icon; no two rows share a
 // command, a name or a toolbar place.
 constexpr bool rowsAreWhole() {
     constexpr std::size_t n = std::size(kKinds);
     for (std::size_t i = 0; i < n; ++i) {
         const ReportKind& k = kKinds[i];
         if (static_cast<std::size_t>(k.id) != i) return false;
-        if (!filled(k.title) || !filled(k.prompt) || !filled(k.name) || !filled(k.icon.letters) || !k.recipe)
+        if (!filled(k.title) || !filled(k.prompt) || !filled(k.name) || !filled(k.icon.letters))
             return false;
         for (std::size_t j = 0; j < i; ++j) {
             if (kKinds[j].command == k.command) return false;

@@ -39,12 +39,12 @@ inline constexpr ReportId kLastReportId = ReportId::FDExcel;
 //
 // A 17th report needs exactly:
 //  - its recipe (reports/<kind>/), whose title() returns reportTitle(its id);
-//  - its window, if it has one, made in reports/ui/ReportViews.cpp (a switch
-//    over ReportId: a new id without a case does not compile);
+//  - its window, if it has one, in reports/ui/ReportViews.cpp (a switch over
+//    ReportId: a new id does not compile without its case, null for none);
 //  - its template, in resources/reports/ and listed in reports.qrc;
-//  - its id above and its row in ReportKinds.cpp (the row is checked when
-//    it is built: a title, a qelreport name and an icon).
-// Its command number comes from shell/Commands.h.
+//  - its id above and its row in ReportKinds.cpp, its command number from
+//    shell/Commands.h (a row is checked when it is built: a title, a prompt,
+//    a qelreport name, an icon; no command, name or toolbar place twice).
 struct ReportKind {
     ReportId id;
     int command;           // its command (shell/Commands.h)

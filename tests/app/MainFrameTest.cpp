@@ -118,7 +118,9 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
     // Every button shows its picture: the reports' from their rows, the rest drawn by id.
     for (QToolBar* bar : {frame->mainToolBar(), frame->reportToolBar()})
         for (QAction* a : bar->actions())
-            if (!a->isSeparator()) EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+            if (!a->isSeparator()) {
+                EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+            }
     EXPECT_EQ(frame->toolBarArea(frame->mainToolBar()), Qt::TopToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->reportToolBar()), Qt::LeftToolBarArea);
 
