@@ -437,8 +437,9 @@ void COrderSheet::cillChosen() {
 }
 
 void COrderSheet::showStylePicture() {
-    const QImage picture =
-        familyStylePicture(m_family.family, m_style, true, m_midRail->currentText() == QLatin1String("Yes"));
+    // Only the folding door's sheet has the mid rail choice.
+    const bool midRails = m_midRail && m_midRail->currentText() == QLatin1String("Yes");
+    const QImage picture = familyStylePicture(m_family.family, m_style, true, midRails);
     m_stylePicture->setPixmap(QPixmap::fromImage(picture.scaled(240, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     m_styleLabel->setText(m_family.styleLabel + m_style);
 }
