@@ -144,24 +144,24 @@ constexpr int kMainToolbar[] = {ID_APP_ABOUT,
                                 0,
                                 ID_TOOLS_CALCULATOR};
 
-constexpr int kReportToolbar[] = {ID_REPORT_QUOTATIONREPORT,
-                                  ID_REPORT_INDQUOTATIONREPORT,
-                                  ID_REPORT_SALESREPORT,
-                                  0,
-                                  ID_REPORTS_WORKORDERCONCISE,
-                                  ID_REPORT_CUTTINGORDERREPORT,
-                                  0,
-                                  ID_REPORT_GLASSREPORT,
-                                  ID_REPORTS_INDGLASSREPORT,
-                                  ID_REPORTS_GGIANGLASSREPORT,
-                                  ID_REPORTS_FDEXCELREPORT,
-                                  0,
-                                  ID_REPORTS_DELIVERYREPORT,
-                                  ID_REPORTS_UVALUEREPORT,
-                                  ID_REPORTS_UVALUEINDVREPORT,
-                                  ID_REPORTS_UVALUEPICREPORT,
-                                  ID_TOOLS_EXCELREPORT};
-
+// The report toolbar: the kinds by their places, a line between groups,
+// then the Excel folder.
+const std::vector<int>& reportToolbarIds() {
+    static const std::vector<int> ids = [] {
+        std::vector<const ReportKind*> placed;
+        for (const ReportKind& k : reportKinds())
+            if (k.toolbar) placed.push_back(&k);
+        std::sort(placed.begin(), placed.end(), [](const auto* a, const auto* b) { return a->toolbar < b->toolbar; });
+        std::vector<int> out;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (i > 0 && placed[i]->toolbar / 10 != placed[i - 1]->toolbar / 10) out.push_back(0);
+            out.push_back(placed[i]->command);
+        }
+        out.push_back(ID_TOOLS_EXCELREPORT);
+        return out;
+    }();
+    return ids;
+}
 
 }  // namespace
 
@@ -181,6 +181,6 @@ QString plainText(const CommandInfo& c) {
 
 std::span<const MenuInfo> menus() { return allMenus(); }
 std::span<const int> mainToolbar() { return kMainToolbar; }
-std::span<const int> reportToolbar() { return kReportToolbar; }
+std::span<const int> reportToolbar() { return reportToolbarIds(); }
 
 }  // namespace qel::app

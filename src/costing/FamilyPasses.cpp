@@ -58,8 +58,7 @@ struct TakeoffEngine::FoldingDoor {
 };
 
 std::optional<ItemContext> TakeoffEngine::familyContext(const CFamilyOrderItem& item, ItemFamily family,
-                                                        const QString& orderNo, const QString& key, std::int32_t number,
-                                                        const char* familyName) {
+                                                        const QString& orderNo, const QString& key, std::int32_t number) {
     ItemContext ctx;
     ctx.orderNo = orderNo;
     ctx.family = family;
@@ -73,7 +72,7 @@ std::optional<ItemContext> TakeoffEngine::familyContext(const CFamilyOrderItem& 
         // One pass of arg(), so that no text of the data is read as a placeholder.
         m_sink.messages().add(
             QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
-                .arg(QString::fromLatin1(familyName), key, item.reference, QString::number(item.quantity)));
+                .arg(QString::fromLatin1(familyWord(family)), key, item.reference, QString::number(item.quantity)));
         return std::nullopt;
     }
     return ctx;
@@ -120,11 +119,11 @@ void TakeoffEngine::familySectionPieces(const ItemContext& ctx, const MaterialLi
 
 void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
                                        std::int32_t number) {
-    const auto ctx = familyContext(item, ItemFamily::FoldingDoor, orderNo, key, number, "Folding door");
+    const auto ctx = familyContext(item, ItemFamily::FoldingDoor, orderNo, key, number);
     if (!ctx) return;
     const CFoldingDoorSystemObject* system = m_services.GetFDSystemObject(item.systemName);
     if (!system) return systemNotFound();
-    if (!numbersUsable(item, system, "Folding door", key)) return;
+    if (!numbersUsable(item, system, familyWord(ItemFamily::FoldingDoor), key)) return;
     FoldingDoor fd{item, *system, *ctx, item.quantity, {}, 0, false, 0.0, 0.0, 0.0, 0.0};
     fd.style = styleOf(item);
     const auto leaves = styleLeaves(fd.style, m_sink.messages());
@@ -284,7 +283,6 @@ namespace {
 struct SliderFamily {
     using System = CSecGlzSystemObject;
     static constexpr ItemFamily family = ItemFamily::HorizontalSlider;
-    static constexpr const char* name = "Horizontal slider";
     static QString prefix() { return QStringLiteral("SG"); }
     static const System* find(const TakeoffServices& s, const QString& n) { return s.GetSGSystemObject(n); }
     static double glassHeight(double clear, const System& s, QChar) { return GetSGGlassHeight(clear, s); }
@@ -310,7 +308,6 @@ struct SliderFamily {
 struct PatioFamily {
     using System = CPatioSystemObject;
     static constexpr ItemFamily family = ItemFamily::Patio;
-    static constexpr const char* name = "Patio";
     static QString prefix() { return QStringLiteral("P"); }
     static const System* find(const TakeoffServices& s, const QString& n) { return s.GetPSystemObject(n); }
     static double glassHeight(double clear, const System& s, QChar kind) {
@@ -348,11 +345,11 @@ QChar leafKind(const QString& style, int leaf) {
 template <class Family>
 void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString& orderNo, const QString& key,
                                    std::int32_t number) {
-    const auto ctx = familyContext(item, Family::family, orderNo, key, number, Family::name);
+    const auto ctx = familyContext(item, Family::family, orderNo, key, number);
     if (!ctx) return;
     const typename Family::System* system = Family::find(m_services, item.systemName);
     if (!system) return systemNotFound();
-    if (!numbersUsable(item, system, Family::name, key)) return;
+    if (!numbersUsable(item, system, familyWord(Family::family), key)) return;
     const typename Family::System& s = *system;
     const QString style = styleOf(item);
     const auto leaves = styleLeaves(style, m_sink.messages());
@@ -505,11 +502,11 @@ struct TakeoffEngine::VerticalSlider {
 
 void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const QString& orderNo, const QString& key,
                                           std::int32_t number) {
-    const auto ctx = familyContext(item, ItemFamily::VerticalSlider, orderNo, key, number, "Vertical slider");
+    const auto ctx = familyContext(item, ItemFamily::VerticalSlider, orderNo, key, number);
     if (!ctx) return;
     const CVerSldrSystemObject* system = m_services.GetVSSystemObject(item.systemName);
     if (!system) return systemNotFound();
-    if (!numbersUsable(item, system, "Vertical slider", key)) return;
+    if (!numbersUsable(item, system, familyWord(ItemFamily::VerticalSlider), key)) return;
     const CVerSldrSystemObject& s = *system;
     VerticalSlider vs{item, s, *ctx, {}};
     const double clear = item.height - item.cillThickness;

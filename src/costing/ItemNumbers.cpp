@@ -2,6 +2,7 @@
 #include "costing/Registration.h"
 
 #include "data/FamilyOrderItems.h"
+#include "data/ItemFamily.h"
 #include "data/SystemDoc.h"
 #include "data/PaneLabel.h"
 #include "data/T9Object.h"
@@ -184,28 +185,32 @@ bool ItemNumberCheck::usable(const CT9Object& item, const QString& key, Problems
 
 bool ItemNumberCheck::usable(const CFoldingDoorOrderObject& item, const QString& key, Problems& problems, bool* close) {
     bool asked = false;
-    return closing(familyItem(item, m_services.GetFDSystemObject(item.systemName), "Folding door", key, problems, asked),
+    return closing(familyItem(item, m_services.GetFDSystemObject(item.systemName), familyWord(ItemFamily::FoldingDoor),
+                              key, problems, asked),
                    asked, close);
 }
 
 bool ItemNumberCheck::usable(const CSecGlzOrderObject& item, const QString& key, Problems& problems, bool* close) {
     bool asked = false;
     return closing(
-        familyItem(item, m_services.GetSGSystemObject(item.systemName), "Horizontal slider", key, problems, asked),
+        familyItem(item, m_services.GetSGSystemObject(item.systemName), familyWord(ItemFamily::HorizontalSlider), key,
+                   problems, asked),
         asked, close);
 }
 
 bool ItemNumberCheck::usable(const CVerSldrOrderObject& item, const QString& key, Problems& problems, bool* close) {
     bool asked = false;
     return closing(
-        familyItem(item, m_services.GetVSSystemObject(item.systemName), "Vertical slider", key, problems, asked),
+        familyItem(item, m_services.GetVSSystemObject(item.systemName), familyWord(ItemFamily::VerticalSlider), key,
+                   problems, asked),
         asked, close);
 }
 
 bool ItemNumberCheck::usable(const CPatioOrderObject& item, const QString& key, Problems& problems, bool* close) {
     bool asked = false;
-    return closing(familyItem(item, m_services.GetPSystemObject(item.systemName), "Patio", key, problems, asked), asked,
-                   close);
+    return closing(
+        familyItem(item, m_services.GetPSystemObject(item.systemName), familyWord(ItemFamily::Patio), key, problems, asked),
+        asked, close);
 }
 
 }  // namespace qel

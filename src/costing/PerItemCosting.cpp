@@ -6,6 +6,7 @@
 #include "costing/Pricing.h"
 #include "data/FamilyOrderItems.h"
 #include "data/OrderAdditional.h"
+#include "data/OrderFamilies.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "takeoff/TakeoffServices.h"
@@ -102,24 +103,27 @@ PricedLine itemLineFields(const TakeoffServices& services, const COrderObject& o
         const CFamilyOrderItem* f = nullptr;
         switch (family) {
             case ItemFamily::FoldingDoor: {
-                const CFoldingDoorOrderObject* fd = itemOf(order.foldingDoorItems, key);
+                const CFoldingDoorOrderObject* fd = itemOf(familyItems<ItemFamily::FoldingDoor>(order), key);
                 f = fd;
                 line.type = 1;
                 if (fd && fd->midRailChoice == QLatin1String("Yes")) line.midRail = 1;
                 break;
             }
             case ItemFamily::HorizontalSlider:
-                f = itemOf(order.sliderItems, key);
+                f = itemOf(familyItems<ItemFamily::HorizontalSlider>(order), key);
                 line.type = 2;
                 break;
             case ItemFamily::VerticalSlider:
-                f = itemOf(order.verticalSliderItems, key);
+                f = itemOf(familyItems<ItemFamily::VerticalSlider>(order), key);
                 line.type = 3;
                 break;
-            default:
-                f = itemOf(order.patioItems, key);
+            case ItemFamily::Patio:
+                f = itemOf(familyItems<ItemFamily::Patio>(order), key);
                 line.type = 4;
                 break;
+            case ItemFamily::Design:
+            case ItemFamily::OrderLines:
+                break;  // no item of a family list
         }
         if (f) {
             line.style = f->styleCode;

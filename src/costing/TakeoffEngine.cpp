@@ -4,6 +4,7 @@
 #include "costing/MemberGeometry.h"
 #include "costing/PassSupport.h"
 #include "data/OrderAdditional.h"
+#include "data/OrderFamilies.h"
 #include "data/OrderObject.h"
 #include "data/SystemDoc.h"
 #include "data/T9Object.h"
@@ -63,26 +64,23 @@ void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
         takeOffDesignItem(*item, orderNo, key, ++number);
         platform::workStep();  // a long order keeps its window painted
     }
-    number = 0;
-    for (const auto& [key, item] : order.foldingDoorItems.map.inKeyOrder()) {
-        takeOffFoldingDoor(*item, orderNo, key, ++number);
-        platform::workStep();
-    }
-    number = 0;
-    for (const auto& [key, item] : order.sliderItems.map.inKeyOrder()) {
-        takeOffSlider(*item, orderNo, key, ++number);
-        platform::workStep();
-    }
-    number = 0;
-    for (const auto& [key, item] : order.verticalSliderItems.map.inKeyOrder()) {
-        takeOffVerticalSlider(*item, orderNo, key, ++number);
-        platform::workStep();
-    }
-    number = 0;
-    for (const auto& [key, item] : order.patioItems.map.inKeyOrder()) {
-        takeOffPatio(*item, orderNo, key, ++number);
-        platform::workStep();
-    }
+    forEachFamilyList(order, [&](auto tag, const auto& items) {
+        constexpr ItemFamily family = decltype(tag)::value;
+        number = 0;
+        for (const auto& [key, item] : items.map.inKeyOrder()) {
+            if constexpr (family == ItemFamily::FoldingDoor)
+                takeOffFoldingDoor(*item, orderNo, key, ++number);
+            else if constexpr (family == ItemFamily::HorizontalSlider)
+                takeOffSlider(*item, orderNo, key, ++number);
+            else if constexpr (family == ItemFamily::VerticalSlider)
+                takeOffVerticalSlider(*item, orderNo, key, ++number);
+            else if constexpr (family == ItemFamily::Patio)
+                takeOffPatio(*item, orderNo, key, ++number);
+            else
+                static_assert(family == ItemFamily::Patio, "a family list without its take-off");
+            platform::workStep();
+        }
+    });
     orderAdditional(order, orderNo);
 }
 
@@ -257,17 +255,6 @@ void TakeoffEngine::glass(const Item& it, const PaneRecord& pane, std::size_t in
 
 namespace {
 
-const char* familyWord(ItemFamily family) {
-    switch (family) {
-    case ItemFamily::Design: return "Window";
-    case ItemFamily::FoldingDoor: return "Folding door";
-    case ItemFamily::HorizontalSlider: return "Horizontal slider";
-    case ItemFamily::VerticalSlider: return "Vertical slider";
-    case ItemFamily::Patio: return "Patio";
-    case ItemFamily::OrderLines: break;
-    }
-    return "Order";
-}
 
 // The pane as the item's drawing and reports name it.
 QString paneWords(const ItemContext& ctx, const GlassPaneCall& c) {

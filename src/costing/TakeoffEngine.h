@@ -152,7 +152,7 @@ private:
     struct FoldingDoor;
     // The context of a family item; none (and noted) for a quantity below 1.
     std::optional<ItemContext> familyContext(const CFamilyOrderItem& item, ItemFamily family, const QString& orderNo,
-                                             const QString& key, std::int32_t number, const char* familyName);
+                                             const QString& key, std::int32_t number);
     void systemNotFound();
     void fdOuter(const FoldingDoor& fd);
     void fdCill(const FoldingDoor& fd);

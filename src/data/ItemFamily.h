@@ -21,4 +21,17 @@ constexpr const char* familyName(ItemFamily f, const char* design, const char* o
     return orderLines;
 }
 
+// A family in words, as the take-off's messages name an item of it.
+constexpr const char* familyWord(ItemFamily f) {
+    switch (f) {
+        case ItemFamily::Design: return "Window";
+        case ItemFamily::FoldingDoor: return "Folding door";
+        case ItemFamily::HorizontalSlider: return "Horizontal slider";
+        case ItemFamily::VerticalSlider: return "Vertical slider";
+        case ItemFamily::Patio: return "Patio";
+        case ItemFamily::OrderLines: break;
+    }
+    return "Order";
+}
+
 }  // namespace qel

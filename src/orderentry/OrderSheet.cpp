@@ -124,7 +124,8 @@ std::vector<SheetSystem> familySystems(ItemFamily family, const CSystemDoc* syst
             systems->verSldrSystems.map.forEachRecord(
                 [&](const QString&, const CVerSldrSystemObject& s) { out.push_back(slidingView(s)); });
             break;
-        default: break;
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;  // no sheet of their own
     }
     return out;
 }

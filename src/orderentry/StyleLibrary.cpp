@@ -116,12 +116,7 @@ std::vector<StyleSection> styleLibrarySections(ItemFamily family, const CSystemD
 }
 
 QImage styleLibraryPicture(ItemFamily family, const QString& code) {
-    switch (family) {
-        case ItemFamily::FoldingDoor: return GetFDoorBMP(code, 0);
-        case ItemFamily::HorizontalSlider: return GetSecGlzBMP(code, 1);
-        case ItemFamily::Patio: return GetPatioBMP(code, 1);
-        default: return StylePlaceholderBMP();
-    }
+    return familyStylePicture(family, code, true, false);
 }
 
 StyleCodeCheck checkStyleCode(ItemFamily family, const QString& code, const QString& section,

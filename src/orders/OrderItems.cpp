@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "data/LibraryDoc.h"
+#include "data/OrderFamilies.h"
 #include "data/PictureFile.h"
 #include "data/WinSystemObject.h"
 #include "orders/OrderManagement.h"
@@ -84,10 +85,7 @@ std::vector<ItemRow> itemRows(const COrderObject& order) {
             r.doorType = GetDoorStyle(item->frozenPanes[0].doorType);
         rows.push_back(std::move(r));
     }
-    familyRows(rows, order.foldingDoorItems, ItemFamily::FoldingDoor);
-    familyRows(rows, order.sliderItems, ItemFamily::HorizontalSlider);
-    familyRows(rows, order.verticalSliderItems, ItemFamily::VerticalSlider);
-    familyRows(rows, order.patioItems, ItemFamily::Patio);
+    forEachFamilyList(order, [&rows](auto tag, const auto& items) { familyRows(rows, items, decltype(tag)::value); });
     return rows;
 }
 
@@ -276,38 +274,12 @@ std::unique_ptr<CFamilyOrderItem> newFamilyItem(ItemFamily family, const QString
 }
 
 QString storeFamilyItem(COrderObject& order, ItemFamily family, std::unique_ptr<CFamilyOrderItem> item) {
-    switch (family) {
-        case ItemFamily::FoldingDoor:
-            return storeIn(order.foldingDoorItems, std::move(item));
-        case ItemFamily::HorizontalSlider:
-            return storeIn(order.sliderItems, std::move(item));
-        case ItemFamily::VerticalSlider:
-            return storeIn(order.verticalSliderItems, std::move(item));
-        case ItemFamily::Patio:
-            return storeIn(order.patioItems, std::move(item));
-        case ItemFamily::Design:
-        case ItemFamily::OrderLines:
-            break;
-    }
-    return {};
+    return withFamilyItems(order, family, [&item](auto& items) { return storeIn(items, std::move(item)); });
 }
 
 CObject* findItem(const COrderObject& order, ItemFamily family, const QString& key) {
-    switch (family) {
-        case ItemFamily::Design:
-            return order.designItems.map.get(key);
-        case ItemFamily::FoldingDoor:
-            return order.foldingDoorItems.map.get(key);
-        case ItemFamily::HorizontalSlider:
-            return order.sliderItems.map.get(key);
-        case ItemFamily::VerticalSlider:
-            return order.verticalSliderItems.map.get(key);
-        case ItemFamily::Patio:
-            return order.patioItems.map.get(key);
-        case ItemFamily::OrderLines:
-            break;
-    }
-    return nullptr;
+    if (family == ItemFamily::Design) return order.designItems.map.get(key);
+    return withFamilyItems(order, family, [&key](const auto& items) -> CObject* { return items.map.get(key); });
 }
 
 // ---- copy and delete -------------------------------------------------------------------
@@ -326,13 +298,10 @@ QString copyItem(COrderObject& order, const QString&, ItemFamily family, const Q
             return order.designItems.add(std::move(copy));
         }
         case ItemFamily::FoldingDoor:
-            return copyIn(order.foldingDoorItems, key);
         case ItemFamily::HorizontalSlider:
-            return copyIn(order.sliderItems, key);
         case ItemFamily::VerticalSlider:
-            return copyIn(order.verticalSliderItems, key);
         case ItemFamily::Patio:
-            return copyIn(order.patioItems, key);
+            return withFamilyItems(order, family, [&key](auto& items) { return copyIn(items, key); });
         case ItemFamily::OrderLines:
             break;
     }
@@ -348,16 +317,10 @@ void deleteItems(COrderObject& order, const std::vector<std::pair<ItemFamily, QS
                 order.designItems.map.remove(key);
                 break;
             case ItemFamily::FoldingDoor:
-                order.foldingDoorItems.map.remove(key);
-                break;
             case ItemFamily::HorizontalSlider:
-                order.sliderItems.map.remove(key);
-                break;
             case ItemFamily::VerticalSlider:
-                order.verticalSliderItems.map.remove(key);
-                break;
             case ItemFamily::Patio:
-                order.patioItems.map.remove(key);
+                withFamilyItems(order, family, [&key](auto& items) { items.map.remove(key); });
                 break;
             case ItemFamily::OrderLines:
                 break;

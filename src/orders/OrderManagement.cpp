@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "data/CompanyDoc.h"
+#include "data/OrderFamilies.h"
 #include "data/PictureFile.h"
 #include "platform/FileVersions.h"
 #include "platform/LeadingVersion.h"
@@ -61,13 +62,9 @@ int orderItemCount(const COrderObject& order, bool designItemsOnly) {
     long long total = 0;
     order.designItems.map.forEachRecord([&](const QString&, const CT9Object& i) { total += i.quantity; });
     if (designItemsOnly) return static_cast<int>(total);
-    auto add = [&](const auto& items) {
+    forEachFamilyList(order, [&](auto, const auto& items) {
         items.map.forEachRecord([&](const QString&, const CFamilyOrderItem& i) { total += i.quantity; });
-    };
-    add(order.foldingDoorItems);
-    add(order.sliderItems);
-    add(order.verticalSliderItems);
-    add(order.patioItems);
+    });
     return static_cast<int>(total);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Problems.h"
+#include "reports/ReportKinds.h"
 
 namespace qel {
 
@@ -111,13 +112,13 @@ const COrderObject* findReportOrder(const TakeoffServices* services, const QStri
 // What a report stands on: the loaded order, or the orders of the merge list.
 enum class ReportSubject { LoadedOrder, MergeList };
 
-// The template and title of one kind of a recipe that serves several
-// kinds, in a table by kind.
+// The template and report kind of one form of a recipe that serves
+// several kinds, in a table by form; the title is the kind's.
 struct ReportKindTexts {
     const char* templateFile;
-    const char* titleText;
+    ReportId kind;
     QString templateName() const { return QLatin1String(templateFile); }
-    QString title() const { return QLatin1String(titleText); }
+    QString title() const { return reportTitle(kind); }
 };
 
 // One report: its template and how it fills it.

@@ -65,4 +65,12 @@ enum CommandId : int {
     ID_APP_EXIT = 57665,
 };
 
+// A report command's picture: a page with the report's letters on a band
+// of its colour (drawn by shell/ui/Artwork).
+enum class IconTint { Blue, Green, Amber, Teal, Purple, Red };
+struct PageIcon {
+    const char* letters = nullptr;  // one to three capitals
+    IconTint tint = IconTint::Blue;
+};
+
 }  // namespace qel::shell

@@ -407,4 +407,16 @@ QImage GetVerSldrBMP(const QString& style) {
     return cached(QStringLiteral("VS:") + style, [&] { return drawVerticalSlider(*row); });
 }
 
+QImage familyStylePicture(ItemFamily family, const QString& style, bool memberLetters, bool midRails) {
+    switch (family) {
+        case ItemFamily::FoldingDoor: return GetFDoorBMP(style, midRails ? 1 : 0);
+        case ItemFamily::HorizontalSlider: return GetSecGlzBMP(style, memberLetters ? 1 : 0);
+        case ItemFamily::Patio: return GetPatioBMP(style, memberLetters ? 1 : 0);
+        case ItemFamily::VerticalSlider: return GetVerSldrBMP(style);
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;
+    }
+    return StylePlaceholderBMP();
+}
+
 }  // namespace qel

@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QString>
 
+#include "data/ItemFamily.h"
+
 namespace qel {
 
 // Built-in style pictures, drawn once per style and set and kept. Every
@@ -19,6 +21,10 @@ QImage GetSecGlzBMP(const QString& style, int set);
 QImage GetPatioBMP(const QString& style, int set);
 // Vertical slider: the one picture of "VS".
 QImage GetVerSldrBMP(const QString& style);
+// A family's style picture: sliding families with the member letters or
+// without, folding doors with mid rails or without; the placeholder for
+// the design items and the order's own lines.
+QImage familyStylePicture(ItemFamily family, const QString& style, bool memberLetters, bool midRails);
 // The neutral picture of a style in no table.
 QImage StylePlaceholderBMP();
 // Shown where a system's picture file is missing: the system picture

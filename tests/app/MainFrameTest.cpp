@@ -117,6 +117,12 @@ TEST_F(MainWindow, EveryCommandOfTheTableIsThereWithItsText) {
     EXPECT_EQ(idsOf(frame->mainToolBar()->actions()), std::vector<int>(mainToolbar().begin(), mainToolbar().end()));
     EXPECT_EQ(idsOf(frame->reportToolBar()->actions()),
               std::vector<int>(reportToolbar().begin(), reportToolbar().end()));
+    // Every button shows its picture: the reports' from their rows, the rest drawn by id.
+    for (QToolBar* bar : {frame->mainToolBar(), frame->reportToolBar()})
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator()) {
+                EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+            }
     EXPECT_EQ(frame->toolBarArea(frame->mainToolBar()), Qt::TopToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->reportToolBar()), Qt::LeftToolBarArea);
 
@@ -279,8 +285,8 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
     }
     QStringList opened;
     app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
-        opened << QLatin1String(kind.view);
-        return new QLabel(QLatin1String(kind.view));
+        opened << QLatin1String(kind.name);
+        return new QLabel(QLatin1String(kind.name));
     });
     if (waiting) {
         EXPECT_TRUE(frame->commandAction(waiting)->isEnabled());
@@ -289,7 +295,7 @@ TEST_F(MainWindow, ReportCommandsOpenMaximisedChildrenThroughOneFunction) {
 
     frame->commandAction(ID_REPORT_QUOTATIONREPORT)->trigger();
     frame->commandAction(ID_REPORTS_WORKORDERSUMMARY)->trigger();  // in no menu, still routed
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("CQuotationView"), QStringLiteral("CWorkOrderSView")}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("quotation"), QStringLiteral("wosummary")}));
     const auto subs = frame->mdiArea()->subWindowList();
     ASSERT_EQ(subs.size(), 2);
     EXPECT_TRUE(subs.last()->isMaximized());
@@ -470,10 +476,10 @@ TEST_F(MainWindow, MenuNewListQelreportAndWindowsListTheSameReportKinds) {
 
     WorkspaceReportHost host(frame->workspace());
     for (const ReportKind& k : reportKinds()) {
-        EXPECT_TRUE(reportAvailable(k.command)) << k.view;
+        EXPECT_TRUE(reportAvailable(k.command)) << k.name;
         std::unique_ptr<CReportView> view(makeReportView(k.command, host));
-        EXPECT_NE(view, nullptr) << k.view;
-        EXPECT_TRUE(frame->commandAction(k.command)->isEnabled()) << k.view;
+        EXPECT_NE(view, nullptr) << k.name;
+        EXPECT_TRUE(frame->commandAction(k.command)->isEnabled()) << k.name;
     }
 
     QProcess qelreport;
@@ -494,8 +500,8 @@ TEST_F(MainWindow, NewChoosesAnyReportKind) {
     ASSERT_TRUE(app.initInstance());
     QStringList opened;
     app.setReportOpener([&](const ReportKind& kind) -> QWidget* {
-        opened << QLatin1String(kind.view);
-        return new QLabel(QLatin1String(kind.view));
+        opened << QLatin1String(kind.name);
+        return new QLabel(QLatin1String(kind.name));
     });
     QAction* action = app.mainFrame()->findChild<QAction*>(QStringLiteral("newReportAction"));
     ASSERT_NE(action, nullptr);
@@ -513,7 +519,7 @@ TEST_F(MainWindow, NewChoosesAnyReportKind) {
     }
     EXPECT_EQ(listed.size(), qsizetype(reportKinds().size()));
     EXPECT_TRUE(listed.contains(QStringLiteral("Quotation Report")));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("CWorkOrderSView")});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("wosummary")});
     {
         test::ModalScript script([](QDialog& d) { return test::pressCancel(d); });
         action->trigger();

@@ -58,5 +58,19 @@ TEST(StylePictures, UnknownStylesShowThePlaceholder) {
     EXPECT_EQ(GetVerSldrBMP("VS").cacheKey(), vs.cacheKey());
 }
 
+// A family's picture by its family: the sliding families with or without
+// the member letters, the folding doors with or without mid rails; the
+// design items and the order's lines have no style picture.
+TEST(StylePictures, AFamilysPictureIsItsOwnTables) {
+    EXPECT_EQ(familyStylePicture(ItemFamily::FoldingDoor, "404", true, true), GetFDoorBMP("404", 1));
+    EXPECT_EQ(familyStylePicture(ItemFamily::FoldingDoor, "404", true, false), GetFDoorBMP("404", 0));
+    EXPECT_EQ(familyStylePicture(ItemFamily::HorizontalSlider, "20SS", true, false), GetSecGlzBMP("20SS", 1));
+    EXPECT_EQ(familyStylePicture(ItemFamily::HorizontalSlider, "20SS", false, true), GetSecGlzBMP("20SS", 0));
+    EXPECT_EQ(familyStylePicture(ItemFamily::Patio, "2-SF", true, false), GetPatioBMP("2-SF", 1));
+    EXPECT_EQ(familyStylePicture(ItemFamily::VerticalSlider, "VS", true, false), GetVerSldrBMP("VS"));
+    for (ItemFamily f : {ItemFamily::Design, ItemFamily::OrderLines})
+        EXPECT_EQ(familyStylePicture(f, "404", true, true), StylePlaceholderBMP());
+}
+
 }  // namespace
 }  // namespace qel

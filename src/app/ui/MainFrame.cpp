@@ -121,7 +121,9 @@ void CMainFrame::buildActions() {
         if (!keys.isEmpty()) a->setShortcut(QKeySequence(keys));
         a->setStatusTip(QString::fromLatin1(c.prompt));
         a->setToolTip(plainText(c));
-        a->setIcon(shell::ui::commandIcon(c.id));
+        // A report's picture is its row's page; the others are drawn by id.
+        const ReportKind* report = findReportKind(c.id);
+        a->setIcon(report ? shell::ui::pageIcon(report->icon) : shell::ui::commandIcon(c.id));
         a->setIconVisibleInMenu(true);
         a->setEnabled(false);  // until its part of the program binds it
         const int id = c.id;

@@ -437,15 +437,9 @@ void COrderSheet::cillChosen() {
 }
 
 void COrderSheet::showStylePicture() {
-    QImage picture;
-    switch (m_family.family) {
-        case ItemFamily::FoldingDoor:
-            picture = GetFDoorBMP(m_style, m_midRail->currentText() == QLatin1String("Yes") ? 1 : 0);
-            break;
-        case ItemFamily::HorizontalSlider: picture = GetSecGlzBMP(m_style, 1); break;
-        case ItemFamily::Patio: picture = GetPatioBMP(m_style, 1); break;
-        default: picture = GetVerSldrBMP(m_style); break;
-    }
+    // Only the folding door's sheet has the mid rail choice.
+    const bool midRails = m_midRail && m_midRail->currentText() == QLatin1String("Yes");
+    const QImage picture = familyStylePicture(m_family.family, m_style, true, midRails);
     m_stylePicture->setPixmap(QPixmap::fromImage(picture.scaled(240, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     m_styleLabel->setText(m_family.styleLabel + m_style);
 }

@@ -49,7 +49,7 @@ CuttingTotals cuttingTotals(std::span<const std::int32_t> cuts, std::int32_t bar
 // width of 110 blanks in the report font.
 double offcutColumn();
 
-// "Cutting Details Report": the order's length materials packed into bars,
+// The cutting details report: the order's length materials packed into bars,
 // listed per material with its picture, its cuts bar by bar with each
 // bar's offcut, and its totals. Plain text, no template, no prices.
 class CuttingRecipe : public ReportRecipe {
@@ -57,7 +57,7 @@ public:
     explicit CuttingRecipe(ReportHost& host) : m_host(host) {}
 
     QString templateName() const override { return {}; }
-    QString title() const override { return QStringLiteral("Cutting Details Report"); }
+    QString title() const override { return reportTitle(ReportId::Cutting); }
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 

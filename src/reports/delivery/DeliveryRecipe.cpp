@@ -3,6 +3,7 @@
 #include "costing/ItemNumbers.h"
 
 #include "data/OrderDoc.h"
+#include "data/OrderFamilies.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "design/DesignGrid.h"
@@ -74,19 +75,15 @@ std::vector<PricedLine> deliveryLines(const TakeoffServices& services, const COr
         line.cill = descriptionPart(item.cillMaterial);
         lines.push_back(std::move(line));
     });
-    const auto family = [&](const auto& items, ItemFamily kind) {
+    forEachFamilyList(order, [&](auto tag, const auto& items) {
         numbers.forEachUsable(items, messages, close, [&](const QString& key, const auto& item, std::int32_t) {
             QString cill;
-            PricedLine line = itemLineFields(services, order, kind, key, &cill);
+            PricedLine line = itemLineFields(services, order, decltype(tag)::value, key, &cill);
             line.cill = cill;
             line.colour = item.colour;
             lines.push_back(std::move(line));
         });
-    };
-    family(order.foldingDoorItems, ItemFamily::FoldingDoor);
-    family(order.sliderItems, ItemFamily::HorizontalSlider);
-    family(order.verticalSliderItems, ItemFamily::VerticalSlider);
-    family(order.patioItems, ItemFamily::Patio);
+    });
     return lines;
 }
 

@@ -28,13 +28,13 @@ DeliveryGlassTexts deliveryGlassTexts(const CT9Object& item);
 std::vector<PricedLine> deliveryLines(const TakeoffServices& services, const COrderObject& order,
                                       ReportMessages& messages, bool& close);
 
-// "Delivery Report": one card per item with its quantity, no prices.
+// The delivery report: one card per item with its quantity, no prices.
 class DeliveryRecipe : public ReportRecipe {
 public:
     explicit DeliveryRecipe(ReportHost& host) : m_host(host) {}
 
     QString templateName() const override { return QStringLiteral("DelvView.rtf"); }
-    QString title() const override { return QStringLiteral("Delivery Report"); }
+    QString title() const override { return reportTitle(ReportId::Delivery); }
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 

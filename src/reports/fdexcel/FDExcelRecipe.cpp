@@ -10,6 +10,7 @@
 #include "costing/ItemNumbers.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
+#include "data/OrderFamilies.h"
 #include "data/OrderObject.h"
 #include "data/PictureFile.h"
 #include "data/ReportParameters.h"
@@ -147,7 +148,7 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
     if (!order) return true;
     m_header = WorkOrderRecipe::headerText(order->customerName, order->orderReference, joinLines(order->customerNote));
     doc.clear();
-    const auto doors = order->foldingDoorItems.map.inKeyOrder();
+    const auto doors = familyItems<ItemFamily::FoldingDoor>(*order).map.inKeyOrder();
     if (doors.empty()) {
         messages.add(QStringLiteral("Order does not have Folding Doors.!!!"));
         return true;
@@ -167,7 +168,7 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
 
     ItemNumberCheck numbers(services);
     bool close = false;
-    numbers.forEachUsable(order->foldingDoorItems, messages, close, [&](const QString& key,
+    numbers.forEachUsable(familyItems<ItemFamily::FoldingDoor>(*order), messages, close, [&](const QString& key,
                                                                        const CFoldingDoorOrderObject& door,
                                                                        std::int32_t) {
         const CFoldingDoorOrderObject* item = &door;

@@ -9,6 +9,7 @@
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
 #include "data/OrderDoc.h"
+#include "data/OrderFamilies.h"
 #include "data/OrderObject.h"
 #include "data/T9Object.h"
 #include "platform/CLocale.h"
@@ -69,10 +70,10 @@ QStringList glassLabelLines(const QString& customer, const QString& orderNumber,
 
 namespace {
 // Template and title of each kind, in the order of GlassReportKind.
-constexpr ReportKindTexts kKindTexts[] = {{"GlassView.rtf", "Glass Report"},
-                                          {"GgianView.rtf", "Ggian Glass Report"},
-                                          {"GlassLabelView.rtf", "Glass Label Report"},
-                                          {"IndGlassView.rtf", "Ind Glass Report"}};
+constexpr ReportKindTexts kKindTexts[] = {{"GlassView.rtf", ReportId::Glass},
+                                          {"GgianView.rtf", ReportId::Georgian},
+                                          {"GlassLabelView.rtf", ReportId::GlassLabels},
+                                          {"IndGlassView.rtf", ReportId::IndGlass}};
 }  // namespace
 
 QString GlassReportRecipe::templateName() const { return kKindTexts[static_cast<int>(m_kind)].templateName(); }
@@ -273,21 +274,21 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         const int colon = code.indexOf(QLatin1Char(':'));
         return colon < 0 ? code : code.mid(colon + 1);
     };
-    engine.forEachUsable(order.foldingDoorItems, [&](const QString& key, const CFoldingDoorOrderObject& one, std::int32_t number) {
+    engine.forEachUsable(familyItems<ItemFamily::FoldingDoor>(order), [&](const QString& key, const CFoldingDoorOrderObject& one, std::int32_t number) {
         const CFoldingDoorOrderObject* item = &one;
         sink.glass().clear();
         engine.takeOffFoldingDoor(*item, texts.number, key, number);
         const QString style = bareStyle(item->styleCode);
         family(*item, QStringLiteral("FD Style ") + style, GetFDoorBMP(style, item->midRailChoice == QLatin1String("Yes") ? 1 : 0));
     });
-    engine.forEachUsable(order.sliderItems, [&](const QString& key, const CSecGlzOrderObject& one, std::int32_t number) {
+    engine.forEachUsable(familyItems<ItemFamily::HorizontalSlider>(order), [&](const QString& key, const CSecGlzOrderObject& one, std::int32_t number) {
         const CSecGlzOrderObject* item = &one;
         sink.glass().clear();
         engine.takeOffSlider(*item, texts.number, key, number);
         const QString style = bareStyle(item->styleCode);
         family(*item, QStringLiteral("SG Style ") + style, GetSecGlzBMP(style, 1));
     });
-    engine.forEachUsable(order.verticalSliderItems, [&](const QString& key, const CVerSldrOrderObject& one, std::int32_t number) {
+    engine.forEachUsable(familyItems<ItemFamily::VerticalSlider>(order), [&](const QString& key, const CVerSldrOrderObject& one, std::int32_t number) {
         const CVerSldrOrderObject* item = &one;
         sink.glass().clear();
         engine.takeOffVerticalSlider(*item, texts.number, key, number);
@@ -295,7 +296,7 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         // "Vertical Slider Bottom"; the row shows the last written.
         family(*item, QStringLiteral("Vertical Slider Bottom"), GetVerSldrBMP(bareStyle(item->styleCode)));
     });
-    engine.forEachUsable(order.patioItems, [&](const QString& key, const CPatioOrderObject& one, std::int32_t number) {
+    engine.forEachUsable(familyItems<ItemFamily::Patio>(order), [&](const QString& key, const CPatioOrderObject& one, std::int32_t number) {
         const CPatioOrderObject* item = &one;
         sink.glass().clear();
         engine.takeOffPatio(*item, texts.number, key, number);

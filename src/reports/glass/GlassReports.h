@@ -13,10 +13,10 @@ class COrderObject;
 class GlassSink;
 
 enum class GlassReportKind {
-    Glass,       // "Glass Report": one table per glass type, areas and totals
-    Georgian,    // "Ggian Glass Report": per design item its picture and its panes' bar positions
-    Labels,      // "Glass Label Report": one label per glass piece, two to a row
-    Individual,  // "Ind Glass Report": per item its card and its pane table
+    Glass,       // The glass report: one table per glass type, areas and totals
+    Georgian,    // The Georgian glass report: per design item its picture and its panes' bar positions
+    Labels,      // The glass labels: one label per glass piece, two to a row
+    Individual,  // The glass report per item: per item its card and its pane table
 };
 
 // The four glass reports over the glass walk; they read the order through

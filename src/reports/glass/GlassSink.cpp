@@ -49,7 +49,8 @@ QString GlassSink::label(const ItemContext& item, const GlassPaneCall& call) con
         case ItemFamily::Patio: return QStringLiteral("P-") + call.printedName;
         case ItemFamily::VerticalSlider:  // the top sash first
             return call.printedName + (call.paneIndex == 0 ? QStringLiteral(" Top") : QStringLiteral(" Bottom"));
-        default: break;
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;  // named by their panes below
     }
     const CT9Object* design = designItem(item);
     const bool sliding = design && m_services.GetSystemCategory(design->systemName).contains(QLatin1String("VS"));

@@ -13,7 +13,7 @@ namespace qel {
 
 class CostedReportHost;
 
-// "Merge Quotation Report": the quotation over the orders of the merge
+// The merged quotation: the quotation over the orders of the merge
 // list, all taken off into the same accumulators, so that they share bars.
 // It writes the quotation's list in its merged form (QuotationForm::merged):
 // no customer words, no report note.
@@ -23,7 +23,7 @@ public:
 
     ReportSubject subject() const override { return ReportSubject::MergeList; }
     QString templateName() const override { return QStringLiteral("MQuotView.rtf"); }
-    QString title() const override { return QStringLiteral("Merge Quotation Report"); }
+    QString title() const override { return reportTitle(ReportId::Merged); }
     ReportFormat format() const override { return quotationFormat(FooterStyle::Merged); }
     // Takes off order.merged in list order; an order the host no longer
     // holds is skipped. Without the dialog's parameters, the defaults; never

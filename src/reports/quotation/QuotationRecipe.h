@@ -137,7 +137,7 @@ public:
     using QuotationRecipeBase::QuotationRecipeBase;
 
     QString templateName() const override { return QStringLiteral("QuotView.rtf"); }
-    QString title() const override { return QStringLiteral("Quotation Report"); }
+    QString title() const override { return reportTitle(ReportId::Quotation); }
     ReportFormat format() const override { return quotationFormat(FooterStyle::Quotation); }
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 };

@@ -33,7 +33,7 @@ struct SalesTotals {
 struct SalesForm {
     bool detail = false;
     QString templateName = QStringLiteral("SalesView.rtf");
-    QString title = QStringLiteral("Sales Report");
+    QString title = reportTitle(ReportId::Sales);
     double wastageAbove = 1.0;    // d above it: "SMALL ORDER WASTAGE"
     double recoveryBelow = -1.0;  // d below it: "Wastage Recovery"
     CardStyle styleCard = CardStyle::salesStyle();
@@ -73,7 +73,7 @@ private:
     SalesForm m_form;
 };
 
-// "Sales Report": each item priced on its own, then the order as a whole.
+// The sales report: each item priced on its own, then the order as a whole.
 class SalesRecipe : public ReportRecipe {
 public:
     explicit SalesRecipe(CostedReportHost* host, SalesForm form = SalesForm::sales())

@@ -1,7 +1,5 @@
 #include "reports/ui/ReportViews.h"
 
-#include <cstring>
-
 #include "reports/ReportKinds.h"
 #include "reports/cutting/ui/CuttingOrderView.h"
 #include "reports/delivery/ui/DelvView.h"
@@ -18,39 +16,35 @@
 namespace qel {
 namespace {
 
-struct ViewEntry {
-    const char* viewClass;
-    CReportView* (*make)(ReportHost& host, std::unique_ptr<ReportRecipe> recipe);
-};
+using MakeView = CReportView* (*)(ReportHost& host, std::unique_ptr<ReportRecipe> recipe);
 
 template <class View>
 CReportView* overRecipe(ReportHost& host, std::unique_ptr<ReportRecipe> recipe) {
     return new View(host, std::move(recipe));
 }
 
-// Each window by the view class its kind names, over the kind's recipe.
-constexpr ViewEntry kViews[] = {
-    {"CQuotationView", &overRecipe<CQuotationView>},
-    {"CWorkOrderCView", &overRecipe<CWorkOrderCView>},
-    {"CWorkOrderSView", &overRecipe<CWorkOrderSView>},
-    {"CSalesView", &overRecipe<CSalesView>},
-    {"CIndDetQuotView", &overRecipe<CIndDetQuotView>},
-    {"CDelvView", &overRecipe<CDelvView>},
-    {"CCuttingOrderView", &overRecipe<CCuttingOrderView>},
-    {"CFDExcelView", &overRecipe<CFDExcelView>},
-    {"CQuotMergeView", &overRecipe<CQuotMergeView>},
-    {"CGlassDView", &newGlassReportView},
-    {"CGgianGlassView", &newGlassReportView},
-    {"CGlassLabelView", &newGlassReportView},
-    {"CIndGlassView", &newGlassReportView},
-    {"CUValueView", &newUValueReportView},
-    {"CUValueIndvView", &newUValueReportView},
-    {"CUValuePicView", &newUValueReportView},
-};
-
-const ViewEntry* viewOf(const char* viewClass) {
-    for (const ViewEntry& v : kViews)
-        if (std::strcmp(v.viewClass, viewClass) == 0) return &v;
+// Each kind's window over the kind's recipe; a kind without one would
+// return null here. Every kind has its case: a new one does not compile
+// without it.
+MakeView viewOf(ReportId id) {
+    switch (id) {
+        case ReportId::Quotation: return &overRecipe<CQuotationView>;
+        case ReportId::WorkOrder: return &overRecipe<CWorkOrderCView>;
+        case ReportId::WorkOrderSummary: return &overRecipe<CWorkOrderSView>;
+        case ReportId::Sales: return &overRecipe<CSalesView>;
+        case ReportId::Detail: return &overRecipe<CIndDetQuotView>;
+        case ReportId::Delivery: return &overRecipe<CDelvView>;
+        case ReportId::Cutting: return &overRecipe<CCuttingOrderView>;
+        case ReportId::FDExcel: return &overRecipe<CFDExcelView>;
+        case ReportId::Merged: return &overRecipe<CQuotMergeView>;
+        case ReportId::Glass:
+        case ReportId::Georgian:
+        case ReportId::GlassLabels:
+        case ReportId::IndGlass: return &newGlassReportView;
+        case ReportId::UValue:
+        case ReportId::UValueIndv:
+        case ReportId::UValuePic: return &newUValueReportView;
+    }
     return nullptr;
 }
 
@@ -58,13 +52,13 @@ const ViewEntry* viewOf(const char* viewClass) {
 
 bool reportAvailable(int command) {
     const ReportKind* kind = findReportKind(command);
-    return kind && viewOf(kind->view);
+    return kind && viewOf(kind->id);
 }
 
 CReportView* makeReportView(int command, ReportHost& host) {
     const ReportKind* kind = findReportKind(command);
-    const ViewEntry* view = kind ? viewOf(kind->view) : nullptr;
-    return view ? view->make(host, kind->recipe(host)) : nullptr;
+    const MakeView make = kind ? viewOf(kind->id) : nullptr;
+    return make ? make(host, kind->recipe(host)) : nullptr;
 }
 
 }  // namespace qel

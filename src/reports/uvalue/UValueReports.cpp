@@ -85,9 +85,9 @@ std::vector<ItemUValues> orderUValues(const COrderObject& order, const TakeoffSe
 
 namespace {
 // Template and title of each kind, in the order of UValueReportKind.
-constexpr ReportKindTexts kKindTexts[] = {{"UValueView.rtf", "UValue Report"},
-                                          {"IndUValueView.rtf", "UValue Indv Report"},
-                                          {"UValuePicView.rtf", "UValue Pic Report"}};
+constexpr ReportKindTexts kKindTexts[] = {{"UValueView.rtf", ReportId::UValue},
+                                          {"IndUValueView.rtf", ReportId::UValueIndv},
+                                          {"UValuePicView.rtf", ReportId::UValuePic}};
 }  // namespace
 
 QString UValueReportRecipe::templateName() const { return kKindTexts[static_cast<int>(m_kind)].templateName(); }

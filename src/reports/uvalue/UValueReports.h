@@ -27,9 +27,9 @@ std::vector<ItemUValues> orderUValues(const COrderObject& order, const TakeoffSe
                                       ReportMessages& messages);
 
 enum class UValueReportKind {
-    Table,       // "UValue Report": per item its picture and table
-    Individual,  // "UValue Indv Report": one row per item and the order's mean
-    Pictures,    // "UValue Pic Report": per item its table as condition pictures
+    Table,       // The U-value table: per item its picture and table
+    Individual,  // The U-value list: one row per item and the order's mean
+    Pictures,    // The U-value pictures: per item its table as condition pictures
 };
 
 // The three U-value reports; they read the order through the host's services.

@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "data/FamilyOrderItems.h"
 #include "data/FoldingDoorSystemObject.h"
+#include "data/OrderFamilies.h"
 #include "data/PatioSystemObject.h"
 #include "data/PictureFile.h"
 #include "data/SecGlzSystemObject.h"
@@ -548,7 +549,7 @@ QString WorkOrderRecipe::headerText(const QString& customer, const QString& refe
 }
 
 QString WorkOrderRecipe::title() const {
-    return m_form == WorkOrderForm::Concise ? QStringLiteral("Work Order Concise") : QStringLiteral("Work Order Summary");
+    return reportTitle(m_form == WorkOrderForm::Concise ? ReportId::WorkOrder : ReportId::WorkOrderSummary);
 }
 
 ReportFormat WorkOrderRecipe::format() const {
@@ -661,7 +662,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     };
     Problems& problems = sink.messages();
     family(
-        order->foldingDoorItems, [&](const QString& n) { return services.GetFDSystemObject(n); },
+        familyItems<ItemFamily::FoldingDoor>(*order), [&](const QString& n) { return services.GetFDSystemObject(n); },
         [&](const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject* system) {
             const QImage picture = foldingDoorPicture(item, system, systemFolder);
             if (!isNotAFoldingDoor(orderentry::bareStyle(item.styleCode))) return place(picture);
@@ -672,7 +673,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         },
         &TakeoffEngine::takeOffFoldingDoor, true);
     family(
-        order->sliderItems, [&](const QString& n) { return services.GetSGSystemObject(n); },
+        familyItems<ItemFamily::HorizontalSlider>(*order), [&](const QString& n) { return services.GetSGSystemObject(n); },
         [&](const CSecGlzOrderObject& item, const CSecGlzSystemObject* system) {
             place(sliderPicture(item, system, systemFolder));
         },
@@ -681,7 +682,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         },
         &TakeoffEngine::takeOffSlider, true);
     family(
-        order->verticalSliderItems, [&](const QString& n) { return services.GetVSSystemObject(n); },
+        familyItems<ItemFamily::VerticalSlider>(*order), [&](const QString& n) { return services.GetVSSystemObject(n); },
         [&](const CVerSldrOrderObject& item, const CVerSldrSystemObject* system) {
             place(verticalSliderPicture(item, system, systemFolder));
         },
@@ -690,7 +691,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         },
         &TakeoffEngine::takeOffVerticalSlider, false);
     family(
-        order->patioItems, [&](const QString& n) { return services.GetPSystemObject(n); },
+        familyItems<ItemFamily::Patio>(*order), [&](const QString& n) { return services.GetPSystemObject(n); },
         [&](const CPatioOrderObject& item, const CPatioSystemObject* system) {
             place(patioPicture(item, system, systemFolder));
         },

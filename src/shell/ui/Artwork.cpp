@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <cstring>
 #include <functional>
 
 #include "shell/Commands.h"
@@ -197,7 +196,8 @@ void windowGlyph(QPainter& p, const QRectF& r, double frame, bool vent) {
     }
 }
 
-void paintCommand(QPainter& p, int id) {
+// Draws the command's picture; false for a command that has none.
+bool paintCommand(QPainter& p, int id) {
     switch (id) {
         case ID_APP_ABOUT: {
             QRadialGradient g(QPointF(9, 8), 12);
@@ -401,61 +401,35 @@ void paintCommand(QPainter& p, int id) {
             p.drawRoundedRect(QRectF(11, 12, 10, 9), 1.5, 1.5);
             letters(p, QRectF(11, 12, 10, 9), QStringLiteral("X"), Qt::white, 7.5);
             break;
-        default: {
-            // Reports: a page with the report's colour and letters.
-            struct R {
-                int id;
-                const char* text;
-                QColor colour;
-            };
-            const R reports[] = {
-                {ID_REPORT_QUOTATIONREPORT, "Q", kBlue},        {ID_REPORT_INDQUOTATIONREPORT, "ID", kBlue},
-                {ID_REPORTS_MERGEQUOTATIONREPORT, "MQ", kBlue}, {ID_REPORT_SALESREPORT, "S", kGreen},
-                {ID_REPORTS_WORKORDERCONCISE, "WO", kAmber},    {ID_REPORTS_WORKORDERSUMMARY, "WS", kAmber},
-                {ID_REPORT_CUTTINGORDERREPORT, "CD", kAmber},   {ID_REPORT_GLASSREPORT, "G", kTeal},
-                {ID_REPORTS_INDGLASSREPORT, "IG", kTeal},       {ID_REPORTS_GGIANGLASSREPORT, "GG", kTeal},
-                {ID_REPORTS_GLASSLABELREPORT, "GL", kTeal},     {ID_REPORTS_FDEXCELREPORT, "FD", kGreen},
-                {ID_REPORTS_DELIVERYREPORT, "DL", kPurple},     {ID_REPORTS_UVALUEREPORT, "U", kRed},
-                {ID_REPORTS_UVALUEINDVREPORT, "UI", kRed},      {ID_REPORTS_UVALUEPICREPORT, "UP", kRed},
-            };
-            for (const R& r : reports) {
-                if (r.id != id) continue;
-                page(p, QRectF(3.5, 1.5, 17, 21));
-                p.setPen(Qt::NoPen);
-                p.setBrush(r.colour);
-                p.drawRoundedRect(QRectF(5.5, 9, 13, 9), 1.5, 1.5);
-                letters(p, QRectF(5.5, 9, 13, 9), QString::fromLatin1(r.text), Qt::white, strlen(r.text) > 1 ? 7 : 8);
-                p.setPen(edge(QColor(0xA9, 0xB3, 0xBF), 1.0));
-                p.drawLine(QPointF(6, 5), QPointF(13, 5));
-                p.drawLine(QPointF(6, 20), QPointF(17, 20));
-                return;
-            }
-            break;
-        }
+        default:
+            return false;
     }
+    return true;
 }
 
-bool hasIcon(int id) {
-    switch (id) {
-        case ID_FILE_BROWSE:
-        case ID_FILE_PRINT:
-        case ID_FILE_PRINT_PREVIEW:
-        case ID_FILE_PRINT_SETUP:
-        case ID_APP_EXIT:
-        case ID_DATABASE_SYSTEMINTEGRITYCHECK:
-        case ID_DATABASE_UPDATECHECK:
-        case ID_ORDERS_SETSWITCHORDERFOLDERPATH:
-        case ID_ORDERS_RESTOREORDERFILE:
-        case ID_LIBRARY_MATERIALREPLACEMENTRULES:
-        case ID_LIBRARY_BALANCERULESDATABASE:
-        case ID_LIBRARY_STYLELENGTHRULESDATABASE:
-        case ID_LIBRARY_LENGTHADJONLENGTHRULESDATABASE:
-        case ID_TOOLS_NOTEPAD:
-        case ID_HELP_GENERALNOTES:
-            return false;
-        default:
-            return true;
+QColor tintColour(IconTint tint) {
+    switch (tint) {
+        case IconTint::Blue: return kBlue;
+        case IconTint::Green: return kGreen;
+        case IconTint::Amber: return kAmber;
+        case IconTint::Teal: return kTeal;
+        case IconTint::Purple: return kPurple;
+        case IconTint::Red: return kRed;
     }
+    return kGrey;
+}
+
+// A report's page: its letters on a band of its colour.
+void paintPage(QPainter& p, const PageIcon& icon) {
+    const QString text = QString::fromLatin1(icon.letters);
+    page(p, QRectF(3.5, 1.5, 17, 21));
+    p.setPen(Qt::NoPen);
+    p.setBrush(tintColour(icon.tint));
+    p.drawRoundedRect(QRectF(5.5, 9, 13, 9), 1.5, 1.5);
+    letters(p, QRectF(5.5, 9, 13, 9), text, Qt::white, text.size() > 1 ? 7 : 8);
+    p.setPen(edge(QColor(0xA9, 0xB3, 0xBF), 1.0));
+    p.drawLine(QPointF(6, 5), QPointF(13, 5));
+    p.drawLine(QPointF(6, 20), QPointF(17, 20));
 }
 
 QPixmap render(int size, const std::function<void(QPainter&)>& paint, double unit) {
@@ -472,11 +446,23 @@ QPixmap render(int size, const std::function<void(QPainter&)>& paint, double uni
 }  // namespace
 
 QIcon commandIcon(int commandId) {
-    if (!hasIcon(commandId)) return {};
+    bool drawn = false;
+    QIcon icon;
+    for (int size : {16, 24, 32, 48}) {
+        const QPixmap pm = render(
+            size, [commandId, &drawn](QPainter& p) { drawn = paintCommand(p, commandId); }, 24);
+        if (!drawn) return {};
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+QIcon pageIcon(const PageIcon& page) {
+    if (!page.letters || !*page.letters) return {};
     QIcon icon;
     for (int size : {16, 24, 32, 48})
         icon.addPixmap(render(
-            size, [commandId](QPainter& p) { paintCommand(p, commandId); }, 24));
+            size, [&page](QPainter& p) { paintPage(p, page); }, 24));
     return icon;
 }
 

@@ -2,6 +2,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "shell/Commands.h"
+
 namespace qel::shell::ui {
 
 // The program's own pictures, drawn in code.
@@ -12,8 +14,11 @@ QPixmap backgroundPicture();
 QPixmap aboutPicture(int size = 96);
 // The window icon.
 QIcon applicationIcon();
-// The toolbar and menu picture of a command; a null icon for commands without one.
+// The toolbar and menu picture of a command drawn here; a null icon for
+// the commands without one. The reports' pictures are their rows' pages.
 QIcon commandIcon(int commandId);
+// A report's picture from its row; null without letters.
+QIcon pageIcon(const PageIcon& page);
 
 // The pictures of the item list's add buttons.
 enum class ItemPicture { Window, Door, FoldingDoor, VerticalSlider, HorizontalSlider, Patio };

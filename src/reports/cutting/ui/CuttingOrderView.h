@@ -5,7 +5,7 @@ namespace qel {
 
 class CuttingRecipe;
 
-// "Cutting Details Report": asks the report parameters in lock mode
+// The cutting details report: asks the report parameters in lock mode
 // once (the colour override and the replacement answer), then lists the
 // order's cuts. No note, no export.
 class CCuttingOrderView : public CReportView {

@@ -5,7 +5,7 @@ namespace qel {
 
 class DeliveryRecipe;
 
-// "Delivery Report": the delivery note of the loaded order, without a
+// The delivery report: the delivery note of the loaded order, without a
 // parameter dialog; Insert Note rebuilds it.
 class CDelvView : public CReportView {
     Q_OBJECT

@@ -5,7 +5,7 @@ namespace qel {
 
 class SalesRecipe;
 
-// "Ind Detail Report": the sales report in its detail form, each item with
+// The detail quotation: the sales report in its detail form, each item with
 // its material, labour and glass amounts; the parameters asked without a
 // price mark-up.
 class CIndDetQuotView : public CReportView {

@@ -5,7 +5,7 @@ namespace qel {
 
 class FDExcelRecipe;
 
-// "FD Excel Report": the folding doors' production blocks on
+// The folding door spreadsheet: the folding doors' production blocks on
 // screen; each build saves the order's workbook into the Excel folder and
 // opens it with the desktop's program. No parameter dialog, no note.
 class CFDExcelView : public CReportView {

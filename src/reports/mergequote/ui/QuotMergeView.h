@@ -5,7 +5,7 @@ namespace qel {
 
 class MergedQuotationRecipe;
 
-// "Merge Quotation Report": one quotation over the orders chosen with
+// The merged quotation: one quotation over the orders chosen with
 // "Merge Orders". It asks the report parameters in quotation mode on an
 // order record of its own that is thrown away, so every run starts from the
 // defaults and no order is changed. No note and no material commands.

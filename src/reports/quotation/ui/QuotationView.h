@@ -24,7 +24,7 @@ struct QuotationMaterialDialogs {
 };
 void setQuotationMaterialDialogs(QuotationMaterialDialogs dialogs);
 
-// "Quotation Report": asks the report parameters in quotation mode once,
+// The quotation report: asks the report parameters in quotation mode once,
 // then shows the priced quotation of the loaded order.
 class CQuotationView : public CReportView {
     Q_OBJECT

@@ -5,7 +5,7 @@ namespace qel {
 
 class SalesRecipe;
 
-// "Sales Report": asks the report parameters in price mode once, then
+// The sales report: asks the report parameters in price mode once, then
 // shows each item of the loaded order priced on its own.
 class CSalesView : public CReportView {
     Q_OBJECT

@@ -17,7 +17,7 @@ protected:
     void prepareReport() override;
 };
 
-// "Work Order Concise": "PDF Save" writes the PDF.
+// The concise work order: "PDF Save" writes the PDF.
 class CWorkOrderCView : public CWorkOrderView {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-// "Work Order Summary": "PDF Save" stays disabled.
+// The summary work order: "PDF Save" stays disabled.
 class CWorkOrderSView : public CWorkOrderView {
     Q_OBJECT
 public:
