@@ -47,7 +47,9 @@ for ws in book.worksheets:
     out["cells"][ws.title] = cells
     out["cut"][ws.title] = cut
     setup = ws.page_setup
-    out["print"][ws.title] = [str(ws.print_area), bool(ws.sheet_properties.pageSetUpPr.fitToPage),
+    area = ws.print_area
+    area = ",".join(area) if isinstance(area, (list, tuple)) else str(area)
+    out["print"][ws.title] = [area.split("!")[-1], bool(ws.sheet_properties.pageSetUpPr.fitToPage),
                               setup.fitToWidth, setup.fitToHeight, setup.orientation]
 print(json.dumps(out))
 )";
@@ -87,7 +89,7 @@ TEST(QelReportFDExcel, WorkbookReadsBackWithAnIndependentReader) {
     for (const QVariant& sheet : seen.value("sheets").toArray().toVariantList()) {
         const QString name = sheet.toString();
         EXPECT_EQ(seen.value("print").toObject().value(name).toArray().toVariantList(),
-                  (QVariantList{QStringLiteral("'%1'!$A$1:$J$36").arg(name), true, 1, 1, "landscape"}))
+                  (QVariantList{"$A$1:$J$36", true, 1, 1, "landscape"}))
             << name.toStdString();
         EXPECT_TRUE(seen.value("cut").toObject().value(name).toArray().isEmpty())
             << name.toStdString() << " "

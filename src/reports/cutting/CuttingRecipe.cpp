@@ -194,8 +194,8 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
         // The bars, then one blank line, as cutLinesText writes them.
         QStringList bars = cutLinesText(m.cuts, m.barLength).split(QLatin1Char('\n'));
         while (bars.size() > 1 && bars.last().isEmpty() && bars[bars.size() - 2].isEmpty()) bars.removeLast();
-        at.insertBlock(plain);
-        QTextTable* table = at.insertTable(int(bars.size()) + 2, 1, run);
+        // Heading, bars, totals and an empty row before the next material.
+        QTextTable* table = at.insertTable(int(bars.size()) + 3, 1, run);
         QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
         cell.setBlockFormat(heading);
         const QImage picture = pictures.get(m.picturePath);
@@ -216,7 +216,7 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
             cell.setBlockFormat(i + 2 >= bars.size() ? keptCutLine : cutLines);
             cell.insertText(bars[i]);
         }
-        cell = table->cellAt(table->rows() - 1, 0).firstCursorPosition();
+        cell = table->cellAt(table->rows() - 2, 0).firstCursorPosition();
         cell.setBlockFormat(totals);
         const CuttingTotals t = cuttingTotals(m.cuts, m.barLength, m.overrideQuarterCuts != 0);
         cell.insertText(QStringLiteral("\tTotal Cutting for %1 = %2 \t No of Pieces = %3 \t No. of Bars = %4 (%5)")
