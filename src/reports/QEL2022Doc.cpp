@@ -443,9 +443,11 @@ bool CQEL2022Doc::insertCardAt(const QString& marker, const ItemCard& card, Occu
     return true;
 }
 
-bool CQEL2022Doc::AddLineAndReplace(const QString& marker, const QStringList& cells, Occurrence which) {
+bool CQEL2022Doc::AddLineAndReplace(const QString& marker, const QStringList& cells, Occurrence which,
+                                    bool keepWithNext) {
     const bool withPicture = m_pictureFlag && marker == kPictureMarker && !m_rowPicture.isNull();
-    return logged(placeRow(marker, withPicture ? &m_rowPicture : nullptr, cells, which), marker, cells);
+    return logged(placeRow(marker, withPicture ? &m_rowPicture : nullptr, cells, which, nullptr, keepWithNext),
+                  marker, cells);
 }
 
 bool CQEL2022Doc::CopyLineAndReplace(const QString& marker, const QImage& picture, const QStringList& cells,
@@ -571,12 +573,17 @@ bool CQEL2022Doc::logged(bool placed, const QString& marker, const QStringList& 
 }
 
 void CQEL2022Doc::placeParagraph(const QTextCursor& found, const PlacedPicture& picture, const QStringList& cells,
-                                 const PlacedCard* card) {
+                                 const PlacedCard* card, bool keepWithNext) {
     const QTextBlock b = found.block();
     const QTextCharFormat f = firstCharFormat(b);
     QTextCursor c(b);
     c.insertBlock(b.blockFormat(), b.charFormat());
     c.movePosition(QTextCursor::PreviousBlock);
+    if (keepWithNext) {
+        QTextBlockFormat kept = c.blockFormat();
+        kept.setProperty(rtf::kKeepWithNext, true);
+        c.setBlockFormat(kept);
+    }
     if (card) {
         insertCard(c, *card, f);
     } else if (!picture.isNull()) {
@@ -589,7 +596,7 @@ void CQEL2022Doc::placeParagraph(const QTextCursor& found, const PlacedPicture& 
 }
 
 bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const QStringList& cells,
-                           Occurrence which, const ItemCard* card) {
+                           Occurrence which, const ItemCard* card, bool keepWithNext) {
     // Rows for the same occurrence of a marker are gathered and go into the
     // table in one insertion (a table row insertion costs as much as the
     // table is long); any other primitive puts them in first.
@@ -600,7 +607,7 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
         if (!tableAt(*m_doc, found.selectionStart())) {
             OwnEdit e(*this);
             const PendingRow row = pendingRow(cells, picture, card);
-            placeParagraph(found, row.picture, cells, row.card.get());
+            placeParagraph(found, row.picture, cells, row.card.get(), keepWithNext);
             return true;
         }
         m_pendingMarker = marker;
@@ -608,6 +615,7 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
         m_pendingAt = found;
     }
     m_pending.push_back(pendingRow(cells, picture, card));
+    m_pending.back().keepWithNext = keepWithNext;
     // A row whose text holds the marker may become the occurrence asked for.
     for (const QString& c : cells)
         if (c.contains(marker)) {
@@ -670,7 +678,9 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
             cell.setFormat(cf);
             const QTextBlock srcBlock = src.firstCursorPosition().block();
             QTextCursor cc = cell.firstCursorPosition();
-            cc.setBlockFormat(srcBlock.blockFormat());
+            QTextBlockFormat bf = srcBlock.blockFormat();
+            if (pending.keepWithNext) bf.setProperty(rtf::kKeepWithNext, true);
+            cc.setBlockFormat(bf);
             const QTextCharFormat f = firstCharFormat(srcBlock);
             if (k == 0 && pending.card) {
                 insertCard(cc, *pending.card, f);

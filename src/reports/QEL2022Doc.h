@@ -96,8 +96,11 @@ public:
     // cell are dropped. With the picture flag on and the picture marker, the
     // row carries the row picture as CopyLineAndReplace does. False when the
     // marker is absent (nothing changes). A marker outside any table gets a
-    // paragraph above it with the texts separated by tabs.
-    bool AddLineAndReplace(const QString& marker, const QStringList& cells, Occurrence which = Occurrence::First);
+    // paragraph above it with the texts separated by tabs. A row kept with
+    // the next prints on the same page as the row after it (a material's
+    // row with its first cut lengths).
+    bool AddLineAndReplace(const QString& marker, const QStringList& cells, Occurrence which = Occurrence::First,
+                           bool keepWithNext = false);
 
     // The same row with a picture at the start of its first cell, followed by
     // one space and the first text.
@@ -192,12 +195,12 @@ private:
     bool replaceWord(const QString& word, Occurrence which,
                      const std::function<void(QTextCursor&, const QTextCharFormat&)>& put);
     bool placeRow(const QString& marker, const QImage* picture, const QStringList& cells, Occurrence which,
-                  const ItemCard* card = nullptr);
+                  const ItemCard* card = nullptr, bool keepWithNext = false);
     PlacedCard placedCard(const ItemCard& card);
     void insertCard(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base);
     bool logged(bool placed, const QString& marker, const QStringList& cells);
     void placeParagraph(const QTextCursor& found, const PlacedPicture& picture, const QStringList& cells,
-                        const PlacedCard* card = nullptr);
+                        const PlacedCard* card = nullptr, bool keepWithNext = false);
     // The picture as a resource of the text, added once per distinct
     // picture: reports repeat an item's picture on every copy of the item.
     PlacedPicture placedPicture(const QImage& picture);
@@ -211,6 +214,7 @@ private:
         QStringList cells;
         PlacedPicture picture;
         std::shared_ptr<const PlacedCard> card;
+        bool keepWithNext = false;
     };
     PendingRow pendingRow(const QStringList& cells, const QImage* picture, const ItemCard* card);
     // Rows gathered for one marker; every other use of the text puts them in first.

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/Cp1252.h"
+#include "reports/RtfReader.h"
 
 namespace qel::rtf {
 namespace {
@@ -176,6 +177,7 @@ private:
             out += "\\tx" + QByteArray::number(twips(t.position));
         }
         if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) out += "\\pagebb";
+        if (f.boolProperty(kKeepWithNext)) out += "\\keepn";
         return out;
     }
 
@@ -322,8 +324,10 @@ private:
                 if (first) cells += "\\pard\\intbl";
                 cells += "\\cell\r\n";
             }
+            // Column headings print again on every page the table runs onto.
+            const QByteArray head = r < tf.headerRowCount() ? "\\trhdr" : "";
             out += "\\trowd\\trgaph" + QByteArray::number(std::max(0, gap)) + "\\trleft" +
-                   QByteArray::number(edges.front()) + align + defs + "\r\n" + cells + "\\row\r\n";
+                   QByteArray::number(edges.front()) + head + align + defs + "\r\n" + cells + "\\row\r\n";
         }
     }
 

@@ -69,6 +69,12 @@ struct Worksheet {
     QStringList merged;  // "A1:C2"
     XmlNode sheetViews;  // empty name when none
     XmlNode sheetFormat;
+    // How the sheet prints: its fit-to-page flag (sheetPr, nothing else of
+    // it), print options, margins and page setup (no printer settings),
+    // and its print area ("A1:J36"; empty: the whole sheet).
+    XmlNode pageSetUpProperties;
+    XmlNode printOptions, pageMargins, pageSetup;
+    QString printArea;
 
     static std::uint64_t cellKey(int row, int column) { return (std::uint64_t(row) << 16) | std::uint64_t(column); }
     static int rowOf(std::uint64_t key) { return int(key >> 16); }

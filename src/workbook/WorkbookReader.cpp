@@ -10,6 +10,7 @@
 #include <quazip/quazipfile.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <new>
 
@@ -331,6 +332,14 @@ public:
                 rows();
             else if (n == QLatin1String("mergeCells"))
                 merges();
+            else if (n == QLatin1String("sheetPr"))
+                pageSetUpProperties(m_x.readTree());
+            else if (n == QLatin1String("printOptions"))
+                m_sheet.printOptions = m_x.readTree();
+            else if (n == QLatin1String("pageMargins"))
+                m_sheet.pageMargins = m_x.readTree();
+            else if (n == QLatin1String("pageSetup"))
+                m_sheet.pageSetup = m_x.readTree();
             else
                 m_x.skipElement();
         }
@@ -338,6 +347,11 @@ public:
     }
 
 private:
+    // Of the sheet's properties only the fit-to-page flag is printing.
+    void pageSetUpProperties(const XmlNode& properties) {
+        for (const XmlNode& c : properties.children)
+            if (c.name == QLatin1String("pageSetUpPr")) m_sheet.pageSetUpProperties = c;
+    }
     int style(const QString& s) const {
         bool ok = false;
         const int v = s.toInt(&ok);
@@ -562,16 +576,33 @@ bool WorkbookReader::read(ZipSource& zip, QString* error) {
         QString name, part;
     };
     std::vector<SheetEntry> entries;
+    // Print areas by the sheet's place among all sheets; of the defined
+    // names only these are read, and only as one plain range.
+    std::map<int, QString> printAreas;
+    std::vector<int> placeOf;  // per entry, its place among all sheets
     {
         BoundedXml x(bytes, m_limits.maxDepth);
+        int place = -1;
         while (true) {
             const auto t = x.next();
             if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument) break;
-            if (t != QXmlStreamReader::StartElement || x.name() != QLatin1String("sheet")) continue;
+            if (t != QXmlStreamReader::StartElement) continue;
+            if (x.name() == QLatin1String("definedName")) {
+                bool ok = false;
+                const int local = x.attribute("localSheetId").toInt(&ok);
+                const bool printArea = x.attribute("name") == QLatin1String("_xlnm.Print_Area");
+                const QString value = x.readTree().text.trimmed();
+                const QString range = value.mid(value.lastIndexOf(u'!') + 1).remove(u'$');
+                if (ok && printArea && value.contains(u'!') && !value.contains(u',') && isCellRange(range)) printAreas[local] = range;
+                continue;
+            }
+            if (x.name() != QLatin1String("sheet")) continue;
+            ++place;
             const Relationship* r = target(relationshipId(x.reader().attributes()));
             if (!r) return failWith(error, workbookPart, QStringLiteral("a sheet without its part"));
             if (!typeIs(r->type, "worksheet")) continue;  // chart sheets and the like hold no cells
             entries.push_back({x.attribute("name"), r->target});
+            placeOf.push_back(place);
             if (int(entries.size()) > m_limits.maxSheets)
                 return failWith(error, workbookPart, QStringLiteral("more than %1 sheets").arg(m_limits.maxSheets));
         }
@@ -592,9 +623,11 @@ bool WorkbookReader::read(ZipSource& zip, QString* error) {
         }
     }
 
-    for (const SheetEntry& e : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const SheetEntry& e = entries[i];
         Worksheet sheet;
         sheet.name = e.name;
+        if (const auto area = printAreas.find(placeOf[i]); area != printAreas.end()) sheet.printArea = area->second;
         if (!zip.read(e.part, &bytes, error)) return false;
         if (!SheetParser(bytes, m_limits, m_styles, m_strings, sheet).run(e.part, error)) return false;
         m_sheets.push_back(std::move(sheet));

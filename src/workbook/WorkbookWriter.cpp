@@ -47,6 +47,17 @@ QString realText(double v) {
 
 QString number(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
+// "A1:J36" as a defined name holds it: "$A$1:$J$36".
+QString absoluteRange(const QString& range) {
+    QStringList ends = range.split(u':');
+    for (QString& end : ends) {
+        qsizetype digit = 0;
+        while (digit < end.size() && !end[digit].isDigit()) ++digit;
+        end = QLatin1Char('$') + end.left(digit) + QLatin1Char('$') + end.mid(digit);
+    }
+    return ends.join(u':');
+}
+
 class Xml {
 public:
     Xml() : m_w(&m_bytes) {
@@ -252,6 +263,25 @@ void WorkbookWriter::setColumnWidth(int sheet, int column, double width) {
     m_sheets[std::size_t(sheet)].columns.push_back(c);
 }
 
+void WorkbookWriter::setPrintSetup(int sheet, const PrintSetup& setup) {
+    if (sheet < 0 || sheet >= sheetCount()) return;
+    Worksheet& s = m_sheets[std::size_t(sheet)];
+    s.printArea = isCellRange(setup.area) ? setup.area : QString();
+    s.pageSetUpProperties = node(QStringLiteral("pageSetUpPr"), {{QStringLiteral("fitToPage"), QStringLiteral("1")}});
+    s.pageMargins = node(QStringLiteral("pageMargins"), {{QStringLiteral("left"), QStringLiteral("0.5")},
+                                                         {QStringLiteral("right"), QStringLiteral("0.5")},
+                                                         {QStringLiteral("top"), QStringLiteral("0.75")},
+                                                         {QStringLiteral("bottom"), QStringLiteral("0.75")},
+                                                         {QStringLiteral("header"), QStringLiteral("0.3")},
+                                                         {QStringLiteral("footer"), QStringLiteral("0.3")}});
+    s.pageSetup = node(QStringLiteral("pageSetup"),
+                       {{QStringLiteral("paperSize"), QStringLiteral("9")},
+                        {QStringLiteral("fitToWidth"), QString::number(std::max(0, setup.pagesWide))},
+                        {QStringLiteral("fitToHeight"), QString::number(std::max(0, setup.pagesTall))},
+                        {QStringLiteral("orientation"), setup.landscape ? QStringLiteral("landscape")
+                                                                        : QStringLiteral("portrait")}});
+}
+
 void WorkbookWriter::merge(int sheet, const QString& range) {
     if (sheet >= 0 && sheet < sheetCount() && isCellRange(range)) m_sheets[std::size_t(sheet)].merged << range;
 }
@@ -267,6 +297,11 @@ QByteArray WorkbookWriter::sheetXml(const Worksheet& s, bool first, const QHash<
     for (const auto& [key, c] : s.cells) {
         maxRow = std::max(maxRow, Worksheet::rowOf(key));
         maxColumn = std::max(maxColumn, Worksheet::columnOf(key));
+    }
+    if (!s.pageSetUpProperties.isNull()) {
+        w.writeStartElement(QStringLiteral("sheetPr"));
+        writeTree(w, s.pageSetUpProperties);
+        w.writeEndElement();
     }
     w.writeEmptyElement(QStringLiteral("dimension"));
     w.writeAttribute(QStringLiteral("ref"), QStringLiteral("A1:") + cellName(maxRow, maxColumn));
@@ -371,6 +406,14 @@ QByteArray WorkbookWriter::sheetXml(const Worksheet& s, bool first, const QHash<
         }
         w.writeEndElement();
     }
+    // Printing, in the order the format requires; none of them has children.
+    for (const XmlNode* n : {&s.printOptions, &s.pageMargins, &s.pageSetup}) {
+        if (n->isNull()) continue;
+        XmlNode bare = *n;
+        bare.children.clear();
+        bare.text.clear();
+        writeTree(w, bare);
+    }
     w.writeEndElement();
     return x.finish();
 }
@@ -457,6 +500,20 @@ QByteArray WorkbookWriter::toBytes(QString* error) const {
             w.writeAttribute(kRelNs, QStringLiteral("id"), QStringLiteral("rId%1").arg(i + 1));
         }
         w.writeEndElement();
+        bool printAreas = false;
+        for (int i = 0; i < sheetCount(); ++i) {
+            const Worksheet& sheet = m_sheets[std::size_t(i)];
+            if (sheet.printArea.isEmpty()) continue;
+            if (!printAreas) w.writeStartElement(QStringLiteral("definedNames"));
+            printAreas = true;
+            w.writeStartElement(QStringLiteral("definedName"));
+            w.writeAttribute(QStringLiteral("name"), QStringLiteral("_xlnm.Print_Area"));
+            w.writeAttribute(QStringLiteral("localSheetId"), QString::number(i));
+            w.writeCharacters(QLatin1Char('\'') + QString(sheet.name).replace(u'\'', QStringLiteral("''")) +
+                              QStringLiteral("'!") + absoluteRange(sheet.printArea));
+            w.writeEndElement();
+        }
+        if (printAreas) w.writeEndElement();
         // Results are not stored: the spreadsheet works them out on opening.
         w.writeEmptyElement(QStringLiteral("calcPr"));
         w.writeAttribute(QStringLiteral("calcId"), QStringLiteral("191029"));

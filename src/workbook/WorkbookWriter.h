@@ -17,10 +17,20 @@ struct CellStyle {
     QString fillColour;    // "FFDDEBF7"; empty for none
 };
 
+// How a sheet prints: its print area ("A1:J36"; empty: the whole sheet)
+// on A4, fitted to so many pages across and down (0: as many as it takes).
+struct PrintSetup {
+    QString area;
+    bool landscape = false;
+    int pagesWide = 1;
+    int pagesTall = 0;
+};
+
 // A new plain workbook (.xlsx, never with macros): one empty "Sheet1" to
 // begin with, sheets copied into it from other workbooks (values, formulas,
 // styles remapped into this workbook's tables, column widths, row heights,
-// merged cells, the sheet view) and typed cell writes. Formulas are stored
+// merged cells, the sheet view, the print area and page setup) and typed
+// cell writes. Formulas are stored
 // without results; the workbook asks for a full calculation when opened.
 // Saved whole or not at all.
 class WorkbookWriter {
@@ -51,6 +61,7 @@ public:
     void setStyle(int sheet, int row, int column, int style);
     void setColumnWidth(int sheet, int column, double width);
     void merge(int sheet, const QString& range);
+    void setPrintSetup(int sheet, const PrintSetup& setup);
 
     QByteArray toBytes(QString* error) const;
     // Written to a temporary file beside path and renamed over it.

@@ -125,8 +125,16 @@ TEST_F(FDExcel, SampleOrderGivesOneSheetPerDoorWithItsCells) {
     EXPECT_EQ(recipe.savedPath(), path);
     EXPECT_EQ(programs.files, QStringList{path});
     const WorkbookReader out = readSaved(path);
-    // Each copy before the one before it; the blank sheet last.
-    EXPECT_EQ(out.sheetNames(), (QStringList{"330 (2)", "330", "101", "Sheet1"}));
+    // In the order of the doors, and no empty sheet of the new workbook.
+    EXPECT_EQ(out.sheetNames(), (QStringList{"101", "330", "330 (2)"}));
+    // Each prints as its system's sheet does.
+    for (const Worksheet& s : out.sheets()) {
+        SCOPED_TRACE(s.name.toStdString());
+        EXPECT_EQ(s.printArea, QStringLiteral("A1:J36"));
+        EXPECT_EQ(s.pageSetUpProperties.attribute(QStringLiteral("fitToPage")), QStringLiteral("1"));
+        EXPECT_EQ(s.pageSetup.attribute(QStringLiteral("fitToWidth")), QStringLiteral("1"));
+        EXPECT_EQ(s.pageSetup.attribute(QStringLiteral("orientation")), QStringLiteral("landscape"));
+    }
 
     const Worksheet& plain = *out.sheet(QStringLiteral("330"));
     const FoldingDoorSections fd = sectionsOf(QStringLiteral("2"));
@@ -264,7 +272,7 @@ TEST_F(FDExcel, UnreadableSystemWorkbookSkipsItsDoorsOnly) {
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("System File %1 cannot be read").arg(QDir::toNativeSeparators(book))))
         << messages.shown[0].toStdString();
     const WorkbookReader out = readSaved(recipe.savedPath());
-    EXPECT_EQ(out.sheetNames(), (QStringList{"330", "Sheet1"}));
+    EXPECT_EQ(out.sheetNames(), QStringList{"330"});
     EXPECT_EQ(at(out.sheets()[0], "B2").text, sample::kSecondFoldingSystem);
     EXPECT_TRUE(doc.plainText().contains(QStringLiteral("FD-330")));
     EXPECT_FALSE(doc.plainText().contains(QStringLiteral("FD-101")));
@@ -281,7 +289,7 @@ TEST_F(FDExcel, SystemNameThatIsAPathFindsNoWorkbook) {
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("/Reports/../Reports/Bifold 60.xlsm not present.!!!")))
         << messages.shown[0].toStdString();
-    EXPECT_EQ(readSaved(recipe.savedPath()).sheetNames(), (QStringList{"220", "330 (2)", "330", "101", "Sheet1"}));
+    EXPECT_EQ(readSaved(recipe.savedPath()).sheetNames(), (QStringList{"101", "330", "330 (2)", "220"}));
 }
 
 TEST_F(FDExcel, SavingAndOpeningFailuresAreReported) {
@@ -335,7 +343,7 @@ TEST_F(FDExcel, StyleWithAnFIsMarkedNotAFoldingDoor) {
     EXPECT_LT(text.indexOf(QStringLiteral("FD-101")), text.indexOf(kNotAFoldingDoor));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     const WorkbookReader out = readSaved(recipe.savedPath());
-    EXPECT_EQ(out.sheetNames(), (QStringList{"422FM", "101", "Sheet1"}));
+    EXPECT_EQ(out.sheetNames(), (QStringList{"101", "422FM"}));
     EXPECT_EQ(at(*out.sheet(QStringLiteral("101")), "A32").text, QStringLiteral("G4 - 4mm clear float"));  // with its mid rail
 }
 

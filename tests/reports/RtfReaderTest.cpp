@@ -369,6 +369,13 @@ TEST(RtfWriter, RoundTripKeepsTextFormatsTablesAndPictures) {
         f.setHeight(4);
         c.insertImage(f);
         c.insertText(QStringLiteral(u" \u20AC \u0394 {x}\\"));
+        // The page cutter's hints: a heading kept with what follows, column headings.
+        QTextBlockFormat kept = doc->begin().blockFormat();
+        kept.setProperty(rtf::kKeepWithNext, true);
+        QTextCursor(doc->begin()).setBlockFormat(kept);
+        QTextTableFormat tf = tablesOf(*doc).front()->format();
+        tf.setHeaderRowCount(1);
+        tablesOf(*doc).front()->setFormat(tf);
     }
     const QByteArray written = rtf::write(*doc);
     QString error;
@@ -380,6 +387,10 @@ TEST(RtfWriter, RoundTripKeepsTextFormatsTablesAndPictures) {
 
     auto a = tablesOf(*doc), b = tablesOf(*again);
     ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(again->begin().blockFormat().boolProperty(rtf::kKeepWithNext));
+    EXPECT_FALSE(again->lastBlock().blockFormat().boolProperty(rtf::kKeepWithNext));
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(b.front()->format().headerRowCount(), 1);
     for (std::size_t i = 0; i < a.size(); ++i) {
         ASSERT_EQ(a[i]->rows(), b[i]->rows());
         ASSERT_EQ(a[i]->columns(), b[i]->columns());

@@ -19,6 +19,7 @@
 #include "design/Library.h"
 #include "design/PaneGlass.h"
 #include "shell/DataFolders.h"
+#include "takeoff/TakeoffServices.h"
 #include "workbook/Workbook.h"
 #include "workbook/WorkbookWriter.h"
 
@@ -1165,6 +1166,24 @@ std::unique_ptr<CT9Object> librarySinglePane() {
     return item;
 }
 
+namespace {
+
+// The designs are frozen without the material database at hand: their panes
+// then take their glass's U-value from it, as the design editor's glass
+// look-up gives it (a door pane its door glass's).
+void glassUValues(SampleDataSet& set) {
+    const TakeoffServices services(set.sources());
+    set.orders.orders.map.forEachRecord([&](const QString&, COrderObject& order) {
+        order.designItems.map.forEachRecord([&](const QString&, CT9Object& item) {
+            item.glass.forEachRecord([&](const QString&, CGlassUpdateObject& g) {
+                g.uGlass = services.GetGlassUG(g.kind == CGlassUpdateObject::DoorGlass ? g.leafGlass[0] : g.glass);
+            });
+        });
+    });
+}
+
+}  // namespace
+
 std::unique_ptr<SampleDataSet> makeSampleDataSet() {
     auto set = std::make_unique<SampleDataSet>();
     addCompany(set->company);
@@ -1175,6 +1194,7 @@ std::unique_ptr<SampleDataSet> makeSampleDataSet() {
     addFamilyOrder(set->orders);
     addMergeOrder(set->orders, set->systems);
     addLibrary(set->library);
+    glassUValues(*set);
     return set;
 }
 
@@ -1205,6 +1225,8 @@ constexpr WorkbookText kFoldingFormulas[] = {
     {"B35", "SUM(B22:B28)"},
     {"B36", "SUM(E32:E33)"},
 };
+// Every cell the sheet fills or labels.
+const QString kFoldingPrintArea = QStringLiteral("A1:J36");
 // Cells shown to one decimal.
 constexpr const char* kFoldingSizes[] = {"B20", "C20", "C22", "C23", "C24", "C25", "C26",
                                          "B32", "C32", "B33", "C33", "E32", "E33", "B36"};
@@ -1244,10 +1266,13 @@ QByteArray foldingDoorWorkbook(const QString& system) {
             if (at(t.cell, &row, &column)) book.setFormula(sheet, row, column, QString::fromLatin1(t.text));
         for (const char* cell : kFoldingSizes)
             if (at(cell, &row, &column)) book.setStyle(sheet, row, column, size);
-        book.setColumnWidth(sheet, 1, 20);
+        book.setColumnWidth(sheet, 1, 24);
         book.setColumnWidth(sheet, 2, 28);
+        book.setColumnWidth(sheet, 3, 14);
         book.setColumnWidth(sheet, 4, 14);
         book.merge(sheet, QStringLiteral("B1:D1"));
+        // Each door prints on one page across, its heads whole.
+        book.setPrintSetup(sheet, {kFoldingPrintArea, true, 1, 1});
     }
     book.removeSheet(book.sheetCount() - 1);  // the empty "Sheet1"
     QString error;

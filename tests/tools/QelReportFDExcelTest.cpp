@@ -23,19 +23,34 @@ using test::qelreport;
 using test::ToolResult;
 
 // The workbook as an independent reader (openpyxl) sees it: the sheet
-// names in order and, per sheet, each cell's value and type.
+// names in order and, per sheet, each cell's value and type, how it
+// prints, and the texts its column is too narrow for where the next cell
+// is filled (a spreadsheet cuts them there).
 const char* kReadBack = R"(
 import json, sys
 from openpyxl import load_workbook
+from openpyxl.utils import get_column_letter
 book = load_workbook(sys.argv[1])
-out = {"sheets": book.sheetnames, "cells": {}}
+out = {"sheets": book.sheetnames, "cells": {}, "print": {}, "cut": {}}
 for ws in book.worksheets:
     cells = {}
+    cut = []
     for row in ws.iter_rows():
         for c in row:
             if c.value is not None:
                 cells[c.coordinate] = [type(c.value).__name__, c.value]
+            if isinstance(c.value, str) and not c.value.startswith("="):
+                width = ws.column_dimensions[get_column_letter(c.column)].width or 8.43
+                merged = any(c.coordinate in m for m in ws.merged_cells.ranges)
+                if not merged and ws.cell(c.row, c.column + 1).value is not None and len(c.value) > width:
+                    cut.append(c.coordinate)
     out["cells"][ws.title] = cells
+    out["cut"][ws.title] = cut
+    setup = ws.page_setup
+    area = ws.print_area
+    area = ",".join(area) if isinstance(area, (list, tuple)) else str(area)
+    out["print"][ws.title] = [area.split("!")[-1], bool(ws.sheet_properties.pageSetUpPr.fitToPage),
+                              setup.fitToWidth, setup.fitToHeight, setup.orientation]
 print(json.dumps(out))
 )";
 
@@ -66,8 +81,20 @@ TEST(QelReportFDExcel, WorkbookReadsBackWithAnIndependentReader) {
     const QByteArray err = python.readAllStandardError();
     ASSERT_EQ(python.exitCode(), 0) << err.toStdString() << " (python3-openpyxl: scripts/deps.sh installs it)";
     const QJsonObject seen = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    // The doors' sheets in the order of the doors, and no empty one.
     EXPECT_EQ(seen.value("sheets").toArray().toVariantList(),
-              (QVariantList{"202", "220", "330 (2)", "330", "101", "Sheet1"}));
+              (QVariantList{"101", "330", "330 (2)", "220", "202"}));
+    // Each prints on one landscape page across, as its system's sheet
+    // does, and no head or text is cut by the cell beside it.
+    for (const QVariant& sheet : seen.value("sheets").toArray().toVariantList()) {
+        const QString name = sheet.toString();
+        EXPECT_EQ(seen.value("print").toObject().value(name).toArray().toVariantList(),
+                  (QVariantList{"$A$1:$J$36", true, 1, 1, "landscape"}))
+            << name.toStdString();
+        EXPECT_TRUE(seen.value("cut").toObject().value(name).toArray().isEmpty())
+            << name.toStdString() << " "
+            << QJsonDocument(seen.value("cut").toObject().value(name).toArray()).toJson().toStdString();
+    }
 
     const QJsonObject cells = seen.value("cells").toObject();
     const auto cell = [&](const char* sheet, const char* name) {
@@ -111,7 +138,6 @@ TEST(QelReportFDExcel, WorkbookReadsBackWithAnIndependentReader) {
     EXPECT_EQ(cell("330 (2)", "C33").at(0).toString(), QStringLiteral("float"));
     EXPECT_NE(cell("330 (2)", "C32").at(1).toDouble(), cell("330 (2)", "C33").at(1).toDouble());
     EXPECT_TRUE(cell("330 (2)", "B30").isEmpty());
-    EXPECT_TRUE(cells.value("Sheet1").toObject().isEmpty());
 }
 
 TEST(QelReportFDExcel, ExitStatuses) {

@@ -220,6 +220,67 @@ bool isHeading(const QString& line) {
     return kHeadings.contains(line) || line.startsWith(QLatin1String("Material: "));
 }
 
+// A line of bare cut lengths, as the work orders and the cutting list print
+// them ("751, 1200,", "751 OFFCUT = 492").
+bool isCutLine(const QString& line) {
+    static const QRegularExpression cuts(QStringLiteral(R"(^(\d+(, \d+)*,?)?( ?OFFCUT = -?\d+)?$)"));
+    return !line.isEmpty() && cuts.match(line).hasMatch();
+}
+
+// A work order's material row never ends a page without its first cut
+// lengths: a page that opens with cut lengths continues those that closed
+// the page before.
+void workOrderFaults(const std::vector<PdfLine>& lines, QStringList& faults) {
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].page != lines[i - 1].page && isCutLine(lines[i].text()) && !isCutLine(lines[i - 1].text()))
+            faults << QStringLiteral("page %1 ends with \"%2\" and its cuts open page %3")
+                          .arg(lines[i - 1].page)
+                          .arg(lines[i - 1].text())
+                          .arg(lines[i].page);
+}
+
+// Every page of a cutting list names the material whose bars it shows, no
+// heading ends a page, and a total stands under its material's last bar.
+void cuttingFaults(const std::vector<PdfLine>& lines, QStringList& faults) {
+    static const QRegularExpression total(QStringLiteral(R"(^Total Cutting for (\S+) = )"));
+    enum { None, Heading, Cuts, Total } last = None;
+    QString material;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PdfLine& l = lines[i];
+        if (i > 0 && l.page != lines[i - 1].page) {
+            if (last == Heading) faults << QStringLiteral("page %1 ends with its heading").arg(lines[i - 1].page);
+            material.clear();
+            last = None;
+        }
+        const QString text = l.text();
+        if (l.words.size() > 2 && l.words[1] == QLatin1String(":")) {
+            material = l.words[0];
+            last = Heading;
+        } else if (isCutLine(text)) {
+            if (material.isEmpty()) faults << QStringLiteral("page %1: \"%2\" under no material").arg(l.page).arg(text);
+            last = Cuts;
+        } else if (const auto t = total.match(text); t.hasMatch()) {
+            if (t.captured(1) != material || last != Cuts)
+                faults << QStringLiteral("page %1: \"%2\" apart from its bars").arg(l.page).arg(text);
+            material.clear();
+            last = Total;
+        }
+    }
+}
+
+// What the report said on the screen is on the paper: each message, word
+// for word, in the text of its pages.
+void messageFaults(const std::vector<PdfLine>& lines, const QStringList& messages, QStringList& faults) {
+    QStringList words;
+    for (const PdfLine& l : lines) words << l.words;
+    const QString printed = QLatin1Char(' ') + words.join(QLatin1Char(' ')) + QLatin1Char(' ');
+    for (QString m : messages) {
+        m = m.mid(m.indexOf(QLatin1Char(':')) + 1).simplified();
+        if (!printed.contains(QLatin1Char(' ') + m + QLatin1Char(' ')))
+            faults << QStringLiteral("the message \"%1\" is not on the paper").arg(m);
+    }
+}
+
 struct OrderReport {
     QString order, kind, pdf;
     test::ToolResult result{0, {}};
@@ -309,6 +370,10 @@ TEST_F(SampleDocuments, EveryReportOfOrdersOneToFourPrintsCleanPages) {
         }
         const PdfWords words = pdfWords(r.pdf);
         QStringList faults = layoutFaults(words);
+        const std::vector<PdfLine> lines = bodyLines(words);
+        if (r.kind == QLatin1String("workorder") || r.kind == QLatin1String("wosummary")) workOrderFaults(lines, faults);
+        if (r.kind == QLatin1String("cutting")) cuttingFaults(lines, faults);
+        messageFaults(lines, r.result.messages, faults);
         // The cutting list's material lines ("CODE : description") start their
         // codes in one column, with or without an icon before them.
         if (r.kind == QLatin1String("cutting")) {

@@ -240,6 +240,71 @@ TEST(WorkbookCopy, MacroWorkbookGivesPlainWorkbook) {
     EXPECT_TRUE(back.sheet(QStringLiteral("Sheet1"))->sheetViews.children.at(0).attribute(QStringLiteral("tabSelected")).isEmpty());
 }
 
+// A sheet prints as it did in its own workbook: its print area, fit to
+// page, margins and page setup come along; its printer settings (a binary
+// part) and every other defined name do not.
+TEST(WorkbookCopy, PrintAreaAndPageSetupTravelWithTheSheet) {
+    std::vector<ZipPart> parts = handWorkbook(
+        part(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+             R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+             R"(<sheetPr codeName="Sheet9"><tabColor rgb="FFFF0000"/><pageSetUpPr fitToPage="1"/></sheetPr>)"
+             R"(<sheetData><row r="1"><c r="A1" t="str"><v>x</v></c></row></sheetData>)"
+             R"(<printOptions horizontalCentered="1"/>)"
+             R"(<pageMargins left="0.25" right="0.25" top="0.5" bottom="0.5" header="0.3" footer="0.3"/>)"
+             R"(<pageSetup paperSize="9" orientation="landscape" fitToWidth="1" fitToHeight="0" r:id="rId7"/>)"
+             R"(</worksheet>)"));
+    parts[2].second = part(
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+        R"(<sheet name="330" sheetId="1" r:id="rId1"/></sheets><definedNames>)"
+        R"(<definedName name="_xlnm.Print_Titles" localSheetId="0">'330'!$1:$2</definedName>)"
+        R"(<definedName name="_xlnm.Print_Area" localSheetId="0">'330'!$A$1:$J$36</definedName>)"
+        R"(<definedName name="Total">'330'!$B$5</definedName></definedNames></workbook>)");
+    QString error;
+    WorkbookReader source;
+    ASSERT_TRUE(source.openData(zipOf(parts), &error)) << error.toStdString();
+    EXPECT_EQ(source.sheets()[0].printArea, QStringLiteral("A1:J36"));
+
+    WorkbookWriter w;
+    w.copySheet(source.sheets()[0], source.styles(), 1);  // after "Sheet1"
+    const auto out = unzip(w.toBytes(&error));
+    const QByteArray book = out.at(QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(book.contains(R"(<definedName name="_xlnm.Print_Area" localSheetId="1">'330'!$A$1:$J$36</definedName>)"))
+        << book.toStdString();
+    EXPECT_EQ(book.count("<definedName "), 1);
+    const QByteArray sheet = out.at(QStringLiteral("xl/worksheets/sheet2.xml"));
+    EXPECT_FALSE(sheet.contains("r:id")) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains("codeName"));
+    EXPECT_FALSE(sheet.contains("tabColor"));
+    EXPECT_FALSE(out.at(QStringLiteral("xl/worksheets/sheet1.xml")).contains("pageSetup"));
+
+    WorkbookReader back;
+    ASSERT_TRUE(back.openData(w.toBytes(&error), &error)) << error.toStdString();
+    const Worksheet& s = *back.sheet(QStringLiteral("330"));
+    EXPECT_EQ(s.printArea, QStringLiteral("A1:J36"));
+    EXPECT_EQ(s.pageSetUpProperties.attribute(QStringLiteral("fitToPage")), QStringLiteral("1"));
+    EXPECT_EQ(s.printOptions.attribute(QStringLiteral("horizontalCentered")), QStringLiteral("1"));
+    EXPECT_EQ(s.pageMargins.attribute(QStringLiteral("left")), QStringLiteral("0.25"));
+    EXPECT_EQ(s.pageSetup.attribute(QStringLiteral("orientation")), QStringLiteral("landscape"));
+    EXPECT_EQ(s.pageSetup.attribute(QStringLiteral("fitToHeight")), QStringLiteral("0"));
+    EXPECT_TRUE(back.sheet(QStringLiteral("Sheet1"))->printArea.isEmpty());
+
+    // A print area that is not one plain range of cells is not taken.
+    for (const char* area : {"'330'!$A:$J", "'330'!$A$1:$B$2,'330'!$D$1:$E$2", "$A$1:$B$2", "'330'!#REF!"}) {
+        SCOPED_TRACE(area);
+        const QByteArray workbook =
+            QByteArray(R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                       R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+                       R"(<sheet name="330" sheetId="1" r:id="rId1"/></sheets><definedNames>)"
+                       R"(<definedName name="_xlnm.Print_Area" localSheetId="0">)") +
+            area + "</definedName></definedNames></workbook>";
+        parts[2].second = part(workbook.constData());
+        WorkbookReader odd;
+        ASSERT_TRUE(odd.openData(zipOf(parts), &error)) << error.toStdString();
+        EXPECT_TRUE(odd.sheets()[0].printArea.isEmpty()) << odd.sheets()[0].printArea.toStdString();
+    }
+}
+
 TEST(WorkbookCopy, TwoCopiesOfOneSheetGetUniqueNames) {
     QString error;
     WorkbookReader source;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -18,6 +19,7 @@
 #include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
 #include "reports/QEL2022Doc.h"
+#include "reports/RtfReader.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -170,13 +172,33 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
     QTextBlockFormat heading = plain;
     if (pictureColumn > 0) heading.setTabPositions({QTextOption::Tab(pictureColumn + 2, QTextOption::LeftTab)});
     const QString toColumn = pictureColumn > 0 ? QStringLiteral("\t") : QString();
+    // Each material is a table of one column: its heading row stands again
+    // at the top of every page its bars run onto, its last bar keeps with
+    // its totals, and the page cutter never leaves the heading alone.
+    QTextTableFormat run;
+    run.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    run.setBorder(0);
+    run.setCellPadding(0);
+    run.setCellSpacing(0);
+    run.setMargin(0);
+    run.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    run.setHeaderRowCount(1);
+    QTextBlockFormat keptCutLine = cutLines;
+    keptCutLine.setProperty(rtf::kKeepWithNext, true);
+    // One edit for all: the text rescans its tables at the end of each.
+    at.beginEditBlock();
     at.insertText(QStringLiteral("\n"));
     lengths.forEachRecord([&](const QString& key, const CCuttingObject& m) {
         if (!listedOnCuttingList(m)) return;
         ++listed;
-        at.insertText(QStringLiteral("\n"));
+        // The bars, then one blank line, as cutLinesText writes them.
+        QStringList bars = cutLinesText(m.cuts, m.barLength).split(QLatin1Char('\n'));
+        while (bars.size() > 1 && bars.last().isEmpty() && bars[bars.size() - 2].isEmpty()) bars.removeLast();
+        // Heading, bars, totals and an empty row before the next material.
+        QTextTable* table = at.insertTable(int(bars.size()) + 3, 1, run);
+        QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
+        cell.setBlockFormat(heading);
         const QImage picture = pictures.get(m.picturePath);
-        at.setBlockFormat(heading);
         if (!picture.isNull()) {
             const QUrl url(QStringLiteral("cutpic:%1").arg(picture.cacheKey()));
             if (!text.resource(QTextDocument::ImageResource, url).isValid())
@@ -185,17 +207,25 @@ std::int64_t writeCuttingLists(QTextDocument& text, const CuttingMap& lengths) {
             f.setName(url.toString());
             f.setWidth(picture.width());
             f.setHeight(picture.height());
-            at.insertImage(f);
+            cell.insertImage(f);
         }
-        at.insertText(toColumn + QStringLiteral(" %1   :   %2\n").arg(key, m.description));
-        at.setBlockFormat(cutLines);
-        at.insertText(cutLinesText(m.cuts, m.barLength));
-        at.setBlockFormat(totals);
+        cell.insertText(toColumn + QStringLiteral(" %1   :   %2").arg(key, m.description));
+        for (int i = 0; i < bars.size(); ++i) {
+            cell = table->cellAt(i + 1, 0).firstCursorPosition();
+            // The last bar and the blank line under it go with the totals.
+            cell.setBlockFormat(i + 2 >= bars.size() ? keptCutLine : cutLines);
+            cell.insertText(bars[i]);
+        }
+        cell = table->cellAt(table->rows() - 2, 0).firstCursorPosition();
+        cell.setBlockFormat(totals);
         const CuttingTotals t = cuttingTotals(m.cuts, m.barLength, m.overrideQuarterCuts != 0);
-        at.insertText(QStringLiteral("\tTotal Cutting for %1 = %2 \t No of Pieces = %3 \t No. of Bars = %4 (%5)\n")
-                          .arg(key, cFormat("%.0f", double(t.totalLength)), QString::number(t.pieces),
-                               cFormat("%0.2f", t.chargedBars), QString::number(m.barLength)));
+        cell.insertText(QStringLiteral("\tTotal Cutting for %1 = %2 \t No of Pieces = %3 \t No. of Bars = %4 (%5)")
+                            .arg(key, cFormat("%.0f", double(t.totalLength)), QString::number(t.pieces),
+                                 cFormat("%0.2f", t.chargedBars), QString::number(m.barLength)));
+        at.movePosition(QTextCursor::End);
+        at.setBlockFormat(plain);
     });
+    at.endEditBlock();
     return listed;
 }
 

@@ -165,6 +165,7 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
     m_book = std::make_unique<workbook::WorkbookWriter>();
     QHash<QString, std::shared_ptr<SystemWorkbook>> workbooks;
     bool firstBlock = true, systemMissing = false;
+    int copied = 0;
 
     ItemNumberCheck numbers(services);
     bool close = false;
@@ -178,12 +179,13 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
             messages.add(source->error);
             return;
         }
-        // The door's style sheet, placed before the sheets of the doors before it.
+        // The door's style sheet, after the sheets of the doors before it.
         const QString style = orderentry::bareStyle(item->styleCode);
         int sheet = -1;
         if (const workbook::Worksheet* s = source->reader.sheet(style)) {
             try {
-                sheet = m_book->copySheet(*s, source->reader.styles(), 0);
+                sheet = m_book->copySheet(*s, source->reader.styles(), m_book->sheetCount());
+                ++copied;
             } catch (const std::bad_alloc&) {
                 // One oversized sheet costs its door, not the report or the program.
                 messages.add(QStringLiteral("Sheet %1 of %2 is too large to copy; door %3 is left out of the workbook.")
@@ -222,6 +224,8 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
         doc.ReplaceString(kPicture, QString(), Occurrence::Last);
         doc.ReplaceString(kEnd, QString(), Occurrence::Last);
     });
+    // The new workbook's own empty sheet goes once a door's sheet is in.
+    if (copied > 0) m_book->removeSheet(0);
     save(reportOrder.number, order->customerName, messages);
     return !systemMissing;
 }

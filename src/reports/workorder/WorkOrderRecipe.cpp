@@ -492,16 +492,17 @@ public:
 class BlockWriter {
 public:
     explicit BlockWriter(CQEL2022Doc& doc) : m_doc(doc) {}
-    void display(const QString& title, const QString& text) {
+    void display(const QString& title, const QString& text, bool keepWithNext = false) {
         for (const TitledRow& r : titledRows(title, text))
-            m_doc.AddLineAndReplace(kEnd, {r.title, r.text}, Occurrence::Last);
+            m_doc.AddLineAndReplace(kEnd, {r.title, r.text}, Occurrence::Last, keepWithNext);
     }
     // Each bar material; with cuts, its cut lengths ten to a row under
-    // "  ", and a blank row after each when asked.
+    // "  ", and a blank row after each when asked. A material's row never
+    // ends a page without its first cut lengths.
     void materials(const CuttingMap& lengths, bool cuts, bool blankAfter, Problems& problems) {
         lengths.forEachRecord([&](const QString& code, const CCuttingObject& m) {
             if (!cutsFitList(m, m.barLength, problems)) return;
-            display(code, m.description);
+            display(code, m.description, cuts && !m.cuts.empty());
             if (!cuts) return;
             for (const QString& row : cutRows(m.cuts)) display(QStringLiteral("  "), row);
             if (blankAfter) display(QString(), QStringLiteral(" "));
