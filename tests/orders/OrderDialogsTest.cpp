@@ -20,6 +20,7 @@
 #include "orders/ui/OrderItemEditors.h"
 #include "orders/ui/ViewOrderDlg.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 
 namespace qel {
 namespace {
@@ -236,6 +237,21 @@ protected:
         e.externalMaterials = [this](shell::Workspace&, COrderObject&, QWidget*) { calls << "external"; };
         return e;
     }
+    // One default system of each sliding and folding family.
+    void addFamilySystems(std::uint16_t defaultFlag = 1) {
+        auto fd = std::make_unique<CFoldingDoorSystemObject>();
+        fd->defaultFlag = defaultFlag;
+        systems->foldingDoorSystems.add(std::move(fd));
+        auto sg = std::make_unique<CSecGlzSystemObject>();
+        sg->defaultFlag = defaultFlag;
+        systems->secGlzSystems.add(std::move(sg));
+        auto vs = std::make_unique<CVerSldrSystemObject>();
+        vs->defaultFlag = defaultFlag;
+        systems->verSldrSystems.add(std::move(vs));
+        auto p = std::make_unique<CPatioSystemObject>();
+        p->defaultFlag = defaultFlag;
+        systems->patioSystems.add(std::move(p));
+    }
     COrderObject& order() { return *ws->orders()->orders.map.get("1"); }
 
     std::unique_ptr<app::CDataWorkspace> ws;
@@ -413,9 +429,50 @@ TEST_F(ItemList, AddDoorThroughTheRegisteredEditors) {
     EXPECT_TRUE(QFileInfo::exists(ws->folders().order + door->pictureName + QStringLiteral(".bmp")));
 }
 
+// Without a default system of its family the sheet would offer an empty
+// system list and refuse every OK: each add button says which system to
+// make first and where, and opens nothing.
+TEST_F(ItemList, FamilyItemsNeedADefaultSystemOfTheirFamily) {
+    auto om = manage(*ws);
+    orders::ScopedOrderItemEditors with(fakes());
+    orders::CViewOrderDlg dlg(*ws, om);
+    const struct {
+        const char* button;
+        ItemFamily family;
+        const char* page;
+    } cases[] = {{"addFDoorButton", ItemFamily::FoldingDoor, "\"Folding Door System\""},
+                 {"addHSliderButton", ItemFamily::HorizontalSlider, "\"Horizontal Slider System\""},
+                 {"addVSliderButton", ItemFamily::VerticalSlider, "\"Vertical Slider System\""},
+                 {"addPatioButton", ItemFamily::Patio, "\"Patio System\""}};
+    for (bool made : {false, true}) {
+        if (made) addFamilySystems(0);  // made, but none the default
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.button << (made ? " (not default)" : " (none)"));
+            messages.shown.clear();
+            click(dlg, c.button);
+            ASSERT_EQ(messages.shown, QStringList{orders::noFamilySystemText(c.family)});
+            const QString& text = messages.shown[0];
+            if (!made && c.family == ItemFamily::FoldingDoor) test::saveMessageShot(text, "i51u-fdoor-no-system.png");
+            EXPECT_TRUE(text.startsWith(QStringLiteral("System not available.")));
+            EXPECT_TRUE(text.contains(QStringLiteral("System Database")));
+            EXPECT_TRUE(text.contains(QLatin1String(c.page)));
+            EXPECT_TRUE(text.contains(QStringLiteral("\"Set Default\"")));
+            EXPECT_TRUE(calls.isEmpty());
+        }
+    }
+    EXPECT_EQ(listedKeys(dlg, "itemList").size(), 5);
+    addFamilySystems();
+    messages.shown.clear();
+    for (const auto& c : cases) click(dlg, c.button);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(calls.size(), 4);
+    EXPECT_EQ(listedKeys(dlg, "itemList").size(), 9);
+}
+
 TEST_F(ItemList, FamilyItemsByStyleAndADiscardedItemIsNotStored) {
     auto om = manage(*ws);
     orders::ScopedOrderItemEditors with(fakes());
+    addFamilySystems();
     orders::CViewOrderDlg dlg(*ws, om);
     click(dlg, "addFDoorButton");
     EXPECT_EQ(calls, QStringList{QStringLiteral("sheet 3000")});
