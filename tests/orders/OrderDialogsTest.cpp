@@ -191,6 +191,13 @@ TEST_F(OrderDialogs, SmallDialogs) {
 
 // ---- the item list ---------------------------------------------------------------------
 
+template <class S>
+void addSystem(Collection<S>& systems, std::uint16_t defaultFlag) {
+    auto s = std::make_unique<S>();
+    s->defaultFlag = defaultFlag;
+    systems.add(std::move(s));
+}
+
 class ItemList : public OrderDialogs {
 protected:
     void SetUp() override {
@@ -237,20 +244,12 @@ protected:
         e.externalMaterials = [this](shell::Workspace&, COrderObject&, QWidget*) { calls << "external"; };
         return e;
     }
-    // One default system of each sliding and folding family.
+    // One system of each sliding and folding family, the default or not.
     void addFamilySystems(std::uint16_t defaultFlag = 1) {
-        auto fd = std::make_unique<CFoldingDoorSystemObject>();
-        fd->defaultFlag = defaultFlag;
-        systems->foldingDoorSystems.add(std::move(fd));
-        auto sg = std::make_unique<CSecGlzSystemObject>();
-        sg->defaultFlag = defaultFlag;
-        systems->secGlzSystems.add(std::move(sg));
-        auto vs = std::make_unique<CVerSldrSystemObject>();
-        vs->defaultFlag = defaultFlag;
-        systems->verSldrSystems.add(std::move(vs));
-        auto p = std::make_unique<CPatioSystemObject>();
-        p->defaultFlag = defaultFlag;
-        systems->patioSystems.add(std::move(p));
+        addSystem(systems->foldingDoorSystems, defaultFlag);
+        addSystem(systems->secGlzSystems, defaultFlag);
+        addSystem(systems->verSldrSystems, defaultFlag);
+        addSystem(systems->patioSystems, defaultFlag);
     }
     COrderObject& order() { return *ws->orders()->orders.map.get("1"); }
 
