@@ -70,11 +70,7 @@ bool openExcelFolder(const CDataWorkspace& ws) {
         return refuse(QStringLiteral("The Excel folder %1 is missing.!!!\n\nIt is made again at the next start "
                                      "(or by \"Browse\").")
                           .arg(QDir::toNativeSeparators(folder)));
-    // An empty folder in the file manager would look as if nothing happened.
-    if (dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
-        return refuse(QStringLiteral("The Excel folder %1 holds no reports yet.\n\n\"FD Excel Report\" (Reports "
-                                     "menu) writes the folding doors of the loaded order there.")
-                          .arg(QDir::toNativeSeparators(folder)));
+    // An empty folder is shown too: it is where the reports will go.
     if (!platform::programs().openFolder(folder))
         return refuse(QStringLiteral("The Excel folder %1 could not be shown: no file manager is set up for "
                                      "folders.!!!")

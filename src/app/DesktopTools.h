@@ -20,8 +20,8 @@ QStringList toolCommand(const QString& settingKey, const QStringList& candidates
 bool runCalculator();
 bool runTextEditor();
 // Tools "E&xcel Report": the Excel folder of the data root in use, shown in
-// the desktop's file manager; a message says why when it is missing, holds
-// nothing yet or cannot be shown.
+// the desktop's file manager whatever it holds; a message says why when it
+// is missing or cannot be shown.
 bool openExcelFolder(const CDataWorkspace& ws);
 
 }  // namespace qel::app

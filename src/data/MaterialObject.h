@@ -79,6 +79,13 @@ public:
                                                             const QString& toFolder);
 };
 
+// A material in piece is counted at one or more pieces to its unit; a
+// material in length keeps no quantity of its own. The one check of the
+// editor and the import.
+inline bool materialQuantityValid(std::uint16_t materialInPieces, long long quantity) {
+    return materialInPieces != 1 || quantity >= 1;
+}
+
 // Selling price from cost price and markup: cost x 100 / (100 - markup),
 // cut to two decimals and raised by 0.01 when the third decimal is 5 or
 // more. Empty for a markup of 100 or more, which has no price.

@@ -345,7 +345,7 @@ MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& te
             if (r.problem.isEmpty()) {
                 if (!materialCategories().contains(v.materialCategory))
                     r.fail(QStringLiteral("Error in Material Category for code = ") + code);
-                else if (v.materialInPieces == 1 && v.quantity < 1)
+                else if (!materialQuantityValid(v.materialInPieces, v.quantity))
                     r.fail(QStringLiteral("Error in Material Qty for code = ") + code);
                 else if ((v.materialInPieces != 1 && v.barLength < 1.0) ||
                          !withinBounds(NumberKind::StockLength, v.barLength))

@@ -43,6 +43,13 @@ QString doorOpeningName(int type) {
     return QString::fromLatin1(texts[(typeOf(type) - 1) % 4]);
 }
 
+QString doorTypeName(int type) {
+    static const char* const leaves[] = {"Single door", "Single door with mid rail", "Double door",
+                                         "Double door with mid rail"};
+    return QStringLiteral("%1 - %2, %3")
+        .arg(doorTypeCode(type), QLatin1String(leaves[(typeOf(type) - 1) / 4]), doorOpeningName(type));
+}
+
 QString doorDirection(int type) {
     return (typeOf(type) - 1) % 4 < 2 ? QStringLiteral("Open In") : QStringLiteral("Open Out");
 }

@@ -21,6 +21,8 @@ class TakeoffServices;
 // "SD OIRH" ... "DDM OOLH"; "Open In Right Hung" ...; "Open In" / "Open Out".
 QString doorTypeCode(int type);
 QString doorOpeningName(int type);
+// In words, for the type's button: "SD OIRH - Single door, Open In Right Hung".
+QString doorTypeName(int type);
 QString doorDirection(int type);
 bool isDoubleDoor(int type);
 bool hasMidRail(int type);

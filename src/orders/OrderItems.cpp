@@ -5,6 +5,7 @@
 #include "data/LibraryDoc.h"
 #include "data/OrderFamilies.h"
 #include "data/PictureFile.h"
+#include "data/SystemDoc.h"
 #include "data/WinSystemObject.h"
 #include "orders/OrderManagement.h"
 #include "takeoff/StyleTables.h"
@@ -239,6 +240,58 @@ bool doorSystemAvailable(const TakeoffServices& services) {
 }
 
 // ---- sliding and folding families ------------------------------------------------------
+
+namespace {
+
+template <class S>
+bool anyDefault(const Collection<S>& systems) {
+    bool found = false;
+    systems.map.forEachRecord([&](const QString&, const S& s) { found = found || s.defaultFlag != 0; });
+    return found;
+}
+
+// Where each family's systems are made, and whether one is offered.
+struct FamilySystems {
+    ItemFamily family;
+    const char* item;  // "A folding door item"
+    const char* page;  // the System Database page, as its tab reads
+    bool (*offered)(const CSystemDoc&);
+};
+
+const FamilySystems kFamilySystems[] = {
+    {ItemFamily::FoldingDoor, "A folding door item", "Folding Door System",
+     [](const CSystemDoc& d) { return anyDefault(d.foldingDoorSystems); }},
+    {ItemFamily::HorizontalSlider, "A horizontal slider item", "Horizontal Slider System",
+     [](const CSystemDoc& d) { return anyDefault(d.secGlzSystems); }},
+    {ItemFamily::VerticalSlider, "A vertical slider item", "Vertical Slider System",
+     [](const CSystemDoc& d) { return anyDefault(d.verSldrSystems); }},
+    {ItemFamily::Patio, "A patio item", "Patio System", [](const CSystemDoc& d) { return anyDefault(d.patioSystems); }},
+};
+
+const FamilySystems* familySystems(ItemFamily family) {
+    for (const FamilySystems& f : kFamilySystems)
+        if (f.family == family) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+bool familySystemAvailable(ItemFamily family, const TakeoffServices& services) {
+    const FamilySystems* f = familySystems(family);
+    const CSystemDoc* systems = services.sources().systems;
+    return f && systems && f->offered(*systems);
+}
+
+QString noFamilySystemText(ItemFamily family) {
+    const FamilySystems* f = familySystems(family);
+    if (!f) return {};
+    return QStringLiteral(
+               "System not available.\n\n%1 needs a %2 marked as the default. Make one first:\n1. Open the "
+               "System Database (menu Database, \"System Database\"), page \"%2\", press \"Add\", fill in "
+               "the system and press OK.\n2. If its \"Def\" column shows \"N\", select it and press \"Set "
+               "Default\".")
+        .arg(QLatin1String(f->item), QLatin1String(f->page));
+}
 
 std::unique_ptr<CFamilyOrderItem> newFamilyItem(ItemFamily family, const QString& style) {
     std::unique_ptr<CFamilyOrderItem> item;

@@ -68,6 +68,14 @@ inline const QString kNoDoorSystem = QStringLiteral(
 
 // ---- new items of the sliding and folding families ----------------------------------
 
+// Whether order entry can offer a system of a sliding or folding family: a
+// system of the family with the default flag ("Y" in its "Def" column).
+bool familySystemAvailable(ItemFamily family, const TakeoffServices& services);
+// What adding an item of such a family says without one: the refusal, the
+// page of the System Database where its system is made, and the default.
+// Empty for the design items and the order's own lines.
+QString noFamilySystemText(ItemFamily family);
+
 // Style, reference ("FD:", "SG:", "P:" and the style; "VS" for vertical
 // sliders) and width (the style's first digit x 1000).
 std::unique_ptr<CFamilyOrderItem> newFamilyItem(ItemFamily family, const QString& style);

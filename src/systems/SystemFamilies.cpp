@@ -1,5 +1,7 @@
 #include "systems/SystemFamilies.h"
 
+#include <QRegularExpression>
+
 #include "data/SystemDoc.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -17,7 +19,26 @@ void SystemFamily::store(CSystemDoc& doc, const QString& key, std::unique_ptr<CO
     if (n > counter(doc)) counter(doc) = n;
 }
 
+void SystemFamily::settleNewDefault(CSystemDoc& doc, CObject& rec, const QString& key) const {
+    if (!isDefault(rec)) return;
+    const QStringList mine = categories(rec);
+    bool taken = false;
+    for (const auto& [other, system] : inKeyOrder(doc)) {
+        if (other == key || !isDefault(*system)) continue;
+        for (const QString& c : categories(*system)) taken = taken || mine.contains(c);
+    }
+    if (taken) toggleDefault(rec);
+}
+
 namespace {
+
+// A category list as written ("Shop, Door"), each entry trimmed and in
+// lower case; an empty text is the one empty category.
+QStringList categoryList(const QString& text) {
+    QStringList out;
+    for (const QString& c : text.split(QRegularExpression(QStringLiteral("[,;]")))) out << c.trimmed().toLower();
+    return out;
+}
 
 // One labour price of a record: read and written as a decimal.
 template <class T>
@@ -42,6 +63,8 @@ struct FamilyTraits {
     void (*preparePictures)(T&, const QString& key) = nullptr;
     // What a copy takes besides the copy constructor's work.
     void (*afterCopy)(T&, const QString& key) = nullptr;
+    // The categories it is offered under; none: one for the family.
+    QString (*category)(const T&) = nullptr;
 };
 
 template <class T>
@@ -78,6 +101,9 @@ public:
     void toggleDefault(CObject& rec) const override {
         T& r = as(rec);
         r.defaultFlag = r.defaultFlag == 1 ? 0 : 1;
+    }
+    QStringList categories(const CObject& rec) const override {
+        return categoryList(m_t.category ? m_t.category(as(rec)) : QString());
     }
 
     std::unique_ptr<CObject> makeNew(const QString& key) const override {
@@ -173,7 +199,8 @@ std::vector<const SystemFamily*> makeFamilies() {
                                       QEL_LABOUR(W, cill.labour), QEL_LABOUR(W, rcZTransom.labour)},
                                      &windowExtraColumns,
                                      &windowPictures,
-                                     &windowAfterCopy});
+                                     &windowAfterCopy,
+                                     [](const W& r) { return r.category1; }});
     static const FamilyOf<D> door({"D",
                                    "Door System",
                                    "SFDrSysPic",
@@ -183,7 +210,11 @@ std::vector<const SystemFamily*> makeFamilies() {
                                    kOtherColumns,
                                    {QEL_WHOLE_LABOUR(D, singleDoorLabour), QEL_WHOLE_LABOUR(D, singleDoorMidRailLabour),
                                     QEL_WHOLE_LABOUR(D, doubleDoorLabour),
-                                    QEL_WHOLE_LABOUR(D, doubleDoorMidRailLabour)}});
+                                    QEL_WHOLE_LABOUR(D, doubleDoorMidRailLabour)},
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   [](const D& r) { return r.categories; }});
     static const FamilyOf<F> folding({"FD",
                                       "Folding Door System",
                                       "FDSysPic",

@@ -58,6 +58,15 @@ public:
     virtual bool isDefault(const CObject& rec) const = 0;
     // 1 becomes 0, anything else 1.
     virtual void toggleDefault(CObject& rec) const = 0;
+    // The categories a system is offered under, trimmed and in lower case:
+    // a window system's category, the window categories a door system
+    // serves; one for the whole family otherwise.
+    virtual QStringList categories(const CObject& rec) const = 0;
+    // A system added or copied is made with the default flag; it keeps it
+    // only where no other system of the family (under another key) is
+    // already the default of a category it shares. Only "Set Default"
+    // makes a second default.
+    void settleNewDefault(CSystemDoc& doc, CObject& rec, const QString& key) const;
 
     // A new record for key, with the family's picture names for that key
     // (window: also the four category pictures and the key text).

@@ -103,9 +103,9 @@ TEST_F(DesktopTools, ExcelFolderOfTheRootInUse) {
     ws.close();
 }
 
-// Never nothing at all: a folder that is missing, still empty or cannot be
-// shown is a message saying so (and what fills it).
-TEST_F(DesktopTools, ExcelFolderSaysWhyItCannotBeShown) {
+// An empty folder is opened (it shows where the reports will go); one that
+// is missing or cannot be shown is a message saying so.
+TEST_F(DesktopTools, ExcelFolderOpensWhateverItHoldsOrSaysWhyNot) {
     ManualTimers timers;
     app::CDataWorkspace ws(tmp.filePath(QStringLiteral("root")));
     ASSERT_TRUE(ws.checkAndCreateFolders());
@@ -115,21 +115,21 @@ TEST_F(DesktopTools, ExcelFolderSaysWhyItCannotBeShown) {
         const char* name;
         std::function<void(RecordedPrograms&)> setUp;
         QString message;  // empty: opened
+        bool asked;       // the file manager was asked to show it
     } cases[] = {
-        {"empty", [](RecordedPrograms&) {},
-         QStringLiteral("The Excel folder %1 holds no reports yet.\n\n\"FD Excel Report\" (Reports menu) writes the "
-                        "folding doors of the loaded order there.")
-             .arg(shown)},
+        {"empty", [](RecordedPrograms&) {}, QString(), true},
         {"no file manager",
          [&](RecordedPrograms& p) {
              writeAll(excel + QStringLiteral("Ord_17_Smith.xlsx"), "PK");
              p.folderOpens = false;
          },
-         QStringLiteral("The Excel folder %1 could not be shown: no file manager is set up for folders.!!!").arg(shown)},
-        {"opened", [](RecordedPrograms&) {}, QString()},
+         QStringLiteral("The Excel folder %1 could not be shown: no file manager is set up for folders.!!!").arg(shown),
+         true},
+        {"holding a report", [](RecordedPrograms&) {}, QString(), true},
         {"missing", [&](RecordedPrograms&) { QDir(excel).removeRecursively(); },
          QStringLiteral("The Excel folder %1 is missing.!!!\n\nIt is made again at the next start (or by \"Browse\").")
-             .arg(shown)},
+             .arg(shown),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +138,7 @@ TEST_F(DesktopTools, ExcelFolderSaysWhyItCannotBeShown) {
         c.setUp(programs);
         EXPECT_EQ(app::openExcelFolder(ws), c.message.isEmpty());
         EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(programs.opened, c.asked ? QStringList{excel} : QStringList());
     }
     ws.close();
 }

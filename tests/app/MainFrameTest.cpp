@@ -202,13 +202,9 @@ TEST_F(MainWindow, UpdateCheckAndToolsRunFromTheirCommands) {
     EXPECT_TRUE(messages.shown.isEmpty());
     frame->commandAction(ID_DATABASE_UPDATECHECK)->trigger();
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("No update site is set.!!!")});
-    frame->commandAction(ID_TOOLS_EXCELREPORT)->trigger();  // nothing in it yet: said, not opened
-    EXPECT_TRUE(programs.opened.isEmpty());
-    ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_TRUE(messages.shown[1].contains(QStringLiteral("holds no reports yet"))) << messages.shown[1].toStdString();
-    test::writeAll(root() + QStringLiteral("/Excel/Ord_17_Smith.xlsx"), "PK");
-    frame->commandAction(ID_TOOLS_EXCELREPORT)->trigger();
+    frame->commandAction(ID_TOOLS_EXCELREPORT)->trigger();  // nothing in it yet: shown all the same
     EXPECT_EQ(programs.opened, QStringList{root() + QStringLiteral("/Excel/")});
+    EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(frame->close());
 }
 

@@ -285,6 +285,32 @@ TEST(MaterialImport, BarLengthAtTheEndsOfStock) {
     }
 }
 
+// The material editor's own bound: a piece material takes 1 piece or more;
+// a material in length keeps whatever quantity it has.
+TEST(MaterialImport, PieceQuantityFromOne) {
+    const struct {
+        std::uint16_t inPieces;
+        std::int32_t qty;
+        bool taken;
+    } cases[] = {{1, 1, true}, {1, 2, true}, {1, 0, false}, {1, -1, false}, {0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "in pieces " << c.inPieces << ", qty " << c.qty);
+        CMaterialDoc doc;
+        doc.materials.insert(QStringLiteral("1"), material(QStringLiteral("K1")));
+        const QString line = lineWith("K1", [&](CMaterialObject& m) {
+            m.materialInPieces = c.inPieces;
+            m.quantity = c.qty;
+        });
+        const ImportRun run = runImport(doc, csv({line}), ImportMode::UpdateExisting);
+        EXPECT_EQ(run.plan.ok(), c.taken) << importProblemsText(run.plan).toStdString();
+        if (c.taken) {
+            EXPECT_EQ(doc.materials.get(1)->quantity, c.qty);
+        } else {
+            EXPECT_TRUE(importProblemsText(run.plan).contains(QLatin1String("Error in Material Qty for code = K1")));
+        }
+    }
+}
+
 TEST(MaterialImport, EmptyNumberFieldsReadAsZero) {
     CMaterialDoc doc;
     doc.materials.insert(QStringLiteral("1"), material(QStringLiteral("K1")));

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -13,6 +14,7 @@
 #include "design/Doors.h"
 #include "design/ui/DoorDialogs.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -52,6 +54,36 @@ test::ModalScript rightClick(const char* option, std::function<int(QDialog&)> ot
         }
         return other(d);
     });
+}
+
+// Sixteen pictures are nothing to a screen reader: each button is named by
+// the door type it picks, and the name is how a test finds it too.
+TEST(DoorDialogs, SelectDoorButtonsAreNamedByTheirType) {
+    CDoorSelectDlg dlg;
+    const QList<QToolButton*> buttons = dlg.findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), CDoorOrderObject::kDoorTypes);
+    QSet<QString> names;
+    for (QToolButton* b : buttons) names.insert(b->accessibleName());
+    EXPECT_EQ(names.size(), CDoorOrderObject::kDoorTypes);  // every one its own
+    const struct {
+        int type;
+        const char* name;
+    } cases[] = {{1, "SD OIRH - Single door, Open In Right Hung"},
+                 {6, "SDM OILH - Single door with mid rail, Open In Left Hung"},
+                 {11, "DD OORH - Double door, Open Out Right Hung"},
+                 {16, "DDM OOLH - Double door with mid rail, Open Out Left Hung"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto* b = child<QToolButton>(dlg, QStringLiteral("doorType%1").arg(c.type).toLatin1().constData());
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->accessibleName(), QLatin1String(c.name));
+        EXPECT_EQ(b->toolTip(), QLatin1String(c.name));
+    }
+    test::saveShot(dlg, "i51u-select-door.png");
+    for (QToolButton* b : buttons)
+        if (b->accessibleName().startsWith(QLatin1String("DD OOLH -"))) b->click();
+    EXPECT_EQ(dlg.type(), 12);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
 }
 
 TEST(DoorDialogs, RightClickDoorThenRemove) {

@@ -21,6 +21,7 @@
 #include "design/ui/LibraryDialogs.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -275,6 +276,28 @@ TEST(LibraryDialogs, BrowserSaysWhatIsMissing) {
     timers.fireAll();
     EXPECT_TRUE(hint(dlg)->isHidden());
     EXPECT_FALSE(child<QToolButton>(dlg, "picture1")->isHidden());
+}
+
+// The browser opens on designs: the first section holding any, never an
+// empty "Section 0" above them.
+TEST(LibraryDialogs, BrowserOpensOnTheFirstSectionWithDesigns) {
+    test::ManualTimers timers;
+    QTemporaryDir dir;
+    CLibraryDoc lib;
+    entry(lib, QStringLiteral("05001A"), QStringLiteral("Later"));
+    entry(lib, QStringLiteral("02002A"), QStringLiteral("Second"));
+    entry(lib, QStringLiteral("02001A"), QStringLiteral("First"));
+    CViewLibraryDlg dlg(lib, dir.path(), false, {});
+    timers.fireAll();
+    auto* tree = child<QTreeView>(dlg, "libraryTree");
+    EXPECT_EQ(tree->model()->rowCount(), 9);
+    EXPECT_EQ(tree->currentIndex().parent().data().toString(), QStringLiteral("Section 2"));
+    test::saveShot(dlg, "i51u-library-first-section.png");
+    EXPECT_TRUE(tree->isExpanded(tree->currentIndex().parent()));
+    EXPECT_TRUE(child<QLabel>(dlg, "emptyHint")->isHidden()) << child<QLabel>(dlg, "emptyHint")->text().toStdString();
+    EXPECT_EQ(child<QToolButton>(dlg, "picture1")->text(), QStringLiteral("02001A - First"));
+    EXPECT_EQ(child<QToolButton>(dlg, "picture2")->text(), QStringLiteral("02002A - Second"));
+    EXPECT_TRUE(child<QToolButton>(dlg, "picture3")->isHidden());
 }
 
 TEST(LibraryDialogs, AddFromLibraryPagesAndGeneralParameters) {

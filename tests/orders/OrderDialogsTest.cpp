@@ -20,6 +20,7 @@
 #include "orders/ui/OrderItemEditors.h"
 #include "orders/ui/ViewOrderDlg.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 
 namespace qel {
 namespace {
@@ -190,6 +191,13 @@ TEST_F(OrderDialogs, SmallDialogs) {
 
 // ---- the item list ---------------------------------------------------------------------
 
+template <class S>
+void addSystem(Collection<S>& systems, std::uint16_t defaultFlag) {
+    auto s = std::make_unique<S>();
+    s->defaultFlag = defaultFlag;
+    systems.add(std::move(s));
+}
+
 class ItemList : public OrderDialogs {
 protected:
     void SetUp() override {
@@ -235,6 +243,13 @@ protected:
         e.additionalMaterials = [this](shell::Workspace&, COrderObject&, QWidget*) { calls << "additional"; };
         e.externalMaterials = [this](shell::Workspace&, COrderObject&, QWidget*) { calls << "external"; };
         return e;
+    }
+    // One system of each sliding and folding family, the default or not.
+    void addFamilySystems(std::uint16_t defaultFlag = 1) {
+        addSystem(systems->foldingDoorSystems, defaultFlag);
+        addSystem(systems->secGlzSystems, defaultFlag);
+        addSystem(systems->verSldrSystems, defaultFlag);
+        addSystem(systems->patioSystems, defaultFlag);
     }
     COrderObject& order() { return *ws->orders()->orders.map.get("1"); }
 
@@ -413,9 +428,50 @@ TEST_F(ItemList, AddDoorThroughTheRegisteredEditors) {
     EXPECT_TRUE(QFileInfo::exists(ws->folders().order + door->pictureName + QStringLiteral(".bmp")));
 }
 
+// Without a default system of its family the sheet would offer an empty
+// system list and refuse every OK: each add button says which system to
+// make first and where, and opens nothing.
+TEST_F(ItemList, FamilyItemsNeedADefaultSystemOfTheirFamily) {
+    auto om = manage(*ws);
+    orders::ScopedOrderItemEditors with(fakes());
+    orders::CViewOrderDlg dlg(*ws, om);
+    const struct {
+        const char* button;
+        ItemFamily family;
+        const char* page;
+    } cases[] = {{"addFDoorButton", ItemFamily::FoldingDoor, "\"Folding Door System\""},
+                 {"addHSliderButton", ItemFamily::HorizontalSlider, "\"Horizontal Slider System\""},
+                 {"addVSliderButton", ItemFamily::VerticalSlider, "\"Vertical Slider System\""},
+                 {"addPatioButton", ItemFamily::Patio, "\"Patio System\""}};
+    for (bool made : {false, true}) {
+        if (made) addFamilySystems(0);  // made, but none the default
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.button << (made ? " (not default)" : " (none)"));
+            messages.shown.clear();
+            click(dlg, c.button);
+            ASSERT_EQ(messages.shown, QStringList{orders::noFamilySystemText(c.family)});
+            const QString& text = messages.shown[0];
+            if (!made && c.family == ItemFamily::FoldingDoor) test::saveMessageShot(text, "i51u-fdoor-no-system.png");
+            EXPECT_TRUE(text.startsWith(QStringLiteral("System not available.")));
+            EXPECT_TRUE(text.contains(QStringLiteral("System Database")));
+            EXPECT_TRUE(text.contains(QLatin1String(c.page)));
+            EXPECT_TRUE(text.contains(QStringLiteral("\"Set Default\"")));
+            EXPECT_TRUE(calls.isEmpty());
+        }
+    }
+    EXPECT_EQ(listedKeys(dlg, "itemList").size(), 5);
+    addFamilySystems();
+    messages.shown.clear();
+    for (const auto& c : cases) click(dlg, c.button);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(calls.size(), 4);
+    EXPECT_EQ(listedKeys(dlg, "itemList").size(), 9);
+}
+
 TEST_F(ItemList, FamilyItemsByStyleAndADiscardedItemIsNotStored) {
     auto om = manage(*ws);
     orders::ScopedOrderItemEditors with(fakes());
+    addFamilySystems();
     orders::CViewOrderDlg dlg(*ws, om);
     click(dlg, "addFDoorButton");
     EXPECT_EQ(calls, QStringList{QStringLiteral("sheet 3000")});

@@ -350,6 +350,14 @@ bool CMaterialDBDlg::store() {
         m_qty->setFocus();
         return false;
     }
+    // A piece material of 0 pieces would price every use at 0.00.
+    if (!materialQuantityValid(m_inPiece->isChecked() ? 1 : 0, qty)) {
+        platform::messageBox(QStringLiteral("Please enter a quantity of 1 or more for a material in piece."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        m_qty->setFocus();
+        m_qty->selectAll();
+        return false;
+    }
     const int markup = m_markup->text().trimmed().toInt(&ok);
     if (!ok || markup < 0 || markup > 99) {
         platform::messageBox(QStringLiteral("Please enter an integer between 0 and 99."), platform::MsgButtons::Ok,

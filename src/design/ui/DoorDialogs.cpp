@@ -70,7 +70,9 @@ CDoorSelectDlg::CDoorSelectDlg(QWidget* parent) : QDialog(parent) {
         b->setObjectName(QStringLiteral("doorType%1").arg(type));
         b->setIcon(QPixmap::fromImage(doorTypePicture(type)));
         b->setIconSize(QSize(96, 128));
-        b->setToolTip(doorOpeningName(type));
+        // A picture alone says nothing to a screen reader: the type in words.
+        b->setToolTip(doorTypeName(type));
+        b->setAccessibleName(doorTypeName(type));
         b->setAutoRaise(false);
         connect(b, &QToolButton::clicked, this, [this, type] { choose(type); });
         grid->addWidget(b, (type - 1) / 4, (type - 1) % 4);

@@ -429,9 +429,9 @@ CViewLibraryDlg::CViewLibraryDlg(CLibraryDoc& library, const QString& folder, bo
     layout->addWidget(m_tree);
     layout->addLayout(right, 1);
     resize(900, 640);
-    build();
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { platform::timers().start(this, kPicturesTimer, 1, [this] { showPictures(); }); });
+    build();
 }
 
 void CViewLibraryDlg::build() {
@@ -449,8 +449,16 @@ void CViewLibraryDlg::build() {
     if (empty) {
         showHint(QStringLiteral("The library is empty.\n\nPress \"Create New\" to draw the first design."));
         m_create->setFocus();
-    } else {
-        showHint(QStringLiteral("Choose a section on the left to see its designs."));
+        return;
+    }
+    showHint(QStringLiteral("Choose a section on the left to see its designs."));
+    // Open on designs, not on an empty "Section 0": the first section that has any.
+    for (int s = 0; s < m_model->rowCount(); ++s) {
+        const QModelIndex section = m_model->index(s, 0);
+        if (m_model->rowCount(section) == 0) continue;
+        m_tree->expand(section);
+        m_tree->setCurrentIndex(m_model->index(0, 0, section));
+        return;
     }
 }
 

@@ -261,6 +261,11 @@ void CViewOrderDlg::addFamilyItem(ItemFamily family) {
     COrderObject* o = order();
     const OrderItemEditors& e = orderItemEditors();
     if (!o || !e.parameterSheet.count(family) || !e.parameterSheet.at(family)) return;
+    // Without a system the sheet's list would be empty and OK refuse every value.
+    if (!familySystemAvailable(family, m_ws.services())) {
+        messageBox(noFamilySystemText(family));
+        return;
+    }
     QString style;
     if (family != ItemFamily::VerticalSlider) {
         if (!e.stylePicker.count(family) || !e.stylePicker.at(family)) return;

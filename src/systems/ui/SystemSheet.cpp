@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -56,10 +57,16 @@ CSystemSheet::CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> c
     m_pages.assign(desc.pages.size(), nullptr);
     for (const PageDesc& p : desc.pages) {
         m_list->addItem(p.caption);
-        auto* holder = new QWidget(m_stack);
+        // A page taller or wider than the screen scrolls inside the sheet;
+        // the sheet itself always fits.
+        auto* scroll = new QScrollArea(m_stack);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* holder = new QWidget;
         auto* l = new QVBoxLayout(holder);
         l->setContentsMargins(4, 4, 4, 4);
-        m_stack->addWidget(holder);
+        scroll->setWidget(holder);
+        m_stack->addWidget(scroll);
     }
     m_list->setSpacing(2);  // room to aim a click, and all of them still fit
     const int frame = 2 * m_list->frameWidth(), gap = m_list->spacing();
@@ -118,7 +125,8 @@ CSystemSheet::CSystemSheet(const SheetDesc& desc, std::unique_ptr<WorkingCopy> c
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int i) { showPage(i); });
     showPage(0);
-    resize(1180, 760);
+    // Within a 1366 x 768 screen less its task bar and this title bar.
+    resize(1180, 680);
 }
 
 CSystemSheet::~CSystemSheet() = default;
@@ -150,7 +158,7 @@ CSystemPage* CSystemSheet::showPage(int index) {
     m_stack->setCurrentIndex(index);
     CSystemPage*& p = m_pages[static_cast<std::size_t>(index)];
     if (!p) {
-        QWidget* holder = m_stack->widget(index);
+        QWidget* holder = static_cast<QScrollArea*>(m_stack->widget(index))->widget();
         p = makeSystemPage(m_desc.pages[static_cast<std::size_t>(index)], *m_copy, holder);
         holder->layout()->addWidget(p);
         // The name of a stored system is changed only by its copy.

@@ -155,6 +155,7 @@ void CViewSystemPage::onAdd() {
     const QString key = m_family.nextKey(*d);
     std::unique_ptr<CObject> rec = m_family.makeNew(key);
     if (!(*editor)(*rec, key, m_ws, this)) return;
+    m_family.settleNewDefault(*d, *rec, key);
     m_family.store(*d, key, std::move(rec));
     changed();
     selectKeys({key});
@@ -181,7 +182,9 @@ void CViewSystemPage::onCopy() {
         QLatin1String(m_family.code()), [&](const QString& n) { return m_family.nameTaken(services, n); }, this);
     if (!name) return;
     const QString key = m_family.nextKey(*d);
-    m_family.store(*d, key, m_family.copyAs(*source, key, *name, m_ws.folders().system));
+    std::unique_ptr<CObject> copy = m_family.copyAs(*source, key, *name, m_ws.folders().system);
+    m_family.settleNewDefault(*d, *copy, key);
+    m_family.store(*d, key, std::move(copy));
     changed();
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/DataWorkspace.h"
 #include "data/MaterialTableModel.h"
@@ -29,6 +30,7 @@
 #include "data/ui/UpdateCPDlg.h"
 #include "data/ui/ViewMaterialDlg.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 #include "support/Seams.h"
 #include "support/TestMaterials.h"
 
@@ -166,6 +168,51 @@ TEST(MaterialList, BarLengthIsStockOrNone) {
     });
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, (std::vector<double>{0.0, 100.0, 500000.0}));
+}
+
+// A piece material of 0 pieces prices every use at 0.00: the editor takes
+// 1 or more where the import does, and a material in length is not asked.
+TEST(MaterialList, PieceQuantityFromOne) {
+    ListFixture f;
+    CViewMaterialDlg& d = f.open();
+    const QString refused = QStringLiteral("Please enter a quantity of 1 or more for a material in piece.");
+    const struct {
+        const char* code;
+        bool inPieces;
+        const char* qty;
+        bool taken;
+    } cases[] = {{"P1", true, "1", true},     {"P0", true, "0", false}, {"PNEG", true, "-1", false},
+                 {"PBLANK", true, "", false}, {"P7", true, "7", true},  {"L0", false, "0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const qsizetype shown = f.messages.shown.size();
+        const std::size_t before = f.doc.materials.size();
+        ModalScript script([&](QDialog& dlg) {
+            setText(dlg, "codeEdit", QString::fromLatin1(c.code));
+            // Choosing the kind sets the quantity to 0: OK must not take that as it stands.
+            click(dlg, c.inPieces ? "inPieceRadio" : "inLengthRadio");
+            EXPECT_EQ(textOf(dlg, "qtyEdit"), QStringLiteral("0"));
+            setText(dlg, "qtyEdit", QString::fromLatin1(c.qty));
+            if (c.code == std::string_view("P0")) {
+                test::saveShot(dlg, "i51u-material-piece-qty0.png");
+                test::saveMessageShot(refused, "i51u-material-piece-qty0-refused.png", QMessageBox::Warning);
+            }
+            const int result = pressOk(dlg);
+            if (result == QDialog::Accepted) return result;
+            EXPECT_EQ(dlg.focusWidget(), child<QWidget>(dlg, "qtyEdit"));
+            return pressCancel(dlg);
+        });
+        click(d, "addButton");
+        EXPECT_EQ(f.messages.shown.mid(shown), c.taken ? QStringList() : QStringList{refused});
+        EXPECT_EQ(f.doc.materials.size(), before + (c.taken ? 1 : 0));
+    }
+    std::vector<std::pair<QString, std::int32_t>> stored;
+    f.doc.materials.forEachRecord([&](const QString&, const CMaterialObject& m) {
+        if (m.code != QLatin1String("K1") && m.code != QLatin1String("K2") && m.code != QLatin1String("K3"))
+            stored.emplace_back(m.code, m.quantity);
+    });
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::pair<QString, std::int32_t>>{{"L0", 0}, {"P1", 1}, {"P7", 7}}));
 }
 
 TEST(MaterialList, FiltersSortAndZeroPrice) {

@@ -18,6 +18,7 @@
 #include "data/ui/DataWorkspaceFixture.h"
 #include "platform/ui/StoredTextEdit.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 #include "support/RecordLeaves.h"
 #include "systems/PageKit.h"
 #include "systems/SystemFamilies.h"
@@ -138,6 +139,30 @@ TEST_F(SheetWiring, EveryPageTitleIsInViewAtTheSheetsSize) {
             EXPECT_EQ(sheet.currentPage(), list->count() - 1);
             EXPECT_NE(sheet.page(list->count() - 1), nullptr);
             EXPECT_TRUE(sheet.page(list->count() - 1)->isVisible()) << family;
+            sheet.reject();
+        });
+    }
+}
+
+// Every sheet fits a 1366 x 768 screen less a task bar (48) and its own
+// title bar (32), with every page made: a tall page scrolls inside it.
+TEST_F(SheetWiring, EverySheetFitsASmallLaptopScreen) {
+    const QSize screen(1366, 768 - 48 - 32);
+    for (const SheetDesc* desc : sheetDescs()) {
+        storeFilled(desc->familyCode);
+        run(desc->familyCode, [&](CSystemSheet& sheet) {
+            const std::string family = desc->familyCode.toStdString();
+            sheet.show();
+            for (int i = 0; i < sheet.pageCount(); ++i) sheet.showPage(i);
+            timers.fireAll();
+            QApplication::processEvents();
+            for (const auto& [what, size] : {std::pair{"minimum", sheet.minimumSizeHint()},
+                                             std::pair{"hint", sheet.sizeHint()}, std::pair{"size", sheet.size()}}) {
+                EXPECT_LE(size.width(), screen.width()) << family << " " << what;
+                EXPECT_LE(size.height(), screen.height()) << family << " " << what;
+            }
+            sheet.showPage(0);
+            test::saveShot(sheet, ("i51u-sheet-" + family + ".png").c_str());
             sheet.reject();
         });
     }

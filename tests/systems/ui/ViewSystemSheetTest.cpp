@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "app/CommandTable.h"
 #include "app/DataFiles.h"
 #include "data/SystemDoc.h"
 #include "data/ui/DataWorkspaceFixture.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 #include "systems/SystemFamilies.h"
 #include "systems/ui/LabourPxUpdateExtDlg.h"
 #include "systems/ui/SystemEditors.h"
@@ -212,6 +215,70 @@ INSTANTIATE_TEST_SUITE_P(Table, BrowserActions,
                                            ActionCase{"D", "delete-no", false},
                                            ActionCase{"VS", "default-twice", true},
                                            ActionCase{"FD", "copy-cancel", false}));
+
+// Every new system is made with the default flag. Added or copied, it keeps
+// it only where no other system is the default of a category it shares (a
+// window system's category, a door system's window categories, the family
+// for the others); a second default is made by "Set Default" alone.
+TEST_F(SystemBrowser, ANewSystemIsNeverASecondDefaultByItself) {
+    const auto window = [](CObject& r) -> QString& { return static_cast<CSystemObject&>(r).category1; };
+    const auto door = [](CObject& r) -> QString& { return static_cast<CDoorSystemObject&>(r).categories; };
+    const struct {
+        const char* code;
+        QString& (*category)(CObject&);
+        const char* existing;  // system 2's category, the one default
+        const char* typed;     // the new system's
+        bool isDefault;
+    } cases[] = {
+        {"SF", window, "Window", "Window", false},   {"SF", window, "Window", " window", false},
+        {"SF", window, "Window", "Bay", true},        {"D", door, "Shop, Door", "door", false},
+        {"D", door, "Shop, Door", "Garage", true},    {"FD", nullptr, "", "", false},
+        {"VS", nullptr, "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " '" << c.typed << "'");
+        const SystemFamily& f = *familyByCode(QLatin1String(c.code));
+        f.map(*doc).clear();
+        f.counter(*doc) = 0;
+        for (const char* key : {"1", "2", "3"}) {
+            auto rec = f.makeNew(QLatin1String(key));
+            setName(f, *rec, QStringLiteral("%1 system %2").arg(QLatin1String(c.code), QLatin1String(key)));
+            if (c.category) c.category(*rec) = key == std::string_view("2") ? c.existing : "Other";
+            if (key != std::string_view("2")) f.toggleDefault(*rec);  // only system 2 is the default
+            f.store(*doc, QLatin1String(key), std::move(rec));
+        }
+        SystemEditor old = registerSystemEditor(QLatin1String(c.code), [&](CObject& rec, const QString&,
+                                                                           shell::Workspace&, QWidget*) {
+            if (c.category) c.category(rec) = QLatin1String(c.typed);
+            setName(f, rec, QStringLiteral("Added"));
+            return true;
+        });
+        CViewSystemSheet sheet(*ws);
+        CViewSystemPage& page = *sheet.page(QLatin1String(c.code));
+        page.onAdd();
+        const CObject* added = f.map(*doc).get(QStringLiteral("4"));
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(f.isDefault(*added), c.isDefault);
+        EXPECT_EQ(page.list()->model()->index(3, 1).data().toString(), c.isDefault ? "Y" : "N");
+        EXPECT_TRUE(f.isDefault(*f.map(*doc).get(QStringLiteral("2"))));  // the default stays
+        if (c.code == std::string_view("SF") && !c.isDefault && c.typed == std::string_view("Window"))
+            test::saveShot(sheet, "i51u-new-system-not-default.png");
+        // A copy of the default is no second default either.
+        page.selectKeys({QStringLiteral("2")});
+        test::ModalScript name([](QDialog& d) {
+            child<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Copied"));
+            return test::pressOk(d);
+        });
+        page.onCopy();
+        ASSERT_NE(f.map(*doc).get(QStringLiteral("5")), nullptr);
+        EXPECT_FALSE(f.isDefault(*f.map(*doc).get(QStringLiteral("5"))));
+        // "Set Default" still makes a second default when asked.
+        page.selectKeys({QStringLiteral("5")});
+        page.onSetDefault();
+        EXPECT_TRUE(f.isDefault(*f.map(*doc).get(QStringLiteral("5"))));
+        registerSystemEditor(QLatin1String(c.code), std::move(old));
+    }
+}
 
 // Update Labour on three selected systems of each kind: all three, the
 // first included, take every price of the kind.
