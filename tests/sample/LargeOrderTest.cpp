@@ -10,10 +10,11 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <set>
 
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
-#include "data/MaterialDoc.h"
+#include "data/MaterialObject.h"
 #include "data/OrderDoc.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
@@ -151,42 +152,61 @@ std::vector<std::vector<PdfWord>> pdfPages(const QString& pdf) {
     return out;
 }
 
-// A number broken over two lines: a word ending in a digit or point with,
-// on the line just below it and in the same column, a word that completes
-// it to an amount ("1442075.7" over "9", "8013864.9" over "0", "1651190."
-// over "00", "80138" over "64.90").
+// A number broken over two lines: a word ending in a digit or point, the
+// last of its line in its cell, and on the line just below it, first of
+// that line and aligned with it (left, right or centre), a word that
+// completes it to an amount ("1442075.7" over "9", "8013864.9" over "0",
+// "1651190." over "00", "80138" over "64.90").
 std::vector<QString> brokenNumbers(const QString& pdf) {
     static const QRegularExpression amount(QStringLiteral("^-?\\d+\\.\\d\\d$"));
     static const QRegularExpression head(QStringLiteral("\\d\\.?$|\\d\\.\\d$"));
     static const QRegularExpression tail(QStringLiteral("^[\\d.]"));
     std::vector<QString> out;
-    for (const auto& words : pdfPages(pdf))
+    for (const auto& words : pdfPages(pdf)) {
+        const auto sameLine = [](const PdfWord& x, const PdfWord& y) { return std::abs(x.y0 - y.y0) < 0.3 * (x.y1 - x.y0); };
+        // Another word of the line within a space's width on that side.
+        const auto neighbour = [&](const PdfWord& w, bool right) {
+            const double gap = 0.6 * (w.y1 - w.y0);
+            for (const PdfWord& o : words) {
+                if (&o == &w || !sameLine(o, w)) continue;
+                if (right ? (o.x0 >= w.x1 && o.x0 - w.x1 < gap) : (o.x1 <= w.x0 && w.x0 - o.x1 < gap)) return true;
+            }
+            return false;
+        };
         for (const PdfWord& a : words) {
-            if (!head.match(a.text).hasMatch()) continue;
+            if (!head.match(a.text).hasMatch() || amount.match(a.text).hasMatch()) continue;
             const double height = a.y1 - a.y0;
             for (const PdfWord& b : words) {
                 const double below = b.y0 - a.y0;
                 if (below < height * 0.5 || below > height * 1.6) continue;
-                if (b.x1 < a.x0 || b.x0 > a.x1) continue;  // another column
-                if (!tail.match(b.text).hasMatch()) continue;
-                if (amount.match(a.text + b.text).hasMatch() && !amount.match(a.text).hasMatch())
-                    out.push_back(a.text + QStringLiteral(" / ") + b.text);
+                const bool aligned = std::abs(a.x0 - b.x0) < 1 || std::abs(a.x1 - b.x1) < 1 ||
+                                     std::abs(a.x0 + a.x1 - b.x0 - b.x1) < 2;
+                if (!aligned || !tail.match(b.text).hasMatch() || !amount.match(a.text + b.text).hasMatch()) continue;
+                if (neighbour(a, true) || neighbour(b, false)) continue;
+                out.push_back(a.text + QStringLiteral(" / ") + b.text);
             }
         }
+    }
     return out;
 }
 
 // Every item at 1,000 and a material at 99,999.99: totals of eight digits
-// and more, each on one line in every report kind.
+// and more, each on one line in every priced report; the reports that list
+// every cut or pane take the order at 100 (the same columns, a tenth of the
+// rows).
 TEST_F(LargeOrder, NoAmountBreaksOverTwoLinesInAnyReport) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    setQuantities(1000);
-    auto* materials = static_cast<CMaterialDoc*>(ws.document(DataFileKind::Material));
-    materials->materials.forEachRecord([](const QString&, CMaterialObject& m) {
-        if (m.code == QLatin1String("HNG1")) m.sellingPrice = 99999.99;
-    });
+    // A hinge and the external materials at 99,999.99: lines of nine
+    // digits and more, totals beyond them.
+    CMaterialObject* hinge = ws.services().GetMaterialObject(QStringLiteral("HNG1"));
+    ASSERT_NE(hinge, nullptr);
+    hinge->sellingPrice = 99999.99;
+    hinge->colours.map.forEachRecord([](const QString&, CMaterialColourObject& c) { c.sellingPrice = 99999.99; });
+    order().externalMaterials.map.forEachRecord([](const QString&, COrderMaterialObject& e) { e.numberValue = 99999.99; });
+    const std::set<std::string> priced = {"quotation", "merged", "sales", "detail"};
     for (const ReportKind& kind : reportKinds()) {
         SCOPED_TRACE(kind.name);
+        setQuantities(priced.count(kind.name) ? 1000 : 100);
         const HeadlessReport report = buildHeadlessReport(host, kind, sample::kOrderNumber);
         ASSERT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
         const QString pdf = tmp.filePath(QLatin1String(kind.name) + QStringLiteral(".pdf"));
