@@ -124,21 +124,33 @@ double DetermineIndvBarSize(double rest, double bars, double barLength) {
 
 double individualBars(const std::vector<std::int32_t>& cuts, std::int32_t bar) {
     if (cuts.empty() || bar < 1) return 0.0;
-    // More pieces than a list holds: the order's packing leaves the
-    // material out with its note (cutsFitList), so the item prices none.
-    constexpr auto limit = std::int64_t(CCuttingObject::kMaxCuts);
+    // Past the budget the order's packing leaves the material out with its
+    // note (cutsFitList), so the item prices none of it either.
+    constexpr std::int64_t limit = CCuttingObject::kPieceBudget;
     if (piecesAfterSplitting(bar, cuts, 0, true, limit) > limit) return 0.0;
     const BarWalk w = walkBars(SortIndvCuttingMaterial(cuts, bar), bar);
     return DetermineIndvBarSize(double(w.rest), double(w.fullBars), double(bar));
 }
 
 bool cutsFitList(const CCuttingObject& m, std::int32_t bar, Problems& problems) {
-    constexpr auto limit = std::int64_t(CCuttingObject::kMaxCuts);
-    if (m.refusedCuts == 0 && piecesAfterSplitting(bar, m.cuts, 0, m.accessory != 0, limit) <= limit) return true;
-    problems.add(QStringLiteral("Material %1: its cuts need more than %2 pieces of its %3 mm bar, more than a cutting "
-                                "list holds: it is left out. Check its Bar Length in the Material Database and the "
-                                "quantities of the items that use it.")
+    constexpr std::int64_t limit = CCuttingObject::kPieceBudget;
+    if (m.refusedCuts > 0) {
+        // What took it there: one item's quantity of this material.
+        const qsizetype colon = m.refusedItem.indexOf(QLatin1Char(':'));
+        const QString item = colon < 0 ? m.refusedItem : m.refusedItem.mid(colon + 1);
+        problems.add(QStringLiteral("Material %1: item %2 asks for %3 cuts of it, which takes the order past the %4 "
+                                    "pieces one material's cutting list holds: it is left out. Check the quantity of "
+                                    "item %2 and the quantities of its materials.")
+                         .arg(m.resolvedCode, item)
+                         .arg(m.refusedItemCuts)
+                         .arg(limit));
+        return false;
+    }
+    if (piecesAfterSplitting(bar, m.cuts, 0, m.accessory != 0, limit) <= limit) return true;
+    problems.add(QStringLiteral("Material %1: its %2 cuts split into more than %3 pieces of its %4 mm bar: it is left "
+                                "out. Check its Bar Length in the Material Database.")
                      .arg(m.resolvedCode)
+                     .arg(m.cuts.size())
                      .arg(limit)
                      .arg(bar));
     return false;

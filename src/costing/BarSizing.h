@@ -63,14 +63,15 @@ double individualBars(const std::vector<std::int32_t>& cuts, std::int32_t bar);
 // "Material %s with bar length 0. ...": a length material without a bar length.
 QString barLengthZeroNote(const QString& code);
 
+// Whether a material's cut list stays within CCuttingObject::kPieceBudget,
+// also once its cuts longer than the bar are split; when not, its note
+// (naming the material and what made it so large: the item whose cuts did
+// not fit, or the bar length) is added and false returned.
+bool cutsFitList(const CCuttingObject& material, std::int32_t bar, Problems& problems);
+
 // The bar length to pack and charge with: a bar below 1 is taken as 10000.
 // For a material not sold in pieces that is a fault of the material file: it is
 // noted ("Material %s with bar length 0. ...") and closeReport is set.
-// Whether a material's cut list stays within CCuttingObject::kMaxCuts once
-// its cuts longer than the bar are split; when not, its note (naming the
-// material and where to correct it) is added and false returned.
-bool cutsFitList(const CCuttingObject& material, std::int32_t bar, Problems& problems);
-
 std::int32_t usableBarLength(const CCuttingObject& material, Problems& problems, bool& closeReport);
 
 struct PackingSettings {

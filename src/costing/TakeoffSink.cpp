@@ -61,9 +61,9 @@ void AccumulatingSink::addLength(const ItemContext& item, const LengthCall& call
     }
     const QString mark = item.itemMark();
     CCuttingObject& list = listUnder(order().lengths, m.resolvedCode, m);
-    if (!call.noCut) list.addCuts(call.length, count32(call.orderQuantity), item.orderNo, mark);
+    if (!call.noCut) list.addCuts(call.length, call.orderQuantity, item.orderNo, mark);
     CCuttingObject& own = listUnder(this->item().lengths, m.resolvedCode, m);
-    if (!call.noCut) own.addCuts(call.length, count32(call.unitQuantity), item.orderNo, mark);
+    if (!call.noCut) own.addCuts(call.length, call.unitQuantity, item.orderNo, mark);
 }
 
 void AccumulatingSink::lengthsAsPieces(const ColouredMaterial& m, const LengthCall& call) {
@@ -108,15 +108,15 @@ void AccumulatingSink::piecesAsLengths(const ItemContext& item, const ColouredMa
     const QString key = m.resolvedCode + QLatin1Char('*');
     const QString mark = item.itemMark();
     listUnder(order().lengths, key, m)
-        .addCuts(1.0, count32(std::int64_t(call.orderQuantity) * multiplier), item.orderNo, mark);
+        .addCuts(1.0, truncToInt64(call.orderQuantity) * multiplier, item.orderNo, mark);
     if (call.unitQuantity >= 1.0)
         listUnder(this->item().lengths, key, m)
-            .addCuts(1.0, count32(std::int64_t(call.unitQuantity) * multiplier), item.orderNo, mark);
+            .addCuts(1.0, truncToInt64(call.unitQuantity) * multiplier, item.orderNo, mark);
 }
 
 void AccumulatingSink::addLabour(const ItemContext&, const LabourCall& call) {
-    qel::addLabour(order().labour, call.name, count32(call.orderQuantity), call.unitPrice, call.unitText);
-    qel::addLabour(item().labour, call.name, count32(call.unitQuantity), call.unitPrice, call.unitText);
+    qel::addLabour(order().labour, call.name, call.orderQuantity, call.unitPrice, call.unitText);
+    qel::addLabour(item().labour, call.name, call.unitQuantity, call.unitPrice, call.unitText);
 }
 
 void AccumulatingSink::addGlass(const ItemContext&, const GlassPaneCall& call) {

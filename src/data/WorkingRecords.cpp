@@ -25,7 +25,17 @@ std::int32_t truncToInt(double value) {
     return static_cast<std::int32_t>(value);
 }
 
-bool CCuttingObject::addCuts(double length, std::int32_t count, const QString& orderMark, const QString& itemMark) {
+std::int64_t truncToInt64(double value) {
+    if (std::isnan(value)) return 0;
+    // 2^63 as a double; the lowest int64 is exactly representable.
+    constexpr double lo = -9223372036854775808.0;
+    constexpr double hi = 9223372036854775808.0;
+    if (value <= lo) return std::numeric_limits<std::int64_t>::min();
+    if (value >= hi) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(value);
+}
+
+bool CCuttingObject::addCuts(double length, std::int64_t count, const QString& orderMark, const QString& itemMark) {
     if (!(length >= 1.0) || count < 1) return false;
     if (orderMark != currentOrderMark || itemMark != currentItemMark) {
         firstCutOfItem = cutCount();
@@ -33,7 +43,11 @@ bool CCuttingObject::addCuts(double length, std::int32_t count, const QString& o
         currentItemMark = itemMark;
     }
     const std::int32_t cut = truncToInt(length);
-    if (refusedCuts > 0 || cuts.size() + std::size_t(count) > kMaxCuts) {
+    if (refusedCuts > 0 || std::int64_t(cuts.size()) + count > kPieceBudget) {
+        if (refusedCuts == 0) {
+            refusedItem = itemMark;
+            refusedItemCuts = count;
+        }
         refusedCuts += count;
         return false;
     }
@@ -53,13 +67,13 @@ void CAddMatPcObject::add(double quantity, const QString& key) {
         update(quantity, key);
         return;
     }
-    const std::int64_t q = truncToInt(quantity);
+    const std::int64_t q = truncToInt64(quantity);
     entries.push_back({key, q});
     totalQuantity = q;
 }
 
 void CAddMatPcObject::update(double quantity, const QString& key) {
-    const std::int64_t q = truncToInt(quantity);
+    const std::int64_t q = truncToInt64(quantity);
     bool found = false;
     for (Entry& e : entries) {
         if (e.key == key) {
@@ -88,17 +102,17 @@ void CGlassStorageObject::addPane(double width, double height, std::int32_t quan
     if (largest > largestValue) largestValue = largest;
 }
 
-CLabourStorageObject& addLabour(LabourMap& map, const QString& name, std::int32_t quantity, double unitPrice,
+CLabourStorageObject& addLabour(LabourMap& map, const QString& name, std::int64_t quantity, double unitPrice,
                                 const QString& description) {
     if (CLabourStorageObject* line = map.get(name)) {
         line->quantity += quantity;
-        line->total += quantity * unitPrice;
+        line->total += double(quantity) * unitPrice;
         return *line;
     }
     auto line = std::make_unique<CLabourStorageObject>();
     line->quantity = quantity;
     line->unitPrice = unitPrice;
-    line->total = quantity * unitPrice;
+    line->total = double(quantity) * unitPrice;
     line->description = description;
     return map.insert(name, std::move(line));
 }

@@ -12,15 +12,19 @@ namespace qel {
 
 // Working records of a report run. A report view collects the take-off of
 // an order in maps of these and throws them away with the view; they are
-// never written (serialize does nothing). Their sums are 64-bit. A cut
-// list holds at most kMaxCuts cuts: a list that would grow with the product
-// or ratio of two numbers (10,000 items of 100,000 pieces, a 100 m cut of a
-// 100 mm bar) stops there, and the reports leave its material out with a
-// note rather than run out of memory.
+// never written (serialize does nothing). Their sums and piece counts are
+// 64-bit. A cut list grows with the order; only a list past kPieceBudget
+// pieces, which no real order reaches (10,000 items of 1,000,000 pieces
+// would), stops, and the reports leave its material out with a note naming
+// the item that took it there rather than run out of memory. A cut longer
+// than its bar is split where it is packed, into at most 1,000 pieces
+// (100 m of a 100 mm bar).
 
 // Whole millimetres or pieces from a double, truncated toward zero; values
 // beyond the 32-bit range are held at its ends, and NaN is 0.
 std::int32_t truncToInt(double value);
+// The same in 64 bits, for counts that multiply an item's quantity.
+std::int64_t truncToInt64(double value);
 
 // A material in one colour as the take-off found it: what the coloured
 // material look-up gives and what every cut list and piece record carries.
@@ -58,10 +62,14 @@ public:
     QString currentItemMark;
     std::int32_t firstCutOfItem = 0;
 
-    // The most cuts one list holds, as a workshop's cutting list would.
-    static constexpr std::size_t kMaxCuts = 50000;
-    // Cuts asked for beyond kMaxCuts, never added: the material is left out.
+    // The most pieces one material's list holds (20 MB of cuts), also once
+    // its cuts longer than the bar are split: far beyond any real order.
+    static constexpr std::int64_t kPieceBudget = 5000000;
+    // Cuts asked for beyond kPieceBudget, never added: the material is left
+    // out. The item whose cuts first did not fit, and how many it asked for.
     std::int64_t refusedCuts = 0;
+    QString refusedItem;
+    std::int64_t refusedItemCuts = 0;
 
     std::int32_t cutCount() const { return static_cast<std::int32_t>(cuts.size()); }
 
@@ -69,9 +77,9 @@ public:
     // length below 1 mm or a count below 1 adds nothing. When the marks
     // differ from the current ones, the cuts about to be added start a new
     // item: firstCutOfItem moves to the present cut count. Cuts that would
-    // take the list past kMaxCuts are counted in refusedCuts, not added.
+    // take the list past kPieceBudget are counted in refusedCuts, not added.
     // Returns whether anything was added.
-    bool addCuts(double length, std::int32_t count, const QString& orderMark, const QString& itemMark);
+    bool addCuts(double length, std::int64_t count, const QString& orderMark, const QString& itemMark);
 };
 
 // The pieces of one material in piece, per reference key (what they are
@@ -149,7 +157,7 @@ using GlassMap = RecordMap<CGlassStorageObject>;
 // A new name starts the line with the quantity, unit price and quantity x
 // unit price; a known one adds the quantity and quantity x the price given
 // (its unit price stays that of the first call).
-CLabourStorageObject& addLabour(LabourMap& map, const QString& name, std::int32_t quantity, double unitPrice,
+CLabourStorageObject& addLabour(LabourMap& map, const QString& name, std::int64_t quantity, double unitPrice,
                                 const QString& description);
 
 // A new glass code starts a record with unit "SqM" and the price per

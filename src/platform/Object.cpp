@@ -1,6 +1,8 @@
 #include "platform/Object.h"
+#include "platform/RecordClasses.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace qel {
 namespace {
@@ -21,5 +23,11 @@ std::unique_ptr<CObject> ClassRegistry::create(const QByteArray& name) {
 ClassRegistry::Factory ClassRegistry::factory(const QByteArray& name) { return table().value(name); }
 
 bool ClassRegistry::knows(const QByteArray& name) { return table().contains(name); }
+
+QList<QByteArray> registeredClassNames() {
+    QList<QByteArray> out = table().keys();
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 }  // namespace qel

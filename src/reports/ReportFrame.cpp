@@ -3,6 +3,7 @@
 #include "data/OrderDoc.h"
 #include "platform/Services.h"
 #include "reports/CostedReportHost.h"
+#include "reports/NumberCells.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportTemplates.h"
@@ -95,6 +96,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     }
     const ReportFormat format = recipe.format();
     if (format.fontHeight > 0) doc.setWholeFont(format.fontFamily, format.fontHeight);
+    fitNumbersToCells(doc.text());
     if (format.reportNote) doc.appendNote(order->reportNote);
     out.filled = true;
     out.closeRequested = !ok;

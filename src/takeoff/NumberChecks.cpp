@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -143,7 +144,11 @@ std::optional<NumberProblem> placedProblem(const Record& record, const std::vect
         default:
             std::memcpy(&v, base + f.offset, sizeof v);
         }
-        if (!withinBounds(f.kind, v)) return NumberProblem{QString::fromStdString(f.name), v, &record, base + f.offset};
+        if (!withinBounds(f.kind, v)) {
+            NumberProblem p{QString::fromStdString(f.name), v, &record, base + f.offset};
+            p.stored = p.field;
+            return p;
+        }
     }
     return std::nullopt;
 }
@@ -152,12 +157,11 @@ std::optional<NumberProblem> placedProblem(const Record& record, const std::vect
 
 QString numberText(double value) {
     if (std::isnan(value)) return QStringLiteral("not a number");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("without end") : QStringLiteral("minus without end");
     // Beyond every bound: the int's or double's end a broken file holds
     // says nothing to the user and has no place in a document.
     constexpr double kFar = 1e9;
-    if (value > kFar) return QStringLiteral("over 1000000000");
-    if (value < -kFar) return QStringLiteral("under -1000000000");
+    if (value > kFar) return QStringLiteral("too large");
+    if (value < -kFar) return QStringLiteral("too small");
     return QString::number(value, 'g', 12);
 }
 
@@ -176,12 +180,33 @@ std::optional<FieldPlace> placeAmong(const void* field, std::initializer_list<Ca
     return std::nullopt;
 }
 
+std::optional<FieldPlace> fieldPlace(const CObject& record, const char* stored, const void* where) {
+    if (where)
+        if (auto place = fieldPlace(record, where)) return place;
+    return storedFieldPlace(record.className(), stored);
+}
+
 QString NumberProblem::text() const {
     const QString range = QLatin1Char(' ') + numberText(value) + QStringLiteral(" out of range");
     std::optional<FieldPlace> place = named;
-    if (!place && record && where) place = fieldPlace(*record, where);
+    if (!place && record) place = fieldPlace(*record, stored.toLatin1().constData(), where);
     if (place) return place->caption + range + QStringLiteral(" (") + place->where + QLatin1Char(')');
     return field + range;
+}
+
+std::vector<std::string> fieldsWithoutCaption(const CObject& record) {
+    std::vector<std::string> out;
+    NumberWalk* self = nullptr;
+    NumberWalk w([&](const char* name, std::ptrdiff_t, NumberKind kind, double, const void* where, char) {
+        if (kind != NumberKind::Unused && !fieldPlace(*self->record(), name, where)) {
+            std::string field = std::string(self->record()->className()) + ' ' + name;
+            if (std::find(out.begin(), out.end(), field) == out.end()) out.push_back(std::move(field));
+        }
+        return true;
+    });
+    self = &w;
+    walk(record, w);
+    return out;
 }
 
 std::optional<NumberProblem> checkNumber(const QString& field, NumberKind kind, double value) {
@@ -195,6 +220,7 @@ std::optional<NumberProblem> recordNumberProblem(const CObject& record, NumberKi
     NumberWalk w([&](const char* name, std::ptrdiff_t index, NumberKind kind, double v, const void* where, char) {
         if (withinBounds(kind, v)) return true;
         problem = NumberProblem{self->path(name, index), v, self->record(), where};
+        problem->stored = QLatin1String(name);
         return false;
     });
     self = &w;
@@ -210,8 +236,10 @@ std::optional<NumberProblem> materialNumberProblem(const CMaterialObject& m) {
     std::optional<NumberProblem> colour;
     m.colours.map.forEachRecord([&](const QString& key, const CMaterialColourObject& c) {
         if (colour) return;
-        if (auto p = placedProblem(c, colourFields))
+        if (auto p = placedProblem(c, colourFields)) {
             colour = NumberProblem{QStringLiteral("colour \"%1\" %2").arg(key, p->field), p->value, p->record, p->where};
+            colour->stored = p->stored;
+        }
     });
     return colour;
 }

@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/NumberKind.h"
 
@@ -21,7 +23,7 @@ class CMaterialObject;
 // serialize() lists them.
 
 // A number as a message prints it: never "nan" or "inf", nor the ends of an
-// int or a double ("over 1000000000").
+// int or a double: "not a number", "too large", "too small".
 QString numberText(double value);
 
 // Where a user edits a stored number: the caption of its field and the
@@ -45,6 +47,17 @@ struct CaptionedField {
 };
 std::optional<FieldPlace> placeAmong(const void* field, std::initializer_list<CaptionedField> fields,
                                      const QString& where);
+// The fields no dialog edits (kept by the program, or drawn rather than
+// typed), by record class and stored name, as the user knows them: one
+// table (FieldCaptions.cpp).
+std::optional<FieldPlace> storedFieldPlace(const char* className, const char* stored);
+// A number of a record by its dialog's namer (the field at where, when
+// known) or else by that table.
+std::optional<FieldPlace> fieldPlace(const CObject& record, const char* stored, const void* where);
+// "CT9Object drawnOverallHeight": every number of the record (nested
+// records and lists included) that a check can refuse and that neither a
+// dialog nor the table names. Empty when the notes name every one.
+std::vector<std::string> fieldsWithoutCaption(const CObject& record);
 
 // A stored number outside its range: the field as stored, the value, and
 // where it sits (the record holding it and its address, when known).
@@ -55,10 +68,11 @@ struct NumberProblem {
     double value = 0.0;
     const CObject* record = nullptr;
     const void* where = nullptr;
+    QString stored;  // the field's own stored name, without its record's path or index
     // Named by its checker as the user knows it, when no dialog's namer does.
     std::optional<FieldPlace> named;
-    // As the user knows the field: "RC Labour 1e+308 out of range (System
-    // Dialog, page "Labour")"; a field no dialog edits by its stored name:
+    // As the user knows the field: "RC Labour too large out of range (System
+    // Dialog, page "Labour")"; a problem of no record by the field given:
     // "glassHeight 1000000000 out of range".
     QString text() const;
 };

@@ -87,7 +87,7 @@ const std::vector<Case>& cases() {
          {2147483647.0}, "Qty", Fault::Item, sample::kOrderNumber, true},
         {"window system: a U-value entry",
          [](SampleReports& s) -> Slot { return &firstIn(named(s.systems().windowSystems, sample::kWindowSystem).uValues.map).linearUValue; },
-         {-kInf}, "linearUValue"},
+         {-kInf}, "Linear U-value"},
         {"design item: an in-length question",
          [](SampleReports& s) -> Slot {
              return &firstIn(firstIn(s.order(sample::kOrderNumber).designItems.map,
@@ -95,7 +95,7 @@ const std::vector<Case>& cases() {
                                  .inLengthQuestions)
                          .adjustment;
          },
-         {kInf}, "adjustment"},
+         {kInf}, "Adjustment"},
         {"window system", [](SampleReports& s) -> Slot { return &named(s.systems().windowSystems, sample::kWindowSystem).vent.dummyLabour; },
          {kNaN}, "Dummy Vent Labour"},
         {"door system", [](SampleReports& s) -> Slot { return &named(s.systems().doorSystems, sample::kDoorSystem).singleDoorRail; },
@@ -105,10 +105,10 @@ const std::vector<Case>& cases() {
          {1e308}, "Bottom Overlap"},
         {"patio item",
          [](SampleReports& s) -> Slot { return &firstIn(s.order(sample::kOrderNumber).patioItems.map).sectionWidths[0]; },
-         {kInf}, "sectionWidths[0]"},
+         {kInf}, "Section widths"},
         {"folding door item",
          [](SampleReports& s) -> Slot { return &firstIn(s.order(sample::kOrderNumber).foldingDoorItems.map).width; },
-         {-1000.0}, "width"},
+         {-1000.0}, "Width"},
         {"material",
          [](SampleReports& s) -> Slot {
              return &firstIn(s.materials().materials, [](const CMaterialObject& m) { return m.code == QLatin1String("OF70"); }).sellingPrice;
@@ -116,7 +116,7 @@ const std::vector<Case>& cases() {
          {kNaN}, "Selling Price"},
         {"rule library",
          [](SampleReports& s) -> Slot { return &firstIn(firstIn(s.systems().ventOuterLengthRules.map).rules.map).maxWeight; },
-         {kNaN}, "maxWeight", Fault::Order},
+         {kNaN}, "Maximum weight", Fault::Order},
         // Last: the order's stored parameters are used from here on.
         {"order: paint charge",
          [](SampleReports& s) -> Slot {

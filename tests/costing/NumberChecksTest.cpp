@@ -8,6 +8,7 @@
 #include "data/WinSystemObject.h"
 #include "platform/Problems.h"
 #include "platform/CLocale.h"
+#include "platform/RecordClasses.h"
 #include "takeoff/NumberChecks.h"
 #include "takeoff/SystemFixture.h"
 
@@ -33,13 +34,31 @@ TEST(NumberChecks, BoundsAndTheirWords) {
     EXPECT_TRUE(withinBounds(NumberKind::Offset, -1));
     // A message never prints "nan" or "inf".
     EXPECT_EQ(numberText(kNaN), QStringLiteral("not a number"));
-    EXPECT_EQ(numberText(kInf), QStringLiteral("without end"));
-    EXPECT_EQ(numberText(-kInf), QStringLiteral("minus without end"));
-    EXPECT_EQ(numberText(2147483647.0), QStringLiteral("over 1000000000"));
-    EXPECT_EQ(numberText(-2147483648.0), QStringLiteral("under -1000000000"));
+    EXPECT_EQ(numberText(kInf), QStringLiteral("too large"));
+    EXPECT_EQ(numberText(-kInf), QStringLiteral("too small"));
+    EXPECT_EQ(numberText(2147483647.0), QStringLiteral("too large"));
+    EXPECT_EQ(numberText(-2147483648.0), QStringLiteral("too small"));
     EXPECT_EQ(numberText(1e9), QStringLiteral("1000000000"));
-    EXPECT_EQ(numberText(1e308), QStringLiteral("over 1000000000"));
+    EXPECT_EQ(numberText(-1e9), QStringLiteral("-1000000000"));
+    EXPECT_EQ(numberText(1e308), QStringLiteral("too large"));
     EXPECT_EQ((NumberProblem{QStringLiteral("glassHeight"), 1e9}.text()), QStringLiteral("glassHeight 1000000000 out of range"));
+}
+
+// Every number of every record kind that a check can refuse is named in
+// the notes as the user knows it: by its dialog's caption, or by the table
+// of the numbers no dialog shows; never by its stored name.
+TEST(NumberChecks, EveryFieldOfEveryRecordHasACaption) {
+    std::vector<std::string> missing;
+    const QList<QByteArray> classes = registeredClassNames();
+    EXPECT_GT(classes.size(), 30);
+    for (const QByteArray& name : classes) {
+        const std::unique_ptr<CObject> record = ClassRegistry::create(name);
+        ASSERT_TRUE(record) << name.constData();
+        for (std::string& f : fieldsWithoutCaption(*record)) missing.push_back(std::move(f));
+    }
+    std::string all;
+    for (const std::string& f : missing) all += f + '\n';
+    EXPECT_TRUE(missing.empty()) << missing.size() << " without a caption:\n" << all;
 }
 
 // The printing helper formats every conversion the reports use, one at a
@@ -72,7 +91,10 @@ TEST(NumberChecks, RecordWalkNamesTheNestedField) {
     m.number = 2147483647;
     const auto p = recordNumberProblem(item);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->text(), QStringLiteral("cutLengths \"Outer Top 1\" number over 1000000000 out of range"));
+    EXPECT_EQ(p->field, QStringLiteral("cutLengths \"Outer Top 1\" number"));
+    // A number no dialog edits is named by the table of such numbers.
+    EXPECT_EQ(p->text(),
+              QStringLiteral("Member number too large out of range (the cut lengths of the design item, Design Editor)"));
     m.number = 1;
     item.minimumGlassArea = kInf;
     EXPECT_EQ(recordNumberProblem(item)->field, QStringLiteral("minimumGlassArea"));
@@ -103,7 +125,7 @@ TEST(NumberChecks, MaterialNumbers) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->field, QStringLiteral("colour \"1\" sellingPrice"));
     EXPECT_EQ(p->text(),
-              QStringLiteral("Material SP minus without end out of range (Material Colour Dialog, colour \"White\")"));
+              QStringLiteral("Material SP too small out of range (Material Colour Dialog, colour \"White\")"));
 }
 
 // A system shared by two items is named with the first and referred to

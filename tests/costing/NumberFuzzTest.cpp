@@ -26,10 +26,12 @@ using test::SampleReports;
 // it only counts them.
 class OneField final : public CArchive {
 public:
-    explicit OneField(std::int64_t chosen = -1, double value = 0.0) : CArchive(true), m_chosen(chosen), m_value(value) {}
+    explicit OneField(std::int64_t chosen = -1, double value = 0.0, const CObject* record = nullptr)
+        : CArchive(true), m_chosen(chosen), m_value(value), m_record(record) {}
 
     std::int64_t fields = 0;
     std::string name;
+    QString caption;  // as the notes name the field
     double old = 0.0;
     double put = 0.0;  // the value as the field holds it
 
@@ -45,20 +47,26 @@ public:
     void count(const char*, std::uint32_t&) override {}
     void zeros(const char*, std::size_t) override {}
     void map(const char*, ObjectMap& m) override {
-        m.forEach([&](const QString&, std::unique_ptr<CObject>& rec) {
-            if (rec) rec->serialize(*this);
-        });
+        m.forEach([&](const QString&, std::unique_ptr<CObject>& rec) { enter(rec.get()); });
     }
     void map(const char*, TextMap&) override {}
-    void object(const char*, std::unique_ptr<CObject>& obj) override {
-        if (obj) obj->serialize(*this);
-    }
+    void object(const char*, std::unique_ptr<CObject>& obj) override { enter(obj.get()); }
 
 private:
+    void enter(CObject* record) {
+        if (!record) return;
+        const CObject* outer = m_record;
+        m_record = record;
+        record->serialize(*this);
+        m_record = outer;
+    }
+
     template <class T>
     void visit(const char* n, T& v) {
         if (fields++ != m_chosen) return;
         name = n;
+        const std::optional<FieldPlace> place = m_record ? fieldPlace(*m_record, n, &v) : std::nullopt;
+        caption = place ? place->caption : QString::fromLatin1(n);
         old = double(v);
         if constexpr (std::is_floating_point_v<T>) {
             v = m_value;
@@ -73,6 +81,7 @@ private:
 
     std::int64_t m_chosen;
     double m_value;
+    const CObject* m_record;
 };
 
 std::int64_t numberFields(CObject& record) {
@@ -140,7 +149,7 @@ TEST(NumberFuzz, OneHostileFieldAtATimeThroughOneReport) {
         const ReportKind& kind = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
         const QString& order = orders[std::uniform_int_distribution<std::size_t>(0, std::size(orders) - 1)(random)];
 
-        OneField change(chosen, value);
+        OneField change(chosen, value, &record);
         record.serialize(change);
         const auto restore = [&] {
             OneField back(chosen, change.old);
@@ -161,7 +170,7 @@ TEST(NumberFuzz, OneHostileFieldAtATimeThroughOneReport) {
         EXPECT_FALSE(test::printsBadNumber(r.text)) << r.text.toStdString();
         EXPECT_FALSE(test::printsNonFinite(r.messages.join('\n'))) << r.messages.join('\n').toStdString();
         EXPECT_LT(r.pages, test::kMostPages);
-        const QString naming = QStringLiteral("%1 %2 out of range").arg(QString::fromStdString(change.name), numberText(change.put));
+        const QString naming = QStringLiteral("%1 %2 out of range").arg(change.caption, numberText(change.put));
         const qsizetype n = test::messagesNaming(r.messages, naming);
         EXPECT_LE(n, 1) << r.messages.join('\n').toStdString();
         named += n > 0 ? 1 : 0;

@@ -83,22 +83,40 @@ TEST(CutList, AddsWholeMillimetresAndMarksEachItemsFirstCut) {
     EXPECT_EQ(c.totalCutLength, 999 + 999 + 1 + 3000 + 2500);
 }
 
-// A list holds what a workshop's cutting list holds; what would take it
-// beyond is counted, never added, and the reports leave the material out.
-TEST(CutList, HoldsFiftyThousandCutsAndCountsTheRest) {
+// A list grows with the order up to a budget no real order reaches; the
+// item whose cuts would take it past is remembered, its cuts never added.
+TEST(CutList, GrowsToItsPieceBudgetAndNamesTheItemBeyond) {
     CCuttingObject c;
-    for (int i = 0; i < 50; ++i) EXPECT_TRUE(c.addCuts(6000.0, 1000, "1", QString::number(i)));
-    EXPECT_EQ(c.cutCount(), 50000);
+    EXPECT_TRUE(c.addCuts(6000.0, 100000, "1", "W:1"));  // twice the old fixed capacity
+    EXPECT_TRUE(c.addCuts(6000.0, CCuttingObject::kPieceBudget - 100000, "1", "W:2"));
+    EXPECT_EQ(c.cutCount(), CCuttingObject::kPieceBudget);
     EXPECT_EQ(c.refusedCuts, 0);
-    EXPECT_FALSE(c.addCuts(6000.0, 1, "1", "50"));
-    EXPECT_FALSE(c.addCuts(6000.0, 2147483647, "1", "51"));  // no room is ever made for it
-    EXPECT_EQ(c.cutCount(), 50000);
-    EXPECT_EQ(c.refusedCuts, 1 + 2147483647LL);
-    EXPECT_EQ(c.totalCutLength, 300000000LL);
+    EXPECT_FALSE(c.addCuts(6000.0, 3, "1", "W:3"));
+    EXPECT_FALSE(c.addCuts(6000.0, 10000000000LL, "1", "W:4"));  // 1,000,000 pieces of 10,000 items
+    EXPECT_EQ(c.cutCount(), CCuttingObject::kPieceBudget);
+    EXPECT_EQ(c.refusedCuts, 3 + 10000000000LL);
+    EXPECT_EQ(c.refusedItem, "W:3");
+    EXPECT_EQ(c.refusedItemCuts, 3);
+    EXPECT_EQ(c.totalCutLength, 6000LL * CCuttingObject::kPieceBudget);
     // Beyond what 32 bits hold, the sum stays exact.
     CCuttingObject big;
     big.addCuts(2000000000.0, 2, "1", "big");
     EXPECT_EQ(big.totalCutLength, 4000000000LL);
+}
+
+// Piece counts of 10,000 items of 1,000,000 pieces are kept whole.
+TEST(PieceRecord, KeepsCountsBeyondThirtyTwoBits) {
+    CAddMatPcObject p;
+    p.add(1e10, QStringLiteral("A"));
+    p.update(1e10, QStringLiteral("B"));
+    EXPECT_EQ(p.totalQuantity, 20000000000LL);
+    EXPECT_EQ(p.find(QStringLiteral("A"))->quantity, 10000000000LL);
+    EXPECT_EQ(truncToInt64(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(truncToInt64(-2.9), -2);
+    EXPECT_EQ(truncToInt64(1e300), std::numeric_limits<std::int64_t>::max());
+    LabourMap labour;
+    addLabour(labour, QStringLiteral("Fit"), 10000000000LL, 0.5, QStringLiteral("Fit"));
+    EXPECT_EQ(labour.get(QStringLiteral("Fit"))->total, 5e9);
 }
 
 TEST(Labour, FirstCallSetsThePriceLaterCallsAdd) {

@@ -30,10 +30,6 @@ constexpr int kCutsPerLine = 7;
 const QString kCutSeparator = QStringLiteral(",   ");
 constexpr double kReportFontHeight = 14;  // pixels at 96 per inch
 
-std::int32_t count32(std::int64_t n) {
-    return std::int32_t(std::clamp<std::int64_t>(n, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
 QString offcutText(double rest) { return cFormat("\tOFFCUT = %.0f", rest); }
 
 // A material's picture by its path, read once per build.
@@ -80,7 +76,7 @@ void CuttingSink::addLength(const ItemContext& item, const LengthCall& call) {
         return;
     }
     // To the nearest millimetre.
-    list->addCuts(call.length + 0.5, count32(call.orderQuantity), item.orderNo, mark);
+    list->addCuts(call.length + 0.5, call.orderQuantity, item.orderNo, mark);
 }
 
 QString cutLinesText(std::span<const std::int32_t> cuts, std::int32_t bar) {

@@ -1,0 +1,159 @@
+#include "reports/NumberCells.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace qel {
+
+namespace {
+
+// The smallest share of its size a word is taken to: a number set smaller
+// than that is no longer read, and the column is what must change.
+constexpr double kSmallestShare = 0.4;
+// Room for hinting and the printer's rounding of glyph advances.
+constexpr double kSlack = 0.96;
+
+// Measures at 96 per inch, the unit of the table widths.
+const QPaintDevice& measuringDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    return device;
+}
+
+bool breaksHere(QChar c) { return c.isSpace() && c != QChar::Nbsp; }
+
+// The words of a block that hold a digit: their positions in the document
+// and their width.
+struct Word {
+    int start = 0, end = 0;
+    double width = 0;
+};
+
+// Metrics by font: a long cutting list measures thousands of words in a
+// handful of fonts.
+class Measures {
+public:
+    const QFontMetricsF& of(const QFont& font) {
+        const QString key = font.key();
+        auto at = m_metrics.find(key);
+        if (at == m_metrics.end()) at = m_metrics.emplace(key, QFontMetricsF(font, &measuringDevice())).first;
+        return at->second;
+    }
+
+private:
+    std::map<QString, QFontMetricsF> m_metrics;
+};
+
+std::vector<Word> numberWords(const QTextBlock& block, Measures& measures) {
+    std::vector<Word> out;
+    const QString text = block.text();
+    Word word;
+    bool inWord = false, digit = false;
+    const auto close = [&](int at) {
+        if (inWord && digit) {
+            word.end = block.position() + at;
+            out.push_back(word);
+        }
+        inWord = digit = false;
+    };
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || breaksHere(text.at(i))) {
+            close(i);
+            continue;
+        }
+        if (!inWord) word = Word{block.position() + i, 0, 0};
+        inWord = true;
+        digit = digit || text.at(i).isDigit();
+    }
+    // Each word's width, fragment by fragment in its own font.
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const QFontMetricsF& metrics = measures.of(frag.charFormat().font());
+        const int fragStart = frag.position(), fragEnd = frag.position() + frag.length();
+        for (Word& w : out) {
+            const int from = std::max(w.start, fragStart), to = std::min(w.end, fragEnd);
+            if (from < to) w.width += metrics.horizontalAdvance(frag.text().mid(from - fragStart, to - from));
+        }
+    }
+    return out;
+}
+
+// The width inside a cell: its columns less its padding and borders.
+double cellRoom(const QTextTable& table, const QTextTableCell& cell) {
+    const QList<QTextLength> widths = table.format().columnWidthConstraints();
+    double room = 0;
+    for (int c = cell.column(); c < cell.column() + cell.columnSpan(); ++c) {
+        if (c >= widths.size() || widths.at(c).type() != QTextLength::FixedLength) return -1;
+        room += widths.at(c).rawValue();
+    }
+    const QTextTableCellFormat f = cell.format().toTableCellFormat();
+    room -= f.leftPadding() + f.rightPadding() + f.leftBorder() / 2 + f.rightBorder() / 2;
+    return room;
+}
+
+void fitBlock(QTextDocument& doc, const QTextBlock& block, double room, Measures& measures) {
+    const double usable = room - block.blockFormat().leftMargin() - block.blockFormat().rightMargin() -
+                          std::max(0.0, block.blockFormat().textIndent());
+    if (usable <= 0) return;
+    for (const Word& w : numberWords(block, measures)) {
+        if (w.width <= usable) continue;
+        const double share = std::max(kSmallestShare, usable / w.width * kSlack);
+        // Fragment by fragment: each keeps its face, bold and colour.
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int from = std::max(w.start, frag.position());
+            const int to = std::min(w.end, frag.position() + frag.length());
+            if (from >= to) continue;
+            const QFont font = frag.charFormat().font();
+            const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+            QTextCursor c(&doc);
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            QTextCharFormat smaller;
+            smaller.setFontPointSize(points * share);
+            c.mergeCharFormat(smaller);
+        }
+    }
+}
+
+void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.row() != r || cell.column() != c) continue;  // covered by a merged cell
+                    const double room = cellRoom(*table, cell);
+                    if (room <= 0) continue;
+                    for (auto it = cell.begin(); !it.atEnd(); ++it)
+                        if (it.currentBlock().isValid()) fitBlock(doc, it.currentBlock(), room, measures);
+                }
+        }
+        fitFrame(doc, child, measures);
+    }
+}
+
+}  // namespace
+
+void fitNumbersToCells(QTextDocument& doc) {
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    Measures measures;
+    fitFrame(doc, doc.rootFrame(), measures);
+    edit.endEditBlock();
+}
+
+}  // namespace qel
