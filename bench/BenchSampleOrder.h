@@ -54,4 +54,27 @@ inline bool writeCycledSampleRoot(const QString& dir, int items, QString* error)
     return orders.save(error);
 }
 
+// Writes the sample set under dir with every item of the sample order at
+// the quantity: as many glass panes and labels as a large order has.
+inline bool writeSampleRootAtQuantity(const QString& dir, int quantity, QString* error) {
+    if (!sample::writeSampleDataSet(dir, error)) return false;
+    const shell::DataFolders f = shell::DataFolders::under(dir);
+    COrderDoc orders;
+    orders.setPath(f.order + QLatin1String(dataFileName(DataFileKind::Order)));
+    COrderObject* order = orders.open() ? orders.orders.map.get(sample::kOrderNumber) : nullptr;
+    if (!order) {
+        if (error) *error = QStringLiteral("no sample order");
+        return false;
+    }
+    const auto setAll = [quantity](auto& items) {
+        for (const auto& [key, item] : items.map.inKeyOrder()) item->quantity = quantity;
+    };
+    setAll(order->designItems);
+    setAll(order->foldingDoorItems);
+    setAll(order->sliderItems);
+    setAll(order->patioItems);
+    setAll(order->verticalSliderItems);
+    return orders.save(error);
+}
+
 }  // namespace qel::bench
