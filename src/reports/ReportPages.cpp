@@ -177,7 +177,7 @@ bool blankText(const QString& text) {
     return text.trimmed().isEmpty() && !text.contains(QChar::ObjectReplacementCharacter);
 }
 
-bool breaksBefore(const QTextFormat& f) { return f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore; }
+bool breaksBefore(const QTextFormat& f) { return f.intProperty(QTextFormat::PageBreakPolicy) & QTextFormat::PageBreak_AlwaysBefore; }
 
 // Adds a piece that must not be split; one that overlaps the previous piece
 // by more than half joins it (lines set closer than their height, empty
@@ -574,8 +574,9 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
         auto* source = const_cast<QTextDocument*>(&text);  // read through a cursor only
         QTextCursor at(&doc);
         const auto& parts = m_parts->parts;
-        // Blocks (and frames among them) as they stand; the first takes its
-        // own format rather than that of the block it is pasted into.
+        // Blocks (and the frames and tables among them) as they stand; the
+        // first takes its own format rather than that of the block it is
+        // pasted into.
         const auto copyBlocks = [&](int from, int to) {
             const QTextBlock first = parts[std::size_t(from)].block;
             const QTextBlock last = parts[std::size_t(to - 1)].block;
@@ -640,16 +641,17 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
             piece->flow = piece->segments.back().at;
             ++part;
         }
-        while (part < end) {
-            if (parts[std::size_t(part)].table) {
-                copyRows(part, 0, rowsOf(part), false);
-                ++part;
-                continue;
-            }
-            int to = part;
-            while (to < end && !parts[std::size_t(to)].table) ++to;
-            copyBlocks(part, to);
-            part = to;
+        // Tables between blocks go with the blocks (a table is always
+        // followed by a block); one that begins or ends the window is
+        // copied by its rows.
+        if (part < end && parts[std::size_t(part)].table) {
+            copyRows(part, 0, rowsOf(part), false);
+            ++part;
+        }
+        if (part < end) {
+            const bool lastTable = parts[std::size_t(end - 1)].table != nullptr;
+            if (end - 1 - (lastTable ? 1 : 0) >= part) copyBlocks(part, end - (lastTable ? 1 : 0));
+            if (lastTable && end - 1 >= part) copyRows(end - 1, 0, rowsOf(end - 1), false);
         }
         if (w.endRow > 0 && !(w.row > 0 && w.part == end)) copyRows(end, 0, w.endRow, false);
         if (w.row == 0 && !piece->segments.empty()) piece->flow = piece->segments.front().at;
@@ -811,11 +813,18 @@ void LaidOutReport::layOutWindows(bool whole) {
             next.lead = u.top - paged.tops[pages];
             next.heads = u.head >= 0;
             if (u.table) {
+                // A table copied by its rows, or one among the blocks.
+                next.part = -1;
                 for (const auto& [copy, where] : piece->tables)
                     if (copy == u.table) {
                         next.part = where.first;
                         next.row = where.second + u.row;
                     }
+                if (next.part < 0) {
+                    next.part = m_parts->partAt(piece->sourceOf(u.table->cellAt(0, 0).firstPosition()));
+                    next.row = u.row;
+                }
+                if (next.part >= 0 && !parts[std::size_t(next.part)].table) next.part = -1;
             } else {
                 next.part = m_parts->partAt(piece->sourceOf(u.block));
             }
@@ -824,6 +833,14 @@ void LaidOutReport::layOutWindows(bool whole) {
                 budget *= 2;  // no way forward from here: a longer window
                 continue;
             }
+        }
+        if (qEnvironmentVariableIsSet("QEL_PAGES_DEBUG")) {
+            QString line = QStringLiteral("window part %1 row %2 heads %3 lead %4 end %5/%6 complete %7 pages %8 of %9 flow %10:")
+                               .arg(w.part).arg(w.row).arg(w.heads).arg(w.lead).arg(w.endPart).arg(w.endRow)
+                               .arg(complete).arg(pages).arg(paged.first.size()).arg(flow);
+            for (std::size_t p = 0; p < paged.first.size(); ++p)
+                line += QStringLiteral(" %1%2%3").arg(piece->sourceOf(paged.starts[p])).arg(paged.settled[p] ? "s" : "").arg(paged.restart[p] ? "r" : "");
+            qWarning("%s", qPrintable(line));
         }
         Window done = w;
         done.firstPage = emitted;
