@@ -3,6 +3,10 @@
 // office looks. Items keep their source's picture names, so pictures repeat.
 #pragma once
 #include <QString>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
 
 #include <functional>
 #include <memory>
@@ -75,6 +79,20 @@ inline bool writeSampleRootAtQuantity(const QString& dir, int quantity, QString*
     setAll(order->patioItems);
     setAll(order->verticalSliderItems);
     return orders.save(error);
+}
+
+// A data root written by write once per name, kept for the process's life
+// (empty when it could not be written).
+inline const QString& rootOnce(const QString& name, const std::function<bool(const QString&, QString*)>& write) {
+    static std::map<QString, std::pair<std::unique_ptr<QTemporaryDir>, QString>> roots;
+    auto& [dir, path] = roots[name];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        QString error;
+        path = write(dir->path(), &error) ? dir->path() : QString();
+        if (path.isEmpty()) std::fprintf(stderr, "sample root: %s\n", qPrintable(error));
+    }
+    return path;
 }
 
 }  // namespace qel::bench

@@ -77,16 +77,9 @@ int previewChild(const QString& root) {
 }
 
 const QString& cycledRoot(int items) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> roots;
-    static std::map<int, QString> paths;
-    auto& dir = roots[items];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        QString error;
-        paths[items] = bench::writeCycledSampleRoot(dir->path(), items, &error) ? dir->path() : QString();
-        if (paths[items].isEmpty()) std::fprintf(stderr, "sample root: %s\n", qPrintable(error));
-    }
-    return paths[items];
+    return bench::rootOnce(QStringLiteral("cycled %1").arg(items), [items](const QString& dir, QString* error) {
+        return bench::writeCycledSampleRoot(dir, items, error);
+    });
 }
 
 void BM_WorkOrderPreview(benchmark::State& state) {

@@ -252,17 +252,10 @@ int reportChild(const QString& root, const QString& kind) {
 
 // One data root per order size, written once per run.
 const QString& cycledRoot(int items) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> roots;
-    static std::map<int, QString> paths;
-    auto& dir = roots[items];
-    if (!dir) {
-        ensureApp();
-        dir = std::make_unique<QTemporaryDir>();
-        QString error;
-        paths[items] = bench::writeCycledSampleRoot(dir->path(), items, &error) ? dir->path() : QString();
-        if (paths[items].isEmpty()) std::fprintf(stderr, "sample root: %s\n", qPrintable(error));
-    }
-    return paths[items];
+    ensureApp();
+    return bench::rootOnce(QStringLiteral("cycled %1").arg(items), [items](const QString& dir, QString* error) {
+        return bench::writeCycledSampleRoot(dir, items, error);
+    });
 }
 
 // One report built in a child process on the data root: CPU ms of the
@@ -333,17 +326,10 @@ void BM_SampleOrderReport(benchmark::State& state, const std::string& kind) {
 
 // The sample order with every item at a quantity, written once per quantity.
 const QString& quantityRoot(int quantity) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> roots;
-    static std::map<int, QString> paths;
-    auto& dir = roots[quantity];
-    if (!dir) {
-        ensureApp();
-        dir = std::make_unique<QTemporaryDir>();
-        QString error;
-        paths[quantity] = bench::writeSampleRootAtQuantity(dir->path(), quantity, &error) ? dir->path() : QString();
-        if (paths[quantity].isEmpty()) std::fprintf(stderr, "sample root: %s\n", qPrintable(error));
-    }
-    return paths[quantity];
+    ensureApp();
+    return bench::rootOnce(QStringLiteral("quantity %1").arg(quantity), [quantity](const QString& dir, QString* error) {
+        return bench::writeSampleRootAtQuantity(dir, quantity, error);
+    });
 }
 
 // The glass labels of the sample order with every item at 1,000, 2,000

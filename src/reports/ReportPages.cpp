@@ -171,6 +171,9 @@ struct Units {
     std::vector<Unit> units;
     Heads heads;
     int carried = -1;  // the band of headings carried for the next table
+    // Where the window's own text begins: the empty blocks a copy puts
+    // before it must not join its first line or row.
+    int flow = 0;
 };
 
 bool blankText(const QString& text) {
@@ -335,7 +338,7 @@ void addFrame(Units& out, QAbstractTextDocumentLayout* layout, QTextFrame* frame
                 addTable(out, layout, t, scale, pageHeight, topLevel);
             else
                 addFrame(out, layout, child, scale, pageHeight);
-        } else {
+        } else if (!topLevel || it.currentBlock().position() >= out.flow) {
             addLines(out.units, layout, it.currentBlock(), topLevel);
         }
     }
@@ -783,6 +786,7 @@ void LaidOutReport::layOutWindows(bool whole) {
         std::unique_ptr<Piece> piece = pieceFor(w);
         QAbstractTextDocumentLayout* layout = piece->doc->documentLayout();
         Units units;
+        units.flow = piece->flow;
         addFrame(units, layout, piece->doc->rootFrame(), dpiY / 96.0, m_pageHeight);
         std::size_t flow = 0;
         while (flow < units.units.size() && units.units[flow].pos < piece->flow) ++flow;
@@ -833,14 +837,6 @@ void LaidOutReport::layOutWindows(bool whole) {
                 budget *= 2;  // no way forward from here: a longer window
                 continue;
             }
-        }
-        if (qEnvironmentVariableIsSet("QEL_PAGES_DEBUG")) {
-            QString line = QStringLiteral("window part %1 row %2 heads %3 lead %4 end %5/%6 complete %7 pages %8 of %9 flow %10:")
-                               .arg(w.part).arg(w.row).arg(w.heads).arg(w.lead).arg(w.endPart).arg(w.endRow)
-                               .arg(complete).arg(pages).arg(paged.first.size()).arg(flow);
-            for (std::size_t p = 0; p < paged.first.size(); ++p)
-                line += QStringLiteral(" %1%2%3").arg(piece->sourceOf(paged.starts[p])).arg(paged.settled[p] ? "s" : "").arg(paged.restart[p] ? "r" : "");
-            qWarning("%s", qPrintable(line));
         }
         Window done = w;
         done.firstPage = emitted;
