@@ -3,6 +3,10 @@
 // office looks. Items keep their source's picture names, so pictures repeat.
 #pragma once
 #include <QString>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
 
 #include <functional>
 #include <memory>
@@ -52,6 +56,43 @@ inline bool writeCycledSampleRoot(const QString& dir, int items, QString* error)
     detail::collectCopiers(order->verticalSliderItems, copiers);
     for (int i = int(copiers.size()); i < items; ++i) copiers[std::size_t(i) % copiers.size()]();
     return orders.save(error);
+}
+
+// Writes the sample set under dir with every item of the sample order at
+// the quantity: as many glass panes and labels as a large order has.
+inline bool writeSampleRootAtQuantity(const QString& dir, int quantity, QString* error) {
+    if (!sample::writeSampleDataSet(dir, error)) return false;
+    const shell::DataFolders f = shell::DataFolders::under(dir);
+    COrderDoc orders;
+    orders.setPath(f.order + QLatin1String(dataFileName(DataFileKind::Order)));
+    COrderObject* order = orders.open() ? orders.orders.map.get(sample::kOrderNumber) : nullptr;
+    if (!order) {
+        if (error) *error = QStringLiteral("no sample order");
+        return false;
+    }
+    const auto setAll = [quantity](auto& items) {
+        for (const auto& [key, item] : items.map.inKeyOrder()) item->quantity = quantity;
+    };
+    setAll(order->designItems);
+    setAll(order->foldingDoorItems);
+    setAll(order->sliderItems);
+    setAll(order->patioItems);
+    setAll(order->verticalSliderItems);
+    return orders.save(error);
+}
+
+// A data root written by write once per name, kept for the process's life
+// (empty when it could not be written).
+inline const QString& rootOnce(const QString& name, const std::function<bool(const QString&, QString*)>& write) {
+    static std::map<QString, std::pair<std::unique_ptr<QTemporaryDir>, QString>> roots;
+    auto& [dir, path] = roots[name];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        QString error;
+        path = write(dir->path(), &error) ? dir->path() : QString();
+        if (path.isEmpty()) std::fprintf(stderr, "sample root: %s\n", qPrintable(error));
+    }
+    return path;
 }
 
 }  // namespace qel::bench

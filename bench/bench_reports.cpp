@@ -3,7 +3,9 @@
 // rich-text reader on a large template. Then every report kind over the
 // sample order cycled to 30, 300 and 3,000 items, each built in a fresh
 // process: time per item, pages, peak memory and the PDF's time against a
-// yardstick (as many plain-text A4 pages written by QPdfWriter).
+// yardstick (as many plain-text A4 pages written by QPdfWriter) and the
+// whole run against its budget (three yardsticks and two quotation runs);
+// and the glass labels of the sample order at large quantities.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include <benchmark/benchmark.h>
@@ -250,17 +253,56 @@ int reportChild(const QString& root, const QString& kind) {
 
 // One data root per order size, written once per run.
 const QString& cycledRoot(int items) {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> roots;
-    static std::map<int, QString> paths;
-    auto& dir = roots[items];
-    if (!dir) {
-        ensureApp();
-        dir = std::make_unique<QTemporaryDir>();
-        QString error;
-        paths[items] = bench::writeCycledSampleRoot(dir->path(), items, &error) ? dir->path() : QString();
-        if (paths[items].isEmpty()) std::fprintf(stderr, "sample root: %s\n", qPrintable(error));
+    ensureApp();
+    return bench::rootOnce(QStringLiteral("cycled %1").arg(items), [items](const QString& dir, QString* error) {
+        return bench::writeCycledSampleRoot(dir, items, error);
+    });
+}
+
+// One report built in a child process on the data root: CPU ms of the
+// build and of the PDF, pages, peak MB and the yardstick's ms.
+struct ChildRun {
+    double buildMs = 0, pdfMs = 0, peak = 0, yard = 0;
+    int pages = 0;
+    double runMs() const { return buildMs + pdfMs; }
+};
+
+std::optional<ChildRun> runChild(const QString& root, const std::string& kind) {
+    const auto out = bench::runSelf({kChildFlag, root.toStdString(), kind});
+    std::istringstream in(out.value_or(std::string()));
+    ChildRun r;
+    if (!out || !(in >> r.buildMs >> r.pdfMs >> r.pages >> r.peak >> r.yard)) return std::nullopt;
+    return r;
+}
+
+// The quotation's own run on the root: the take-off every report shares,
+// measured once per root.
+double quotationMs(const QString& root) {
+    static std::map<QString, double> runs;
+    auto it = runs.find(root);
+    if (it == runs.end()) {
+        const std::optional<ChildRun> r = runChild(root, "quotation");
+        it = runs.emplace(root, r ? r->runMs() : 0.0).first;
     }
-    return paths[items];
+    return it->second;
+}
+
+void reportCounters(benchmark::State& state, const ChildRun& r, int items, const QString& root) {
+    const double quotation = quotationMs(root);
+    // The budget: three times the plain PDF writer's time for as many
+    // pages, and twice the quotation's run on the same order.
+    const double budget = 3 * r.yard + 2 * quotation;
+    state.counters["items"] = items;
+    state.counters["build_ms_per_item"] = r.buildMs / items;
+    state.counters["run_ms_per_item"] = r.runMs() / items;
+    state.counters["pages"] = r.pages;
+    state.counters["ms_per_page"] = r.runMs() / std::max(1, r.pages);
+    state.counters["peak_MB"] = r.peak;
+    state.counters["pdf_ms"] = r.pdfMs;
+    state.counters["pdf_per_yardstick"] = r.yard > 0 ? r.pdfMs / r.yard : 0;
+    state.counters["run_ms"] = r.runMs();
+    state.counters["budget_ms"] = budget;
+    state.counters["run_per_budget"] = budget > 0 ? r.runMs() / budget : 0;
 }
 
 void BM_SampleOrderReport(benchmark::State& state, const std::string& kind) {
@@ -270,23 +312,47 @@ void BM_SampleOrderReport(benchmark::State& state, const std::string& kind) {
         state.SkipWithError("the sample root could not be written");
         return;
     }
-    double buildMs = 0, pdfMs = 0, peak = 0, yard = 0;
-    int pages = 0;
+    ChildRun run;
     for (auto _ : state) {
-        const auto out = bench::runSelf({kChildFlag, root.toStdString(), kind});
-        std::istringstream in(out.value_or(std::string()));
-        if (!out || !(in >> buildMs >> pdfMs >> pages >> peak >> yard)) {
+        const std::optional<ChildRun> r = runChild(root, kind);
+        if (!r) {
             state.SkipWithError("the report was not built");
             return;
         }
-        state.SetIterationTime((buildMs + pdfMs) / 1000.0);
+        run = *r;
+        state.SetIterationTime(run.runMs() / 1000.0);
     }
-    state.counters["items"] = items;
-    state.counters["build_ms_per_item"] = buildMs / items;
-    state.counters["pages"] = pages;
-    state.counters["peak_MB"] = peak;
-    state.counters["pdf_ms"] = pdfMs;
-    state.counters["pdf_per_yardstick"] = yard > 0 ? pdfMs / yard : 0;
+    reportCounters(state, run, items, root);
+}
+
+// The sample order with every item at a quantity, written once per quantity.
+const QString& quantityRoot(int quantity) {
+    ensureApp();
+    return bench::rootOnce(QStringLiteral("quantity %1").arg(quantity), [quantity](const QString& dir, QString* error) {
+        return bench::writeSampleRootAtQuantity(dir, quantity, error);
+    });
+}
+
+// The glass labels of the sample order with every item at 1,000, 2,000
+// and 5,000: thousands of pages of one long text; the cost per page stays flat.
+void BM_GlassLabelsAtQuantity(benchmark::State& state) {
+    const int quantity = int(state.range(0));
+    const QString& root = quantityRoot(quantity);
+    if (root.isEmpty()) {
+        state.SkipWithError("the sample root could not be written");
+        return;
+    }
+    ChildRun run;
+    for (auto _ : state) {
+        const std::optional<ChildRun> r = runChild(root, "labels");
+        if (!r) {
+            state.SkipWithError("the report was not built");
+            return;
+        }
+        run = *r;
+        state.SetIterationTime(run.runMs() / 1000.0);
+    }
+    reportCounters(state, run, quantity, root);
 }
 
 // 30, 300 and 3,000 items; under the smoke run (QEL_BENCH_ORDERS) one
@@ -301,6 +367,12 @@ void registerSampleOrderReports() {
         for (int n : sizes) b->Arg(n);
         b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
+    auto* labels = benchmark::RegisterBenchmark("BM_GlassLabelsAtQuantity", BM_GlassLabelsAtQuantity);
+    if (qEnvironmentVariableIsSet("QEL_BENCH_ORDERS"))
+        labels->Arg(2);
+    else
+        labels->Arg(1000)->Arg(2000)->Arg(5000);
+    labels->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -35,10 +35,19 @@ struct PageDecor {
 // text at the printable width on the device's own resolution, cut into
 // pages of at most the report's page height, and never more than the text
 // area left between header and footer, so every character is printed once.
+// The text is laid out a window of a few pages at a time, each copied into
+// a document of its own and freed; only the page starts and where each
+// page lies in its window are kept. A window ends at a forced page break,
+// or restarts at its last page start that the text after it cannot move.
+// The text must outlive the layout.
 class LaidOutReport {
 public:
     LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                   QPagedPaintDevice& device);
+    // The reference the windows are checked against: the whole text laid
+    // out in one document (a tall one may exceed the layout's range).
+    static std::vector<int> wholeLayoutPageStarts(const QTextDocument& text, const ReportFormat& format,
+                                                  const PageDecor& decor, QPagedPaintDevice& device);
     ~LaidOutReport();
     LaidOutReport(const LaidOutReport&) = delete;
     LaidOutReport& operator=(const LaidOutReport&) = delete;
@@ -51,6 +60,7 @@ public:
     // after the last page start the end of the text.
     const std::vector<int>& pageStarts() const { return m_starts; }
     double pageHeight() const { return m_pageHeight; }  // device units
+    const QPagedPaintDevice& device() const { return *m_device; }  // the one it paints for
     QRectF textRect() const { return m_text; }
 
     // Paints page n (from 1) with its header picture and footer.
@@ -67,18 +77,20 @@ public:
     void keepDevice(std::unique_ptr<QObject> sink, std::unique_ptr<QPagedPaintDevice> device);
 
 private:
-    std::unique_ptr<QTextDocument> layOut(const QTextDocument& text, const std::vector<int>& splits,
-                                          QPaintDevice* device) const;
-    void paginate(double scale);
-    std::vector<int> pageTopSplits() const;
-    static void splitAt(QTextDocument& doc, const std::vector<int>& splits);
+    struct Source;   // the text's top-level blocks and tables
+    struct Window;   // a few pages of the text and where they lie in their own layout
+    struct Piece;    // a window copied into a document of its own and laid out
+    LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                  QPagedPaintDevice& device, bool whole);
+    void layOutWindows(bool whole);
+    std::unique_ptr<Piece> pieceFor(const Window& w) const;
+    const Piece& laidOutWindow(std::size_t w) const;
 
     QString m_error;
     std::unique_ptr<QObject> m_ownSink;
     std::unique_ptr<QPagedPaintDevice> m_ownDevice;
-    std::unique_ptr<QTextDocument> m_doc;
-    std::unique_ptr<QPaintDevice> m_layoutDevice;  // when laid out below the device's resolution
-    double m_layoutScale = 1;  // layout units per device unit
+    const QTextDocument* m_source;
+    QPaintDevice* m_measure;  // the device the text is laid out with
     PageDecor m_decor;
     QPagedPaintDevice* m_device;
     // What the layout was made for (see fits).
@@ -104,10 +116,11 @@ private:
     double m_pageHeight = 0;  // device units
     int m_pages = 1;
     std::vector<int> m_starts;
-    std::vector<double> m_tops;  // where each page begins in the layout, then its end (layout units)
-    // Per page the column headings it repeats above its text (top, bottom
-    // in the layout; equal: none).
-    std::vector<std::pair<double, double>> m_heads;
+    std::unique_ptr<Source> m_parts;
+    std::vector<Window> m_windows;
+    // The window painted last, kept while its neighbours' pages are painted.
+    mutable std::unique_ptr<Piece> m_painted;
+    mutable std::size_t m_paintedWindow = 0;
 };
 
 // The header picture of the Reports folder and the report's footer line
@@ -139,6 +152,12 @@ FileWriter reportPdfWriter(CQEL2022Doc& text, const ReportFormat& format, const 
 // paint on it), else null.
 LaidOutReport* keptLayoutFor(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor,
                              QPagedPaintDevice& device);
+
+// The layout kept with the text for the device, laid out and kept when
+// none fits: a print's page count, its preview and the print itself share
+// it. The device must outlive it (the report window's printer does).
+LaidOutReport* layoutFor(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor,
+                         QPagedPaintDevice& device);
 
 // Prints pages from..to (from 1; to 0: the last) on a device that is ready
 // for painting. Returns the number of pages printed, or -1 with *error.

@@ -117,8 +117,8 @@ std::vector<int> oneTo(int n) {
 
 }  // namespace
 
-// Past a few thousand pages the layout runs at a lower resolution; the
-// pages still hold every line once.
+// Thousands of pages, laid out a window at a time: the pages still hold
+// every line once.
 TEST(TallReports, FiveThousandItemsOfSixtyLinesPrintEveryLineOnce) {
     if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
     const int items = 5000, lines = 60;

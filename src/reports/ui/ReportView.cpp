@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "reports/ReportPages.h"
 #include "reports/ReportText.h"
 #include "reports/ui/AddNotesDlg.h"
+#include "reports/ui/ReportPreviewDlg.h"
 
 namespace qel {
 namespace {
@@ -233,15 +233,16 @@ void CReportView::print() {
     QPrintDialog dlg(&p, this);
     dlg.setObjectName(QStringLiteral("printDialog"));
     {
-        // The page count the dialog offers needs the pages laid out.
+        // The page count the dialog offers needs the pages laid out; the
+        // print uses the same layout.
         platform::LongWork work(QStringLiteral("Laying out the pages..."));
         const ReportFormat format = m_recipe->format();
-        LaidOutReport laid(m_doc->text(), format, reportPageDecor(m_host, *order, format), p);
-        if (!laid.error().isEmpty()) {
-            platform::messageBox(laid.error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        const LaidOutReport* laid = layoutFor(*m_doc, format, reportPageDecor(m_host, *order, format), p);
+        if (!laid->error().isEmpty()) {
+            platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
             return;
         }
-        dlg.setMinMax(1, laid.pageCount());
+        dlg.setMinMax(1, laid->pageCount());
     }
     if (platform::runModal(dlg) != QDialog::Accepted) return;
     if (!p.outputFileName().isEmpty()) lastPdfFolder() = QFileInfo(p.outputFileName()).absolutePath();
@@ -255,14 +256,30 @@ void CReportView::print() {
 }
 
 void CReportView::printPreview() {
-    if (!orderForPrinting()) return;
-    QPrintPreviewDialog dlg(&printer(), this);
-    dlg.setObjectName(QStringLiteral("printPreviewDialog"));
-    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+    const std::optional<ReportOrder> order = orderForPrinting();
+    if (!order) return;
+    QPrinter& p = printer();
+    p.setFullPage(true);
+    const LaidOutReport* laid = nullptr;
+    {
         platform::LongWork work(QStringLiteral("Laying out the pages..."));
-        printTo(*p, 1, 0);
+        const ReportFormat format = m_recipe->format();
+        laid = layoutFor(*m_doc, format, reportPageDecor(m_host, *order, format), p);
+    }
+    if (!laid->error().isEmpty()) {
+        platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        return;
+    }
+    // Print closes the preview first: the print dialog may change the page
+    // setup, and with it the layout the preview paints.
+    bool printNext = false;
+    CReportPreviewDlg dlg(*laid, {}, this);
+    dlg.setPrint([&] {
+        printNext = true;
+        dlg.accept();
     });
     platform::runModal(dlg);
+    if (printNext) print();
 }
 
 void CReportView::printSetup() {

@@ -9,8 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QSpinBox>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -21,6 +20,7 @@
 #include "../FakeReportHost.h"
 #include "platform/ui/WidgetServices.h"
 #include "reports/ui/AddNotesDlg.h"
+#include "reports/ui/ReportPreviewDlg.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ui/ReportView.h"
 #include "support/DialogScript.h"
@@ -222,18 +222,49 @@ TEST_F(ReportWindow, PrintsThroughThePrintDialogToAPdfFile) {
 TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
     CReportView* view = openView(std::make_unique<RowsRecipe>(150));
     int previewPages = 0;
+    QImage first, second;
+    bool printerAsked = false;
     {
         ModalScript script([&](QDialog& d) {
-            auto* preview = d.findChild<QPrintPreviewWidget*>();
+            if (qobject_cast<QPrintDialog*>(&d)) {
+                // Print from the preview: the preview closes, then the print dialog opens.
+                printerAsked = true;
+                return int(QDialog::Rejected);
+            }
+            auto* preview = qobject_cast<CReportPreviewDlg*>(&d);
             EXPECT_NE(preview, nullptr);
             if (!preview) return int(QDialog::Rejected);
-            preview->updatePreview();
-            previewPages = preview->pageCount();
-            return int(QDialog::Accepted);
+            auto* number = d.findChild<QSpinBox*>(QStringLiteral("previewPageNumber"));
+            auto* page = d.findChild<QWidget*>(QStringLiteral("previewPage"));
+            if (!number || !page) return int(QDialog::Rejected);
+            previewPages = number->maximum();
+            first = page->grab().toImage();
+            d.findChild<QAction*>(QStringLiteral("actionNextPage"))->trigger();
+            EXPECT_EQ(preview->page(), 2);
+            EXPECT_EQ(number->value(), 2);
+            second = page->grab().toImage();
+            const double zoom = preview->zoom();
+            d.findChild<QAction*>(QStringLiteral("actionZoomIn"))->trigger();
+            EXPECT_GT(page->width(), first.width());
+            EXPECT_GT(preview->zoom(), zoom);
+            d.findChild<QAction*>(QStringLiteral("actionPreviewPrint"))->trigger();
+            return d.result();
         });
         view->action(ReportCommand::PrintPreview)->trigger();
     }
     EXPECT_GT(previewPages, 1);
+    EXPECT_TRUE(printerAsked);
+    // Each page is painted when shown: text on both, and not the same text.
+    ASSERT_FALSE(first.isNull());
+    EXPECT_NE(first, second);
+    const auto inked = [](const QImage& img) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(first));
+    EXPECT_TRUE(inked(second));
     {
         ModalScript script([&](QDialog& d) {
             EXPECT_NE(qobject_cast<QPageSetupDialog*>(&d), nullptr);

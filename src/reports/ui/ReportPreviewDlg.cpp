@@ -1,0 +1,149 @@
+#include "reports/ui/ReportPreviewDlg.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "reports/ReportPages.h"
+
+namespace qel {
+
+// The page shown: painted from the layout on every paint, at the zoom.
+class CReportPreviewDlg::PageView : public QWidget {
+public:
+    PageView(const CReportPreviewDlg& dlg, QWidget* parent) : QWidget(parent), m_dlg(dlg) {
+        setObjectName(QStringLiteral("previewPage"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    // The paper in the printer's units.
+    QSizeF paper() const {
+        const QPagedPaintDevice& d = m_dlg.m_pages.device();
+        return d.pageLayout().paintRectPixels(std::max(1, d.logicalDpiY())).size();
+    }
+    // Screen pixels per printer unit.
+    double scale() const {
+        const QPagedPaintDevice& d = m_dlg.m_pages.device();
+        return m_dlg.m_zoom * logicalDpiY() / std::max(1, d.logicalDpiY());
+    }
+    void resizeToPage() { setFixedSize((paper() * scale()).toSize()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (m_dlg.m_pages.pageCount() < 1) return;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale(), scale());
+        m_dlg.m_pages.paintPage(p, m_dlg.m_page);
+    }
+
+private:
+    const CReportPreviewDlg& m_dlg;
+};
+
+CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<void()> print, QWidget* parent)
+    : QDialog(parent), m_pages(pages), m_print(std::move(print)) {
+    setObjectName(QStringLiteral("printPreviewDialog"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("previewToolBar"));
+    const auto add = [&](const QString& text, const char* name, QStyle::StandardPixmap icon, QKeySequence key,
+                         auto slot) {
+        QAction* a = bar->addAction(style()->standardIcon(icon), text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    m_previous = add(QStringLiteral("Previous Page"), "actionPreviousPage", QStyle::SP_ArrowBack,
+                     QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); });
+    m_number = new QSpinBox(bar);
+    m_number->setObjectName(QStringLiteral("previewPageNumber"));
+    m_number->setRange(1, std::max(1, m_pages.pageCount()));
+    m_number->setKeyboardTracking(false);
+    bar->addWidget(m_number);
+    m_count = new QLabel(QStringLiteral(" / %1 ").arg(m_pages.pageCount()), bar);
+    m_count->setObjectName(QStringLiteral("previewPageCount"));
+    bar->addWidget(m_count);
+    m_next = add(QStringLiteral("Next Page"), "actionNextPage", QStyle::SP_ArrowForward,
+                 QKeySequence(Qt::Key_PageDown), [this] { showPage(m_page + 1); });
+    bar->addSeparator();
+    add(QStringLiteral("Zoom In"), "actionZoomIn", QStyle::SP_ArrowUp, QKeySequence::ZoomIn,
+        [this] { setZoom(m_zoom * 1.25); });
+    add(QStringLiteral("Zoom Out"), "actionZoomOut", QStyle::SP_ArrowDown, QKeySequence::ZoomOut,
+        [this] { setZoom(m_zoom / 1.25); });
+    add(QStringLiteral("Fit Width"), "actionFitWidth", QStyle::SP_TitleBarMaxButton, QKeySequence(),
+        [this] { fitWidth(); });
+    bar->addSeparator();
+    add(QStringLiteral("Print"), "actionPreviewPrint", QStyle::SP_DialogSaveButton, QKeySequence::Print, [this] {
+        if (m_print) m_print();
+    });
+    connect(m_number, &QSpinBox::valueChanged, this, [this](int n) { showPage(n); });
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("previewScroll"));
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView(*this, m_scroll);
+    m_scroll->setWidget(m_view);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll);
+    resize(900, 700);
+    refresh();
+}
+
+void CReportPreviewDlg::showPage(int page) {
+    const int clamped = std::clamp(page, 1, std::max(1, m_pages.pageCount()));
+    if (clamped == m_page) return;
+    m_page = clamped;
+    m_scroll->verticalScrollBar()->setValue(0);
+    refresh();
+}
+
+void CReportPreviewDlg::setZoom(double zoom) {
+    m_zoom = std::clamp(zoom, 0.1, 8.0);
+    refresh();
+}
+
+void CReportPreviewDlg::fitWidth() {
+    const double width = m_view->paper().width() * m_view->scale() / m_zoom;
+    if (width > 0) setZoom((m_scroll->viewport()->width() - 2) / width);
+}
+
+void CReportPreviewDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Home) {
+        showPage(1);
+    } else if (event->key() == Qt::Key_End) {
+        showPage(m_pages.pageCount());
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void CReportPreviewDlg::refresh() {
+    {
+        const QSignalBlocker quiet(m_number);
+        m_number->setValue(m_page);
+    }
+    m_previous->setEnabled(m_page > 1);
+    m_next->setEnabled(m_page < m_pages.pageCount());
+    m_view->resizeToPage();
+    m_view->QWidget::update();
+}
+
+}  // namespace qel
