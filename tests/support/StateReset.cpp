@@ -21,7 +21,6 @@ namespace {
 
 struct Seams {
     platform::MessageService* messages;
-    platform::ExitHandler exit;
     platform::ClockSource clock;
     platform::TimerService* timers;
     platform::PickerService* pickers;
@@ -38,8 +37,6 @@ Seams current() {
     Seams s;
     s.messages = platform::setMessageService(nullptr);
     platform::setMessageService(s.messages);
-    s.exit = platform::setExitHandler({});
-    platform::setExitHandler(s.exit);
     s.clock = platform::setClock({});
     platform::setClock(s.clock);
     s.timers = platform::setTimerService(nullptr);
@@ -85,7 +82,6 @@ public:
 
         QStringList left;
         putBack(&platform::setMessageService, m_seams.messages, "message service", left);
-        putBack(&platform::setExitHandler, m_seams.exit, "exit handler", left);
         putBack(&platform::setClock, m_seams.clock, "clock", left);
         putBack(&platform::setTimerService, m_seams.timers, "timer service", left);
         putBack(&platform::setPickerService, m_seams.pickers, "picker service", left);
