@@ -53,6 +53,8 @@ int holdLock(int argc, char** argv, const QString& file) {
 int main(int argc, char** argv) {
     if (argc == 2 && QByteArray(argv[1]).startsWith("--hold-lock="))
         return holdLock(argc, argv, QString::fromLocal8Bit(QByteArray(argv[1]).mid(12)));
+    // Before the tests are listed: suites are made from the registries.
+    qel::app::ui::registerProgramParts();
     testing::InitGoogleTest(&argc, argv);
     // Listing tests needs no display and must not start Qt.
     for (int i = 1; i < argc; ++i)
@@ -65,7 +67,6 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("QEL2022-tests"));
-    qel::app::ui::registerProgramParts();
     qel::test::installStateReset();
     return RUN_ALL_TESTS();
 }
