@@ -105,23 +105,24 @@ TEST(Packing, ReplacementThatIsTheMaterialItselfLeavesOnlyThatMaterialUnreplaced
     EXPECT_EQ(cutsOf(f.lengths), (Cuts{{"P70-W", {5000, 1000}}, {"P80-W", {5000}}, {"P60-W", {2900}}}));
 }
 
-// Legal numbers whose ratio explodes: 100 m cuts of a 100 mm bar. A list
-// whose pieces would pass what a cutting list holds is named and left out;
-// one just within is packed.
-TEST(Packing, MoreThanFiftyThousandPiecesLeaveTheMaterialOut) {
+// Legal numbers whose ratio explodes: 100 m cuts of a 100 mm bar, each
+// split into 1,000 pieces. Twice what an old cutting list held is packed;
+// a list whose pieces pass the budget is named with its bar and left out.
+TEST(Packing, PiecesPastTheBudgetLeaveTheMaterialOut) {
     PackFixture f;
     f.addProfile("1", "P70").barLength = 100;
     f.addProfile("2", "P60").barLength = 100;
-    for (int i = 0; i < 50; ++i) f.cuts("P70", {100000});  // 50 x 1000 pieces: just what a list holds
-    for (int i = 0; i < 51; ++i) f.cuts("P60", {100000});
+    for (int i = 0; i < 100; ++i) f.cuts("P70", {100000});  // 100,000 pieces
+    const int past = int(CCuttingObject::kPieceBudget / 1000) + 1;
+    for (int i = 0; i < past; ++i) f.cuts("P60", {100000});
     EXPECT_FALSE(SortCuttingMaterial(f.services, f.lengths, {}, f.problems));
     ASSERT_TRUE(f.lengths.get("P70-W"));
-    EXPECT_EQ(f.lengths.get("P70-W")->cuts.size(), 50000u);
+    EXPECT_EQ(f.lengths.get("P70-W")->cuts.size(), 100000u);
     EXPECT_FALSE(f.lengths.get("P60-W"));
     EXPECT_EQ(f.problems.texts(),
-              QStringList{"Material P60-W: its cuts need more than 50000 pieces of its 100 mm bar, more than a "
-                          "cutting list holds: it is left out. Check its Bar Length in the Material Database and "
-                          "the quantities of the items that use it."});
+              QStringList{QStringLiteral("Material P60-W: its %1 cuts split into more than 5000000 pieces of its 100 mm "
+                                         "bar: it is left out. Check its Bar Length in the Material Database.")
+                              .arg(past)});
 }
 
 TEST(Packing, BarLengthZero) {
