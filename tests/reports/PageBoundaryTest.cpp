@@ -167,7 +167,8 @@ TEST(TallReports, LinesAtTheLargestFontSizePrintOnce) {
     QString error;
     ASSERT_TRUE(writeReportPdf(doc.text(), keepFonts, PageDecor{}, pdf, &error)) << error.toStdString();
     const QString text = pdfText(pdf);
-    EXPECT_GT(text.count(u'\f'), 50);
+    // Four such lines fill a page: no fewer pages than that.
+    EXPECT_GE(text.count(u'\f'), 50);
     EXPECT_EQ(numberedLines(text, QRegularExpression(QStringLiteral("\\bL(\\d+)\\b"))), oneTo(200));
 }
 
