@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
 #include <typeinfo>
 
@@ -79,6 +82,13 @@ public:
         // not in the middle of the next test.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A synthesized key click with Shift or Ctrl ends on a release that
+        // still carries the modifier, so the application would go on
+        // believing it held and a later selection would extend or toggle.
+        if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) {
+            QWidget probe;
+            QTest::keyRelease(&probe, Qt::Key_Shift);
+        }
 
         QStringList left;
         putBack(&platform::setMessageService, m_seams.messages, "message service", left);
