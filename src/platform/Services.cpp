@@ -74,6 +74,14 @@ public:
             if (hasOwner && !guard) return;  // the owner is gone
             fn();
         });
+        if (hasOwner)
+            // The timer goes with its owner: nothing of a closed window stays
+            // pending, and a new object at the same address starts afresh.
+            QObject::connect(owner, &QObject::destroyed, t, [this, key, t] {
+                if (m_pending.value(key) == t) m_pending.remove(key);
+                t->stop();
+                t->deleteLater();
+            });
         t->start(ms);
     }
     void cancel(const QObject* owner, int id) override {
