@@ -96,6 +96,18 @@ struct ReportFormat {
     PageHeader header = PageHeader::Picture;
     QString headerText;  // for PageHeader::TextLine
     bool reportNote = true;  // the order's report note printed at the end
+
+    // The page of the reports that print an item card on each row: 9.4 in
+    // of text under the header picture, narrow right and bottom margins.
+    static ReportFormat cardPage(double fontHeight, FooterStyle footer) {
+        ReportFormat f;
+        f.marginsTwips = QMarginsF(720, 2160, 360, 360);
+        f.pageHeightInches = 9.4;
+        f.fontFamily = QStringLiteral("Verdana");
+        f.fontHeight = fontHeight;
+        f.footer = footer;
+        return f;
+    }
 };
 
 // The non-fatal problems of a report run, the take-off's included, each

@@ -88,13 +88,7 @@ std::vector<PricedLine> deliveryLines(const TakeoffServices& services, const COr
 }
 
 ReportFormat DeliveryRecipe::format() const {
-    ReportFormat f;
-    f.marginsTwips = QMarginsF(720, 2160, 360, 360);
-    f.pageHeightInches = 9.4;
-    f.fontFamily = QStringLiteral("Verdana");
-    f.fontHeight = 12;
-    f.footer = FooterStyle::CustomerWithRoot;
-    return f;
+    return ReportFormat::cardPage(12, FooterStyle::CustomerWithRoot);
 }
 
 bool DeliveryRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {

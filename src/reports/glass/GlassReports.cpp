@@ -81,6 +81,7 @@ QString GlassReportRecipe::templateName() const { return kKindTexts[static_cast<
 QString GlassReportRecipe::title() const { return kKindTexts[static_cast<int>(m_kind)].title(); }
 
 ReportFormat GlassReportRecipe::format() const {
+    if (m_kind == GlassReportKind::Individual) return ReportFormat::cardPage(13, FooterStyle::CustomerWithRoot);
     ReportFormat f;
     f.pageHeightInches = 9.4;
     f.fontHeight = 13;
@@ -91,9 +92,6 @@ ReportFormat GlassReportRecipe::format() const {
         f.fontHeight = 0;  // the labels keep their own fonts
         f.footer = FooterStyle::None;
         f.header = PageHeader::None;
-    } else if (m_kind == GlassReportKind::Individual) {
-        f.marginsTwips = QMarginsF(720, 2160, 360, 360);
-        f.footer = FooterStyle::CustomerWithRoot;
     }
     return f;
 }

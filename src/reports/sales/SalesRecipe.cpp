@@ -161,13 +161,7 @@ SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const Price
 }
 
 ReportFormat SalesRecipe::format() const {
-    ReportFormat f;
-    f.marginsTwips = QMarginsF(720, 2160, 360, 360);
-    f.pageHeightInches = 9.4;
-    f.fontFamily = QStringLiteral("Verdana");
-    f.fontHeight = 13;
-    f.footer = FooterStyle::Quotation;
-    return f;
+    return ReportFormat::cardPage(13, FooterStyle::Quotation);
 }
 
 bool SalesRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {
