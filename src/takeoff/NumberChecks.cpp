@@ -7,8 +7,14 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "data/LibraryDoc.h"
 #include "data/MaterialObject.h"
+#include "data/OrderMaterialObject.h"
+#include "data/PaneLabel.h"
+#include "data/SystemSmallRecords.h"
+#include "data/T9Object.h"
 #include "platform/Archive.h"
 
 namespace qel {
@@ -83,6 +89,31 @@ private:
 };
 
 void walk(const CObject& record, NumberWalk& w) { w.enter(record); }
+
+// Which row of a list holds the field, as its dialog lists the rows: a
+// list's keys are counters the user never sees.
+QString rowOf(const CObject& record, const char* stored, std::ptrdiff_t index) {
+    if (const auto* m = dynamic_cast<const COrderMaterialObject*>(&record))
+        return QStringLiteral("material \"%1\"").arg(m->code);
+    if (const auto* q = dynamic_cast<const CMatInLenQObject*>(&record))
+        return QStringLiteral("question \"%1\"").arg(q->question);
+    if (const auto* q = dynamic_cast<const CMatInPieceQObject*>(&record))
+        return QStringLiteral("question \"%1\"").arg(q->question);
+    if (const auto* l = dynamic_cast<const CLengthObject*>(&record))
+        return QStringLiteral("member \"%1\"").arg(l->memberName);
+    const CT9Object* item = dynamic_cast<const CT9Object*>(&record);
+    if (const auto* design = dynamic_cast<const CLibraryObject*>(&record)) item = &design->design;
+    if (!item || index < 0) return {};
+    const std::string_view name(stored);
+    if (name == "paneVerticalPositions" || name == "paneHorizontalPositions") {
+        // Stored pane after pane, the frozen panes' order.
+        const std::size_t pane = std::size_t(index) / CT9Object::kGeorgianBars;
+        return pane < item->frozenPanes.size() ? QStringLiteral("pane %1").arg(paneLabel(item->frozenPanes[pane]))
+                                               : QStringLiteral("pane %1").arg(pane + 1);
+    }
+    if (name.starts_with("row") || name.starts_with("column")) return QStringLiteral("bar %1").arg(index + 1);
+    return {};
+}
 
 std::vector<FieldNamer>& namers() {
     static std::vector<FieldNamer> list;
@@ -165,6 +196,11 @@ QString numberText(double value) {
     return QString::number(value, 'g', 12);
 }
 
+QString rangeText(double value) {
+    const QString text = numberText(value);
+    return text.front().isLetter() ? text : text + QStringLiteral(" out of range");
+}
+
 void registerFieldNamer(FieldNamer namer) { namers().push_back(namer); }
 
 std::optional<FieldPlace> fieldPlace(const CObject& record, const void* field) {
@@ -187,11 +223,12 @@ std::optional<FieldPlace> fieldPlace(const CObject& record, const char* stored, 
 }
 
 QString NumberProblem::text() const {
-    const QString range = QLatin1Char(' ') + numberText(value) + QStringLiteral(" out of range");
+    const QString range = QLatin1Char(' ') + rangeText(value);
     std::optional<FieldPlace> place = named;
     if (!place && record) place = fieldPlace(*record, stored.toLatin1().constData(), where);
-    if (place) return place->caption + range + QStringLiteral(" (") + place->where + QLatin1Char(')');
-    return field + range;
+    const QString rowFirst = row.isEmpty() ? QString() : row + QStringLiteral(", ");
+    if (place) return place->caption + range + QStringLiteral(" (") + rowFirst + place->where + QLatin1Char(')');
+    return row.isEmpty() ? field + range : field + range + QStringLiteral(" (") + row + QLatin1Char(')');
 }
 
 std::vector<std::string> fieldsWithoutCaption(const CObject& record) {
@@ -221,6 +258,7 @@ std::optional<NumberProblem> recordNumberProblem(const CObject& record, NumberKi
         if (withinBounds(kind, v)) return true;
         problem = NumberProblem{self->path(name, index), v, self->record(), where};
         problem->stored = QLatin1String(name);
+        problem->row = rowOf(*self->record(), name, index);
         return false;
     });
     self = &w;

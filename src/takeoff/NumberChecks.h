@@ -25,6 +25,9 @@ class CMaterialObject;
 // A number as a message prints it: never "nan" or "inf", nor the ends of an
 // int or a double: "not a number", "too large", "too small".
 QString numberText(double value);
+// A number refused by its range as a note says it: "1000000000 out of
+// range", but a word alone ("too large").
+QString rangeText(double value);
 
 // Where a user edits a stored number: the caption of its field and the
 // dialog and page that show it.
@@ -71,9 +74,13 @@ struct NumberProblem {
     QString stored;  // the field's own stored name, without its record's path or index
     // Named by its checker as the user knows it, when no dialog's namer does.
     std::optional<FieldPlace> named;
-    // As the user knows the field: "RC Labour too large out of range (System
-    // Dialog, page "Labour")"; a problem of no record by the field given:
-    // "glassHeight 1000000000 out of range".
+    // The row of a list the field sits in, as the dialog shows it
+    // (material "GL4", pane FG3); empty for a field of its own.
+    QString row;
+    // As the user knows the field: "RC Labour too large (System Dialog,
+    // page "Labour")", "Price 5000000 out of range (material "GL4",
+    // Additional Material dialog)"; a problem of no record by the field
+    // given: "glassHeight 1000000000 out of range".
     QString text() const;
 };
 

@@ -139,13 +139,13 @@ TEST_F(HostileNumbers, EveryReportOfEveryRecordKind) {
         const BuiltReport r = s.build(e, sample::kOrderNumber);
         baseline[e.name] = r.status;
         // Nothing of the set itself is out of range.
-        EXPECT_EQ(test::messagesNaming(r.messages, QStringLiteral("out of range")), 0)
+        EXPECT_EQ(test::rangeNotes(r.messages), 0)
             << e.name << ": " << r.messages.join('\n').toStdString();
     }
 
     for (const Case& c : cases()) {
         for (const double value : c.values) {
-            const QString named = QStringLiteral("%1 %2 out of range").arg(QLatin1String(c.named), numberText(value));
+            const QString named = QStringLiteral("%1 %2").arg(QLatin1String(c.named), rangeText(value));
             SCOPED_TRACE(std::string(c.record) + ": " + named.toStdString());
             Slot slot;
             try {

@@ -116,11 +116,11 @@ TEST_F(NumberBounds, EachKindAtItsEndsAndOneStepBeyond) {
             EXPECT_FALSE(test::printsNonFinite(r.text));
             if (v.inside) {
                 EXPECT_EQ(r.status, before.status) << all.toStdString();
-                EXPECT_EQ(test::messagesNaming(r.messages, QStringLiteral("out of range")), 0) << all.toStdString();
+                EXPECT_EQ(test::rangeNotes(r.messages), 0) << all.toStdString();
                 if (*c.printed) EXPECT_TRUE(r.text.contains(cFormat(c.printed, v.value))) << r.text.toStdString();
                 continue;
             }
-            EXPECT_EQ(test::messagesNaming(r.messages, QStringLiteral("out of range")), 1) << all.toStdString();
+            EXPECT_EQ(test::rangeNotes(r.messages), 1) << all.toStdString();
             if (c.outside == Outside::Closes)
                 EXPECT_EQ(r.status, HeadlessReport::WouldClose) << all.toStdString();
             else
@@ -149,7 +149,7 @@ TEST_F(NumberBounds, OrderLengthLinesOfElevenToTwentyMetres) {
             SCOPED_TRACE(kind);
             const BuiltReport r = s.build(*reportKindNamed(QLatin1String(kind)), sample::kOrderNumber);
             EXPECT_EQ(r.status, HeadlessReport::Built) << r.messages.join('\n').toStdString();
-            EXPECT_EQ(test::messagesNaming(r.messages, QStringLiteral("out of range")), 0)
+            EXPECT_EQ(test::rangeNotes(r.messages), 0)
                 << r.messages.join('\n').toStdString();
             if (std::string_view(kind) == "cutting") {
                 for (const std::int32_t p : pieces) EXPECT_TRUE(r.text.contains(QString::number(p))) << p;

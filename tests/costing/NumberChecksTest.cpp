@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "costing/ItemNumbers.h"
 #include "data/MaterialObject.h"
+#include "data/OrderMaterialObject.h"
 #include "data/T9Object.h"
 #include "data/WinSystemObject.h"
 #include "platform/Problems.h"
@@ -42,6 +44,11 @@ TEST(NumberChecks, BoundsAndTheirWords) {
     EXPECT_EQ(numberText(-1e9), QStringLiteral("-1000000000"));
     EXPECT_EQ(numberText(1e308), QStringLiteral("too large"));
     EXPECT_EQ((NumberProblem{QStringLiteral("glassHeight"), 1e9}.text()), QStringLiteral("glassHeight 1000000000 out of range"));
+    // A word says it alone: "too large", never "too large out of range".
+    EXPECT_EQ((NumberProblem{QStringLiteral("glassHeight"), 1e12}.text()), QStringLiteral("glassHeight too large"));
+    EXPECT_EQ(rangeText(kNaN), QStringLiteral("not a number"));
+    EXPECT_EQ(rangeText(-kInf), QStringLiteral("too small"));
+    EXPECT_EQ(rangeText(-1), QStringLiteral("-1 out of range"));
 }
 
 // Every number of every record kind that a check can refuse is named in
@@ -94,10 +101,57 @@ TEST(NumberChecks, RecordWalkNamesTheNestedField) {
     EXPECT_EQ(p->field, QStringLiteral("cutLengths \"Outer Top 1\" number"));
     // A number no dialog edits is named by the table of such numbers.
     EXPECT_EQ(p->text(),
-              QStringLiteral("Member number too large out of range (the cut lengths of the design item, Design Editor)"));
+              QStringLiteral("Member number too large (member \"Outer Top 1\", the cut lengths of the design item, Design "
+                             "Editor)"));
     m.number = 1;
     item.minimumGlassArea = kInf;
     EXPECT_EQ(recordNumberProblem(item)->field, QStringLiteral("minimumGlassArea"));
+}
+
+// A number in a row of a list is named with its row as the dialog lists
+// the rows: the material's code, the pane's label, the question.
+TEST(NumberChecks, NotesNameTheRow) {
+    const auto line = [](MaterialList& list, const char* code) -> COrderMaterialObject& {
+        auto m = std::make_unique<COrderMaterialObject>();
+        m->code = QLatin1String(code);
+        return list.map.insert(QString::number(list.map.size() + 1), std::move(m));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CT9Object&)> spoil;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a price of the second in-piece line",
+         [&](CT9Object& item) {
+             line(item.inPieceMaterials, "HG1");
+             line(item.inPieceMaterials, "GL4").numberValue = 1e12;
+         },
+         "Price too large (material \"GL4\", Additional Material dialog)"},
+        {"an in-length line's adjustment",
+         [&](CT9Object& item) { line(item.inLengthMaterials, "OF70").adjustment = -2147483647; },
+         "Adjustment too small (material \"OF70\", Additional Material dialog)"},
+        {"Georgian bars across the second frozen pane",
+         [](CT9Object& item) {
+             item.frozenPanes.resize(2);
+             item.frozenPanes[1].kind = 1;
+             item.frozenPanes[1].number = 2;
+             item.paneVerticalPositions.assign(2, {});
+             item.paneVerticalPositions[1][3] = kNaN;
+         },
+         "Georgian bars across a pane not a number (pane V2, "},
+        {"a Georgian bar size, the third bar",
+         [](CT9Object& item) { item.rowMemberThickness[2] = kInf; },
+         "Georgian bar sizes too large (bar 3, Georgian Guideline Dialog)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CT9Object item;
+        c.spoil(item);
+        const auto p = recordNumberProblem(item);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->text().contains(QLatin1String(c.text))) << p->text().toStdString();
+    }
 }
 
 TEST(NumberChecks, MaterialNumbers) {
@@ -125,7 +179,7 @@ TEST(NumberChecks, MaterialNumbers) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->field, QStringLiteral("colour \"1\" sellingPrice"));
     EXPECT_EQ(p->text(),
-              QStringLiteral("Material SP too small out of range (Material Colour Dialog, colour \"White\")"));
+              QStringLiteral("Material SP too small (Material Colour Dialog, colour \"White\")"));
 }
 
 // A system shared by two items is named with the first and referred to
@@ -150,7 +204,7 @@ TEST(ItemChecks, SharedSystemNamedOnceItemsLeftOut) {
     EXPECT_FALSE(close);
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems.texts()[0],
-              QStringLiteral("Window item 1 (Ref: A): system \"%1\" Dummy Vent Labour not a number out of range (System Dialog, "
+              QStringLiteral("Window item 1 (Ref: A): system \"%1\" Dummy Vent Labour not a number (System Dialog, "
                              "page \"System Table\", box \"Labour\"): it is left out.")
                   .arg(system.name));
     EXPECT_TRUE(problems.texts()[1].contains(QLatin1String("(named above)")));

@@ -170,7 +170,7 @@ TEST(NumberFuzz, OneHostileFieldAtATimeThroughOneReport) {
         EXPECT_FALSE(test::printsBadNumber(r.text)) << r.text.toStdString();
         EXPECT_FALSE(test::printsNonFinite(r.messages.join('\n'))) << r.messages.join('\n').toStdString();
         EXPECT_LT(r.pages, test::kMostPages);
-        const QString naming = QStringLiteral("%1 %2 out of range").arg(change.caption, numberText(change.put));
+        const QString naming = QStringLiteral("%1 %2").arg(change.caption, rangeText(change.put));
         const qsizetype n = test::messagesNaming(r.messages, naming);
         EXPECT_LE(n, 1) << r.messages.join('\n').toStdString();
         named += n > 0 ? 1 : 0;

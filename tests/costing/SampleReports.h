@@ -148,6 +148,18 @@ inline qsizetype messagesNaming(const QStringList& messages, const QString& text
     return n;
 }
 
+// How many messages refuse a number by its range, in any of the words a
+// note uses for it (takeoff/NumberChecks.h, rangeText).
+inline qsizetype rangeNotes(const QStringList& messages) {
+    qsizetype n = 0;
+    for (const QString& m : messages)
+        n += m.contains(QLatin1String(" out of range")) || m.contains(QLatin1String(" too large")) ||
+                     m.contains(QLatin1String(" too small")) || m.contains(QLatin1String(" not a number"))
+                 ? 1
+                 : 0;
+    return n;
+}
+
 // A report short enough to be a report and not a runaway take-off.
 constexpr std::size_t kMostPages = 200;
 
