@@ -71,9 +71,9 @@ bool openExcelFolder(const CDataWorkspace& ws) {
                                      "(or by \"Browse\").")
                           .arg(QDir::toNativeSeparators(folder)));
     // An empty folder is shown too: it is where the reports will go.
+    // The path is the message's last words, selectable, for a file manager the user finds.
     if (!platform::programs().openFolder(folder))
-        return refuse(QStringLiteral("The Excel folder %1 could not be shown: no file manager is set up for "
-                                     "folders.!!!")
+        return refuse(QStringLiteral("No program to open folders was found; the Excel folder is %1.")
                           .arg(QDir::toNativeSeparators(folder)));
     return true;
 }

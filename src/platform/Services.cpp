@@ -5,11 +5,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace qel::platform {
 
@@ -133,13 +135,40 @@ PickerService* setPickerService(PickerService* service) {
 
 // ---- programs ---------------------------------------------------------------
 namespace {
+
+// Hands a file or folder to the desktop's program for it. Qt only starts
+// xdg-open and calls that success; xdg-open's exit status says whether it
+// found a program at all.
+bool openWithDesktop(const QString& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    constexpr int kOpenerWaitMs = 5000;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener, {path});
+    if (!process->waitForStarted(kOpenerWaitMs)) return false;
+    if (!process->waitForFinished(kOpenerWaitMs)) {
+        // An opener that stays until its program closes has found one; it
+        // is left to end on its own rather than killed with the QProcess.
+        QProcess* running = process.release();
+        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+        return true;
+    }
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+#else
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
+}
+
 class RealPrograms final : public ProgramService {
 public:
     bool startDetached(const QString& program, const QStringList& arguments) override {
         return QProcess::startDetached(program, arguments);
     }
-    bool openFolder(const QString& folder) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
-    bool openFile(const QString& file) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
+    // False when the desktop has no program for it (the opener's exit status).
+    bool openFolder(const QString& folder) override { return openWithDesktop(folder); }
+    bool openFile(const QString& file) override { return openWithDesktop(file); }
 };
 RealPrograms g_realPrograms;
 ProgramService* g_programs = &g_realPrograms;

@@ -123,7 +123,7 @@ TEST_F(DesktopTools, ExcelFolderOpensWhateverItHoldsOrSaysWhyNot) {
              writeAll(excel + QStringLiteral("Ord_17_Smith.xlsx"), "PK");
              p.folderOpens = false;
          },
-         QStringLiteral("The Excel folder %1 could not be shown: no file manager is set up for folders.!!!").arg(shown),
+         QStringLiteral("No program to open folders was found; the Excel folder is %1.").arg(shown),
          true},
         {"holding a report", [](RecordedPrograms&) {}, QString(), true},
         {"missing", [&](RecordedPrograms&) { QDir(excel).removeRecursively(); },
@@ -139,6 +139,34 @@ TEST_F(DesktopTools, ExcelFolderOpensWhateverItHoldsOrSaysWhyNot) {
         EXPECT_EQ(app::openExcelFolder(ws), c.message.isEmpty());
         EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(programs.opened, c.asked ? QStringList{excel} : QStringList());
+    }
+    ws.close();
+}
+
+// The real opener: xdg-open's exit status decides, as a desktop without a
+// file manager makes it fail after it has started.
+TEST_F(DesktopTools, ExcelFolderByTheDesktopOpenerItsExitStatusDecides) {
+    ManualTimers timers;
+    app::CDataWorkspace ws(tmp.filePath(QStringLiteral("root")));
+    ASSERT_TRUE(ws.checkAndCreateFolders());
+    const QString missing = QStringLiteral("No program to open folders was found; the Excel folder is %1.")
+                                .arg(QDir::toNativeSeparators(ws.folders().excel));
+    const struct {
+        const char* name;
+        QByteArray opener;  // empty: none on the PATH
+        bool opens;
+    } cases[] = {
+        {"an opener that finds a file manager", "#!/bin/sh\nexit 0\n", true},
+        {"an opener that finds none", "#!/bin/sh\necho 'no method available for opening' >&2\nexit 3\n", false},
+        {"no opener", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(bin + QStringLiteral("/xdg-open"));
+        if (!c.opener.isEmpty()) program(QStringLiteral("xdg-open"), c.opener);
+        messages.shown.clear();
+        EXPECT_EQ(app::openExcelFolder(ws), c.opens);
+        EXPECT_EQ(messages.shown, c.opens ? QStringList() : QStringList{missing});
     }
     ws.close();
 }

@@ -26,6 +26,8 @@ public:
         QMessageBox box(dialogParent());
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
+        // Paths and names in a message can be copied from it.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         box.setWindowTitle(caption.isEmpty() ? QStringLiteral("QEL2022") : caption);
         switch (icon) {
         case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
