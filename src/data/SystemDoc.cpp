@@ -1,4 +1,7 @@
 #include "data/SystemDoc.h"
+#include "data/DoorCategories.h"
+
+#include <QRegularExpression>
 
 #include "data/MemberBlocks.h"
 #include "platform/Archive.h"
@@ -62,6 +65,20 @@ void CSystemDoc::deleteContents() {
     workOrderFlags = CWOParamObject{};
     cuttingOrderFlags = CCOParamObject{};
     m_version = 1;
+}
+
+bool doorSystemServes(const CDoorSystemObject& system, const QString& category) {
+    if (category.trimmed().isEmpty()) return false;
+    for (const QString& c : system.categories.split(QRegularExpression(QStringLiteral("[,;]"))))
+        if (c.trimmed().compare(category.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+const CDoorSystemObject* defaultDoorSystemFor(const CSystemDoc& systems, const QString& category) {
+    const CDoorSystemObject* found = nullptr;
+    for (const auto& [key, s] : systems.doorSystems.map.inKeyOrder())
+        if (!found && s->defaultFlag && doorSystemServes(*s, category)) found = s;
+    return found;
 }
 
 }  // namespace qel

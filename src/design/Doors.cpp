@@ -60,20 +60,6 @@ bool hasMidRail(int type) {
     return (t >= 5 && t <= 8) || t >= 13;
 }
 
-bool doorSystemServes(const CDoorSystemObject& system, const QString& category) {
-    if (category.trimmed().isEmpty()) return false;
-    for (const QString& c : system.categories.split(QRegularExpression(QStringLiteral("[,;]"))))
-        if (c.trimmed().compare(category.trimmed(), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-const CDoorSystemObject* defaultDoorSystemFor(const CSystemDoc& systems, const QString& category) {
-    const CDoorSystemObject* found = nullptr;
-    for (const auto& [key, s] : systems.doorSystems.map.inKeyOrder())
-        if (!found && s->defaultFlag && doorSystemServes(*s, category)) found = s;
-    return found;
-}
-
 QStringList doorSystemsFor(const CSystemDoc& systems, const QString& category, int type) {
     QStringList out;
     const QString kind = isDoubleDoor(type) ? QStringLiteral("Double") : QStringLiteral("Single");

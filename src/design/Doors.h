@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DoorSystemObject.h"
+#include "data/DoorCategories.h"
 #include "data/T9Object.h"
 
 namespace qel {
@@ -27,10 +28,6 @@ QString doorDirection(int type);
 bool isDoubleDoor(int type);
 bool hasMidRail(int type);
 
-// The categories a door system serves, split at commas.
-bool doorSystemServes(const CDoorSystemObject& system, const QString& category);
-// The first default door system serving the category; none: no door may go in.
-const CDoorSystemObject* defaultDoorSystemFor(const CSystemDoc& systems, const QString& category);
 // The names the door page offers for a type: default, serving the category,
 // leaf kind "Both" or the type's ("Single", "Double"), the type's opening.
 QStringList doorSystemsFor(const CSystemDoc& systems, const QString& category, int type);

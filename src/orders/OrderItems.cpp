@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "data/DoorCategories.h"
 #include "data/LibraryDoc.h"
 #include "data/OrderFamilies.h"
 #include "data/PictureFile.h"
@@ -237,6 +238,34 @@ QString storeDesignItem(COrderObject& order, std::unique_ptr<CT9Object> item) {
 
 bool doorSystemAvailable(const TakeoffServices& services) {
     return services.GetCategorySystemCount(QStringLiteral("Door")) > 0;
+}
+
+QString noDoorText(const TakeoffServices& services, const CSystemObject* chosen) {
+    const CSystemDoc* systems = services.sources().systems;
+    if (!systems || !doorSystemAvailable(services)) return kNoDoorSystem;
+    // The design editor puts a door into a pane only through a door system
+    // serving its window system's category: without one the item would be empty.
+    QStringList categories;
+    bool served = false;
+    const auto consider = [&](const CSystemObject& s) {
+        served = served || defaultDoorSystemFor(*systems, s.category1) != nullptr;
+        if (!categories.contains(s.category1)) categories << s.category1;
+    };
+    if (chosen)
+        consider(*chosen);
+    else
+        systems->windowSystems.map.forEachRecord([&](const QString&, const CSystemObject& s) {
+            if (s.defaultFlag && s.category1.contains(QLatin1String("Door"))) consider(s);
+        });
+    if (served) return {};
+    const QString named = QStringLiteral("\"%1\"").arg(categories.join(QStringLiteral("\", \"")));
+    return QStringLiteral(
+               "Door system not available.\n\nA door goes into a pane through a door system that serves the "
+               "window category %1, marked as the default; there is none yet. Make one first:\n1. Open the "
+               "System Database (menu Database, \"System Database\"), page \"Door System\", press \"Add\", "
+               "fill in the door system, press \"Category\" and choose %1, and press OK.\n2. If its \"Def\" "
+               "column shows \"N\", select it and press \"Set Default\".")
+        .arg(named);
 }
 
 // ---- sliding and folding families ------------------------------------------------------

@@ -65,6 +65,11 @@ inline const QString kNoDoorSystem = QStringLiteral(
     "the default:\n1. In the System Database, page \"Window / Shopfront System\", select the system and press "
     "\"View\" (or press \"Add\"); on its \"System\" page type Door into \"Category1 : \" (the list takes a "
     "typed entry) and press OK.\n2. With that system selected, press \"Set Default\".");
+// Why "Add Door" cannot go on, before any item is made: no window system
+// for a door (kNoDoorSystem), or no default door system serving the
+// category of one (where that door system is made); with the window system
+// the basic parameters chose, that one's category. Empty: a door can go in.
+QString noDoorText(const TakeoffServices& services, const CSystemObject* chosen = nullptr);
 
 // ---- new items of the sliding and folding families ----------------------------------
 

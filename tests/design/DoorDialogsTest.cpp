@@ -159,7 +159,10 @@ TEST(DoorDialogs, NoDoorSystemAndTooManyBars) {
     ASSERT_TRUE(dlg.prepare());
     auto script = rightClick("optionDoor", [](QDialog&) { return int(QDialog::Rejected); });
     dlg.rightClickAt(centre(e.item->frozenPanes[0]));
-    EXPECT_EQ(messages.shown.last(), QStringLiteral("Select different system to input the Door.!!"));
+    // The refusal names the category and where its door system is made.
+    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("No door system serves the window category \"Garage\".")))
+        << messages.shown.last().toStdString();
+    EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("page \"Door System\", \"Add\"")));
     EXPECT_EQ(e.item->frozenPanes[0].fill, 0);
 
     // The sheet refuses more vertical bars than a leaf holds.

@@ -17,6 +17,14 @@ inline std::unique_ptr<CSystemObject> windowSystem(const QString& name, const QS
     return s;
 }
 
+// A default door system serving the window categories given.
+inline std::unique_ptr<CDoorSystemObject> doorSystem(const QString& name, const QString& categories) {
+    auto s = std::make_unique<CDoorSystemObject>();
+    s->name = name;
+    s->categories = categories;
+    return s;
+}
+
 // Design items 1 to 3 (quantities 1, 2, 1) and folding doors 1 and 2
 // (quantities 4, 1); item 2 is a single door pane, item 3 a door beside a
 // fixed pane; a horizontal slider, vertical slider and patio door with no

@@ -383,6 +383,7 @@ TEST_F(ItemList, AddDoorNeedsADoorSystemAndOpensTheDoorPane) {
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Set Default\"")));
     EXPECT_TRUE(calls.isEmpty());
     systems->windowSystems.add(test::windowSystem(QStringLiteral("Entrance"), QStringLiteral("Door"), "D1"));
+    systems->doorSystems.add(test::doorSystem(QStringLiteral("Front"), QStringLiteral("Door")));
     chosenSystem = QStringLiteral("Entrance");
     click(dlg, "addDoorButton");
     EXPECT_EQ(calls, (QStringList{"basic door", "design 4 door"}));
@@ -396,9 +397,59 @@ TEST_F(ItemList, AddDoorNeedsADoorSystemAndOpensTheDoorPane) {
     EXPECT_EQ(calls, QStringList{QStringLiteral("design 1")});
 }
 
+// A new user's door: a window system for doors is the default, but no door
+// system serves its category, so the design editor could put no door into
+// the item. Refused before the item is made, naming the page where the door
+// system is made; the order stays as it was.
+TEST_F(ItemList, AddDoorWithoutADoorSystemLeavesTheOrderAsItWas) {
+    auto om = manage(*ws);
+    orders::ScopedOrderItemEditors with(fakes());
+    orders::CViewOrderDlg dlg(*ws, om);
+    systems->windowSystems.add(test::windowSystem(QStringLiteral("Entrance"), QStringLiteral("Door"), "D1"));
+    systems->windowSystems.add(test::windowSystem(QStringLiteral("Garage"), QStringLiteral("Door Garage"), "G1"));
+    const std::size_t items = order().designItems.map.size();
+    const struct {
+        const char* what;
+        const char* chosen;
+        const char* doorSystemFor;  // empty: none
+        QStringList calls;
+        const char* categories;  // named by the refusal; empty: the door is added
+    } cases[] = {
+        {"no door system at all", "Entrance", "", {}, "\"Door\", \"Door Garage\""},
+        {"the door system of another category, chosen the unserved one", "Garage", "Door", {"basic door"},
+         "\"Door Garage\""},
+        {"the door system of the chosen category", "Entrance", "Door", {"basic door", "design 4 door"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        systems->doorSystems.map.clear();
+        if (*c.doorSystemFor)
+            systems->doorSystems.add(test::doorSystem(QStringLiteral("Front"), QLatin1String(c.doorSystemFor)));
+        chosenSystem = QLatin1String(c.chosen);
+        calls.clear();
+        messages.shown.clear();
+        click(dlg, "addDoorButton");
+        EXPECT_EQ(calls, c.calls);
+        if (!*c.categories) {
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+            EXPECT_EQ(order().designItems.map.size(), items + 1);
+            continue;
+        }
+        EXPECT_EQ(order().designItems.map.size(), items);
+        ASSERT_EQ(messages.shown.size(), 1);
+        const QString& m = messages.shown[0];
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Door system not available."))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("window category %1,").arg(QLatin1String(c.categories))))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("page \"Door System\", press \"Add\""))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("\"Set Default\""))) << m.toStdString();
+    }
+}
+
 TEST_F(ItemList, AddDoorThroughTheRegisteredEditors) {
     auto om = manage(*ws);
     systems->windowSystems.add(test::windowSystem(QStringLiteral("Entrance"), QStringLiteral("Door"), "D1"));
+    systems->doorSystems.add(test::doorSystem(QStringLiteral("Front"), QStringLiteral("Door")));
     QStringList opened;
     bool doorOffered = false;
     test::ModalScript script([&](QDialog& d) {

@@ -488,7 +488,12 @@ void registerDoorDialogs() {
         const PaneRecord& pane = item.frozenPanes[index];
         if (!ctx.systems || pane.kind == 1 || pane.fill == 6) return;
         if (!defaultDoorSystemFor(*ctx.systems, categoryOf(dlg))) {
-            platform::messageBox(QStringLiteral("Select different system to input the Door.!!"));
+            platform::messageBox(
+                QStringLiteral("No door system serves the window category \"%1\".\n\nChoose a window system whose "
+                               "category a door system serves, or make a door system for \"%1\" in the System "
+                               "Database, page \"Door System\", \"Add\" (its \"Category\" button), marked as "
+                               "the default.")
+                    .arg(categoryOf(dlg)));
             return;
         }
         CDoorSelectDlg select(&dlg);

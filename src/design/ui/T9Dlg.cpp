@@ -279,10 +279,19 @@ void CT9Dlg::build() {
     box->setObjectName(QStringLiteral("okButtons"));
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
+    // What the drawing answers to: nothing else on screen tells that a door goes in by a right-click.
+    auto* hint = new QLabel(QStringLiteral("Right-click a pane to put a door into it (or a rebate changer, dummy "
+                                           "cashment, brick work or trickle vent); click a vent to turn its "
+                                           "opening; double-click a member to change its material."),
+                            this);
+    hint->setObjectName(QStringLiteral("drawingHint"));
+    hint->setWordWrap(true);
+
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(m_canvas, 1);
+    leftLayout->addWidget(hint);
     leftLayout->addLayout(options);
     leftLayout->addLayout(buttons);
     auto* right = new QWidget(this);

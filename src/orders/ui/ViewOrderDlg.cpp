@@ -238,8 +238,9 @@ void CViewOrderDlg::addDoor() {
     COrderObject* o = order();
     const OrderItemEditors& e = orderItemEditors();
     if (!o || !e.basicParameters) return;
-    if (!doorSystemAvailable(m_ws.services())) {
-        messageBox(kNoDoorSystem);
+    // Refused before the item is made: nothing is left in the order.
+    if (const QString missing = noDoorText(m_ws.services()); !missing.isEmpty()) {
+        messageBox(missing);
         return;
     }
     auto item = newDoorItem(m_orderNumber, *o);
@@ -248,8 +249,14 @@ void CViewOrderDlg::addDoor() {
         initializeReport();
         return;
     }
-    if (const CSystemObject* system = m_ws.services().GetSystemObject(*chosen))
+    if (const CSystemObject* system = m_ws.services().GetSystemObject(*chosen)) {
+        if (const QString missing = noDoorText(m_ws.services(), system); !missing.isEmpty()) {
+            messageBox(missing);
+            initializeReport();
+            return;
+        }
         applyChosenSystem(*item, *system, *o, true);
+    }
     storeDesignItem(*o, std::move(item));
     initializeReport();
     selectLastOf(ItemFamily::Design);
