@@ -1,6 +1,7 @@
 #include "reports/ui/ReportPreviewDlg.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPageLayout>
@@ -11,11 +12,13 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "reports/ReportPages.h"
+#include "shell/ui/Artwork.h"
 
 namespace qel {
 
@@ -59,15 +62,23 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
     setWindowTitle(QStringLiteral("Print Preview"));
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("previewToolBar"));
-    const auto add = [&](const QString& text, const char* name, QStyle::StandardPixmap icon, QKeySequence key,
-                         auto slot) {
-        QAction* a = bar->addAction(style()->standardIcon(icon), text);
+    // The desktop's own icons where its theme has them: the user knows them.
+    using Picture = shell::ui::PreviewPicture;
+    const auto add = [&](const QString& text, const char* name, const char* themeIcon, Picture own,
+                         QKeySequence key, auto slot) {
+        QAction* a = bar->addAction(QIcon::fromTheme(QLatin1String(themeIcon), shell::ui::previewIcon(own)), text);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
+        if (!key.isEmpty())
+            a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    m_previous = add(QStringLiteral("Previous Page"), "actionPreviousPage", QStyle::SP_ArrowBack,
+    const auto withText = [&](QAction* a) {
+        if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    };
+    m_previous = add(QStringLiteral("Previous Page"), "actionPreviousPage", "go-previous", Picture::PreviousPage,
                      QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); });
     m_number = new QSpinBox(bar);
     m_number->setObjectName(QStringLiteral("previewPageNumber"));
@@ -77,19 +88,32 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
     m_count = new QLabel(QStringLiteral(" / %1 ").arg(m_pages.pageCount()), bar);
     m_count->setObjectName(QStringLiteral("previewPageCount"));
     bar->addWidget(m_count);
-    m_next = add(QStringLiteral("Next Page"), "actionNextPage", QStyle::SP_ArrowForward,
+    m_next = add(QStringLiteral("Next Page"), "actionNextPage", "go-next", Picture::NextPage,
                  QKeySequence(Qt::Key_PageDown), [this] { showPage(m_page + 1); });
     bar->addSeparator();
-    add(QStringLiteral("Zoom In"), "actionZoomIn", QStyle::SP_ArrowUp, QKeySequence::ZoomIn,
-        [this] { setZoom(m_zoom * 1.25); });
-    add(QStringLiteral("Zoom Out"), "actionZoomOut", QStyle::SP_ArrowDown, QKeySequence::ZoomOut,
+    add(QStringLiteral("Zoom Out"), "actionZoomOut", "zoom-out", Picture::ZoomOut, QKeySequence::ZoomOut,
         [this] { setZoom(m_zoom / 1.25); });
-    add(QStringLiteral("Fit Width"), "actionFitWidth", QStyle::SP_TitleBarMaxButton, QKeySequence(),
+    m_zoomFigure = new QLabel(bar);
+    m_zoomFigure->setObjectName(QStringLiteral("previewZoom"));
+    m_zoomFigure->setAlignment(Qt::AlignCenter);
+    // Wide enough for "800 %" whatever the figure, so the buttons stay put.
+    m_zoomFigure->setMinimumWidth(m_zoomFigure->fontMetrics().horizontalAdvance(QStringLiteral(" 800 % ")));
+    bar->addWidget(m_zoomFigure);
+    add(QStringLiteral("Zoom In"), "actionZoomIn", "zoom-in", Picture::ZoomIn, QKeySequence::ZoomIn,
+        [this] { setZoom(m_zoom * 1.25); });
+    add(QStringLiteral("Fit Width"), "actionFitWidth", "zoom-fit-best", Picture::FitWidth, QKeySequence(),
         [this] { fitWidth(); });
     bar->addSeparator();
-    add(QStringLiteral("Print"), "actionPreviewPrint", QStyle::SP_DialogSaveButton, QKeySequence::Print, [this] {
-        if (m_print) m_print();
-    });
+    withText(add(QStringLiteral("Print"), "actionPreviewPrint", "document-print", Picture::Print, QKeySequence::Print,
+                 [this] {
+                     if (m_print) m_print();
+                 }));
+    auto* gap = new QWidget(bar);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(gap);
+    // Escape closes it too.
+    withText(add(QStringLiteral("Close"), "actionPreviewClose", "window-close", Picture::Close, QKeySequence(),
+                 [this] { reject(); }));
     connect(m_number, &QSpinBox::valueChanged, this, [this](int n) { showPage(n); });
 
     m_scroll = new QScrollArea(this);
@@ -112,6 +136,13 @@ void CReportPreviewDlg::showPage(int page) {
     if (clamped == m_page) return;
     m_page = clamped;
     m_scroll->verticalScrollBar()->setValue(0);
+    refresh();
+}
+
+void CReportPreviewDlg::setPlace(const Place& place) {
+    if (!place.geometry.isEmpty()) restoreGeometry(place.geometry);
+    m_zoom = std::clamp(place.zoom, 0.1, 8.0);
+    m_page = std::clamp(place.page, 1, std::max(1, m_pages.pageCount()));
     refresh();
 }
 
@@ -140,6 +171,7 @@ void CReportPreviewDlg::refresh() {
         const QSignalBlocker quiet(m_number);
         m_number->setValue(m_page);
     }
+    m_zoomFigure->setText(QStringLiteral("%1 %").arg(qRound(m_zoom * 100)));
     m_previous->setEnabled(m_page > 1);
     m_next->setEnabled(m_page < m_pages.pageCount());
     m_view->resizeToPage();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDialog>
 
 #include <functional>
@@ -13,8 +14,9 @@ namespace qel {
 class LaidOutReport;
 
 // "Print Preview": the report's pages one at a time, each painted from its
-// layout when shown (none is kept as a picture), with the page, zoom and
-// print commands. The layout must outlive the dialog.
+// layout when shown (none is kept as a picture), with the page, zoom,
+// print and close commands (the desktop theme's icons where it has them)
+// and the zoom as a figure. The layout must outlive the dialog.
 class CReportPreviewDlg : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +28,15 @@ public:
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
     void fitWidth();
+    // Where the user was: a preview opened again (after a cancelled print)
+    // comes back there.
+    struct Place {
+        int page = 1;
+        double zoom = 1;
+        QByteArray geometry;  // empty: the first size
+    };
+    Place place() const { return {m_page, m_zoom, saveGeometry()}; }
+    void setPlace(const Place& place);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,6 +53,7 @@ private:
     QScrollArea* m_scroll;
     QSpinBox* m_number;
     QLabel* m_count;
+    QLabel* m_zoomFigure;
     QAction* m_previous;
     QAction* m_next;
 };

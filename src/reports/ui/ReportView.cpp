@@ -220,9 +220,9 @@ QString& lastPdfFolder() {
 }
 }  // namespace
 
-void CReportView::print() {
+bool CReportView::print() {
     const std::optional<ReportOrder> order = orderForPrinting();
-    if (!order) return;
+    if (!order) return true;
     QPrinter& p = printer();
     p.setFullPage(true);
     // Printing to a file (no printer installed, or a file chosen before)
@@ -240,11 +240,11 @@ void CReportView::print() {
         const LaidOutReport* laid = layoutFor(*m_doc, format, reportPageDecor(m_host, *order, format), p);
         if (!laid->error().isEmpty()) {
             platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
-            return;
+            return true;
         }
         dlg.setMinMax(1, laid->pageCount());
     }
-    if (platform::runModal(dlg) != QDialog::Accepted) return;
+    if (platform::runModal(dlg) != QDialog::Accepted) return false;
     if (!p.outputFileName().isEmpty()) lastPdfFolder() = QFileInfo(p.outputFileName()).absolutePath();
     int from = 1, to = 0;
     if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
@@ -253,6 +253,7 @@ void CReportView::print() {
     }
     platform::LongWork work(QStringLiteral("Printing..."));
     printTo(p, from, to);
+    return true;
 }
 
 void CReportView::printPreview() {
@@ -260,26 +261,32 @@ void CReportView::printPreview() {
     if (!order) return;
     QPrinter& p = printer();
     p.setFullPage(true);
-    const LaidOutReport* laid = nullptr;
-    {
-        platform::LongWork work(QStringLiteral("Laying out the pages..."));
-        const ReportFormat format = m_recipe->format();
-        laid = layoutFor(*m_doc, format, reportPageDecor(m_host, *order, format), p);
-    }
-    if (!laid->error().isEmpty()) {
-        platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
-        return;
-    }
     // Print closes the preview first: the print dialog may change the page
-    // setup, and with it the layout the preview paints.
-    bool printNext = false;
-    CReportPreviewDlg dlg(*laid, {}, this);
-    dlg.setPrint([&] {
-        printNext = true;
-        dlg.accept();
-    });
-    platform::runModal(dlg);
-    if (printNext) print();
+    // setup, and with it the layout the preview paints. A cancelled print
+    // dialog comes back to the preview, laid out again, where it was.
+    CReportPreviewDlg::Place place;
+    while (true) {
+        const LaidOutReport* laid = nullptr;
+        {
+            platform::LongWork work(QStringLiteral("Laying out the pages..."));
+            const ReportFormat format = m_recipe->format();
+            laid = layoutFor(*m_doc, format, reportPageDecor(m_host, *order, format), p);
+        }
+        if (!laid->error().isEmpty()) {
+            platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+            return;
+        }
+        bool printNext = false;
+        CReportPreviewDlg dlg(*laid, {}, this);
+        dlg.setPlace(place);
+        dlg.setPrint([&] {
+            printNext = true;
+            dlg.accept();
+        });
+        platform::runModal(dlg);
+        if (!printNext || print()) return;
+        place = dlg.place();
+    }
 }
 
 void CReportView::printSetup() {

@@ -82,7 +82,8 @@ protected:
 private:
     void buildMenu();
     void insertNote();
-    void print();
+    // False when the print dialog was cancelled.
+    bool print();
     void printPreview();
     void printSetup();
     void pdfSave();

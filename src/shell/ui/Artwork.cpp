@@ -432,6 +432,72 @@ void paintPage(QPainter& p, const PageIcon& icon) {
     p.drawLine(QPointF(6, 20), QPointF(17, 20));
 }
 
+// A magnifying glass with a plus or a minus; an arrow of page turning; a
+// printer with its sheet; a page with arrows to its edges; a cross.
+void paintPreview(QPainter& p, PreviewPicture kind) {
+    switch (kind) {
+        case PreviewPicture::ZoomIn:
+        case PreviewPicture::ZoomOut: {
+            p.setPen(edge(kInk, 2.4));
+            p.drawLine(QPointF(14.5, 14.5), QPointF(21, 21));
+            p.setPen(edge(kInk, 1.6));
+            p.setBrush(kGlass.lighter(110));
+            p.drawEllipse(QPointF(10, 10), 7, 7);
+            p.setPen(edge(kDarkBlue, 1.8));
+            p.drawLine(QPointF(6.5, 10), QPointF(13.5, 10));
+            if (kind == PreviewPicture::ZoomIn) p.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
+            break;
+        }
+        case PreviewPicture::PreviousPage:
+        case PreviewPicture::NextPage: {
+            const double s = kind == PreviewPicture::NextPage ? 1 : -1;
+            QPainterPath arrow;
+            arrow.moveTo(12 - 8 * s, 9);
+            arrow.lineTo(12 + 1 * s, 9);
+            arrow.lineTo(12 + 1 * s, 4);
+            arrow.lineTo(12 + 9 * s, 12);
+            arrow.lineTo(12 + 1 * s, 20);
+            arrow.lineTo(12 + 1 * s, 15);
+            arrow.lineTo(12 - 8 * s, 15);
+            arrow.closeSubpath();
+            p.setPen(edge(kDarkBlue));
+            p.setBrush(kBlue);
+            p.drawPath(arrow);
+            break;
+        }
+        case PreviewPicture::FitWidth:
+            page(p, QRectF(4.5, 2.5, 15, 19));
+            p.setPen(edge(kDarkBlue, 1.6));
+            p.drawLine(QPointF(7, 13), QPointF(17, 13));
+            for (const double x : {7.0, 17.0}) {
+                const double d = x < 12 ? 2.5 : -2.5;
+                p.drawLine(QPointF(x, 13), QPointF(x + d, 10.5));
+                p.drawLine(QPointF(x, 13), QPointF(x + d, 15.5));
+            }
+            break;
+        case PreviewPicture::Print:
+            p.setPen(edge(kPaperEdge));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(7, 2.5, 10, 8));
+            p.setPen(edge(kInk));
+            p.setBrush(QColor(0x8A, 0x95, 0xA3));
+            p.drawRoundedRect(QRectF(2.5, 9, 19, 9), 2, 2);
+            p.setPen(edge(kPaperEdge));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(7, 14.5, 10, 7));
+            textLines(p, QRectF(8.5, 17, 7, 4), 2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kGreen);
+            p.drawEllipse(QPointF(18.5, 11.5), 1, 1);
+            break;
+        case PreviewPicture::Close:
+            p.setPen(edge(kRed.darker(110), 2.6));
+            p.drawLine(QPointF(6, 6), QPointF(18, 18));
+            p.drawLine(QPointF(6, 18), QPointF(18, 6));
+            break;
+    }
+}
+
 QPixmap render(int size, const std::function<void(QPainter&)>& paint, double unit) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
@@ -454,6 +520,14 @@ QIcon commandIcon(int commandId) {
         if (!drawn) return {};
         icon.addPixmap(pm);
     }
+    return icon;
+}
+
+QIcon previewIcon(PreviewPicture kind) {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48})
+        icon.addPixmap(render(
+            size, [kind](QPainter& p) { paintPreview(p, kind); }, 24));
     return icon;
 }
 

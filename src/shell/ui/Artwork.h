@@ -20,6 +20,10 @@ QIcon commandIcon(int commandId);
 // A report's picture from its row; null without letters.
 QIcon pageIcon(const PageIcon& page);
 
+// The print preview's commands, where the desktop's icon theme lacks them.
+enum class PreviewPicture { PreviousPage, NextPage, ZoomIn, ZoomOut, FitWidth, Print, Close };
+QIcon previewIcon(PreviewPicture kind);
+
 // The pictures of the item list's add buttons.
 enum class ItemPicture { Window, Door, FoldingDoor, VerticalSlider, HorizontalSlider, Patio };
 QPixmap itemPicture(ItemPicture kind, int size = 48);

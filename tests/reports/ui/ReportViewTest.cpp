@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
@@ -224,6 +225,7 @@ TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
     int previewPages = 0;
     QImage first, second;
     bool printerAsked = false;
+    int previews = 0;
     {
         ModalScript script([&](QDialog& d) {
             if (qobject_cast<QPrintDialog*>(&d)) {
@@ -234,6 +236,8 @@ TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
             auto* preview = qobject_cast<CReportPreviewDlg*>(&d);
             EXPECT_NE(preview, nullptr);
             if (!preview) return int(QDialog::Rejected);
+            // The print dialog cancelled: back to the preview, which the user closes.
+            if (++previews > 1) return int(QDialog::Rejected);
             auto* number = d.findChild<QSpinBox*>(QStringLiteral("previewPageNumber"));
             auto* page = d.findChild<QWidget*>(QStringLiteral("previewPage"));
             if (!number || !page) return int(QDialog::Rejected);
@@ -254,6 +258,7 @@ TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
     }
     EXPECT_GT(previewPages, 1);
     EXPECT_TRUE(printerAsked);
+    EXPECT_EQ(previews, 2);
     // Each page is painted when shown: text on both, and not the same text.
     ASSERT_FALSE(first.isNull());
     EXPECT_NE(first, second);
@@ -272,6 +277,92 @@ TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
         });
         view->action(ReportCommand::PrintSetup)->trigger();
     }
+}
+
+// Print from the preview, then Cancel in the print dialog: the preview
+// comes back at the page and zoom it showed, and closes by its Close
+// button. Print then OK prints and does not come back.
+TEST_F(ReportWindow, PreviewPrintCancelledReturnsToThePreview) {
+    CReportView* view = openView(std::make_unique<RowsRecipe>(150));
+    QStringList seen;
+    int page = 0;
+    double zoom = 0;
+    bool printAccepted = false;
+    {
+        ModalScript script([&](QDialog& d) {
+            if (auto* print = qobject_cast<QPrintDialog*>(&d)) {
+                seen << QStringLiteral("print");
+                if (!printAccepted) return int(QDialog::Rejected);
+                print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                print->printer()->setOutputFileName(host.dir.filePath(QStringLiteral("from-preview.pdf")));
+                return int(QDialog::Accepted);
+            }
+            auto* preview = qobject_cast<CReportPreviewDlg*>(&d);
+            EXPECT_NE(preview, nullptr);
+            if (!preview || seen.size() > 6) return int(QDialog::Rejected);  // bounded, whatever goes wrong
+            seen << QStringLiteral("preview");
+            if (seen.size() == 1) {
+                d.findChild<QAction*>(QStringLiteral("actionNextPage"))->trigger();
+                d.findChild<QAction*>(QStringLiteral("actionZoomIn"))->trigger();
+                page = preview->page();
+                zoom = preview->zoom();
+                d.findChild<QAction*>(QStringLiteral("actionPreviewPrint"))->trigger();
+                return d.result();
+            }
+            EXPECT_EQ(preview->page(), page);
+            EXPECT_DOUBLE_EQ(preview->zoom(), zoom);
+            QAction* close = d.findChild<QAction*>(QStringLiteral("actionPreviewClose"));
+            EXPECT_NE(close, nullptr);
+            if (close) close->trigger();
+            EXPECT_EQ(d.result(), int(QDialog::Rejected));
+            return d.result();
+        });
+        view->action(ReportCommand::PrintPreview)->trigger();
+        EXPECT_EQ(seen, (QStringList{"preview", "print", "preview"}));
+        EXPECT_EQ(page, 2);
+
+        seen.clear();
+        printAccepted = true;
+        view->action(ReportCommand::PrintPreview)->trigger();
+        EXPECT_EQ(seen, (QStringList{"preview", "print"}));
+    }
+    EXPECT_TRUE(QFileInfo::exists(host.dir.filePath(QStringLiteral("from-preview.pdf"))));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// The preview's commands: an icon each (the theme's, else the program's
+// own), the zoom as a figure that follows the zoom, and a Close button.
+TEST_F(ReportWindow, PreviewToolBarIconsZoomFigureAndClose) {
+    CReportView* view = openView(std::make_unique<RowsRecipe>(20));
+    QStringList zooms;
+    bool checked = false;
+    {
+        ModalScript script([&](QDialog& d) {
+            if (!qobject_cast<CReportPreviewDlg*>(&d)) return int(QDialog::Rejected);
+            checked = true;
+            for (const char* name : {"actionPreviousPage", "actionNextPage", "actionZoomIn", "actionZoomOut",
+                                     "actionFitWidth", "actionPreviewPrint", "actionPreviewClose"}) {
+                QAction* a = d.findChild<QAction*>(QLatin1String(name));
+                EXPECT_NE(a, nullptr) << name;
+                if (a) EXPECT_FALSE(a->icon().isNull()) << name;
+            }
+            auto* figure = d.findChild<QLabel*>(QStringLiteral("previewZoom"));
+            EXPECT_NE(figure, nullptr);
+            if (!figure) return int(QDialog::Rejected);
+            zooms << figure->text();
+            d.findChild<QAction*>(QStringLiteral("actionZoomIn"))->trigger();
+            zooms << figure->text();
+            d.findChild<QAction*>(QStringLiteral("actionZoomOut"))->trigger();
+            d.findChild<QAction*>(QStringLiteral("actionZoomOut"))->trigger();
+            zooms << figure->text();
+            EXPECT_EQ(d.findChild<QAction*>(QStringLiteral("actionPreviewClose"))->text(), QStringLiteral("Close"));
+            d.findChild<QAction*>(QStringLiteral("actionPreviewClose"))->trigger();
+            return d.result();
+        });
+        view->action(ReportCommand::PrintPreview)->trigger();
+    }
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(zooms, (QStringList{"100 %", "125 %", "80 %"}));
 }
 
 TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
