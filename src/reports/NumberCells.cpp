@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/CLocale.h"
+
 namespace qel {
 
 namespace {
@@ -104,11 +106,16 @@ double cellRoom(const QTextTable& table, const QTextTableCell& cell) {
     return room;
 }
 
-void fitBlock(QTextDocument& doc, const QTextBlock& block, double room, Measures& measures) {
+// Fits the block's numbers; returns how far the ascent of its first line
+// dropped when that line is one shrunk word alone (0 otherwise).
+double fitBlock(QTextDocument& doc, const QTextBlock& block, double room, Measures& measures) {
     const double usable = room - block.blockFormat().leftMargin() - block.blockFormat().rightMargin() -
                           std::max(0.0, block.blockFormat().textIndent());
-    if (usable <= 0) return;
-    for (const Word& w : numberWords(block, measures)) {
+    if (usable <= 0) return 0;
+    double drop = 0;
+    const std::vector<Word> words = numberWords(block, measures);
+    const bool alone = words.size() == 1 && block.text().trimmed().size() == words.front().end - words.front().start;
+    for (const Word& w : words) {
         if (w.width <= usable) continue;
         const double share = std::max(kSmallestShare, usable / w.width * kSlack);
         // Fragment by fragment: each keeps its face, bold and colour.
@@ -125,8 +132,15 @@ void fitBlock(QTextDocument& doc, const QTextBlock& block, double room, Measures
             QTextCharFormat smaller;
             smaller.setFontPointSize(points * share);
             c.mergeCharFormat(smaller);
+            if (alone) {
+                // The ascent per point from a large size: small sizes are rounded to whole pixels.
+                QFont large = font;
+                large.setPointSizeF(100);
+                drop = std::max(drop, measures.of(large).ascent() / 100 * points * (1 - share));
+            }
         }
     }
+    return drop;
 }
 
 void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
@@ -138,8 +152,23 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
                     if (cell.row() != r || cell.column() != c) continue;  // covered by a merged cell
                     const double room = cellRoom(*table, cell);
                     if (room <= 0) continue;
-                    for (auto it = cell.begin(); !it.atEnd(); ++it)
-                        if (it.currentBlock().isValid()) fitBlock(doc, it.currentBlock(), room, measures);
+                    double drop = 0;
+                    bool first = true;
+                    for (auto it = cell.begin(); !it.atEnd(); ++it, first = false) {
+                        if (!it.currentBlock().isValid()) continue;
+                        const double d = fitBlock(doc, it.currentBlock(), room, measures);
+                        if (first) drop = d;
+                    }
+                    // A smaller font alone on its line would stand at the top of the
+                    // row: lowered by its lost ascent, it sits on the row's baseline.
+                    if (drop > 0) {
+                        QTextTableCellFormat f = cell.format().toTableCellFormat();
+                        const double top = f.hasProperty(QTextFormat::TableCellTopPadding)
+                                               ? f.topPadding()
+                                               : table->format().cellPadding();
+                        f.setTopPadding(top + drop);
+                        QTextTableCell(cell).setFormat(f);
+                    }
                 }
         }
         fitFrame(doc, child, measures);
@@ -147,6 +176,8 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
 }
 
 }  // namespace
+
+QString amountPlusVat(double amount) { return cFormat("%.2f", amount) + QChar::Nbsp + QStringLiteral("+VAT"); }
 
 void fitNumbersToCells(QTextDocument& doc) {
     QTextCursor edit(&doc);

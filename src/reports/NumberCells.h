@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QTextDocument;
 
 namespace qel {
@@ -11,5 +13,9 @@ namespace qel {
 // inch), so the words are measured at that resolution too. Run once the
 // report's font is set; tables of free widths are left alone.
 void fitNumbersToCells(QTextDocument& doc);
+
+// "8019874.69 +VAT" as one word (a non-breaking space between): fitted to
+// its cell as a whole, "+VAT" never wraps under the amount.
+QString amountPlusVat(double amount);
 
 }  // namespace qel

@@ -443,6 +443,7 @@ TEST_F(ItemList, AddDoorWithoutADoorSystemLeavesTheOrderAsItWas) {
             << m.toStdString();
         EXPECT_TRUE(m.contains(QStringLiteral("page \"Door System\", press \"Add\""))) << m.toStdString();
         EXPECT_TRUE(m.contains(QStringLiteral("\"Set Default\""))) << m.toStdString();
+        test::saveMessageShot(m, "i57-door-message.png");
     }
 }
 

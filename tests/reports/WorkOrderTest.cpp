@@ -1,3 +1,6 @@
+#include <QFontMetricsF>
+#include <QTextLayout>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -62,6 +65,56 @@ TEST(WorkOrderText, JoinEntriesWrapsAfterSixtyCharacters) {
     EXPECT_EQ(joinEntries({QStringLiteral("x")}, kIndentMember), QStringLiteral("x"));
 }
 
+// A line wraps between entries, never inside one: in a column too narrow
+// for two, each entry stands whole on a line of its own.
+TEST(WorkOrderText, AnEntryNeverWrapsInside) {
+    const QStringList entries{QStringLiteral("BDVT = 2 * 520"), QStringLiteral("BDVM = 2 * 1120"),
+                              QStringLiteral("BFG1 = 2 * 493, 2 * 520")};
+    QTextLayout layout(joinEntries(entries, kIndentGlass), QFont(QStringLiteral("DejaVu Sans"), 10));
+    layout.beginLayout();
+    const double width = QFontMetricsF(layout.font()).horizontalAdvance(QStringLiteral("BFG1 = 2 * 493, 2 * 520,"));
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width + 1);
+        lines << layout.text().mid(line.textStart(), line.textLength()).replace(QChar::Nbsp, QLatin1Char(' ')).trimmed();
+    }
+    layout.endLayout();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("BDVT = 2 * 520,"), QStringLiteral("BDVM = 2 * 1120,"),
+                                  QStringLiteral("BFG1 = 2 * 493, 2 * 520")}));
+}
+
+// A material's block: its row, then its cut rows, kept together as one
+// chain; past kCutRowsTogether rows it goes in parts, each under the
+// material's row again, and nothing is lost or repeated.
+TEST(WorkOrderText, MaterialRowsKeptTogetherInPartsThatFitAPage) {
+    for (const int count : {0, 1, 10, 11, 300, 301, 1000}) {
+        SCOPED_TRACE(count);
+        std::vector<std::int32_t> cuts;
+        for (int i = 0; i < count; ++i) cuts.push_back(500 + i);
+        const std::vector<KeptRow> rows = materialRows(QStringLiteral("BD12"), QStringLiteral("Glazing bead"), cuts);
+        ASSERT_FALSE(rows.empty());
+        QStringList lengths;
+        qsizetype parts = 0, inPart = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const KeptRow& r = rows[i];
+            const bool last = i + 1 == rows.size() || rows[i + 1].row.title == QLatin1String("BD12");
+            if (r.row.title == QLatin1String("BD12")) {
+                EXPECT_EQ(r.row.text, parts == 0 ? QStringLiteral("Glazing bead") : QStringLiteral("Glazing bead (continued)"));
+                ++parts;
+                inPart = 0;
+            } else {
+                EXPECT_EQ(r.row.title, QStringLiteral("  "));
+                EXPECT_LE(++inPart, kCutRowsTogether);
+                lengths << r.row.text;
+            }
+            // Kept with the next row within a part, never across parts.
+            EXPECT_EQ(r.keepWithNext, !last && count > 0) << i;
+        }
+        EXPECT_EQ(lengths, cutRows(cuts));
+        EXPECT_EQ(parts, std::max<qsizetype>(1, (cutRows(cuts).size() + kCutRowsTogether - 1) / kCutRowsTogether));
+    }
+}
+
 TEST(WorkOrderText, CutRowsTenToARow) {
     std::vector<std::int32_t> cuts;
     for (int i = 1; i <= 23; ++i) cuts.push_back(1000 + i);
@@ -99,9 +152,10 @@ TEST(ReportFooters, OneRowPerStyle) {
               QStringLiteral("   Company Name : Acme     Tel No. : 0123"));
 }
 
+// A section's text as it reads (an entry's spaces do not break, and are spaces still).
 QString sectionText(const std::vector<SectionLine>& lines, const QString& title) {
     for (const SectionLine& l : lines)
-        if (l.title == title) return l.text;
+        if (l.title == title) return QString(l.text).replace(QChar::Nbsp, QLatin1Char(' '));
     return QStringLiteral("<none>");
 }
 

@@ -227,16 +227,21 @@ bool isCutLine(const QString& line) {
     return !line.isEmpty() && cuts.match(line).hasMatch();
 }
 
-// A work order's material row never ends a page without its first cut
-// lengths: a page that opens with cut lengths continues those that closed
-// the page before.
+// A work order's material row and its cut lengths stand together: no page
+// opens with bare cut lengths under no material, and no entry of a section
+// breaks over two lines ("BDVT = 2 *" / "520,").
 void workOrderFaults(const std::vector<PdfLine>& lines, QStringList& faults) {
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        if (lines[i].page != lines[i - 1].page && isCutLine(lines[i].text()) && !isCutLine(lines[i - 1].text()))
-            faults << QStringLiteral("page %1 ends with \"%2\" and its cuts open page %3")
+    static const QRegularExpression brokenEntry(QStringLiteral(R"([=*]$)"));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0 && lines[i].page != lines[i - 1].page && isCutLine(lines[i].text()))
+            faults << QStringLiteral("page %1 opens with the cut lengths \"%2\" under no material (page %3 ends with \"%4\")")
+                          .arg(lines[i].page)
+                          .arg(lines[i].text())
                           .arg(lines[i - 1].page)
-                          .arg(lines[i - 1].text())
-                          .arg(lines[i].page);
+                          .arg(lines[i - 1].text());
+        if (brokenEntry.match(lines[i].text()).hasMatch())
+            faults << QStringLiteral("page %1: \"%2\" breaks an entry").arg(lines[i].page).arg(lines[i].text());
+    }
 }
 
 // Every page of a cutting list names the material whose bars it shows, no

@@ -14,6 +14,7 @@
 #include "data/OrderObject.h"
 #include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
+#include "reports/NumberCells.h"
 #include "reports/QEL2022Doc.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -236,14 +237,14 @@ QuotationTotals QuotationWriter::writeList(const WorkingCollections& acc, const 
     totalRow(kGlassEnd, QStringLiteral("Total"), o.glassTotal, 4);
 
     // 12-13. Totals.
-    const char* totalFormat = m_form.vatOnTotals ? "%.2f +VAT" : "%.2f";
-    m_doc.ReplaceString(QStringLiteral("GTOTAL"), cFormat(totalFormat, t.grand));
+    const auto total = [&](double amount) { return m_form.vatOnTotals ? amountPlusVat(amount) : money(amount); };
+    m_doc.ReplaceString(QStringLiteral("GTOTAL"), total(t.grand));
     for (const QString& marker : {kMaterialEnd, kLabourEnd, kGlassEnd}) m_doc.ReplaceString(marker, QString());
     t.discountAmount = m_settings.discount * t.grand / 100.0;
     t.final = t.grand - t.discountAmount;
     m_doc.ReplaceString(QStringLiteral("DISCP"), money(m_settings.discount));
     m_doc.ReplaceString(QStringLiteral("DTOTAL"), money(t.discountAmount));
-    m_doc.ReplaceString(QStringLiteral("FTOTAL"), cFormat(totalFormat, t.final));
+    m_doc.ReplaceString(QStringLiteral("FTOTAL"), total(t.final));
 
     // 14. External materials, order by order.
     for (const COrderObject* order : orders)

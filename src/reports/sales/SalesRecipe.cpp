@@ -6,6 +6,7 @@
 #include "data/OrderObject.h"
 #include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
+#include "reports/NumberCells.h"
 #include "reports/QEL2022Doc.h"
 
 namespace qel {
@@ -152,9 +153,9 @@ SalesTotals SalesWriter::write(const std::vector<PricedLine>& lines, const Price
     m_doc.ReplaceString(QStringLiteral("DDESC"), discount ? QStringLiteral("DISCOUNT") : QStringLiteral(" "));
     m_doc.ReplaceString(QStringLiteral("DTOT"), discount ? cFormat("-%.2f", t.discount) : QStringLiteral(" "));
     t.final = t.orderPrice - t.discount;
-    m_doc.ReplaceString(QStringLiteral("FTOT"), cFormat("%.2f +VAT", t.final));
+    m_doc.ReplaceString(QStringLiteral("FTOT"), amountPlusVat(t.final));
     if (m_form.detail) m_doc.ReplaceString(QStringLiteral("ETOT"), money(t.external));
-    m_doc.ReplaceString(QStringLiteral("EXTOT"), cFormat("%.2f +VAT", t.final + t.external));
+    m_doc.ReplaceString(QStringLiteral("EXTOT"), amountPlusVat(t.final + t.external));
     m_doc.ReplaceString(kWindowEnd, QString());
     m_doc.ReplaceString(kExtMatEnd, QString());
     return t;

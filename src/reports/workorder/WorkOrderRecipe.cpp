@@ -496,15 +496,14 @@ public:
         for (const TitledRow& r : titledRows(title, text))
             m_doc.AddLineAndReplace(kEnd, {r.title, r.text}, Occurrence::Last, keepWithNext);
     }
-    // Each bar material; with cuts, its cut lengths ten to a row under
-    // "  ", and a blank row after each when asked. A material's row never
-    // ends a page without its first cut lengths.
+    // Each bar material; with cuts, its cut lengths under it (materialRows),
+    // and a blank row after each when asked.
     void materials(const CuttingMap& lengths, bool cuts, bool blankAfter, Problems& problems) {
         lengths.forEachRecord([&](const QString& code, const CCuttingObject& m) {
             if (!cutsFitList(m, m.barLength, problems)) return;
-            display(code, m.description, cuts && !m.cuts.empty());
-            if (!cuts) return;
-            for (const QString& row : cutRows(m.cuts)) display(QStringLiteral("  "), row);
+            if (!cuts) return display(code, m.description);
+            for (const KeptRow& r : materialRows(code, m.description, m.cuts))
+                m_doc.AddLineAndReplace(kEnd, {r.row.title, r.row.text}, Occurrence::Last, r.keepWithNext);
             if (blankAfter) display(QString(), QStringLiteral(" "));
         });
     }

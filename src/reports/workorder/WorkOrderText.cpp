@@ -1,5 +1,7 @@
 #include "reports/workorder/WorkOrderText.h"
 
+#include <algorithm>
+
 namespace qel {
 namespace {
 
@@ -40,7 +42,8 @@ QString joinEntries(const QStringList& entries, const QString& indent) {
                 count += 2;
             }
         }
-        out += entries[i];
+        // An entry never wraps inside ("BDVT = 2 *" / "520"): its spaces do not break.
+        out += QString(entries[i]).replace(QLatin1Char(' '), QChar::Nbsp);
         count += entries[i].size();
     }
     return out;
@@ -60,6 +63,19 @@ QStringList cutRows(const std::vector<std::int32_t>& cuts) {
     }
     if (!row.isEmpty()) rows << row;
     return rows;
+}
+
+std::vector<KeptRow> materialRows(const QString& code, const QString& description,
+                                  const std::vector<std::int32_t>& cuts) {
+    const QStringList rows = cutRows(cuts);
+    if (rows.isEmpty()) return {{{code, description}, false}};
+    std::vector<KeptRow> out;
+    for (qsizetype from = 0; from < rows.size(); from += kCutRowsTogether) {
+        out.push_back({{code, from == 0 ? description : description + QStringLiteral(" (continued)")}, true});
+        const qsizetype to = std::min(rows.size(), from + kCutRowsTogether);
+        for (qsizetype i = from; i < to; ++i) out.push_back({{QStringLiteral("  "), rows[i]}, i + 1 < to});
+    }
+    return out;
 }
 
 }  // namespace qel

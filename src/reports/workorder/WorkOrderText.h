@@ -38,10 +38,26 @@ inline const QString kIndentZRebate = QStringLiteral(",\n                ");
 
 // Entries joined by ", "; once the characters since the last wrap reach
 // 60, the next separator is the indent (which counts towards the new line).
+// The spaces inside an entry are non-breaking: a line wraps between entries.
 QString joinEntries(const QStringList& entries, const QString& indent);
 
 // A material's cut lengths ten to a row, each followed by ",   " (a full
 // row ends with it), the rest in a last row.
 QStringList cutRows(const std::vector<std::int32_t>& cuts);
+
+// A row of an item block and whether it prints on the same page as the next.
+struct KeptRow {
+    TitledRow row;
+    bool keepWithNext = false;
+};
+// Rows of cut lengths under one material row: well within a page of the
+// sheet's font (about fifty rows).
+constexpr qsizetype kCutRowsTogether = 30;
+// A material's row and its cut rows (under "  "), kept together: a block
+// that fits a page moves whole to the next. A longer one goes in parts of
+// at most kCutRowsTogether cut rows, each under the material's row again
+// ("... (continued)"), so every page the lengths run onto names it.
+std::vector<KeptRow> materialRows(const QString& code, const QString& description,
+                                  const std::vector<std::int32_t>& cuts);
 
 }  // namespace qel

@@ -25,6 +25,7 @@
 #include "reports/ReportTemplates.h"
 #include "reports/ui/ReportView.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 
 using namespace qel;
 using namespace qel::test;
@@ -356,6 +357,7 @@ TEST_F(ReportWindow, PreviewToolBarIconsZoomFigureAndClose) {
             d.findChild<QAction*>(QStringLiteral("actionZoomOut"))->trigger();
             zooms << figure->text();
             EXPECT_EQ(d.findChild<QAction*>(QStringLiteral("actionPreviewClose"))->text(), QStringLiteral("Close"));
+            test::saveShot(d, "i57-preview.png");
             d.findChild<QAction*>(QStringLiteral("actionPreviewClose"))->trigger();
             return d.result();
         });
