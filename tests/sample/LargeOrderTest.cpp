@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -191,17 +192,22 @@ std::vector<QString> brokenNumbers(const QString& pdf) {
     return out;
 }
 
+// A word that is an amount: "-80648.06", "380810.00".
+bool isAmount(const QString& word) {
+    static const QRegularExpression amount(QStringLiteral("^-?\\d+\\.\\d\\d$"));
+    return amount.match(word).hasMatch();
+}
+
 // "+VAT" not on the line of the amount it follows, in the same cell: the
 // amount's word ends within a space's width to its left.
 std::vector<QString> vatApart(const std::vector<std::vector<PdfWord>>& pages) {
-    static const QRegularExpression amount(QStringLiteral("^-?\\d+\\.\\d\\d$"));
     std::vector<QString> out;
     for (std::size_t p = 0; p < pages.size(); ++p)
         for (const PdfWord& vat : pages[p]) {
             if (vat.text != QLatin1String("+VAT")) continue;
             const double height = vat.y1 - vat.y0;
             const bool beside = std::any_of(pages[p].begin(), pages[p].end(), [&](const PdfWord& a) {
-                return amount.match(a.text).hasMatch() && std::abs(a.y1 - vat.y1) < 0.2 * height && a.x1 <= vat.x0 + 0.5 &&
+                return isAmount(a.text) && std::abs(a.y1 - vat.y1) < 0.2 * height && a.x1 <= vat.x0 + 0.5 &&
                        vat.x0 - a.x1 < height;
             });
             if (!beside) out.push_back(QStringLiteral("page %1: \"+VAT\" at %2, %3 apart from its amount").arg(p + 1).arg(vat.x0).arg(vat.y0));
@@ -209,22 +215,22 @@ std::vector<QString> vatApart(const std::vector<std::vector<PdfWord>>& pages) {
     return out;
 }
 
-// An amount set smaller than the words beside it in its row whose baseline
-// is not theirs. A word's box runs from its font's ascent to its descent
+// An amount set smaller than the amounts beside it in its row whose
+// baseline is not theirs. A word's box runs from its font's ascent to its descent
 // over the baseline, the same shares of its height for one face: two words
 // on one baseline have tops apart by the ascent's share of their heights'
 // difference (0.8 for DejaVu Sans), two words aligned at the top by none.
 std::vector<QString> shrunkOffBaseline(const std::vector<std::vector<PdfWord>>& pages) {
-    static const QRegularExpression amount(QStringLiteral("^-?\\d+\\.\\d\\d$"));
     std::vector<QString> out;
     for (std::size_t p = 0; p < pages.size(); ++p)
         for (const PdfWord& s : pages[p]) {
             const double hs = s.y1 - s.y0;
-            if (!amount.match(s.text).hasMatch()) continue;
+            if (!isAmount(s.text)) continue;
             for (const PdfWord& n : pages[p]) {
                 const double hn = n.y1 - n.y0;
-                // A word of the row at least a tenth taller, its box around the amount's middle.
-                if (hn < hs * 1.1 || n.y0 > (s.y0 + s.y1) / 2 || n.y1 < (s.y0 + s.y1) / 2) continue;
+                // An amount of the row at least a tenth taller, its box around this one's middle
+                // (an item's card beside them sets its lines apart, on baselines of its own).
+                if (!isAmount(n.text) || hn < hs * 1.1 || n.y0 > (s.y0 + s.y1) / 2 || n.y1 < (s.y0 + s.y1) / 2) continue;
                 const double off = (s.y0 - n.y0) - 0.8 * (hn - hs);  // points off the row's baseline
                 if (std::abs(off) > 0.3)
                     out.push_back(QStringLiteral("page %1: \"%2\" (%3 high) %4 points off the baseline of \"%5\" (%6 high)")
@@ -240,36 +246,38 @@ std::vector<QString> shrunkOffBaseline(const std::vector<std::vector<PdfWord>>& 
     return out;
 }
 
-// The sample order with its items at quantities of 50 to 500 (totals of
-// seven and eight digits): in every priced report each amount keeps its
-// "+VAT" on its line, and an amount set smaller to fit its cell stands on
-// the baseline of its row.
+// The sample order with its items at quantities of 50 to 500, then of 500
+// to 5,000 (totals of seven and of eight digits): in every priced report
+// each amount keeps its "+VAT" on its line, and an amount set smaller to fit
+// its cell stands on the baseline of its row.
 TEST_F(LargeOrder, PricedAmountsKeepTheirVatAndTheirRowsBaseline) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     COrderObject& o = order();
-    std::int32_t next = 0;
-    const auto cycle = [&](auto& items) {
-        items.map.forEachRecord([&](const QString&, auto& i) { i.quantity = 50 * (1 + next++ % 10); });
-    };
-    cycle(o.designItems);
-    cycle(o.foldingDoorItems);
-    cycle(o.sliderItems);
-    cycle(o.patioItems);
-    cycle(o.verticalSliderItems);
-    for (const char* name : {"quotation", "merged", "sales", "detail"}) {
-        SCOPED_TRACE(name);
-        const HeadlessReport report = build(name);
-        ASSERT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
-        const QString pdf = tmp.filePath(QLatin1String(name) + QStringLiteral("-50-500.pdf"));
-        ReportOutputs outputs;
-        outputs.pdf = pdf;
-        QString error;
-        ASSERT_TRUE(writeReportOutputs(report, host, outputs, &error)) << error.toStdString();
-        const auto pages = pdfPages(pdf);
-        for (const QString& fault : vatApart(pages)) ADD_FAILURE() << fault.toStdString();
-        for (const QString& fault : shrunkOffBaseline(pages)) ADD_FAILURE() << fault.toStdString();
-        if (qEnvironmentVariableIsSet("QEL_KEEP_PDF"))
-            QFile::copy(pdf, qEnvironmentVariable("QEL_KEEP_PDF") + QLatin1Char('-') + QLatin1String(name) + ".pdf");
+    for (const std::int32_t step : {50, 500}) {
+        std::int32_t next = 0;
+        const auto cycle = [&](auto& items) {
+            items.map.forEachRecord([&](const QString&, auto& i) { i.quantity = step * (1 + next++ % 10); });
+        };
+        cycle(o.designItems);
+        cycle(o.foldingDoorItems);
+        cycle(o.sliderItems);
+        cycle(o.patioItems);
+        cycle(o.verticalSliderItems);
+        for (const char* name : {"quotation", "merged", "sales", "detail"}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 to %3").arg(QLatin1String(name)).arg(step).arg(step * 10).toStdString());
+            const HeadlessReport report = build(name);
+            ASSERT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
+            const QString pdf = tmp.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(name)).arg(step));
+            ReportOutputs outputs;
+            outputs.pdf = pdf;
+            QString error;
+            ASSERT_TRUE(writeReportOutputs(report, host, outputs, &error)) << error.toStdString();
+            const auto pages = pdfPages(pdf);
+            for (const QString& fault : vatApart(pages)) ADD_FAILURE() << fault.toStdString();
+            for (const QString& fault : shrunkOffBaseline(pages)) ADD_FAILURE() << fault.toStdString();
+            if (qEnvironmentVariableIsSet("QEL_KEEP_PDF"))
+                QFile::copy(pdf, qEnvironmentVariable("QEL_KEEP_PDF") + QLatin1Char('-') + QFileInfo(pdf).fileName());
+        }
     }
 }
 
