@@ -31,6 +31,7 @@ struct Seams {
     platform::ProgressService* progress;
     platform::ModalHandler modal;
     FolderSync folderSync;
+    RenameFile renameFile;
     orders::IdentitySource identity;
     systems::RulePickerFactory rulePicker;
 };
@@ -54,6 +55,8 @@ Seams current() {
     platform::setModalHandler(s.modal);
     s.folderSync = setFolderSync(nullptr);
     setFolderSync(s.folderSync);
+    s.renameFile = setRenameFile(nullptr);
+    setRenameFile(s.renameFile);
     s.identity = orders::setIdentitySource({});
     orders::setIdentitySource(s.identity);
     s.rulePicker = systems::setRulePickerFactory({});
@@ -99,6 +102,7 @@ public:
         putBack(&platform::setProgressService, m_seams.progress, "progress service", left);
         putBack(&platform::setModalHandler, m_seams.modal, "modal handler", left);
         if (setFolderSync(m_seams.folderSync) != m_seams.folderSync) left << QStringLiteral("folder sync");
+        if (setRenameFile(m_seams.renameFile) != m_seams.renameFile) left << QStringLiteral("rename");
         putBack(&orders::setIdentitySource, m_seams.identity, "identity source", left);
         putBack(&systems::setRulePickerFactory, m_seams.rulePicker, "rule picker factory", left);
         platform::setDialogParent(nullptr);
