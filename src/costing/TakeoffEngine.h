@@ -150,9 +150,11 @@ private:
     void familyOuter(const ItemContext& ctx, const CFamilyOrderItem& item, const FamilyOuter& outer);
     void familyCill(const ItemContext& ctx, const CFamilyOrderItem& item, const QString& prefix, double labour);
     struct FoldingDoor;
-    // The context of a family item; none (and noted) for a quantity below 1.
-    std::optional<ItemContext> familyContext(const CFamilyOrderItem& item, ItemFamily family, const QString& orderNo,
-                                             const QString& key, std::int32_t number);
+    // The context of an item of any family; none (and noted) for a quantity
+    // below 1: an item that cannot be made is not priced as if it could.
+    template <class Record>
+    std::optional<ItemContext> itemContext(const Record& item, ItemFamily family, const QString& orderNo,
+                                           const QString& key, std::int32_t number);
     void systemNotFound();
     void fdOuter(const FoldingDoor& fd);
     void fdCill(const FoldingDoor& fd);
@@ -275,5 +277,25 @@ private:
                              const QString& section);
     void vsBalance(const VerticalSlider& vs);
 };
+
+template <class Record>
+std::optional<ItemContext> TakeoffEngine::itemContext(const Record& item, ItemFamily family, const QString& orderNo,
+                                                      const QString& key, std::int32_t number) {
+    ItemContext ctx;
+    ctx.orderNo = orderNo;
+    ctx.family = family;
+    ctx.key = key;
+    ctx.number = number;
+    ctx.reference = item.reference;
+    ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : item.colour;
+    ctx.hardware = {item.handleColour, item.hingeColour};
+    ctx.quantity = item.quantity;
+    if (item.quantity >= 1) return ctx;
+    // One pass of arg(), so that no text of the data is read as a placeholder.
+    m_sink.messages().add(
+        QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
+            .arg(QString::fromLatin1(familyWord(family)), key, item.reference, QString::number(item.quantity)));
+    return std::nullopt;
+}
 
 }  // namespace qel

@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "reports/ui/ReportView.h"
 #include "systems/ui/RulePicker.h"
 
 namespace qel::test {
@@ -111,6 +112,7 @@ public:
 
         restoreEnvironment();
         QSettings().clear();
+        lastPdfFolder().clear();
     }
 
 private:

@@ -78,7 +78,7 @@ constexpr ReportKindTexts kKindTexts[] = {{"GlassView.rtf", ReportId::Glass},
 
 QString GlassReportRecipe::templateName() const { return kKindTexts[static_cast<int>(m_kind)].templateName(); }
 
-QString GlassReportRecipe::title() const { return kKindTexts[static_cast<int>(m_kind)].title(); }
+ReportId GlassReportRecipe::reportId() const { return kKindTexts[static_cast<int>(m_kind)].kind; }
 
 ReportFormat GlassReportRecipe::format() const {
     if (m_kind == GlassReportKind::Individual) return ReportFormat::cardPage(13, FooterStyle::CustomerWithRoot);

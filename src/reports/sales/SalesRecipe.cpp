@@ -23,7 +23,7 @@ SalesForm SalesForm::detailQuotation() {
     SalesForm f;
     f.detail = true;
     f.templateName = QStringLiteral("IndQuotView.rtf");
-    f.title = reportTitle(ReportId::Detail);
+    f.kind = ReportId::Detail;
     f.wastageAbove = 0.9;
     f.recoveryBelow = -0.01;
     f.styleCard = CardStyle::detailStyle();

@@ -260,14 +260,7 @@ private:
         m_item.inLengthQuestions.forEachRecord([&](const QString&, const CMatInLenQObject& q) {
             const QString code = answeredCode(q);
             if (code.isEmpty()) return;
-            const QString what = description(code);
-            const double across = m_item.width + q.adjustment, down = m_item.height + q.adjustment;
-            QString text;
-            for (const auto& [side, mm] : {std::pair{q.top, across}, std::pair{q.bottom, across},
-                                           std::pair{q.left, down}, std::pair{q.right, down}})
-                if (side != 0) text += whole(mm) + QStringLiteral(" * ") + what + QStringLiteral(", ");
-            if (q.size > 0 && q.quantity > 0)
-                text += QStringLiteral("%1 * %2 * ").arg(q.quantity).arg(q.size) + what + QStringLiteral(", ");
+            const QString text = lengthQuestionText(q, m_item.width, m_item.height, description(code));
             if (!text.isEmpty()) m_lines.push_back({q.question, text});
         });
     }
@@ -549,8 +542,8 @@ QString WorkOrderRecipe::headerText(const QString& customer, const QString& refe
     return h;
 }
 
-QString WorkOrderRecipe::title() const {
-    return reportTitle(m_form == WorkOrderForm::Concise ? ReportId::WorkOrder : ReportId::WorkOrderSummary);
+ReportId WorkOrderRecipe::reportId() const {
+    return m_form == WorkOrderForm::Concise ? ReportId::WorkOrder : ReportId::WorkOrderSummary;
 }
 
 ReportFormat WorkOrderRecipe::format() const {

@@ -1,5 +1,8 @@
 #include "reports/workorder/WorkOrderText.h"
 
+#include "data/SystemSmallRecords.h"
+#include "platform/CLocale.h"
+
 namespace qel {
 namespace {
 
@@ -60,6 +63,17 @@ QStringList cutRows(const std::vector<std::int32_t>& cuts) {
     }
     if (!row.isEmpty()) rows << row;
     return rows;
+}
+
+QString lengthQuestionText(const CMatInLenQObject& q, double width, double height, const QString& what) {
+    const double across = width + q.adjustment, down = height + q.adjustment;
+    QString text;
+    for (const auto& [side, mm] : {std::pair{q.top, across}, std::pair{q.bottom, across}, std::pair{q.left, down},
+                                   std::pair{q.right, down}})
+        if (side != 0) text += cFormat("%.0f", mm) + QStringLiteral(" * ") + what + QStringLiteral(", ");
+    if (q.size > 0 && q.quantity > 0)
+        text += QStringLiteral("%1 * %2 * ").arg(q.quantity).arg(q.size) + what + QStringLiteral(", ");
+    return text;
 }
 
 }  // namespace qel

@@ -7,6 +7,8 @@
 
 namespace qel {
 
+class CMatInLenQObject;
+
 // The two production sheets of one order: the concise sheet and the
 // summary, which differ only in their footers and menu.
 enum class WorkOrderForm { Concise, Summary };
@@ -43,5 +45,10 @@ QString joinEntries(const QStringList& entries, const QString& indent);
 // A material's cut lengths ten to a row, each followed by ",   " (a full
 // row ends with it), the rest in a last row.
 QStringList cutRows(const std::vector<std::int32_t>& cuts);
+
+// A material-in-length question's line: the length along each side it
+// flags (the width across, the height down, each with its adjustment), then
+// quantity * size; "what" is the material's description.
+QString lengthQuestionText(const CMatInLenQObject& q, double width, double height, const QString& what);
 
 }  // namespace qel
