@@ -110,6 +110,20 @@ public:
     void takeOffDesignItem(const CT9Object& item, const QString& orderNo, const QString& key, std::int32_t number);
     // One folding door: outer, cill, glass, panels (through the family
     // builders, into the whole-order collections) and beads.
+    // The take-off of a family item by its record: a new family's record
+    // has none until it is written.
+    void takeOff(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number) {
+        takeOffFoldingDoor(item, orderNo, key, number);
+    }
+    void takeOff(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number) {
+        takeOffSlider(item, orderNo, key, number);
+    }
+    void takeOff(const CVerSldrOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number) {
+        takeOffVerticalSlider(item, orderNo, key, number);
+    }
+    void takeOff(const CPatioOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number) {
+        takeOffPatio(item, orderNo, key, number);
+    }
     void takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
                             std::int32_t number);
 

@@ -48,7 +48,7 @@ SalesWriter::SalesWriter(CQEL2022Doc& doc, QuotationSettings settings, double ma
       m_form(std::move(form)) {}
 
 QStringList SalesWriter::cardLines(const PricedLine& l, CardReference reference) {
-    const bool design = l.type == 0;
+    const bool design = l.family == ItemFamily::Design;
     const bool vs = design && l.category == QLatin1String("VS");
     QStringList out{
         cFormat("%dW * %dH  -  Qty : %.0f", l.width, l.height, l.quantity),
@@ -69,8 +69,8 @@ QStringList SalesWriter::cardLines(const PricedLine& l, CardReference reference)
 
 ItemCard SalesWriter::itemCard(const PricedLine& l, const QStringList& lines, ItemPictures& pictures,
                                const CardStyle& familyStyle) {
-    const bool design = l.type == 0 && !l.picture.isEmpty();
-    const QImage picture = design ? pictures.design(l.picture) : stylePicture(l.type, l.style, l.midRail);
+    const bool design = l.family == ItemFamily::Design && !l.picture.isEmpty();
+    const QImage picture = design ? pictures.design(l.picture) : stylePicture(l.family, l.style, l.midRail);
     return makeItemCard(picture, lines, design ? CardStyle::salesDesign() : familyStyle);
 }
 
