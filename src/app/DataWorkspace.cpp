@@ -18,6 +18,7 @@
 #include "data/OrderDoc.h"
 #include "data/SystemDoc.h"
 #include "orders/OrderFileLock.h"
+#include "platform/AtomicFile.h"
 #include "platform/Services.h"
 #include "reports/CompanyHeader.h"
 #include "reports/ReportTemplates.h"
@@ -203,7 +204,7 @@ void CDataWorkspace::removeStrayTemporaryFiles() {
         const QDir dir(m_folders.*row.folder);
         for (const QFileInfo& e : dir.entryInfoList({name + QStringLiteral(".??????")},
                                                     QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
-            if (!e.isSymLink() && stray.match(e.fileName()).hasMatch()) QFile::remove(e.filePath());
+            if (!e.isSymLink() && stray.match(e.fileName()).hasMatch()) removeAbandonedTemporary(e.filePath());
         }
     }
     // And what a start-up backup cut short left, never this start's own.
@@ -212,7 +213,7 @@ void CDataWorkspace::removeStrayTemporaryFiles() {
                                                     QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
         if (e.isSymLink() || !StartUpBackup::isStrayTemporaryName(e.fileName())) continue;
         if (!m_lastBackup.isEmpty() && e.fileName().startsWith(m_lastBackup + QLatin1Char('.'))) continue;
-        QFile::remove(e.filePath());
+        removeAbandonedTemporary(e.filePath());
     }
 }
 

@@ -84,7 +84,8 @@ public:
     // Removes what a save cut short left of the six documents: files named
     // exactly "<file name>.XXXXXX" (six letters or digits) beside them; and
     // the temporary files of start-up backups cut short, other than this
-    // start's own.
+    // start's own; never one a running save still holds (a shared order
+    // folder's other users).
     void removeStrayTemporaryFiles();
     // The start-up backup is copied, synced and renamed after start-up has
     // returned. Reports its failure ("Return Value : %X") once it has

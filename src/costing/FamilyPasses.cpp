@@ -57,27 +57,6 @@ struct TakeoffEngine::FoldingDoor {
     double bottomHeight = 0.0;
 };
 
-std::optional<ItemContext> TakeoffEngine::familyContext(const CFamilyOrderItem& item, ItemFamily family,
-                                                        const QString& orderNo, const QString& key, std::int32_t number) {
-    ItemContext ctx;
-    ctx.orderNo = orderNo;
-    ctx.family = family;
-    ctx.key = key;
-    ctx.number = number;
-    ctx.reference = item.reference;
-    ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : item.colour;
-    ctx.hardware = {item.handleColour, item.hingeColour};
-    ctx.quantity = item.quantity;
-    if (item.quantity < 1) {
-        // One pass of arg(), so that no text of the data is read as a placeholder.
-        m_sink.messages().add(
-            QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
-                .arg(QString::fromLatin1(familyWord(family)), key, item.reference, QString::number(item.quantity)));
-        return std::nullopt;
-    }
-    return ctx;
-}
-
 void TakeoffEngine::familyLabour(const ItemContext& ctx, const QString& name, double price, const QString& unit) {
     m_sink.addLabour(ctx, LabourCall{name, price, ctx.quantity, 1, unit});
 }
@@ -119,7 +98,7 @@ void TakeoffEngine::familySectionPieces(const ItemContext& ctx, const MaterialLi
 
 void TakeoffEngine::takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
                                        std::int32_t number) {
-    const auto ctx = familyContext(item, ItemFamily::FoldingDoor, orderNo, key, number);
+    const auto ctx = itemContext(item, ItemFamily::FoldingDoor, orderNo, key, number);
     if (!ctx) return;
     const CFoldingDoorSystemObject* system = m_services.GetFDSystemObject(item.systemName);
     if (!system) return systemNotFound();
@@ -345,7 +324,7 @@ QChar leafKind(const QString& style, int leaf) {
 template <class Family>
 void TakeoffEngine::takeOffSliding(const CSlidingOrderItem& item, const QString& orderNo, const QString& key,
                                    std::int32_t number) {
-    const auto ctx = familyContext(item, Family::family, orderNo, key, number);
+    const auto ctx = itemContext(item, Family::family, orderNo, key, number);
     if (!ctx) return;
     const typename Family::System* system = Family::find(m_services, item.systemName);
     if (!system) return systemNotFound();
@@ -502,7 +481,7 @@ struct TakeoffEngine::VerticalSlider {
 
 void TakeoffEngine::takeOffVerticalSlider(const CVerSldrOrderObject& item, const QString& orderNo, const QString& key,
                                           std::int32_t number) {
-    const auto ctx = familyContext(item, ItemFamily::VerticalSlider, orderNo, key, number);
+    const auto ctx = itemContext(item, ItemFamily::VerticalSlider, orderNo, key, number);
     if (!ctx) return;
     const CVerSldrSystemObject* system = m_services.GetVSSystemObject(item.systemName);
     if (!system) return systemNotFound();

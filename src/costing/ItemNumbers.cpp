@@ -183,34 +183,6 @@ bool ItemNumberCheck::usable(const CT9Object& item, const QString& key, Problems
     return closing(designItem(item, key, problems, asked), asked, close);
 }
 
-bool ItemNumberCheck::usable(const CFoldingDoorOrderObject& item, const QString& key, Problems& problems, bool* close) {
-    bool asked = false;
-    return closing(familyItem(item, m_services.GetFDSystemObject(item.systemName), familyWord(ItemFamily::FoldingDoor),
-                              key, problems, asked),
-                   asked, close);
-}
-
-bool ItemNumberCheck::usable(const CSecGlzOrderObject& item, const QString& key, Problems& problems, bool* close) {
-    bool asked = false;
-    return closing(
-        familyItem(item, m_services.GetSGSystemObject(item.systemName), familyWord(ItemFamily::HorizontalSlider), key,
-                   problems, asked),
-        asked, close);
-}
-
-bool ItemNumberCheck::usable(const CVerSldrOrderObject& item, const QString& key, Problems& problems, bool* close) {
-    bool asked = false;
-    return closing(
-        familyItem(item, m_services.GetVSSystemObject(item.systemName), familyWord(ItemFamily::VerticalSlider), key,
-                   problems, asked),
-        asked, close);
-}
-
-bool ItemNumberCheck::usable(const CPatioOrderObject& item, const QString& key, Problems& problems, bool* close) {
-    bool asked = false;
-    return closing(
-        familyItem(item, m_services.GetPSystemObject(item.systemName), familyWord(ItemFamily::Patio), key, problems, asked),
-        asked, close);
-}
+const CSystemDoc* ItemNumberCheck::systemFile() const { return m_services.sources().systems; }
 
 }  // namespace qel

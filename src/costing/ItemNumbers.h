@@ -1,4 +1,5 @@
 #pragma once
+#include "data/OrderFamilies.h"
 #include <QString>
 
 #include <cstdint>
@@ -47,10 +48,14 @@ public:
     // here (a missing one is the caller's to note), the note added, a
     // close asked for by the system file set in close when given.
     bool usable(const CT9Object& item, const QString& key, Problems& problems, bool* close = nullptr);
-    bool usable(const CFoldingDoorOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
-    bool usable(const CSecGlzOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
-    bool usable(const CVerSldrOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
-    bool usable(const CPatioOrderObject& item, const QString& key, Problems& problems, bool* close = nullptr);
+    // An item of a family list, against its family's system.
+    template <FamilyRecord Record>
+    bool usable(const Record& item, const QString& key, Problems& problems, bool* close = nullptr) {
+        bool asked = false;
+        return closing(familyItem(item, familySystem(systemFile(), item), familyWord(familyOf<Record>()), key,
+                                  problems, asked),
+                       asked, close);
+    }
 
     // The gate every report's walk over an order passes: the items of one
     // family that may be used, in key order with their running numbers (a
@@ -68,6 +73,7 @@ public:
     }
 
 private:
+    const CSystemDoc* systemFile() const;
     bool closing(bool usable, bool closeAsked, bool* close) {
         if (close && closeAsked) *close = true;
         return usable;

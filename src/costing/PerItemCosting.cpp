@@ -100,31 +100,12 @@ PricedLine itemLineFields(const TakeoffServices& services, const COrderObject& o
             cill = t9->cillMaterial;
         }
     } else {
-        const CFamilyOrderItem* f = nullptr;
-        switch (family) {
-            case ItemFamily::FoldingDoor: {
-                const CFoldingDoorOrderObject* fd = itemOf(familyItems<ItemFamily::FoldingDoor>(order), key);
-                f = fd;
-                line.type = 1;
-                if (fd && fd->midRailChoice == QLatin1String("Yes")) line.midRail = 1;
-                break;
-            }
-            case ItemFamily::HorizontalSlider:
-                f = itemOf(familyItems<ItemFamily::HorizontalSlider>(order), key);
-                line.type = 2;
-                break;
-            case ItemFamily::VerticalSlider:
-                f = itemOf(familyItems<ItemFamily::VerticalSlider>(order), key);
-                line.type = 3;
-                break;
-            case ItemFamily::Patio:
-                f = itemOf(familyItems<ItemFamily::Patio>(order), key);
-                line.type = 4;
-                break;
-            case ItemFamily::Design:
-            case ItemFamily::OrderLines:
-                break;  // no item of a family list
-        }
+        const CFamilyOrderItem* f = withFamily(family, [&](auto tag) -> const CFamilyOrderItem* {
+            const auto* item = itemOf(familyItems<decltype(tag)::value>(order), key);
+            line.family = family;
+            if (item && hasMidRail(*item)) line.midRail = 1;
+            return item;
+        });
         if (f) {
             line.style = f->styleCode;
             line.system = f->systemName;

@@ -30,7 +30,7 @@ struct PricedLine {
     std::int32_t height = 0;
     double quantity = 0;      // items: their quantity; materials: bars or pieces
     std::int16_t midRail = 0;  // a folding door with a mid rail
-    std::int16_t type = 0;    // 0 design, 1 folding door, 2 horizontal slider, 3 vertical slider, 4 patio
+    ItemFamily family = ItemFamily::Design;  // also of the material lines
     double surcharge = 0;
     double material = 0;  // of one unit
     double labour = 0;

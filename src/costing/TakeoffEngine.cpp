@@ -106,22 +106,9 @@ void TakeoffEngine::systemNotFound() {
 
 void TakeoffEngine::takeOffDesignItem(const CT9Object& item, const QString& orderNo, const QString& key,
                                       std::int32_t number) {
-    ItemContext ctx;
-    ctx.orderNo = orderNo;
-    ctx.family = ItemFamily::Design;
-    ctx.key = key;
-    ctx.number = number;
-    ctx.reference = item.reference;
-    ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : item.colour;
-    ctx.hardware = {item.handleColour, item.hingeColour};
-    ctx.quantity = item.quantity;
-    if (item.quantity < 1) {
-        // An item that cannot be made is not priced as if it could.
-        m_sink.messages().add(QStringLiteral("Window item %1 (Ref: %2) has a quantity of %3: it is left out.")
-                                  .arg(key, item.reference)
-                                  .arg(item.quantity));
-        return;
-    }
+    const std::optional<ItemContext> context = itemContext(item, ItemFamily::Design, orderNo, key, number);
+    if (!context) return;
+    const ItemContext& ctx = *context;
     const CSystemObject* system = m_services.GetSystemObject(item.systemName);
     if (!system) return systemNotFound();
     if (!numbersUsable(item, key)) return;

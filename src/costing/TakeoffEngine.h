@@ -110,6 +110,20 @@ public:
     void takeOffDesignItem(const CT9Object& item, const QString& orderNo, const QString& key, std::int32_t number);
     // One folding door: outer, cill, glass, panels (through the family
     // builders, into the whole-order collections) and beads.
+    // The take-off of a family item by its record: a new family's record
+    // has none until it is written.
+    void takeOff(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number) {
+        takeOffFoldingDoor(item, orderNo, key, number);
+    }
+    void takeOff(const CSecGlzOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number) {
+        takeOffSlider(item, orderNo, key, number);
+    }
+    void takeOff(const CVerSldrOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number) {
+        takeOffVerticalSlider(item, orderNo, key, number);
+    }
+    void takeOff(const CPatioOrderObject& item, const QString& orderNo, const QString& key, std::int32_t number) {
+        takeOffPatio(item, orderNo, key, number);
+    }
     void takeOffFoldingDoor(const CFoldingDoorOrderObject& item, const QString& orderNo, const QString& key,
                             std::int32_t number);
 
@@ -150,9 +164,11 @@ private:
     void familyOuter(const ItemContext& ctx, const CFamilyOrderItem& item, const FamilyOuter& outer);
     void familyCill(const ItemContext& ctx, const CFamilyOrderItem& item, const QString& prefix, double labour);
     struct FoldingDoor;
-    // The context of a family item; none (and noted) for a quantity below 1.
-    std::optional<ItemContext> familyContext(const CFamilyOrderItem& item, ItemFamily family, const QString& orderNo,
-                                             const QString& key, std::int32_t number);
+    // The context of an item of any family; none (and noted) for a quantity
+    // below 1: an item that cannot be made is not priced as if it could.
+    template <class Record>
+    std::optional<ItemContext> itemContext(const Record& item, ItemFamily family, const QString& orderNo,
+                                           const QString& key, std::int32_t number);
     void systemNotFound();
     void fdOuter(const FoldingDoor& fd);
     void fdCill(const FoldingDoor& fd);
@@ -275,5 +291,25 @@ private:
                              const QString& section);
     void vsBalance(const VerticalSlider& vs);
 };
+
+template <class Record>
+std::optional<ItemContext> TakeoffEngine::itemContext(const Record& item, ItemFamily family, const QString& orderNo,
+                                                      const QString& key, std::int32_t number) {
+    ItemContext ctx;
+    ctx.orderNo = orderNo;
+    ctx.family = family;
+    ctx.key = key;
+    ctx.number = number;
+    ctx.reference = item.reference;
+    ctx.colour = m_settings.colourOverride ? m_settings.overrideColour : item.colour;
+    ctx.hardware = {item.handleColour, item.hingeColour};
+    ctx.quantity = item.quantity;
+    if (item.quantity >= 1) return ctx;
+    // One pass of arg(), so that no text of the data is read as a placeholder.
+    m_sink.messages().add(
+        QStringLiteral("%1 item %2 (Ref: %3) has a quantity of %4: it is left out.")
+            .arg(QString::fromLatin1(familyWord(family)), key, item.reference, QString::number(item.quantity)));
+    return std::nullopt;
+}
 
 }  // namespace qel

@@ -4,8 +4,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CCustomerObject)
-
 void CCustomerObject::serialize(CArchive& ar) {
     ar.str("name", name);
     ar.str("address", address);

@@ -5,8 +5,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CDoorOrderObject)
-
 namespace {
 template <class Leaf, class F>
 void leafFields(Leaf& l, F&& f) {

@@ -20,8 +20,6 @@ void serializeMembers(CArchive& ar, std::initializer_list<NamedMember> members) 
 }
 }  // namespace
 
-QEL_REGISTER_RECORD(CDoorSystemObject)
-
 CDoorSystemObject::CDoorSystemObject(const CDoorSystemObject& source, const QString& newKey,
                                      const QString& pictureFolder)
     : CDoorSystemObject(source) {

@@ -5,11 +5,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CFoldingDoorOrderObject)
-QEL_REGISTER_RECORD(CSecGlzOrderObject)
-QEL_REGISTER_RECORD(CPatioOrderObject)
-QEL_REGISTER_RECORD(CVerSldrOrderObject)
-
 void CFamilyOrderItem::serializeColour(CArchive& ar) {
     QString c = colour.isEmpty() ? QStringLiteral("White") : colour;
     ar.str("colour", c);

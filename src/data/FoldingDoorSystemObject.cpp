@@ -5,8 +5,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CFoldingDoorSystemObject)
-
 CFoldingDoorSystemObject::CFoldingDoorSystemObject(const CFoldingDoorSystemObject& source, const QString& newKey,
                                                    const QString& pictureFolder)
     : CFoldingDoorSystemObject(source) {

@@ -5,8 +5,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CLibraryObject)
-
 void CLibraryObject::serialize(CArchive& ar) {
     design.serialize(ar);
     ar.str("libraryPictureName", pictureName);

@@ -9,9 +9,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CMaterialColourObject)
-QEL_REGISTER_RECORD(CMaterialObject)
-
 void CMaterialColourObject::serialize(CArchive& ar) {
     ar.str("colourName", colourName);
     ar.str("colourCode", colourCode);

@@ -5,8 +5,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(COrderMaterialObject)
-
 void COrderMaterialObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().system;
     ar.i32("thickness", thickness, NumberKind::Length);

@@ -5,8 +5,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(COrderObject)
-
 void COrderObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().order;
     ar.map("designItems", designItems.map);

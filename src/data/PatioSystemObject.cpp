@@ -2,8 +2,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CPatioSystemObject)
-
 CPatioSystemObject::CPatioSystemObject(const CPatioSystemObject& source, const QString& newKey,
                                        const QString& pictureFolder)
     : CPatioSystemObject(source) {

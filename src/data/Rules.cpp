@@ -6,15 +6,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CRuleObject)
-QEL_REGISTER_RECORD(CRuleCategoryObject)
-QEL_REGISTER_RECORD(CLenAdjRuleObject)
-QEL_REGISTER_RECORD(CLenAdjRuleCatgObject)
-QEL_REGISTER_RECORD(CMatRuleObject)
-QEL_REGISTER_RECORD(CMatRuleCategoryObject)
-QEL_REGISTER_RECORD(CGlassRuleObject)
-QEL_REGISTER_RECORD(CGlassRuleCategoryObject)
-
 void CRuleObject::serialize(CArchive& ar) {
     const std::int32_t v = ar.versions().system;
     ar.u16("widthOrHeight", widthOrHeight, NumberKind::Choice);

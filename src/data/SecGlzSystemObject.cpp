@@ -2,8 +2,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CSecGlzSystemObject)
-
 CSecGlzSystemObject::CSecGlzSystemObject(const CSecGlzSystemObject& source, const QString& newKey,
                                          const QString& pictureFolder)
     : CSecGlzSystemObject(source) {

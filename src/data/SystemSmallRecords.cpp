@@ -6,17 +6,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CUValueObject)
-QEL_REGISTER_RECORD(CMatInPieceQObject)
-QEL_REGISTER_RECORD(CMatInLenQObject)
-QEL_REGISTER_RECORD(CReportObject)
-QEL_REGISTER_RECORD(CColourReportParamObject)
-QEL_REGISTER_RECORD(CBalanceRuleObject)
-QEL_REGISTER_RECORD(CMatLowThresholdQObject)
-QEL_REGISTER_RECORD(CWOParamObject)
-QEL_REGISTER_RECORD(CCOParamObject)
-QEL_REGISTER_RECORD(CSysTableObject)
-
 void CUValueObject::serialize(CArchive& ar) {
     ar.f64("frameUValue", frameUValue, NumberKind::UValue);
     ar.f64("linearUValue", linearUValue, NumberKind::UValue);

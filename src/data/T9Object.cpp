@@ -16,10 +16,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CLengthObject)
-QEL_REGISTER_RECORD(CGlassUpdateObject)
-QEL_REGISTER_RECORD(CT9Object)
-
 // ---------------------------------------------------------------- records
 
 namespace {

@@ -5,8 +5,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CVerSldrSystemObject)
-
 CVerSldrSystemObject::CVerSldrSystemObject(const CVerSldrSystemObject& source, const QString& newKey,
                                            const QString& pictureFolder)
     : CVerSldrSystemObject(source) {

@@ -10,8 +10,6 @@ namespace {
 std::string label(const char* block, const char* field) { return fieldLabel(block, field); }
 }  // namespace
 
-QEL_REGISTER_RECORD(CSystemObject)
-
 CSystemObject::CSystemObject(const CSystemObject& source, const QString& newKey, const QString& pictureFolder)
     : CSystemObject(source) {
     takeOwnPicture(*this, source, newKey, pictureFolder);

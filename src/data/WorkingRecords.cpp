@@ -5,11 +5,6 @@
 
 namespace qel {
 
-QEL_REGISTER_RECORD(CCuttingObject)
-QEL_REGISTER_RECORD(CAddMatPcObject)
-QEL_REGISTER_RECORD(CLabourStorageObject)
-QEL_REGISTER_RECORD(CGlassStorageObject)
-
 // Never stored.
 void CCuttingObject::serialize(CArchive&) {}
 void CAddMatPcObject::serialize(CArchive&) {}

@@ -1,5 +1,9 @@
 #include "orders/OrderItems.h"
 
+#include <optional>
+
+#include <algorithm>
+
 #include <QFile>
 
 #include "data/DoorCategories.h"
@@ -59,13 +63,12 @@ QString copyIn(Collection<T>& items, const QString& key) {
 QString familyType(ItemFamily family) { return QLatin1String(familyName(family, "SF-Win", "")); }
 
 bool familyOfType(const QString& type, ItemFamily* family) {
-    for (ItemFamily f : {ItemFamily::Design, ItemFamily::FoldingDoor, ItemFamily::HorizontalSlider,
-                         ItemFamily::VerticalSlider, ItemFamily::Patio})
-        if (familyType(f) == type) {
-            *family = f;
-            return true;
-        }
-    return false;
+    const auto is = [&](ItemFamily f) {
+        if (familyType(f) != type) return false;
+        *family = f;
+        return true;
+    };
+    return is(ItemFamily::Design) || std::any_of(kFamilyLists.begin(), kFamilyLists.end(), is);
 }
 
 std::vector<ItemRow> itemRows(const COrderObject& order) {
@@ -279,40 +282,35 @@ bool anyDefault(const Collection<S>& systems) {
     return found;
 }
 
-// Where each family's systems are made, and whether one is offered.
+// How a family item is named and the System Database page its systems are made on.
 struct FamilySystems {
-    ItemFamily family;
     const char* item;  // "A folding door item"
     const char* page;  // the System Database page, as its tab reads
-    bool (*offered)(const CSystemDoc&);
 };
 
-const FamilySystems kFamilySystems[] = {
-    {ItemFamily::FoldingDoor, "A folding door item", "Folding Door System",
-     [](const CSystemDoc& d) { return anyDefault(d.foldingDoorSystems); }},
-    {ItemFamily::HorizontalSlider, "A horizontal slider item", "Horizontal Slider System",
-     [](const CSystemDoc& d) { return anyDefault(d.secGlzSystems); }},
-    {ItemFamily::VerticalSlider, "A vertical slider item", "Vertical Slider System",
-     [](const CSystemDoc& d) { return anyDefault(d.verSldrSystems); }},
-    {ItemFamily::Patio, "A patio item", "Patio System", [](const CSystemDoc& d) { return anyDefault(d.patioSystems); }},
-};
-
-const FamilySystems* familySystems(ItemFamily family) {
-    for (const FamilySystems& f : kFamilySystems)
-        if (f.family == family) return &f;
-    return nullptr;
+std::optional<FamilySystems> familySystems(ItemFamily family) {
+    switch (family) {
+        case ItemFamily::FoldingDoor: return FamilySystems{"A folding door item", "Folding Door System"};
+        case ItemFamily::HorizontalSlider: return FamilySystems{"A horizontal slider item", "Horizontal Slider System"};
+        case ItemFamily::VerticalSlider: return FamilySystems{"A vertical slider item", "Vertical Slider System"};
+        case ItemFamily::Patio: return FamilySystems{"A patio item", "Patio System"};
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool familySystemAvailable(ItemFamily family, const TakeoffServices& services) {
-    const FamilySystems* f = familySystems(family);
     const CSystemDoc* systems = services.sources().systems;
-    return f && systems && f->offered(*systems);
+    return systems && withFamily(family, [&](auto tag) {
+               return anyDefault(systems->*OrderFamily<decltype(tag)::value>::systems);
+           });
 }
 
 QString noFamilySystemText(ItemFamily family) {
-    const FamilySystems* f = familySystems(family);
+    const std::optional<FamilySystems> f = familySystems(family);
     if (!f) return {};
     return QStringLiteral(
                "System not available.\n\n%1 needs a %2 marked as the default. Make one first:\n1. Open the "

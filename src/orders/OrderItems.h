@@ -20,6 +20,19 @@ namespace qel::orders {
 using qel::ItemFamily;
 QString familyType(ItemFamily family);  // "SF-Win", "FD", "SG", "VS", "P"
 bool familyOfType(const QString& type, ItemFamily* family);
+// Whether a new item of a family list starts from a style picked in the
+// family's library (the vertical slider has none).
+constexpr bool startsFromStyle(ItemFamily family) {
+    switch (family) {
+        case ItemFamily::FoldingDoor:
+        case ItemFamily::HorizontalSlider:
+        case ItemFamily::Patio: return true;
+        case ItemFamily::VerticalSlider:
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;
+    }
+    return false;
+}
 
 struct ItemRow {
     ItemFamily family = ItemFamily::Design;

@@ -32,8 +32,10 @@ enum class Together {
     EachAlone,  // each file whole or not at all; the others are still made
 };
 // Writes every file beside its target, syncs them to the disk, then renames
-// them all and syncs each folder once. Returns, per file, whether its target
-// now holds the new content; *error is the first failure ("path: why").
+// them all and syncs each folder once. All or none keeps each old file under
+// a name of its own until every rename and sync has succeeded, and puts them
+// back otherwise. Returns, per file, whether its target now holds the new
+// content; *error is the first failure ("path: why").
 std::vector<bool> writeFilesAtomically(const std::vector<FileToWrite>& files, Together mode,
                                        QString* error = nullptr);
 
@@ -41,7 +43,8 @@ std::vector<bool> writeFilesAtomically(const std::vector<FileToWrite>& files, To
 // on a worker thread): the temporary file "<path>.XXXXXX" is made at once;
 // the writer fills it through handle(); finish() syncs it to the disk and
 // commit() renames it over path and syncs the folder. Destroyed before
-// commit, it removes the temporary file.
+// commit, it removes the temporary file. The temporary file is locked while
+// it exists, so that a start-up can tell it from one a killed save left.
 class AtomicFile {
 public:
     explicit AtomicFile(QString path);
@@ -68,22 +71,33 @@ public:
 
 private:
     bool fail(int errnum);
+    void releaseLock();
 
     QString m_path;
     QString m_temporary;
     QString m_error;
     int m_fd = -1;
+    int m_lock = -1;  // held on the temporary file until it is renamed or removed
     bool m_finished = false;
 };
 
 // Syncs the folder holding path. A rename is an entry in the folder: only a
 // synced folder keeps it over a power cut. A file system that cannot sync a
-// folder is left as it is.
-void syncFolderOf(const QString& path);
+// folder is left as it is; one that fails to is the save's failure (*why).
+bool syncFolderOf(const QString& path, QString* why = nullptr);
 
-// The seam under the folder sync (tests see the call); null restores the
-// real one. Returns the one it replaces.
-using FolderSync = void (*)(const QString& path);
+// The seam under the folder sync (tests see the call and fail it); null
+// restores the real one. Returns the one it replaces.
+using FolderSync = bool (*)(const QString& path, QString* why);
 FolderSync setFolderSync(FolderSync sync);
+
+// The seam under the rename of a written file over its target (tests fail
+// one); null restores the real one. Returns the one it replaces.
+using RenameFile = int (*)(const char* from, const char* to);
+RenameFile setRenameFile(RenameFile rename);
+
+// Removes a temporary file "<target>.XXXXXX" that a save cut short left,
+// unless a write in progress (of any running program) still holds it.
+bool removeAbandonedTemporary(const QString& path);
 
 }  // namespace qel

@@ -42,12 +42,6 @@ public:
     static bool knows(const QByteArray& name);
 };
 
-namespace detail {
-struct ClassRegistrar {
-    ClassRegistrar(const char* name, ClassRegistry::Factory f) { ClassRegistry::add(name, std::move(f)); }
-};
-}  // namespace detail
-
 }  // namespace qel
 
 // Inside a record class: its stored class name, and copying by value.
@@ -59,9 +53,3 @@ public:                                                                         
         return std::make_unique<Class>(*this);                                   \
     }                                                                            \
     void serialize(::qel::CArchive& ar) override;
-
-// In the record's source file: registers it for creation from a file.
-#define QEL_REGISTER_RECORD(Class)                                               \
-    static_assert(alignof(Class) <= 16, "records are placed at 16-byte alignment"); \
-    static const ::qel::detail::ClassRegistrar qelRegistrar_##Class(             \
-        #Class, [] { return std::unique_ptr<::qel::CObject>(new Class()); });

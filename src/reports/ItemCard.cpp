@@ -102,22 +102,10 @@ QImage ItemPictures::design(const QString& name) {
     return m_recent.back().second;
 }
 
-QImage stylePicture(int type, const QString& style, int midRail) {
+QImage stylePicture(ItemFamily family, const QString& style, int midRail) {
     // Stored styles carry their family's prefix ("FD:", "SG:", "P:").
     const qsizetype colon = style.indexOf(QLatin1Char(':'));
-    const QString bare = colon < 0 ? style : style.mid(colon + 1);
-    switch (type) {
-        case 1:
-            return GetFDoorBMP(bare, midRail == 1 ? 1 : 0);
-        case 2:
-            return GetSecGlzBMP(bare, 0);
-        case 3:
-            return GetVerSldrBMP(bare);
-        case 4:
-            return GetPatioBMP(bare, 0);
-        default:
-            return StylePlaceholderBMP();
-    }
+    return familyStylePicture(family, colon < 0 ? style : style.mid(colon + 1), false, midRail == 1);
 }
 
 QImage loadItemPicture(const QString& folder, const QString& name) {

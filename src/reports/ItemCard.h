@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/ItemFamily.h"
+
 namespace qel {
 
 // How a report draws its item cards: the picture scaled down by divisor,
@@ -64,9 +66,10 @@ ItemCard makeItemCard(const QImage& picture, const QStringList& lines, const Car
 // name that is not a bare file name, a missing or undecodable file all give
 // the placeholder.
 QImage designPicture(const QString& folder, const QString& name);
-// The built-in picture of a family item: type 1 folding door (midRail
-// chooses the set), 2 horizontal slider, 3 vertical slider, 4 patio.
-QImage stylePicture(int type, const QString& style, int midRail);
+// The built-in picture of a family item by its stored style (with its
+// family's prefix), a folding door with or without mid rail (midRail 1);
+// the placeholder for a design item.
+QImage stylePicture(ItemFamily family, const QString& style, int midRail);
 
 // Design pictures of one report run, decoded once per name: an order repeats
 // its items' pictures. At most a few stay decoded, so a run over many

@@ -29,12 +29,6 @@ const COrderObject* findReportOrder(const TakeoffServices* services, const QStri
     return foundOrSaid(orders ? orders->orders.map.get(number) : nullptr, messages);
 }
 
-QString ReportRecipe::title() const {
-    QString t = templateName();
-    if (t.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) t.chop(4);
-    return t;
-}
-
 PageDecor reportPageDecor(const ReportHost& host, const ReportOrder& order, const ReportFormat& format) {
     PageDecor d;
     if (format.header == PageHeader::Picture) {

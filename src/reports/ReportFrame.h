@@ -130,7 +130,6 @@ struct ReportKindTexts {
     const char* templateFile;
     ReportId kind;
     QString templateName() const { return QLatin1String(templateFile); }
-    QString title() const { return reportTitle(kind); }
 };
 
 // One report: its template and how it fills it.
@@ -141,8 +140,10 @@ public:
     // The template's file name in the Reports folder, e.g. "QuotView.rtf";
     // empty for a report written into an empty text.
     virtual QString templateName() const = 0;
-    // The window's caption; by default the template's name without ".rtf".
-    virtual QString title() const;
+    // The kind of report it makes (its row of the table of kinds).
+    virtual ReportId reportId() const = 0;
+    // The window's caption: the row's title.
+    QString title() const { return reportTitle(reportId()); }
     virtual ReportFormat format() const { return {}; }
     // Fills the loaded template for the order. Returns false on a fatal
     // problem (the report window then closes itself).

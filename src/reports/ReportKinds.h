@@ -38,7 +38,7 @@ inline constexpr ReportId kLastReportId = ReportId::FDExcel;
 // all made from this table.
 //
 // A 17th report needs exactly:
-//  - its recipe (reports/<kind>/), whose title() returns reportTitle(its id);
+//  - its recipe (reports/<kind>/), whose reportId() returns its id;
 //  - its window, if it has one, in reports/ui/ReportViews.cpp (a switch over
 //    ReportId: a new id does not compile without its case, null for none);
 //  - its template, in resources/reports/ and listed in reports.qrc;

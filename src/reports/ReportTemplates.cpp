@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QFileDevice>
 
 #include "platform/AtomicFile.h"
@@ -21,6 +22,16 @@ QImage readImage(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.read();
+}
+
+// What a write of a template killed halfway left beside it.
+void removeAbandonedTemporaries(const QString& path) {
+    const QFileInfo target(path);
+    const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName()) +
+                                                                     QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    for (const QFileInfo& e : target.dir().entryInfoList({target.fileName() + QStringLiteral(".??????")},
+                                                         QDir::Files | QDir::Hidden | QDir::CaseSensitive))
+        if (!e.isSymLink() && own.match(e.fileName()).hasMatch()) removeAbandonedTemporary(e.filePath());
 }
 
 }  // namespace
@@ -108,15 +119,30 @@ TemplateInstall installReportTemplates(const QString& reportsFolder, const QStri
     const QDir source(sourceDir);
     const QStringList names = source.exists() ? source.entryList(QDir::Files, QDir::Name) : QStringList();
     for (const QString& name : names) {
-        if (QFileInfo::exists(reportFilePath(reportsFolder, name))) continue;
-        const QString dest = target.filePath(name);
-        if (!QFile::copy(source.filePath(name), dest)) {
-            out.failed << QStringLiteral("%1: cannot be copied").arg(name);
+        QFile shippedFile(source.filePath(name));
+        if (!shippedFile.open(QIODevice::ReadOnly)) {
+            out.failed << QStringLiteral("%1: %2").arg(name, shippedFile.errorString());
             continue;
         }
-        // Files from the program's resources arrive read-only; users edit templates.
-        QFile::setPermissions(dest, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        out.installed << name;
+        const QByteArray shipped = shippedFile.readAll();
+        QString dest = reportFilePath(reportsFolder, name);
+        removeAbandonedTemporaries(dest);
+        if (QFileInfo::exists(dest)) {
+            QFile own(dest);
+            const QByteArray have = own.open(QIODevice::ReadOnly) ? own.readAll() : shipped;
+            if (have == shipped) continue;
+            // The user's edit stays. Only a copy an earlier install left cut
+            // short (the start of the shipped bytes) is no one's edit.
+            if (!shipped.startsWith(have)) {
+                out.edited << name;
+                continue;
+            }
+        }
+        QString why;
+        if (writeFileAtomically(dest, shipped, &why))
+            out.installed << name;
+        else
+            out.failed << QStringLiteral("%1: %2").arg(name, why);
     }
     if (!QFileInfo::exists(reportFilePath(reportsFolder, kHeaderName))) {
         const bool written = writeFileAtomically(target.filePath(kHeaderName), [](QFileDevice& f, QString*) {

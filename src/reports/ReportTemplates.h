@@ -28,13 +28,14 @@ QImage loadHeaderPicture(const QString& reportsFolder);
 QImage defaultHeaderPicture();
 
 struct TemplateInstall {
-    QStringList installed;  // file names copied
+    QStringList installed;  // file names written
+    QStringList edited;     // kept: their bytes differ from the installation's
     QStringList failed;     // "name: reason"
 };
 
-// Copies every template of sourceDir that the Reports folder lacks, and
-// writes the default Header.bmp when there is none; an existing file (a
-// template the user edited) is never overwritten.
+// Writes every template of sourceDir that the Reports folder lacks, or holds
+// only the start of (a copy cut short), and the default Header.bmp when there
+// is none; any other difference is the user's edit, kept and named.
 TemplateInstall installReportTemplates(const QString& reportsFolder,
                                        const QString& sourceDir = QStringLiteral(":/reports"));
 

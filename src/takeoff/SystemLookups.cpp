@@ -5,6 +5,8 @@
 #include "data/T9Object.h"
 #include "takeoff/TakeoffServices.h"
 
+#include "data/OrderFamilies.h"
+
 namespace qel {
 
 namespace {
@@ -60,19 +62,19 @@ CDoorSystemObject* TakeoffServices::GetDoorSystemObject(const QString& name) con
 }
 
 CFoldingDoorSystemObject* TakeoffServices::GetFDSystemObject(const QString& name) const {
-    return systemNamed(m_src.systems ? &m_src.systems->foldingDoorSystems : nullptr, name);
+    return familySystemNamed<ItemFamily::FoldingDoor>(m_src.systems, name);
 }
 
 CSecGlzSystemObject* TakeoffServices::GetSGSystemObject(const QString& name) const {
-    return systemNamed(m_src.systems ? &m_src.systems->secGlzSystems : nullptr, name);
+    return familySystemNamed<ItemFamily::HorizontalSlider>(m_src.systems, name);
 }
 
 CVerSldrSystemObject* TakeoffServices::GetVSSystemObject(const QString& name) const {
-    return systemNamed(m_src.systems ? &m_src.systems->verSldrSystems : nullptr, name);
+    return familySystemNamed<ItemFamily::VerticalSlider>(m_src.systems, name);
 }
 
 CPatioSystemObject* TakeoffServices::GetPSystemObject(const QString& name) const {
-    return systemNamed(m_src.systems ? &m_src.systems->patioSystems : nullptr, name);
+    return familySystemNamed<ItemFamily::Patio>(m_src.systems, name);
 }
 
 QString TakeoffServices::GetSystemCategory(const QString& name) const {

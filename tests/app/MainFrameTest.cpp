@@ -408,12 +408,12 @@ TEST_F(MainWindow, PrintCommandsActOnTheActiveReportAndTheTitleNamesTheOrder) {
 }
 
 // A report view builds its report only once its window is up.
-class FirstUpdateProbe : public QLabel {
+class FirstUpdateProbe : public QLabel, public OpenedWhenShown {
     Q_OBJECT
 public:
     bool opened = false;
     bool shownWhenOpened = false;
-    Q_INVOKABLE void open() {
+    void open() override {
         opened = true;
         shownWhenOpened = isVisible() && parentWidget() != nullptr;
     }

@@ -7,6 +7,7 @@
 
 #include "app/CommandTable.h"
 #include "app/DataWorkspace.h"
+#include "platform/AtomicFile.h"
 #include "app/TestDocuments.h"
 #include "data/MaterialDoc.h"
 #include "data/SystemDoc.h"
@@ -532,7 +533,8 @@ TEST_F(Workspace, FailedStartUpBackupIsReportedAndTheDataStillOpens) {
 }
 
 // A save cut short between the temporary file and the rename leaves
-// "<name>.XXXXXX" beside the document; start-up removes exactly those.
+// "<name>.XXXXXX" beside the document; start-up removes exactly those that
+// no save in progress holds.
 TEST_F(Workspace, StartUpRemovesOnlyTheDocumentsOwnStrayTemporaryFiles) {
     seed();
     const QString order = root() + QStringLiteral("/Order/");
@@ -548,9 +550,13 @@ TEST_F(Workspace, StartUpRemovesOnlyTheDocumentsOwnStrayTemporaryFiles) {
     QDir().mkpath(root() + "/Backup");
     for (const QString& f : stray + kept) test::writeAll(f, "left");
     QDir().mkpath(order + "QELOrd.dat.Dir123");
+    // A save of a copy still running (another user of a shared order folder).
+    AtomicFile running(order + "QELOrd.dat");
+    ASSERT_TRUE(running.isOpen());
 
     auto ws = make();
     ASSERT_TRUE(ws->checkAndCreateFolders());
+    EXPECT_TRUE(QFileInfo::exists(running.temporaryPath()));
     for (const QString& f : stray) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
     for (const QString& f : kept) EXPECT_EQ(test::readAll(f), QByteArray("left")) << f.toStdString();
     EXPECT_TRUE(QFileInfo(order + "QELOrd.dat.Dir123").isDir());

@@ -7,6 +7,7 @@
 #include "OrderTestData.h"
 #include "data/PictureFile.h"
 #include "data/T9Object.h"
+#include "platform/RecordRegistry.h"
 #include "platform/FileVersions.h"
 #include "platform/Archive.h"
 #include "support/Seams.h"
@@ -410,15 +411,24 @@ class VersionProbeRecord : public CObject {
 public:
     static inline std::int32_t seen = -1;
 };
-QEL_REGISTER_RECORD(VersionProbeRecord)
 void VersionProbeRecord::serialize(CArchive& ar) {
     if (ar.isLoading()) seen = ar.versions().system;
+}
+
+// The test's records join the registry by a call, as the program's do.
+void registerTestRecords() {
+    static const bool once = [] {
+        registerRecord<VersionProbeRecord>();
+        return true;
+    }();
+    (void)once;
 }
 
 // Material-in-length questions of items of version 8 and lower are read
 // with the system-file version at least 50, and the version is put back
 // also when the read fails.
 TEST_F(DesignItemTest, OldItemQuestionsReadWithTheSystemVersionRaised) {
+    registerTestRecords();
     const struct {
         std::int32_t itemVersion, systemVersion, seen;
     } cases[] = {{8, 45, 50}, {5, 10, 50}, {8, 88, 88}, {9, 45, 45}, {19, 45, 45}};

@@ -300,6 +300,7 @@ TEST_F(ItemList, OpensWithTheFirstRowSelectedAndNoColumnCutOff) {
     order().designItems.map.get("1")->cillMaterial = QStringLiteral("CILL150-/BL");
     order().designItems.map.get("2")->reference = QStringLiteral("Ground floor rear bedroom");
     orders::CViewOrderDlg dlg(*ws, om);
+    test::saveShot(dlg, "i58-item-list.png");
     auto* list = test::child<QTableView>(dlg, "itemList");
     const QModelIndexList selected = list->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/RecordRegistry.h"
 #include "platform/Archive.h"
 #include "platform/Cp1252.h"
 #include "platform/JsonArchive.h"
@@ -19,7 +20,6 @@ public:
     std::int32_t n = 0;
     QString text;
 };
-QEL_REGISTER_RECORD(ArchTestRec)
 void ArchTestRec::serialize(CArchive& ar) {
     ar.i32("n", n, NumberKind::Quantity);
     ar.str("text", text);
@@ -28,8 +28,17 @@ void ArchTestRec::serialize(CArchive& ar) {
 class ArchOtherRec : public CObject {
     QEL_RECORD(ArchOtherRec)
 };
-QEL_REGISTER_RECORD(ArchOtherRec)
 void ArchOtherRec::serialize(CArchive&) {}
+
+// The test's records join the registry by a call, as the program's do.
+void registerTestRecords() {
+    static const bool once = [] {
+        registerRecord<ArchTestRec>();
+        registerRecord<ArchOtherRec>();
+        return true;
+    }();
+    (void)once;
+}
 
 std::string hex(const std::string& s) {
     static const char* d = "0123456789abcdef";
@@ -97,6 +106,7 @@ TEST(ArchiveStrings, TruncatedAndHostileLengthsFail) {
 }
 
 TEST(ArchiveObjects, ClassTagThenClassReference) {
+    registerTestRecords();
     ArchTestRec a, b;
     a.n = 7;
     b.n = 8;
@@ -112,6 +122,7 @@ TEST(ArchiveObjects, ClassTagThenClassReference) {
 }
 
 TEST(ArchiveObjects, BigIndexForm) {
+    registerTestRecords();
     // Past 0x7FFE indexes, class and object references take the long form.
     std::vector<ArchTestRec> recs(0x7FFF);
     ArchiveWriter w;
@@ -132,6 +143,7 @@ TEST(ArchiveObjects, BigIndexForm) {
 }
 
 TEST(ArchiveObjects, ReaderRefusesBadTags) {
+    registerTestRecords();
     const std::string cases[] = {
         std::string("\xff\xff\x01\x00\x05\x00Nopes", 11),       // unknown class
         std::string("\x05\x80", 2),                             // class index never seen
@@ -156,6 +168,7 @@ RecordMap<ArchTestRec> makeMap(std::initializer_list<int> keys) {
 }
 
 TEST(RecordMaps, InternalOrderOfKeys1To40) {
+    registerTestRecords();
     RecordMap<ArchTestRec> m;
     for (int k = 1; k <= 40; ++k) m.insert(QString::number(k), std::make_unique<ArchTestRec>());
     const std::vector<QString> expected = {
@@ -179,6 +192,7 @@ TEST(RecordMaps, InternalOrderOfKeys1To40) {
 }
 
 TEST(RecordMaps, ExistingKeyKeepsItsPlace) {
+    registerTestRecords();
     auto m = makeMap({1, 18, 35});  // all in one bucket
     const auto before = m.keys();
     auto r = std::make_unique<ArchTestRec>();
@@ -190,6 +204,7 @@ TEST(RecordMaps, ExistingKeyKeepsItsPlace) {
 }
 
 TEST(RecordMaps, KeyWalkSkipsGapsAndOddKeys) {
+    registerTestRecords();
     auto m = makeMap({1, 3, 12});
     m.insert(QStringLiteral("07"), std::make_unique<ArchTestRec>());
     m.insert(QStringLiteral("abc"), std::make_unique<ArchTestRec>());
@@ -199,6 +214,7 @@ TEST(RecordMaps, KeyWalkSkipsGapsAndOddKeys) {
 }
 
 TEST(RecordMaps, CopiesAreDeep) {
+    registerTestRecords();
     auto m = makeMap({1, 2});
     RecordMap<ArchTestRec> copy = m;
     copy.get(1)->n = 50;
@@ -207,6 +223,7 @@ TEST(RecordMaps, CopiesAreDeep) {
 }
 
 TEST(RecordMaps, CollectionNeverOverwritesATakenKey) {
+    registerTestRecords();
     Collection<ArchTestRec> c;
     c.counter = 2;
     c.map.insert(QStringLiteral("3"), std::make_unique<ArchTestRec>());
@@ -216,6 +233,7 @@ TEST(RecordMaps, CollectionNeverOverwritesATakenKey) {
 }
 
 TEST(RecordMaps, CountsAndHostileCounts) {
+    registerTestRecords();
     ArchiveWriter w;
     w.writeCount(0xFFFE);
     w.writeCount(0xFFFF);
@@ -230,6 +248,7 @@ TEST(RecordMaps, CountsAndHostileCounts) {
 }
 
 TEST(RecordMaps, WrongClassInAListIsRefused) {
+    registerTestRecords();
     RecordMap<CObject> any;
     any.set(QStringLiteral("1"), std::make_unique<ArchOtherRec>());
     ArchiveWriter w;
@@ -253,6 +272,7 @@ TEST(RecordMaps, TextMapRoundTrip) {
 }
 
 TEST(JsonDump, RecordsKeepFieldOrderNames) {
+    registerTestRecords();
     ArchTestRec r;
     r.n = 5;
     r.text = QStringLiteral("x");
@@ -361,6 +381,7 @@ namespace qel {
 namespace {
 
 TEST(RecordMaps, LargeMapsFindEveryKeyAndKeepTheOrder) {
+    registerTestRecords();
     RecordMap<ArchTestRec> m = makeMap({});
     for (int k = 1; k <= 40; ++k) m.insert(QString::number(k), std::make_unique<ArchTestRec>());
     const auto small = m.keys();
@@ -385,6 +406,7 @@ TEST(RecordMaps, LargeMapsFindEveryKeyAndKeepTheOrder) {
 // replacing and adding past it, copying, moving and clearing it behave as
 // for any map (the sanitizers watch the block).
 TEST(RecordMaps, MapsReadFromAFileEditLikeAnyOther) {
+    registerTestRecords();
     for (const int count : {2, 17, 60}) {
         SCOPED_TRACE(count);
         RecordMap<ArchTestRec> written;

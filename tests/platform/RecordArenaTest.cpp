@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/RecordRegistry.h"
 #include "platform/Archive.h"
 #include "platform/Document.h"
 
@@ -19,7 +20,6 @@ public:
     QString text;
     TextMap notes;
 };
-QEL_REGISTER_RECORD(ArenaRec)
 void ArenaRec::serialize(CArchive& ar) {
     ar.i32("n", n, NumberKind::Quantity);
     ar.str("text", text);
@@ -32,7 +32,6 @@ class ArenaBigRec : public CObject {
 public:
     std::array<std::int32_t, 600000> values{};
 };
-QEL_REGISTER_RECORD(ArenaBigRec)
 void ArenaBigRec::serialize(CArchive& ar) { ar.i32s("values", values.data(), values.size(), NumberKind::Offset); }
 
 // As large as a heap object the sanitizer guards with 128 bytes behind it.
@@ -41,7 +40,6 @@ class ArenaWideRec : public CObject {
 public:
     std::array<std::int32_t, 790> values{};
 };
-QEL_REGISTER_RECORD(ArenaWideRec)
 void ArenaWideRec::serialize(CArchive& ar) { ar.i32s("values", values.data(), values.size(), NumberKind::Offset); }
 static_assert(sizeof(ArenaWideRec) == 3168);
 
@@ -78,11 +76,23 @@ std::string fileOf(int count) {
     return d.toBytes();
 }
 
+// The test's records join the registry by a call, as the program's do.
+void registerTestRecords() {
+    static const bool once = [] {
+        registerRecord<ArenaRec>();
+        registerRecord<ArenaBigRec>();
+        registerRecord<ArenaWideRec>();
+        return true;
+    }();
+    (void)once;
+}
+
 // Records read from a file, records added and replaced afterwards, records
 // taken out of the document and kept after it has gone or read its file
 // again: each keeps its values until it is deleted (the sanitizers watch
 // every block).
 TEST(RecordArenas, RecordsOutliveTheirReadWhereverTheyGo) {
+    registerTestRecords();
     const std::string bytes = fileOf(20000);  // several blocks
     std::vector<std::unique_ptr<CObject>> kept;
     {
@@ -129,6 +139,7 @@ TEST(RecordArenas, RecordsOutliveTheirReadWhereverTheyGo) {
 // have gone and a second delete, each where it happens, as it does for
 // heap records.
 TEST(RecordArenasDeathTest, SanitizerSeesIntoTheArena) {
+    registerTestRecords();
 #if !defined(QEL_TEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer build only";
 #else

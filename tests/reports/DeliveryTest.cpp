@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "data/OrderFamilies.h"
 #include "data/DoorOrderObject.h"
 #include "data/FamilyOrderItems.h"
 #include "reports/DataReportHost.h"
@@ -113,9 +114,10 @@ TEST(DeliveryReport, EachFamilysCardLinesAndQuantity) {
     EXPECT_EQ(placed, expected);
     ASSERT_EQ(b.lines.size(), 5u);
     EXPECT_EQ(b.lines[0].colour, QString());  // no colour for design items
+    EXPECT_EQ(b.lines[0].family, ItemFamily::Design);
     for (std::size_t i = 1; i < 5; ++i) {
         EXPECT_EQ(b.lines[i].colour, "Black");
-        EXPECT_EQ(b.lines[i].type, std::int16_t(i)) << i;  // folding door, sliders, patio: their walk order
+        EXPECT_EQ(b.lines[i].family, kFamilyLists[i - 1]) << i;  // folding door, sliders, patio: their walk order
         EXPECT_TRUE(b.lines[i].reference.isEmpty());
     }
     EXPECT_FALSE(b.text.contains("WindowEnd"));

@@ -84,6 +84,7 @@ class RowsRecipe : public ReportRecipe {
 public:
     explicit RowsRecipe(int rows = 3) : m_rows(rows) {}
     QString templateName() const override { return QStringLiteral("TestView.rtf"); }
+    ReportId reportId() const override { return ReportId::Quotation; }
     ReportFormat format() const override { return fmt; }
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override {
         ++fills;
@@ -111,6 +112,7 @@ class SampleQuotationRecipe : public ReportRecipe {
 public:
     explicit SampleQuotationRecipe(int rows = 40) : m_rows(rows) {}
     QString templateName() const override { return QStringLiteral("QuotView.rtf"); }
+    ReportId reportId() const override { return ReportId::Quotation; }
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages&) override {
         doc.ReplaceString(QStringLiteral("CNAME"), order.customerName);
         doc.ReplaceString(QStringLiteral("CREF"), order.reference);

@@ -120,6 +120,7 @@ TEST(TemplateInstall, CopiesWhatIsMissingAndNeverOverwrites) {
     TemplateInstall r = installReportTemplates(folder, src.path());
     EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(u';').toStdString();
     EXPECT_EQ(r.installed, (QStringList{QStringLiteral("SalesView.rtf"), QStringLiteral("Header.bmp")}));
+    EXPECT_EQ(r.edited, (QStringList{QStringLiteral("GlassView.rtf"), QStringLiteral("QuotView.rtf")}));
     EXPECT_EQ(readAll(folder + QStringLiteral("/QuotView.rtf")), QByteArray("{\\rtf1 edited by the user}"));
     EXPECT_EQ(readAll(folder + QStringLiteral("/glassview.rtf")), QByteArray("{\\rtf1 edited, other case}"));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/GlassView.rtf")));
@@ -134,6 +135,37 @@ TEST(TemplateInstall, CopiesWhatIsMissingAndNeverOverwrites) {
     r = installReportTemplates(folder, src.path());
     EXPECT_TRUE(r.installed.isEmpty());
     EXPECT_EQ(readAll(folder + QStringLiteral("/Header.bmp")), QByteArray("user picture"));
+}
+
+// An install killed halfway left the start of a template (an older copy in
+// place) or its temporary file: the next start writes it whole. The start
+// of a template is no one's edit.
+TEST(TemplateInstall, WritesAgainWhatAnInstallCutShortLeft) {
+    QTemporaryDir src, dst;
+    const QByteArray shipped = "{\\rtf1 shipped quotation}";
+    const QString folder = dst.filePath(QStringLiteral("Reports"));
+    QDir().mkpath(folder);
+    const QString own = folder + QStringLiteral("/QuotView.rtf");
+    const QString left = own + QStringLiteral(".Ab3xY9");
+    writeAll(src.filePath(QStringLiteral("QuotView.rtf")), shipped);
+    for (const QByteArray& cutShort : {QByteArray(), shipped.left(9), shipped.left(shipped.size() - 1)}) {
+        SCOPED_TRACE(cutShort.toStdString());
+        writeAll(own, cutShort);
+        writeAll(left, "half");
+        const TemplateInstall r = installReportTemplates(folder, src.path());
+        EXPECT_EQ(r.installed, (QStringList{QStringLiteral("QuotView.rtf"), QStringLiteral("Header.bmp")}));
+        EXPECT_TRUE(r.edited.isEmpty());
+        EXPECT_EQ(readAll(own), shipped);
+        EXPECT_FALSE(QFile::exists(left));
+        QFile::remove(folder + QStringLiteral("/Header.bmp"));
+    }
+    // One byte more, or another byte, is an edit.
+    for (const QByteArray& edit : {shipped + "x", QByteArray(shipped).replace('q', 'Q')}) {
+        writeAll(own, edit);
+        const TemplateInstall r = installReportTemplates(folder, src.path());
+        EXPECT_EQ(r.edited, QStringList{QStringLiteral("QuotView.rtf")});
+        EXPECT_EQ(readAll(own), edit);
+    }
 }
 
 TEST(TemplateInstall, CreatesTheFolderAndWorksWithoutShippedTemplates) {

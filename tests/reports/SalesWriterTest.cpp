@@ -154,7 +154,7 @@ TEST(SalesWriterTest, CardLinesOfEachKind) {
     EXPECT_EQ(SalesWriter::cardLines(vs).value(4), "SL-2 Glass : Clear");
     EXPECT_EQ(SalesWriter::cardLines(vs).value(0), "1000W * 800H  -  Qty : 1");
     PricedLine slider = item(1, 1, 0, 0);
-    slider.type = 2;
+    slider.family = ItemFamily::HorizontalSlider;
     slider.glass1 = "4-16-4";
     EXPECT_EQ(SalesWriter::cardLines(slider).mid(4), (QStringList{"Glass Panel's : ", "4-16-4", QString()}));
 }

@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "reports/ui/ReportView.h"
 #include "systems/ui/RulePicker.h"
 
 namespace qel::test {
@@ -31,6 +32,7 @@ struct Seams {
     platform::ProgressService* progress;
     platform::ModalHandler modal;
     FolderSync folderSync;
+    RenameFile renameFile;
     orders::IdentitySource identity;
     systems::RulePickerFactory rulePicker;
 };
@@ -54,6 +56,8 @@ Seams current() {
     platform::setModalHandler(s.modal);
     s.folderSync = setFolderSync(nullptr);
     setFolderSync(s.folderSync);
+    s.renameFile = setRenameFile(nullptr);
+    setRenameFile(s.renameFile);
     s.identity = orders::setIdentitySource({});
     orders::setIdentitySource(s.identity);
     s.rulePicker = systems::setRulePickerFactory({});
@@ -99,6 +103,7 @@ public:
         putBack(&platform::setProgressService, m_seams.progress, "progress service", left);
         putBack(&platform::setModalHandler, m_seams.modal, "modal handler", left);
         if (setFolderSync(m_seams.folderSync) != m_seams.folderSync) left << QStringLiteral("folder sync");
+        if (setRenameFile(m_seams.renameFile) != m_seams.renameFile) left << QStringLiteral("rename");
         putBack(&orders::setIdentitySource, m_seams.identity, "identity source", left);
         putBack(&systems::setRulePickerFactory, m_seams.rulePicker, "rule picker factory", left);
         platform::setDialogParent(nullptr);
@@ -107,6 +112,7 @@ public:
 
         restoreEnvironment();
         QSettings().clear();
+        lastPdfFolder().clear();
     }
 
 private:

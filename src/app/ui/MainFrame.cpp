@@ -292,7 +292,7 @@ QMdiSubWindow* CMainFrame::openReport(int command) {
     sub->showMaximized();
     updatePrintCommands();
     // A report view builds its report once its window is up (its first update).
-    if (view->metaObject()->indexOfMethod("open()") >= 0) QMetaObject::invokeMethod(view, "open");
+    if (auto* opens = dynamic_cast<OpenedWhenShown*>(view)) opens->open();
     return sub;
 }
 

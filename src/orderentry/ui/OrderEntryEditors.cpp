@@ -1,7 +1,9 @@
 // The style libraries and order sheets join the order item list here.
+#include "data/OrderFamilies.h"
 #include "orderentry/ui/OrderSheetDlg.h"
 #include "orderentry/ui/Registration.h"
 #include "orderentry/ui/StyleLibraryDlg.h"
+#include "orders/OrderItems.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "platform/ui/WidgetServices.h"
 #include "shell/Workspace.h"
@@ -20,14 +22,13 @@ std::optional<QString> pickStyle(orders::ItemFamily family, shell::Workspace& ws
 
 void registerOrderEntryUi() {
     orders::OrderItemEditors& e = orders::orderItemEditors();
-    for (orders::ItemFamily f :
-         {orders::ItemFamily::FoldingDoor, orders::ItemFamily::HorizontalSlider, orders::ItemFamily::Patio})
-        e.stylePicker[f] = [f](shell::Workspace& ws, QWidget* parent) { return pickStyle(f, ws, parent); };
-    for (orders::ItemFamily f : {orders::ItemFamily::FoldingDoor, orders::ItemFamily::HorizontalSlider,
-                                 orders::ItemFamily::Patio, orders::ItemFamily::VerticalSlider})
+    for (orders::ItemFamily f : kFamilyLists) {
+        if (orders::startsFromStyle(f))
+            e.stylePicker[f] = [f](shell::Workspace& ws, QWidget* parent) { return pickStyle(f, ws, parent); };
         e.parameterSheet[f] = [f](shell::Workspace& ws, CFamilyOrderItem& item, QWidget* parent) {
             return runOrderSheet(f, ws, item, parent);
         };
+    }
 }
 
 }  // namespace qel::orderentry

@@ -1,5 +1,7 @@
 #include "orderentry/ui/OrderSheetDlg.h"
 
+#include "data/OrderFamilies.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -65,18 +67,14 @@ QStringList colours(bool withDefault) {
 
 QString number(double v) { return QString::number(v, 'f', 0); }
 
-template <class T>
-bool assignAs(CFamilyOrderItem& to, const CFamilyOrderItem& from) {
-    auto* t = dynamic_cast<T*>(&to);
-    auto* f = dynamic_cast<const T*>(&from);
-    if (!t || !f) return false;
-    *t = *f;
-    return true;
-}
-
-void assignItem(CFamilyOrderItem& to, const CFamilyOrderItem& from) {
-    assignAs<CFoldingDoorOrderObject>(to, from) || assignAs<CSecGlzOrderObject>(to, from) ||
-        assignAs<CPatioOrderObject>(to, from) || assignAs<CVerSldrOrderObject>(to, from);
+// The sheet's copy written back over the item, as the family's record.
+void assignItem(ItemFamily family, CFamilyOrderItem& to, const CFamilyOrderItem& from) {
+    withFamily(family, [&](auto tag) {
+        using Item = FamilyItem<decltype(tag)::value>;
+        auto* t = dynamic_cast<Item*>(&to);
+        auto* f = dynamic_cast<const Item*>(&from);
+        if (t && f) *t = *f;
+    });
 }
 
 // Answer maps of the families that keep vent and outer answers.
@@ -613,11 +611,11 @@ orders::SheetResult runOrderSheet(ItemFamily family, shell::Workspace& ws, CFami
                                   QWidget* parent) {
     COrderSheet sheet(family, ws, item, parent);
     if (platform::runModal(sheet) == QDialog::Accepted) {
-        assignItem(item, sheet.item());
+        assignItem(family, item, sheet.item());
         return orders::SheetResult::Ok;
     }
     if (sheet.appliedItem() && !sheet.discarded()) {
-        assignItem(item, *sheet.appliedItem());
+        assignItem(family, item, *sheet.appliedItem());
         return orders::SheetResult::Ok;
     }
     return sheet.discarded() ? orders::SheetResult::Discarded : orders::SheetResult::Cancel;

@@ -1,5 +1,9 @@
 #include "orders/ui/ViewOrderDlg.h"
 
+#include <algorithm>
+#include "orders/OrderItems.h"
+#include "data/OrderFamilies.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +36,30 @@ using platform::messageBox;
 constexpr ListColumn kColumns[] = {{"Type", 50},         {"Ref No", 60},  {"Width", 75},  {"Height", 75},
                                {"Qty", 45},          {"System", 150}, {"Door System", 150},
                                {"Cill", 45},         {"Colour", 60},  {"Reference", 90}, {"Door Type", 90}};
+
+// A family list's "Add" button: its column after the library and door
+// buttons, its picture, its text and caption, its name.
+struct FamilyButton {
+    int column = 0;
+    shell::ui::ItemPicture picture{};
+    const char* text = "";
+    const char* caption = "";
+    const char* name = "";
+};
+FamilyButton familyButton(ItemFamily family) {
+    using shell::ui::ItemPicture;
+    switch (family) {
+        case ItemFamily::FoldingDoor: return {2, ItemPicture::FoldingDoor, "Add F-Door", "Folding Door", "addFDoorButton"};
+        case ItemFamily::VerticalSlider:
+            return {3, ItemPicture::VerticalSlider, "Add V-Slider", "  Vertical   Slider", "addVSliderButton"};
+        case ItemFamily::HorizontalSlider:
+            return {4, ItemPicture::HorizontalSlider, "Add H-Slider", "Secondary Glaze", "addHSliderButton"};
+        case ItemFamily::Patio: return {5, ItemPicture::Patio, "Add Patio", "Patio", "addPatioButton"};
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;
+    }
+    return {};
+}
 
 // A picture button with its caption under it.
 QPushButton* pictureButton(QWidget* parent, QGridLayout* grid, int column, shell::ui::ItemPicture picture,
@@ -70,16 +98,19 @@ CViewOrderDlg::CViewOrderDlg(shell::Workspace& workspace, OrderManagement& order
                              QStringLiteral("Window"), "addFromLibButton");
     m_addDoor = pictureButton(this, adds, 1, ItemPicture::Door, QStringLiteral("Add Door"), QStringLiteral("Door"),
                               "addDoorButton");
-    m_addFDoor = pictureButton(this, adds, 2, ItemPicture::FoldingDoor, QStringLiteral("Add F-Door"),
-                               QStringLiteral("Folding Door"), "addFDoorButton");
-    m_addVSlider = pictureButton(this, adds, 3, ItemPicture::VerticalSlider, QStringLiteral("Add V-Slider"),
-                                 QStringLiteral("  Vertical   Slider"), "addVSliderButton");
-    m_addHSlider = pictureButton(this, adds, 4, ItemPicture::HorizontalSlider, QStringLiteral("Add H-Slider"),
-                                 QStringLiteral("Secondary Glaze"), "addHSliderButton");
-    m_addPatio = pictureButton(this, adds, 5, ItemPicture::Patio, QStringLiteral("Add Patio"), QStringLiteral("Patio"),
-                               "addPatioButton");
+    // In their columns' order, which is also the tab order.
+    std::vector<std::pair<FamilyButton, ItemFamily>> families;
+    for (ItemFamily f : kFamilyLists) families.emplace_back(familyButton(f), f);
+    std::sort(families.begin(), families.end(),
+              [](const auto& a, const auto& b) { return a.first.column < b.first.column; });
+    for (const auto& [b, f] : families) {
+        QPushButton* button = pictureButton(this, adds, b.column, b.picture, QLatin1String(b.text),
+                                            QLatin1String(b.caption), b.name);
+        m_addFamily[f] = button;
+        connect(button, &QPushButton::clicked, this, [this, f] { addFamilyItem(f); });
+    }
     m_addLib->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
-    adds->setColumnStretch(6, 1);
+    adds->setColumnStretch(2 + int(kFamilyLists.size()), 1);
 
     m_view = plainButton(this, QStringLiteral("&View"), "viewButton");
     m_copy = plainButton(this, QStringLiteral("Copy"), "copyButton");
@@ -92,10 +123,6 @@ CViewOrderDlg::CViewOrderDlg(shell::Workspace& workspace, OrderManagement& order
 
     connect(m_addLib, &QPushButton::clicked, this, &CViewOrderDlg::addFromLibrary);
     connect(m_addDoor, &QPushButton::clicked, this, &CViewOrderDlg::addDoor);
-    connect(m_addFDoor, &QPushButton::clicked, this, [this] { addFamilyItem(ItemFamily::FoldingDoor); });
-    connect(m_addVSlider, &QPushButton::clicked, this, [this] { addFamilyItem(ItemFamily::VerticalSlider); });
-    connect(m_addHSlider, &QPushButton::clicked, this, [this] { addFamilyItem(ItemFamily::HorizontalSlider); });
-    connect(m_addPatio, &QPushButton::clicked, this, [this] { addFamilyItem(ItemFamily::Patio); });
     connect(m_view, &QPushButton::clicked, this, &CViewOrderDlg::view);
     connect(m_copy, &QPushButton::clicked, this, &CViewOrderDlg::copy);
     connect(m_delete, &QPushButton::clicked, this, &CViewOrderDlg::remove);
@@ -149,10 +176,7 @@ void CViewOrderDlg::updateButtons() {
     };
     m_addLib->setEnabled(have && e.pickLibraryEntry && e.basicParameters);
     m_addDoor->setEnabled(have && static_cast<bool>(e.basicParameters));
-    m_addFDoor->setEnabled(have && family(ItemFamily::FoldingDoor, true));
-    m_addHSlider->setEnabled(have && family(ItemFamily::HorizontalSlider, true));
-    m_addPatio->setEnabled(have && family(ItemFamily::Patio, true));
-    m_addVSlider->setEnabled(have && family(ItemFamily::VerticalSlider, false));
+    for (const auto& [f, button] : m_addFamily) button->setEnabled(have && family(f, startsFromStyle(f)));
     m_addMaterial->setEnabled(have && static_cast<bool>(e.additionalMaterials));
     m_extMaterial->setEnabled(have && static_cast<bool>(e.externalMaterials));
     for (QPushButton* b : {m_view, m_copy, m_delete, m_notes, m_send}) b->setEnabled(have);

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <QDialog>
 
 #include <vector>
@@ -61,10 +62,7 @@ private:
     QStandardItemModel* m_model;
     QPushButton* m_addLib;
     QPushButton* m_addDoor;
-    QPushButton* m_addFDoor;
-    QPushButton* m_addVSlider;
-    QPushButton* m_addHSlider;
-    QPushButton* m_addPatio;
+    std::map<ItemFamily, QPushButton*> m_addFamily;
     QPushButton* m_view;
     QPushButton* m_copy;
     QPushButton* m_delete;

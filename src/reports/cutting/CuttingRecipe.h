@@ -57,7 +57,7 @@ public:
     explicit CuttingRecipe(ReportHost& host) : m_host(host) {}
 
     QString templateName() const override { return {}; }
-    QString title() const override { return reportTitle(ReportId::Cutting); }
+    ReportId reportId() const override { return ReportId::Cutting; }
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 

@@ -34,7 +34,7 @@ public:
     explicit DeliveryRecipe(ReportHost& host) : m_host(host) {}
 
     QString templateName() const override { return QStringLiteral("DelvView.rtf"); }
-    QString title() const override { return reportTitle(ReportId::Delivery); }
+    ReportId reportId() const override { return ReportId::Delivery; }
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 

@@ -43,7 +43,7 @@ public:
     ~FDExcelRecipe() override;
 
     QString templateName() const override { return QStringLiteral("WOConcise.rtf"); }
-    QString title() const override { return reportTitle(ReportId::FDExcel); }
+    ReportId reportId() const override { return ReportId::FDExcel; }
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
     QByteArray workbook(QString* error) const override;

@@ -54,6 +54,21 @@ double chargedArea(const GlassPane& p, double minimum) {
     return area > minimum ? area : minimum;
 }
 
+// A family item's row label on the individual glass report: its style; a
+// vertical slider's two sashes are written "Top" then "Bottom", and the row
+// shows the last.
+QString glassStyleLabel(ItemFamily family, const QString& style) {
+    switch (family) {
+        case ItemFamily::FoldingDoor: return QStringLiteral("FD Style ") + style;
+        case ItemFamily::HorizontalSlider: return QStringLiteral("SG Style ") + style;
+        case ItemFamily::VerticalSlider: return QStringLiteral("Vertical Slider Bottom");
+        case ItemFamily::Patio: return QStringLiteral("P Style ") + style;
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;
+    }
+    return style;
+}
+
 }  // namespace
 
 QStringList glassLabelLines(const QString& customer, const QString& orderNumber, const QString& reference,
@@ -78,7 +93,7 @@ constexpr ReportKindTexts kKindTexts[] = {{"GlassView.rtf", ReportId::Glass},
 
 QString GlassReportRecipe::templateName() const { return kKindTexts[static_cast<int>(m_kind)].templateName(); }
 
-QString GlassReportRecipe::title() const { return kKindTexts[static_cast<int>(m_kind)].title(); }
+ReportId GlassReportRecipe::reportId() const { return kKindTexts[static_cast<int>(m_kind)].kind; }
 
 ReportFormat GlassReportRecipe::format() const {
     if (m_kind == GlassReportKind::Individual) return ReportFormat::cardPage(13, FooterStyle::CustomerWithRoot);
@@ -272,34 +287,14 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         const int colon = code.indexOf(QLatin1Char(':'));
         return colon < 0 ? code : code.mid(colon + 1);
     };
-    engine.forEachUsable(familyItems<ItemFamily::FoldingDoor>(order), [&](const QString& key, const CFoldingDoorOrderObject& one, std::int32_t number) {
-        const CFoldingDoorOrderObject* item = &one;
-        sink.glass().clear();
-        engine.takeOffFoldingDoor(*item, texts.number, key, number);
-        const QString style = bareStyle(item->styleCode);
-        family(*item, QStringLiteral("FD Style ") + style, GetFDoorBMP(style, item->midRailChoice == QLatin1String("Yes") ? 1 : 0));
-    });
-    engine.forEachUsable(familyItems<ItemFamily::HorizontalSlider>(order), [&](const QString& key, const CSecGlzOrderObject& one, std::int32_t number) {
-        const CSecGlzOrderObject* item = &one;
-        sink.glass().clear();
-        engine.takeOffSlider(*item, texts.number, key, number);
-        const QString style = bareStyle(item->styleCode);
-        family(*item, QStringLiteral("SG Style ") + style, GetSecGlzBMP(style, 1));
-    });
-    engine.forEachUsable(familyItems<ItemFamily::VerticalSlider>(order), [&](const QString& key, const CVerSldrOrderObject& one, std::int32_t number) {
-        const CVerSldrOrderObject* item = &one;
-        sink.glass().clear();
-        engine.takeOffVerticalSlider(*item, texts.number, key, number);
-        // Its two sashes' entries are the "Vertical Slider Top" and
-        // "Vertical Slider Bottom"; the row shows the last written.
-        family(*item, QStringLiteral("Vertical Slider Bottom"), GetVerSldrBMP(bareStyle(item->styleCode)));
-    });
-    engine.forEachUsable(familyItems<ItemFamily::Patio>(order), [&](const QString& key, const CPatioOrderObject& one, std::int32_t number) {
-        const CPatioOrderObject* item = &one;
-        sink.glass().clear();
-        engine.takeOffPatio(*item, texts.number, key, number);
-        const QString style = bareStyle(item->styleCode);
-        family(*item, QStringLiteral("P Style ") + style, GetPatioBMP(style, 1));
+    forEachFamilyList(order, [&](auto tag, const auto& items) {
+        engine.forEachUsable(items, [&](const QString& key, const auto& item, std::int32_t number) {
+            sink.glass().clear();
+            engine.takeOff(item, texts.number, key, number);
+            const QString style = bareStyle(item.styleCode);
+            family(item, glassStyleLabel(decltype(tag)::value, style),
+                   familyStylePicture(decltype(tag)::value, style, true, hasMidRail(item)));
+        });
     });
     takeMessages(sink, messages);
     doc.ReplaceString(kWindowEnd, QString());

@@ -27,7 +27,7 @@ public:
     GlassReportKind kind() const { return m_kind; }
 
     QString templateName() const override;
-    QString title() const override;
+    ReportId reportId() const override;
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 

@@ -11,19 +11,13 @@
 namespace qel {
 
 bool MergedQuotationRecipe::fill(CQEL2022Doc& doc, const ReportOrder& merged, ReportMessages& messages) {
-    m_last.reset();
-    m_totals = {};
+    const std::optional<QuotationSettings> started = startBuild(ReportParameters{}, messages);
+    if (!started) return false;
     if (!m_host) {
         messages.add(QStringLiteral("Order not found.!!!"));
         return false;
     }
-    const ReportParameters parameters = m_parameters.value_or(ReportParameters{});
-    const QString problem = pricingProblem(parameters);
-    if (!problem.isEmpty()) {
-        messages.add(problem);
-        return false;
-    }
-    const QuotationSettings settings = QuotationSettings::from(parameters);
+    const QuotationSettings& settings = *started;
     const TakeoffServices& services = m_host->takeoffServices();
     QuotationWriter writer(doc, services, settings, QuotationForm::merged());
     doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), QStringList(6));

@@ -23,7 +23,7 @@ public:
 
     ReportSubject subject() const override { return ReportSubject::MergeList; }
     QString templateName() const override { return QStringLiteral("MQuotView.rtf"); }
-    QString title() const override { return reportTitle(ReportId::Merged); }
+    ReportId reportId() const override { return ReportId::Merged; }
     ReportFormat format() const override { return quotationFormat(FooterStyle::Merged); }
     // Takes off order.merged in list order; an order the host no longer
     // holds is skipped. Without the dialog's parameters, the defaults; never

@@ -313,24 +313,34 @@ bool QuotationRecipeBase::packBars(AccumulatingSink& sink, const QuotationSettin
     return !(sink.closeRequested() || close);
 }
 
+std::optional<QuotationSettings> QuotationRecipeBase::startBuild(const ReportParameters& fallback,
+                                                              ReportMessages& messages) {
+    m_last.reset();
+    m_totals = {};
+    const ReportParameters parameters = m_parameters.value_or(fallback);
+    const QString problem = pricingProblem(parameters);
+    if (!problem.isEmpty()) {
+        messages.add(problem);
+        return std::nullopt;
+    }
+    return QuotationSettings::from(parameters);
+}
+
 void QuotationRecipeBase::keep(std::unique_ptr<AccumulatingSink> sink, ReportMessages& messages) {
     for (const QString& text : sink->messages().texts()) messages.add(text);
     m_last = std::move(sink);
 }
 
 bool QuotationRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, ReportMessages& messages) {
-    m_last.reset();
-    m_totals = {};
     const COrderObject* order = findReportOrder(m_host, reportOrder.number, messages);
-    if (!order) return false;
-    // Older files may hold what the dialog refuses: never price with it.
-    const ReportParameters parameters = m_parameters.value_or(parametersOf(*order));
-    const QString problem = pricingProblem(parameters);
-    if (!problem.isEmpty()) {
-        messages.add(problem);
+    if (!order) {
+        m_last.reset();
+        m_totals = {};
         return false;
     }
-    const QuotationSettings settings = QuotationSettings::from(parameters);
+    const std::optional<QuotationSettings> started = startBuild(parametersOf(*order), messages);
+    if (!started) return false;
+    const QuotationSettings& settings = *started;
     const TakeoffServices& services = m_host->takeoffServices();
     QuotationWriter writer(doc, services, settings);
     writer.writeCustomer(*order, reportOrder.number);

@@ -120,6 +120,10 @@ protected:
     static ReportFormat quotationFormat(FooterStyle footer);
     // Packs the bars the sink accumulated; false when the report is to close.
     bool packBars(AccumulatingSink& sink, const QuotationSettings& settings) const;
+    // A build's start: the last one forgotten, the parameters (the dialog's,
+    // else the fallback) as settings; none, with the message, when they
+    // cannot be priced (older files may hold what the dialog refuses).
+    std::optional<QuotationSettings> startBuild(const ReportParameters& fallback, ReportMessages& messages);
     // Keeps the sink of this build and passes its messages on.
     void keep(std::unique_ptr<AccumulatingSink> sink, ReportMessages& messages);
 
@@ -137,7 +141,7 @@ public:
     using QuotationRecipeBase::QuotationRecipeBase;
 
     QString templateName() const override { return QStringLiteral("QuotView.rtf"); }
-    QString title() const override { return reportTitle(ReportId::Quotation); }
+    ReportId reportId() const override { return ReportId::Quotation; }
     ReportFormat format() const override { return quotationFormat(FooterStyle::Quotation); }
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 };

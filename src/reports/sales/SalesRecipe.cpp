@@ -24,7 +24,7 @@ SalesForm SalesForm::detailQuotation() {
     SalesForm f;
     f.detail = true;
     f.templateName = QStringLiteral("IndQuotView.rtf");
-    f.title = reportTitle(ReportId::Detail);
+    f.kind = ReportId::Detail;
     f.wastageAbove = 0.9;
     f.recoveryBelow = -0.01;
     f.styleCard = CardStyle::detailStyle();
@@ -49,7 +49,7 @@ SalesWriter::SalesWriter(CQEL2022Doc& doc, QuotationSettings settings, double ma
       m_form(std::move(form)) {}
 
 QStringList SalesWriter::cardLines(const PricedLine& l, CardReference reference) {
-    const bool design = l.type == 0;
+    const bool design = l.family == ItemFamily::Design;
     const bool vs = design && l.category == QLatin1String("VS");
     QStringList out{
         cFormat("%dW * %dH  -  Qty : %.0f", l.width, l.height, l.quantity),
@@ -70,8 +70,8 @@ QStringList SalesWriter::cardLines(const PricedLine& l, CardReference reference)
 
 ItemCard SalesWriter::itemCard(const PricedLine& l, const QStringList& lines, ItemPictures& pictures,
                                const CardStyle& familyStyle) {
-    const bool design = l.type == 0 && !l.picture.isEmpty();
-    const QImage picture = design ? pictures.design(l.picture) : stylePicture(l.type, l.style, l.midRail);
+    const bool design = l.family == ItemFamily::Design && !l.picture.isEmpty();
+    const QImage picture = design ? pictures.design(l.picture) : stylePicture(l.family, l.style, l.midRail);
     return makeItemCard(picture, lines, design ? CardStyle::salesDesign() : familyStyle);
 }
 

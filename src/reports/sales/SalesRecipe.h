@@ -33,7 +33,7 @@ struct SalesTotals {
 struct SalesForm {
     bool detail = false;
     QString templateName = QStringLiteral("SalesView.rtf");
-    QString title = reportTitle(ReportId::Sales);
+    ReportId kind = ReportId::Sales;
     double wastageAbove = 1.0;    // d above it: "SMALL ORDER WASTAGE"
     double recoveryBelow = -1.0;  // d below it: "Wastage Recovery"
     CardStyle styleCard = CardStyle::salesStyle();
@@ -80,7 +80,7 @@ public:
         : m_host(host), m_form(std::move(form)) {}
 
     QString templateName() const override { return m_form.templateName; }
-    QString title() const override { return m_form.title; }
+    ReportId reportId() const override { return m_form.kind; }
     const SalesForm& form() const { return m_form; }
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;

@@ -212,13 +212,10 @@ int CReportView::printTo(QPrinter& p, int from, int to) {
     return printed;
 }
 
-namespace {
-// Where the last PDF of this run went: the next one is proposed there.
 QString& lastPdfFolder() {
     static QString folder;
     return folder;
 }
-}  // namespace
 
 bool CReportView::print() {
     const std::optional<ReportOrder> order = orderForPrinting();

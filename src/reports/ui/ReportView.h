@@ -33,11 +33,23 @@ enum class ReportCommand : int {
     Close = 57602,
 };
 
+// Where the last PDF or print to a file of this run went: the next one is
+// proposed there (empty: the Reports folder).
+QString& lastPdfFolder();
+
+// A window that builds what it shows only once it is up in its frame (a
+// report's first update): the main frame opens it after showing it.
+class OpenedWhenShown {
+public:
+    virtual ~OpenedWhenShown() = default;
+    virtual void open() = 0;
+};
+
 // One report window: a read-only view of the report text with the report
 // menu, printing, print preview, print setup and Insert Note. It knows the
 // program only through its ReportHost, so any main window can host it (in
 // a CChildFrame). Closing never asks to save: a report is never stored.
-class CReportView : public QWidget {
+class CReportView : public QWidget, public OpenedWhenShown {
     Q_OBJECT
 public:
     CReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent = nullptr);
@@ -47,7 +59,7 @@ public:
     // "Load the Order First.!!!" and the window closes itself after 500 ms.
     // A report that stands on the merge list needs orders chosen to merge
     // instead ("Select the Orders to Merge.!!!" and the same close).
-    Q_INVOKABLE void open();
+    void open() override;
     // Rebuilds the whole report from its template.
     void refreshReport();
 

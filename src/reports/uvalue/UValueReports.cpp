@@ -92,7 +92,7 @@ constexpr ReportKindTexts kKindTexts[] = {{"UValueView.rtf", ReportId::UValue},
 
 QString UValueReportRecipe::templateName() const { return kKindTexts[static_cast<int>(m_kind)].templateName(); }
 
-QString UValueReportRecipe::title() const { return kKindTexts[static_cast<int>(m_kind)].title(); }
+ReportId UValueReportRecipe::reportId() const { return kKindTexts[static_cast<int>(m_kind)].kind; }
 
 ReportFormat UValueReportRecipe::format() const {
     ReportFormat f;

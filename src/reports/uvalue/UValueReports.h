@@ -38,7 +38,7 @@ public:
     UValueReportRecipe(const ReportHost& host, UValueReportKind kind) : m_host(host), m_kind(kind) {}
 
     QString templateName() const override;
-    QString title() const override;
+    ReportId reportId() const override;
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 

@@ -110,14 +110,8 @@ void lengthRows(std::vector<SectionLine>& lines, const CFamilyOrderItem& item, d
     item.inLengthQuestions.map.forEachRecord([&](const QString&, const CMatInLenQObject& q) {
         const QString code = answeredCode(q, passes);
         if (code.isEmpty()) return;
-        const QString what = materialDescription(services, q.answers.trimmed());
-        const double across = item.width + q.adjustment, down = height + q.adjustment;
-        QString text;
-        for (const auto& [side, mm] : {std::pair{q.top, across}, std::pair{q.bottom, across},
-                                       std::pair{q.left, down}, std::pair{q.right, down}})
-            if (side != 0) text += whole(mm) + QStringLiteral(" * ") + what + QStringLiteral(", ");
-        if (q.size > 0 && q.quantity > 0)
-            text += QStringLiteral("%1 * %2 * ").arg(q.quantity).arg(q.size) + what + QStringLiteral(", ");
+        const QString text =
+            lengthQuestionText(q, item.width, height, materialDescription(services, q.answers.trimmed()));
         if (!text.isEmpty()) lines.push_back({q.question, text});
     });
 }

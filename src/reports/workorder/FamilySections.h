@@ -145,4 +145,43 @@ QImage patioPicture(const CPatioOrderObject& item, const CPatioSystemObject* sys
 QImage verticalSliderPicture(const CVerSldrOrderObject& item, const CVerSldrSystemObject* system,
                              const QString& systemFolder);
 
+// ---- each family by its item's record, for the walks over every family;
+// a new family's record has none until they are written ----
+inline FoldingDoorSections familySections(const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject& system,
+                                          const TakeoffServices& services, const QString& colour, Problems& problems,
+                                          WorkOrderForm) {
+    return foldingDoorSections(item, system, services, colour, problems);
+}
+inline SliderSections familySections(const CSecGlzOrderObject& item, const CSecGlzSystemObject& system,
+                                     const TakeoffServices& services, const QString& colour, Problems& problems,
+                                     WorkOrderForm) {
+    return sliderSections(item, system, services, colour, problems);
+}
+inline VerticalSliderSections familySections(const CVerSldrOrderObject& item, const CVerSldrSystemObject& system,
+                                             const TakeoffServices& services, const QString& colour,
+                                             Problems& problems, WorkOrderForm) {
+    return verticalSliderSections(item, system, services, colour, problems);
+}
+inline PatioSections familySections(const CPatioOrderObject& item, const CPatioSystemObject& system,
+                                    const TakeoffServices& services, const QString& colour, Problems& problems,
+                                    WorkOrderForm form) {
+    return patioSections(item, system, services, colour, problems, form);
+}
+inline QImage familyPicture(const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject* system,
+                            const QString& systemFolder) {
+    return foldingDoorPicture(item, system, systemFolder);
+}
+inline QImage familyPicture(const CSecGlzOrderObject& item, const CSecGlzSystemObject* system,
+                            const QString& systemFolder) {
+    return sliderPicture(item, system, systemFolder);
+}
+inline QImage familyPicture(const CVerSldrOrderObject& item, const CVerSldrSystemObject* system,
+                            const QString& systemFolder) {
+    return verticalSliderPicture(item, system, systemFolder);
+}
+inline QImage familyPicture(const CPatioOrderObject& item, const CPatioSystemObject* system,
+                            const QString& systemFolder) {
+    return patioPicture(item, system, systemFolder);
+}
+
 }  // namespace qel

@@ -260,14 +260,7 @@ private:
         m_item.inLengthQuestions.forEachRecord([&](const QString&, const CMatInLenQObject& q) {
             const QString code = answeredCode(q);
             if (code.isEmpty()) return;
-            const QString what = description(code);
-            const double across = m_item.width + q.adjustment, down = m_item.height + q.adjustment;
-            QString text;
-            for (const auto& [side, mm] : {std::pair{q.top, across}, std::pair{q.bottom, across},
-                                           std::pair{q.left, down}, std::pair{q.right, down}})
-                if (side != 0) text += whole(mm) + QStringLiteral(" * ") + what + QStringLiteral(", ");
-            if (q.size > 0 && q.quantity > 0)
-                text += QStringLiteral("%1 * %2 * ").arg(q.quantity).arg(q.size) + what + QStringLiteral(", ");
+            const QString text = lengthQuestionText(q, m_item.width, m_item.height, description(code));
             if (!text.isEmpty()) m_lines.push_back({q.question, text});
         });
     }
@@ -512,6 +505,20 @@ private:
     CQEL2022Doc& m_doc;
 };
 
+// Whether a family's sheet leaves a blank row between its sections and its
+// materials (the vertical slider's runs straight on).
+constexpr bool blankBeforeMaterials(ItemFamily family) {
+    switch (family) {
+        case ItemFamily::FoldingDoor:
+        case ItemFamily::HorizontalSlider:
+        case ItemFamily::Patio: return true;
+        case ItemFamily::VerticalSlider: return false;
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;
+    }
+    return true;
+}
+
 }  // namespace
 
 QImage designItemPicture(const QString& orderFolder, const QString& name) {
@@ -548,8 +555,8 @@ QString WorkOrderRecipe::headerText(const QString& customer, const QString& refe
     return h;
 }
 
-QString WorkOrderRecipe::title() const {
-    return reportTitle(m_form == WorkOrderForm::Concise ? ReportId::WorkOrder : ReportId::WorkOrderSummary);
+ReportId WorkOrderRecipe::reportId() const {
+    return m_form == WorkOrderForm::Concise ? ReportId::WorkOrder : ReportId::WorkOrderSummary;
 }
 
 ReportFormat WorkOrderRecipe::format() const {
@@ -635,70 +642,42 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     // The other families: picture, note, their sections and their
     // materials with the cut lengths.
     const QString systemFolder = services.sources().systemFolder;
-    const auto family = [&](const auto& items, auto findSystem, auto picture, auto sections, auto takeOff,
-                            bool blankBeforeMaterials) {
-        engine.forEachUsable(items, [&](const QString& key, const auto& one, std::int32_t number) {
-            const auto* item = &one;
+    const auto place = [&](const QImage& picture) {
+        if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);
+    };
+    // A folding door whose style says it is none shows a card saying so.
+    const auto placeFamilyPicture = [&](const auto& item, const auto* system) {
+        const QImage picture = familyPicture(item, system, systemFolder);
+        if constexpr (familyOf<std::decay_t<decltype(item)>>() == ItemFamily::FoldingDoor) {
+            if (isNotAFoldingDoor(orderentry::bareStyle(item.styleCode))) {
+                doc.insertCardAt(kPicture, notAFoldingDoorCard(picture), Occurrence::Last);
+                return;
+            }
+        }
+        place(picture);
+    };
+    Problems& problems = sink.messages();
+    forEachFamilyList(*order, [&](auto tag, const auto& items) {
+        engine.forEachUsable(items, [&](const QString& key, const auto& item, std::int32_t number) {
             startItem();
-            const auto* system = findSystem(item->systemName);
-            picture(*item, system);
-            if (!item->additionalNotes.trimmed().isEmpty()) {
-                QString note = item->additionalNotes;
+            const auto* system = familySystem(services.sources().systems, item);
+            placeFamilyPicture(item, system);
+            if (!item.additionalNotes.trimmed().isEmpty()) {
+                QString note = item.additionalNotes;
                 note.replace(QLatin1Char('\n'), QStringLiteral("\n\t"));
                 out.display(QStringLiteral("Order Note"), note);
             }
-            const QString colour = override ? parameters.overallColour : item->colour;
+            const QString colour = override ? parameters.overallColour : item.colour;
             if (system)
-                for (const SectionLine& l : sections(*item, *system, colour)) out.display(l.title, l.text);
-            (engine.*takeOff)(*item, reportOrder.number, key, number);
-            if (blankBeforeMaterials) out.display(QString(), QStringLiteral(" "));
+                for (const SectionLine& l : familySections(item, *system, services, colour, problems, m_form).lines)
+                    out.display(l.title, l.text);
+            engine.takeOff(item, reportOrder.number, key, number);
+            if (blankBeforeMaterials(decltype(tag)::value)) out.display(QString(), QStringLiteral(" "));
             out.materials(sink.item().lengths, true, true, sink.messages());
             endItem();
             platform::workStep();
         });
-    };
-    const auto place = [&](const QImage& picture) {
-        if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);
-    };
-    Problems& problems = sink.messages();
-    family(
-        familyItems<ItemFamily::FoldingDoor>(*order), [&](const QString& n) { return services.GetFDSystemObject(n); },
-        [&](const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject* system) {
-            const QImage picture = foldingDoorPicture(item, system, systemFolder);
-            if (!isNotAFoldingDoor(orderentry::bareStyle(item.styleCode))) return place(picture);
-            doc.insertCardAt(kPicture, notAFoldingDoorCard(picture), Occurrence::Last);
-        },
-        [&](const CFoldingDoorOrderObject& item, const CFoldingDoorSystemObject& system, const QString& colour) {
-            return foldingDoorSections(item, system, services, colour, problems).lines;
-        },
-        &TakeoffEngine::takeOffFoldingDoor, true);
-    family(
-        familyItems<ItemFamily::HorizontalSlider>(*order), [&](const QString& n) { return services.GetSGSystemObject(n); },
-        [&](const CSecGlzOrderObject& item, const CSecGlzSystemObject* system) {
-            place(sliderPicture(item, system, systemFolder));
-        },
-        [&](const CSecGlzOrderObject& item, const CSecGlzSystemObject& system, const QString& colour) {
-            return sliderSections(item, system, services, colour, problems).lines;
-        },
-        &TakeoffEngine::takeOffSlider, true);
-    family(
-        familyItems<ItemFamily::VerticalSlider>(*order), [&](const QString& n) { return services.GetVSSystemObject(n); },
-        [&](const CVerSldrOrderObject& item, const CVerSldrSystemObject* system) {
-            place(verticalSliderPicture(item, system, systemFolder));
-        },
-        [&](const CVerSldrOrderObject& item, const CVerSldrSystemObject& system, const QString& colour) {
-            return verticalSliderSections(item, system, services, colour, problems).lines;
-        },
-        &TakeoffEngine::takeOffVerticalSlider, false);
-    family(
-        familyItems<ItemFamily::Patio>(*order), [&](const QString& n) { return services.GetPSystemObject(n); },
-        [&](const CPatioOrderObject& item, const CPatioSystemObject* system) {
-            place(patioPicture(item, system, systemFolder));
-        },
-        [&](const CPatioOrderObject& item, const CPatioSystemObject& system, const QString& colour) {
-            return patioSections(item, system, services, colour, problems, m_form).lines;
-        },
-        &TakeoffEngine::takeOffPatio, true);
+    });
     for (const QString& text : sink.messages().texts()) messages.add(text);
     return true;
 }

@@ -39,7 +39,7 @@ public:
 
     // The template is read per item; the frame loads it once as the start.
     QString templateName() const override { return QStringLiteral("WOConcise.rtf"); }
-    QString title() const override;
+    ReportId reportId() const override;
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/SystemSmallRecords.h"
+#include "platform/CLocale.h"
+
 namespace qel {
 namespace {
 
@@ -76,6 +79,17 @@ std::vector<KeptRow> materialRows(const QString& code, const QString& descriptio
         for (qsizetype i = from; i < to; ++i) out.push_back({{QStringLiteral("  "), rows[i]}, i + 1 < to});
     }
     return out;
+}
+
+QString lengthQuestionText(const CMatInLenQObject& q, double width, double height, const QString& what) {
+    const double across = width + q.adjustment, down = height + q.adjustment;
+    QString text;
+    for (const auto& [side, mm] : {std::pair{q.top, across}, std::pair{q.bottom, across}, std::pair{q.left, down},
+                                   std::pair{q.right, down}})
+        if (side != 0) text += cFormat("%.0f", mm) + QStringLiteral(" * ") + what + QStringLiteral(", ");
+    if (q.size > 0 && q.quantity > 0)
+        text += QStringLiteral("%1 * %2 * ").arg(q.quantity).arg(q.size) + what + QStringLiteral(", ");
+    return text;
 }
 
 }  // namespace qel

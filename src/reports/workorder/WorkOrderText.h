@@ -7,6 +7,8 @@
 
 namespace qel {
 
+class CMatInLenQObject;
+
 // The two production sheets of one order: the concise sheet and the
 // summary, which differ only in their footers and menu.
 enum class WorkOrderForm { Concise, Summary };
@@ -59,5 +61,10 @@ constexpr qsizetype kCutRowsTogether = 30;
 // ("... (continued)"), so every page the lengths run onto names it.
 std::vector<KeptRow> materialRows(const QString& code, const QString& description,
                                   const std::vector<std::int32_t>& cuts);
+
+// A material-in-length question's line: the length along each side it
+// flags (the width across, the height down, each with its adjustment), then
+// quantity * size; "what" is the material's description.
+QString lengthQuestionText(const CMatInLenQObject& q, double width, double height, const QString& what);
 
 }  // namespace qel

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QIcon>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 
 #include "../FakeReportHost.h"
 #include "reports/ReportKinds.h"
+#include "reports/RtfReader.h"
 #include "reports/ui/ReportView.h"
 #include "reports/ui/ReportViews.h"
 #include "shell/ui/Artwork.h"
@@ -15,7 +17,8 @@ using namespace qel;
 namespace {
 
 // Each row is the whole kind: its window (captioned with the row's title),
-// its recipe under the same title, and its picture.
+// its recipe of that id under the same title, its template among the
+// program's own, and its picture.
 TEST(ReportKindRows, EveryKindHasItsTitleIconAndWindow) {
     test::FakeReportHost host;
     for (const ReportKind& kind : reportKinds()) {
@@ -24,7 +27,16 @@ TEST(ReportKindRows, EveryKindHasItsTitleIconAndWindow) {
         const QString title = QLatin1String(kind.title);
         EXPECT_FALSE(title.trimmed().isEmpty());
         EXPECT_EQ(reportTitle(kind.id), title);
-        EXPECT_EQ(kind.recipe(host)->title(), title);
+        const std::unique_ptr<ReportRecipe> recipe = kind.recipe(host);
+        EXPECT_EQ(recipe->reportId(), kind.id);
+        EXPECT_EQ(recipe->title(), title);
+        // A fresh installation has only the program's own templates.
+        if (const QString name = recipe->templateName(); !name.isEmpty()) {
+            QFile shipped(QStringLiteral(":/reports/") + name);
+            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << name.toStdString();
+            const rtf::ReadResult read = rtf::read(shipped.readAll());
+            EXPECT_TRUE(read.ok()) << name.toStdString() << ": " << read.error.toStdString();
+        }
         EXPECT_FALSE(shell::ui::pageIcon(kind.icon).isNull());
         ASSERT_TRUE(reportAvailable(kind.command));
         const std::unique_ptr<CReportView> view(makeReportView(kind.command, host));

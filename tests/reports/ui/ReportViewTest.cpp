@@ -379,8 +379,8 @@ TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
     view->action(ReportCommand::PdfSave)->trigger();
     EXPECT_TRUE(messages.shown.isEmpty());
     ASSERT_EQ(pickers.suggestions.size(), 2u);
-    EXPECT_EQ(QFileInfo(pickers.suggestions[0]).fileName(), QStringLiteral("TestView 12 - Acme Windows Ltd.pdf"));
-    EXPECT_EQ(pickers.suggestions[1], host.dir.filePath(QStringLiteral("TestView 12 - Acme Windows Ltd.pdf")));
+    EXPECT_EQ(QFileInfo(pickers.suggestions[0]).fileName(), QStringLiteral("Quotation 12 - Acme Windows Ltd.pdf"));
+    EXPECT_EQ(pickers.suggestions[1], host.dir.filePath(QStringLiteral("Quotation 12 - Acme Windows Ltd.pdf")));
     QString error;
     EXPECT_TRUE(view->writePdf(host.dir.filePath(QStringLiteral("direct.pdf")), &error)) << error.toStdString();
 }
@@ -391,7 +391,7 @@ TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
 TEST_F(ReportWindow, PrintAndPdfSaveProposeTheFolderLastUsed) {
     auto* view = new TestQuotationView(host, std::make_unique<RowsRecipe>(3));
     frame = CChildFrame::open(area, view);
-    const QString name = QStringLiteral("TestView 12 - Acme Windows Ltd.pdf");
+    const QString name = QStringLiteral("Quotation 12 - Acme Windows Ltd.pdf");
     QDir(host.dir.path()).mkpath(QStringLiteral("printed"));
     QDir(host.dir.path()).mkpath(QStringLiteral("saved"));
     const QString printed = host.dir.filePath(QStringLiteral("printed/") + name);
