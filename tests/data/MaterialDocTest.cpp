@@ -13,6 +13,7 @@
 #include "data/PictureFile.h"
 #include "platform/Archive.h"
 #include "platform/FileVersions.h"
+#include "support/LongWorkFakes.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -587,6 +588,42 @@ TEST(UserMaterials, IconsCopiedTogetherAndAFailedOneKeepsTheOldIcon) {
     ASSERT_TRUE(QFile::remove(QDir(f.custMat).filePath("C.bmp")));
     EXPECT_EQ(mirrorUserMaterials(db, cust, f.material, f.custMat).copied, 1);
     EXPECT_EQ(Folders::pictureOf(f.custMat, "C"), QByteArray("new C"));
+}
+
+// A mirror cancelled on its worker leaves the copies' document as it was
+// and no temporary file in CustMat; the next closing mirrors again.
+TEST(UserMaterials, ACancelledMirrorChangesNoRecordAndMirrorsAgainNextTime) {
+    Folders f;
+    CMaterialDoc db;
+    db.nextUserNumber = 5000;
+    for (const char* name : {"A", "B", "C"}) {
+        db.addMaterial(MaterialRange::User, material(QLatin1String(name), QLatin1String(name)));
+        Folders::picture(f.material, name, QByteArray("new ") + name);
+    }
+    Folders::picture(f.custMat, "A", "old A");
+    CMaterialCustDoc cust;
+    cust.materials.insert("5100", material("EARLIER", "A"));
+    const auto mirror = [&] {
+        platform::runLongWork(QStringLiteral("Mirroring..."), [&] {
+            mirrorUserMaterials(db, cust, f.material, f.custMat, [](qsizetype, qsizetype) { platform::workStep(); });
+        });
+    };
+    {
+        test::CancellingWaiter cancel({QStringLiteral("Mirroring...")});
+        EXPECT_THROW(mirror(), platform::WorkCancelled);
+    }
+    EXPECT_EQ(cust.materials.size(), 1u);
+    EXPECT_NE(cust.materials.get("5100"), nullptr);
+    EXPECT_EQ(cust.nextUserNumber, kFirstUserMaterialNumber);
+    EXPECT_TRUE(cust.mirroredIcons.isEmpty());
+    const QStringList left = QDir(f.custMat).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString& name : left) EXPECT_TRUE(name.endsWith(QLatin1String(".bmp"))) << name.toStdString();
+
+    mirror();
+    EXPECT_EQ(cust.materials.size(), 3u);
+    EXPECT_EQ(cust.nextUserNumber, 5003);
+    for (const char* name : {"A", "B", "C"})
+        EXPECT_EQ(Folders::pictureOf(f.custMat, name), QByteArray("new ") + name) << name;
 }
 
 TEST(PictureFiles, CopyReplacesButNeverDamagesTheDestination) {

@@ -16,6 +16,7 @@ class QAction;
 class QMdiArea;
 class QMenuBar;
 class QPrinter;
+class QTextDocument;
 class QTextEdit;
 
 namespace qel {
@@ -100,10 +101,14 @@ private:
     std::optional<ReportOrder> printedOrder() const;
     bool onMergeList() const;
     int printTo(QPrinter& printer, int from, int to);
+    // The pages laid out for the printer as long work; null (after saying
+    // why) when they cannot be printed or the user cancelled.
+    const LaidOutReport* laidOutFor(QPrinter& printer);
 
     ReportHost& m_host;
     std::unique_ptr<ReportRecipe> m_recipe;
     std::unique_ptr<CQEL2022Doc> m_doc;
+    std::unique_ptr<QTextDocument> m_shown;  // the copy the window shows
     std::unique_ptr<QPrinter> m_printer;
     QTextEdit* m_text;
     QMenuBar* m_menuBar;
