@@ -99,6 +99,11 @@ void runLongWork(const QString& label, std::function<void()> fn) {
         TimersHeld held(&task);
         g_waiter->run(task);
     }
+    if (!task.isFinished()) {
+        // The wait was cut short (the program quits): the work is stopped.
+        task.cancel();
+        task.waitBlocking();
+    }
     task.rethrow();
 }
 

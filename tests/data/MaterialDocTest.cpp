@@ -550,18 +550,23 @@ TEST(UserMaterials, MirrorCopiesOnlyWhatChangedAndKeepsWhatCannotBeCopied) {
     EXPECT_EQ(lastDone, lastTotal);
 }
 
+// Users A, B and C, each with a new icon "new X"; CustMat holds an older A.
+void threeUsersWithNewIcons(const Folders& f, CMaterialDoc& db) {
+    db.nextUserNumber = kFirstUserMaterialNumber;
+    for (const char* name : {"A", "B", "C"}) {
+        db.addMaterial(MaterialRange::User, material(QLatin1String(name), QLatin1String(name)));
+        Folders::picture(f.material, name, QByteArray("new ") + name);
+    }
+    Folders::picture(f.custMat, "A", "old A");
+}
+
 // The new and changed icons are copied together: one whose destination
 // cannot be replaced keeps what was there and is named; nothing half
 // written is left in CustMat.
 TEST(UserMaterials, IconsCopiedTogetherAndAFailedOneKeepsTheOldIcon) {
     Folders f;
     CMaterialDoc db;
-    db.nextUserNumber = 5000;
-    for (const char* name : {"A", "B", "C"}) {
-        db.addMaterial(MaterialRange::User, material(QLatin1String(name), QLatin1String(name)));
-        Folders::picture(f.material, name, QByteArray("new ") + name);
-    }
-    Folders::picture(f.custMat, "A", "old A");
+    threeUsersWithNewIcons(f, db);
     QDir().mkpath(QDir(f.custMat).filePath("B.bmp/kept"));  // not a file: cannot be replaced
     CMaterialCustDoc cust;
     qsizetype lastDone = 0, lastTotal = 0;
@@ -595,12 +600,7 @@ TEST(UserMaterials, IconsCopiedTogetherAndAFailedOneKeepsTheOldIcon) {
 TEST(UserMaterials, ACancelledMirrorChangesNoRecordAndMirrorsAgainNextTime) {
     Folders f;
     CMaterialDoc db;
-    db.nextUserNumber = 5000;
-    for (const char* name : {"A", "B", "C"}) {
-        db.addMaterial(MaterialRange::User, material(QLatin1String(name), QLatin1String(name)));
-        Folders::picture(f.material, name, QByteArray("new ") + name);
-    }
-    Folders::picture(f.custMat, "A", "old A");
+    threeUsersWithNewIcons(f, db);
     CMaterialCustDoc cust;
     cust.materials.insert("5100", material("EARLIER", "A"));
     const auto mirror = [&] {

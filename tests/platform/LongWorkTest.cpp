@@ -110,6 +110,32 @@ private:
     WorkWaiter* m_old;
 };
 
+// A waiter whose wait is cut short, as by the program quitting.
+class QuittingWaiter final : public WorkWaiter {
+public:
+    QuittingWaiter() { m_old = setWorkWaiter(this); }
+    ~QuittingWaiter() override { setWorkWaiter(m_old); }
+    void run(LongTask& task) override { task.start(); }
+
+private:
+    WorkWaiter* m_old;
+};
+
+TEST(LongWork, AWaitCutShortStopsTheWorkAndNeverGivesAResult) {
+    QuittingWaiter waiter;
+    bool gotResult = false;
+    EXPECT_THROW(gotResult = longWork(QStringLiteral("Quitting..."),
+                                      [] {
+                                          for (int i = 0; i < 10000; ++i) {  // ten seconds at most
+                                              workStep();
+                                              QThread::msleep(1);
+                                          }
+                                          return true;
+                                      }),
+                 WorkCancelled);
+    EXPECT_FALSE(gotResult);
+}
+
 TEST(LongWork, TheProgramsTimersWaitUntilTheWorkEnds) {
     LoopingWaiter waiter;
     QObject owner;
