@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("QEL2022-tests"));
     qel::test::installStateReset();
-    // QEL_TEST_TIMEOUT: seconds one test may run (sanitizers on a loaded machine need room).
+    // QEL_TEST_TIMEOUT: seconds one test may run; by default within the 30 minutes ctest gives a program, so the stop names the test.
     const int limit = qEnvironmentVariableIntValue("QEL_TEST_TIMEOUT");
-    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(std::chrono::seconds(limit > 0 ? limit : 600)));
+    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(std::chrono::seconds(limit > 0 ? limit : 1500)));
     return RUN_ALL_TESTS();
 }
