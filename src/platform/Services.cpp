@@ -1,10 +1,12 @@
 #include "platform/Services.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -34,6 +36,10 @@ MessageService* g_messages = &g_stderrMessages;
 }  // namespace
 
 MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& caption) {
+    // Long work collects its messages for the window; one that slips out
+    // of a worker cannot open a window there.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+        return g_stderrMessages.show(text, buttons, icon, caption);
     return g_messages->show(text, buttons, icon, caption);
 }
 

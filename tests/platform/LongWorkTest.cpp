@@ -13,6 +13,7 @@
 
 #include "platform/Services.h"
 #include "support/LongWorkFakes.h"
+#include "support/Seams.h"
 
 namespace qel::platform {
 namespace {
@@ -50,6 +51,12 @@ TEST(LongWork, RunsOnAWorkerAndStepsThereOnly) {
     });
     EXPECT_NE(worker, window);
     workStep();  // the window's thread runs no work: nothing happens
+
+    // A message box asked for on the worker opens nothing there.
+    test::ScriptedMessages messages;
+    EXPECT_EQ(longWork(QStringLiteral("Asking..."), [] { return messageBox(QStringLiteral("Sure?"), MsgButtons::YesNo); }),
+              MsgResult::No);
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 // Cancel before the work's first step and after some: the next step ends it.
