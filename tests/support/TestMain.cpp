@@ -59,14 +59,10 @@ int holdLock(int argc, char** argv, const QString& file) {
 class Watchdog final : public testing::EmptyTestEventListener {
 public:
     explicit Watchdog(std::chrono::seconds limit) : m_limit(limit), m_thread([this] { watch(); }) {}
-    ~Watchdog() override {
-        {
-            std::lock_guard lock(m_mutex);
-            m_quit = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
+    ~Watchdog() override { stop(); }
+    // Ended with the tests: no thread of its own is left running while the
+    // program exits (the leak checker stops every thread then).
+    void OnTestProgramEnd(const testing::UnitTest&) override { stop(); }
     void OnTestStart(const testing::TestInfo& test) override {
         std::lock_guard lock(m_mutex);
         m_test = std::string(test.test_suite_name()) + "." + test.name();
@@ -80,6 +76,14 @@ public:
     }
 
 private:
+    void stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+    }
     void watch() {
         std::unique_lock lock(m_mutex);
         while (!m_quit) {
