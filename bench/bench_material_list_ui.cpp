@@ -23,6 +23,7 @@
 #include "data/MaterialDoc.h"
 #include "data/MaterialIcons.h"
 #include "data/ui/ViewMaterialDlg.h"
+#include "platform/AtomicFile.h"
 #include "platform/Services.h"
 
 using namespace qel;
@@ -166,6 +167,29 @@ void BM_MaterialListCloseFirstAfterUpgrade(benchmark::State& state) {
     perMaterial(state, d.count);
 }
 
+// The yardstick of the first closing: the same icons copied by the one
+// write path with a sync of each file, as the mirror did before.
+void BM_IconsCopiedSyncingEachFile(benchmark::State& state) {
+    Database& d = database(cappedCount(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(d.custMat).removeRecursively();
+        QDir().mkpath(d.custMat);
+        std::vector<FileToWrite> files;
+        for (const QString& name : QDir(d.material).entryList(QDir::Files)) {
+            if (name.mid(3).chopped(4).toInt() < kFirstUserMaterialNumber) continue;  // "MAT<n>.bmp": makers stay
+            files.push_back({d.custMat + name, [from = d.material + name](QFileDevice& out, QString*) {
+                                 QFile in(from);
+                                 return in.open(QIODevice::ReadOnly) && out.write(in.readAll()) == in.size();
+                             }});
+        }
+        state.ResumeTiming();
+        const std::vector<bool> made = writeFilesAtomically(files, Together::EachAlone);
+        state.counters["copied"] = static_cast<double>(std::count(made.begin(), made.end(), true));
+    }
+    perMaterial(state, d.count);
+}
+
 // The first closing over a CustMat of another program version: every copy
 // there is compared by content once and takes its source's time.
 void BM_MaterialListCloseOverOtherCopies(benchmark::State& state) {
@@ -194,6 +218,7 @@ BENCHMARK(BM_MaterialListCloseUnchanged)->Arg(10000)->Arg(50000)->Unit(benchmark
 BENCHMARK(BM_MaterialListCloseTenEdited)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialListCloseFirstAfterUpgrade)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_IconsCopiedSyncingEachFile)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MaterialListCloseOverOtherCopies)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

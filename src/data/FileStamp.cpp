@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,31 +85,34 @@ bool copyFileKeepingTime(const QString& from, const QString& to, const FileStamp
 
 std::vector<bool> copyFilesKeepingTime(const std::vector<FileCopy>& copies,
                                        const std::function<void(std::size_t done)>& progress) {
-    std::vector<FileToWrite> files;
-    files.reserve(copies.size());
-    std::size_t reported = 0;
-    for (const FileCopy& c : copies) {
-        files.push_back({c.to, [&c, &reported, &progress](QFileDevice& out, QString*) {
-                             QFile in(c.from);
-                             bool ok = in.open(QIODevice::ReadOnly);
-                             char buf[64 * 1024];
-                             for (qint64 n = 0; ok && (n = in.read(buf, sizeof buf)) != 0;)
-                                 ok = n > 0 && out.write(buf, n) == n;
-                             if (ok && out.flush()) {
-                                 struct timespec times[2] {};
-                                 times[0].tv_nsec = UTIME_OMIT;
-                                 times[1].tv_sec = static_cast<time_t>(c.source.modifiedSec);
-                                 times[1].tv_nsec = static_cast<long>(c.source.modifiedNsec);
-                                 // without it the copy is whole, only compared again next time
-                                 ::futimens(out.handle(), times);
-                             }
-                             if (progress) progress(++reported);
-                             return ok;
-                         }});
+    std::vector<bool> made(copies.size(), false);
+    const auto copy = [](const FileCopy& c, QFileDevice& out, QString*) {
+        QFile in(c.from);
+        bool ok = in.open(QIODevice::ReadOnly);
+        char buf[64 * 1024];
+        for (qint64 n = 0; ok && (n = in.read(buf, sizeof buf)) != 0;) ok = n > 0 && out.write(buf, n) == n;
+        if (ok && out.flush()) {
+            struct timespec times[2] {};
+            times[0].tv_nsec = UTIME_OMIT;
+            times[1].tv_sec = static_cast<time_t>(c.source.modifiedSec);
+            times[1].tv_nsec = static_cast<long>(c.source.modifiedNsec);
+            // without it the copy is whole, only compared again next time
+            ::futimens(out.handle(), times);
+        }
+        return ok;
+    };
+    // Each copy is renamed over its destination when whole; the disk is
+    // synced once for all of them, not per file: copies can be made again.
+    QHash<QString, QString> folders;  // a copy made in each folder
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const FileCopy& c = copies[i];
+        AtomicFile file(c.to);
+        made[i] = file.write([&](QFileDevice& out, QString* why) { return copy(c, out, why); }) &&
+                  file.finish(false) && file.commit(false);
+        if (made[i]) folders.insert(QFileInfo(c.to).absolutePath(), c.to);
+        if (progress) progress(i + 1);
     }
-    std::vector<bool> made = writeFilesAtomically(files, Together::EachAlone);
-    // A copy whose temporary file could not even be made never ran its writer.
-    while (progress && reported < copies.size()) progress(++reported);
+    for (const QString& path : std::as_const(folders)) syncDiskOf(path);
     return made;
 }
 

@@ -52,10 +52,11 @@ struct FileCopy {
     FileStamp source;
 };
 // Copies many files, each whole or not at all, each taking its source's
-// modification time: all are written beside their destinations and synced,
-// then renamed over them (writeFilesAtomically, each on its own). A copy
-// that fails leaves its destination as it was. progress(done) is called
-// after each file is written. Returns, per copy, whether it was made.
+// modification time: each is written beside its destination and renamed
+// over it; the disk is synced once at the end. A copy that fails leaves
+// its destination as it was. progress(done) is called after each file (an
+// exception from it stops the copying; the copies made stay). Returns, per
+// copy, whether it was made.
 std::vector<bool> copyFilesKeepingTime(const std::vector<FileCopy>& copies,
                                        const std::function<void(std::size_t done)>& progress = {});
 // Whether two files hold the same bytes (false when either cannot be read).

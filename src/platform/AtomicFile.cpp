@@ -126,6 +126,16 @@ RenameFile setRenameFile(RenameFile rename) {
     return old;
 }
 
+bool syncDiskOf(const QString& path, QString* error) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+    const int errnum = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok && error) *error = QStringLiteral("%1: %2").arg(path, reason(errnum));
+    return ok;
+}
+
 FolderSync setFolderSync(FolderSync sync) {
     const FolderSync old = g_folderSync;
     g_folderSync = sync ? sync : &syncFolderNow;
@@ -185,9 +195,9 @@ bool AtomicFile::write(const FileWriter& writer) {
     return true;
 }
 
-bool AtomicFile::finish() {
+bool AtomicFile::finish(bool syncToDisk) {
     if (m_fd < 0) return m_finished;
-    const bool ok = synced(::fsync(m_fd));
+    const bool ok = !syncToDisk || synced(::fsync(m_fd));
     const int syncError = errno;
     const bool closed = ::close(m_fd) == 0;
     const int closeError = errno;

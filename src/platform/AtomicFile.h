@@ -61,8 +61,10 @@ public:
 
     // Runs the writer on the open file, then flushes what it buffered.
     bool write(const FileWriter& writer);
-    // The content on the disk, the file closed.
-    bool finish();
+    // The content on the disk, the file closed. Without syncToDisk it is
+    // only handed to the system: for many files that one syncDiskOf() puts
+    // on the disk together.
+    bool finish(bool syncToDisk = true);
     // Renamed over path and the folder synced (syncFolder false: the caller
     // syncs it once for several files).
     bool commit(bool syncFolder = true);
@@ -85,6 +87,10 @@ private:
 // synced folder keeps it over a power cut. A file system that cannot sync a
 // folder is left as it is; one that fails to is the save's failure (*why).
 bool syncFolderOf(const QString& path, QString* why = nullptr);
+
+// Puts on the disk whatever the system holds of the file system that
+// holds path (files and folders alike); false with *error when it cannot.
+bool syncDiskOf(const QString& path, QString* error = nullptr);
 
 // The seam under the folder sync (tests see the call and fail it); null
 // restores the real one. Returns the one it replaces.

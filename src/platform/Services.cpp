@@ -1,15 +1,19 @@
 #include "platform/Services.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <cstdlib>
 #include <memory>
 
@@ -34,6 +38,10 @@ MessageService* g_messages = &g_stderrMessages;
 }  // namespace
 
 MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& caption) {
+    // Long work collects its messages for the window; one that slips out
+    // of a worker cannot open a window there.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+        return g_stderrMessages.show(text, buttons, icon, caption);
     return g_messages->show(text, buttons, icon, caption);
 }
 
@@ -81,22 +89,44 @@ public:
             // pending, and a new object at the same address starts afresh.
             QObject::connect(owner, &QObject::destroyed, t, [this, key, t] {
                 if (m_pending.value(key) == t) m_pending.remove(key);
+                m_held.remove(t);
                 t->stop();
                 t->deleteLater();
             });
-        t->start(ms);
+        if (!m_holds.isEmpty() && !m_holds.contains(owner))
+            m_held.insert(t, ms);
+        else
+            t->start(ms);
     }
     void cancel(const QObject* owner, int id) override {
         if (QTimer* t = m_pending.take(Key{owner, id})) {
+            m_held.remove(t);
             t->stop();
             t->deleteLater();
         }
     }
     bool isPending(const QObject* owner, int id) const override { return m_pending.contains(Key{owner, id}); }
+    void hold(const QObject* keep) override {
+        if (m_holds.isEmpty())
+            for (QTimer* t : std::as_const(m_pending))
+                if (t->isActive()) {
+                    m_held.insert(t, std::max(0, t->remainingTime()));
+                    t->stop();
+                }
+        m_holds.append(keep);
+    }
+    void release(const QObject* keep) override {
+        m_holds.removeOne(keep);
+        if (!m_holds.isEmpty()) return;
+        const QHash<QTimer*, int> held = std::exchange(m_held, {});
+        for (auto it = held.begin(); it != held.end(); ++it) it.key()->start(it.value());
+    }
 
 private:
     using Key = QPair<const QObject*, int>;
     QHash<Key, QTimer*> m_pending;
+    QList<const QObject*> m_holds;  // the works running, innermost last
+    QHash<QTimer*, int> m_held;     // stopped timers and the time they had left
 };
 TimerService* g_timers = nullptr;
 }  // namespace
@@ -180,60 +210,6 @@ ProgramService* setProgramService(ProgramService* service) {
     ProgramService* old = g_programs;
     g_programs = service ? service : &g_realPrograms;
     return old;
-}
-
-// ---- long work ----
-
-namespace {
-class NoProgress final : public ProgressService {
-public:
-    void started(const QString&) override {}
-    void shown(const QString&) override {}
-    void stepped(int) override {}
-    void finished() override {}
-};
-NoProgress g_noProgress;
-ProgressService* g_progress = &g_noProgress;
-LongWork* g_work = nullptr;  // the innermost; only the user-interface thread runs long work
-}  // namespace
-
-ProgressService& progress() { return *g_progress; }
-
-ProgressService* setProgressService(ProgressService* service) {
-    ProgressService* old = g_progress;
-    g_progress = service ? service : &g_noProgress;
-    return old;
-}
-
-LongWork::LongWork(QString label) : m_label(std::move(label)), m_start(now()), m_outer(g_work) {
-    g_work = this;
-    if (!m_outer) progress().started(m_label);
-}
-
-LongWork::~LongWork() {
-    g_work = m_outer;
-    if (m_shown) progress().finished();
-}
-
-void LongWork::step() {
-    ++m_steps;
-    const QDateTime t = now();
-    if (!m_shown) {
-        // Work inside shown work is shown by the outer one.
-        for (LongWork* w = m_outer; w; w = w->m_outer)
-            if (w->m_shown) return w->step();
-        if (m_start.msecsTo(t) < kShowAfterMs) return;
-        m_shown = true;
-        progress().shown(m_label);
-    } else if (m_lastPaint.isValid() && m_lastPaint.msecsTo(t) < kRepaintEveryMs) {
-        return;
-    }
-    m_lastPaint = t;
-    progress().stepped(m_steps);
-}
-
-void workStep() {
-    if (g_work) g_work->step();
 }
 
 }  // namespace qel::platform

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/LongWork.h"  // workStep() reaches the work from any loop
+
 class QObject;
 
 namespace qel::platform {
@@ -43,6 +45,10 @@ public:
     virtual void start(const QObject* owner, int id, int ms, std::function<void()> fn) = 0;
     virtual void cancel(const QObject* owner, int id) = 0;
     virtual bool isPending(const QObject* owner, int id) const = 0;
+    // While long work runs the timers wait, but those of `keep` (the work's
+    // own); held timers run once the last hold is released.
+    virtual void hold(const QObject* keep) { (void)keep; }
+    virtual void release(const QObject* keep) { (void)keep; }
 };
 TimerService& timers();
 TimerService* setTimerService(TimerService* service);  // nullptr: the real timers
@@ -80,49 +86,5 @@ public:
 };
 ProgramService& programs();
 ProgramService* setProgramService(ProgramService* service);  // nullptr: the real one
-
-// ---- long work on the user-interface thread --------------------------------
-// What long work shows. The widget form repaints the windows and puts up a
-// progress dialog; without widgets nothing is shown; tests record.
-class ProgressService {
-public:
-    virtual ~ProgressService() = default;
-    // The work starts: windows are repainted (a dialog closed just before is gone).
-    virtual void started(const QString& label) = 0;
-    // The work has run past half a second: the progress is shown.
-    virtual void shown(const QString& label) = 0;
-    // A step of shown work: the progress and the windows are repainted.
-    virtual void stepped(int steps) = 0;
-    virtual void finished() = 0;
-};
-ProgressService& progress();
-ProgressService* setProgressService(ProgressService* service);  // nullptr: none shown
-
-// One piece of long work, on the stack while it runs. Steps reach the
-// innermost one from anywhere below it through workStep(); the clock seam
-// decides when half a second has passed, and shown work is repainted at
-// most every 50 ms of it.
-class LongWork {
-public:
-    explicit LongWork(QString label);
-    ~LongWork();
-    LongWork(const LongWork&) = delete;
-    LongWork& operator=(const LongWork&) = delete;
-    void step();
-    bool isShown() const { return m_shown; }
-
-    static constexpr qint64 kShowAfterMs = 500;
-    static constexpr qint64 kRepaintEveryMs = 50;
-
-private:
-    QString m_label;
-    QDateTime m_start;
-    QDateTime m_lastPaint;
-    int m_steps = 0;
-    bool m_shown = false;
-    LongWork* m_outer;
-};
-// A step of the long work running now, if any.
-void workStep();
 
 }  // namespace qel::platform

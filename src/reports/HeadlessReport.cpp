@@ -79,8 +79,9 @@ HeadlessReport buildHeadlessReport(ReportHost& host, const ReportKind& entry, co
     ReportBuild build;
     {
         CollectedMessages collect(out.messages);
-        build = buildReport(*out.doc, *out.recipe, host, orderNumber);
+        build = buildReportText(*out.doc, *out.recipe, host, orderNumber);
     }
+    out.messages += build.messages;
     out.doc->setRowLog(nullptr);
     out.pageStarts = build.pageStarts;
     if (build.order) out.order = build.order;

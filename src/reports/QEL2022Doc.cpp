@@ -146,6 +146,12 @@ void CQEL2022Doc::prepareForDisplay() {
     m_doc->setDocumentLayout(nullptr);
 }
 
+void CQEL2022Doc::moveToThread(QThread* thread) {
+    flushRows();
+    endBuildEdit();
+    m_doc->moveToThread(thread);
+}
+
 void CQEL2022Doc::clear() {
     m_pending.clear();
     m_layout.reset();

@@ -54,6 +54,9 @@ public:
     // Gives the text the usual layout, for a text view to show it; until
     // then the text is not laid out at all (building stays fast).
     void prepareForDisplay();
+    // Hands the text to the thread that shows it (a text built on a worker);
+    // called on the thread that has it.
+    void moveToThread(QThread* thread);
 
     // The whole text, every gathered row in it and the build's edit ended,
     // for any other reader or writer.

@@ -60,6 +60,17 @@ std::optional<ReportOrder> mergedReportOrder(const ReportHost& host) {
 }
 
 ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host, const QString& orderNumber) {
+    const ReportBuild out = buildReportText(doc, recipe, host, orderNumber);
+    showReportMessages(out);
+    return out;
+}
+
+void showReportMessages(const ReportBuild& build) {
+    for (const QString& text : build.messages) platform::messageBox(text, platform::MsgButtons::Ok, build.messageIcon);
+}
+
+ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host,
+                            const QString& orderNumber) {
     ReportBuild out;
     doc.clear();
     doc.setPictureFlag(false);
@@ -69,7 +80,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
                                              : orderNumber.isEmpty()                       ? std::nullopt
                                                                                            : host.findOrder(orderNumber);
     if (!order) {
-        platform::messageBox(QStringLiteral("Order not found.!!!"));
+        out.messages.append(QStringLiteral("Order not found.!!!"));
         out.closeRequested = true;
         return out;
     }
@@ -77,7 +88,8 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     QString error;
     if (!recipe.templateName().isEmpty() &&
         !doc.loadTemplate(reportTemplatePath(host.reportsFolder(), recipe.templateName()), &error)) {
-        platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        out.messages.append(error);
+        out.messageIcon = platform::MsgIcon::Error;
         return out;
     }
 
@@ -85,7 +97,7 @@ ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost
     const bool ok = recipe.fill(doc, *order, messages);
     platform::workStep();
     if (!messages.isEmpty()) {
-        platform::messageBox(messages.text());
+        out.messages.append(messages.text());
         doc.appendText(messages.text());
     }
     const ReportFormat format = recipe.format();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Problems.h"
+#include "platform/Services.h"
 #include "reports/ReportKinds.h"
 
 namespace qel {
@@ -161,6 +162,10 @@ struct ReportBuild {
     bool closeRequested = false;  // the close flag: the window closes itself
     std::vector<int> pageStarts;  // {0, start of page 2, ..., end of text}
     std::optional<ReportOrder> order;  // what the report was built on
+    // The build's message boxes, in order, for the window to show after it
+    // (the build may run on a worker, which shows nothing).
+    QStringList messages;
+    platform::MsgIcon messageIcon = platform::MsgIcon::None;
 };
 
 // The orders of the host's merge list that the order file still holds, as
@@ -170,8 +175,13 @@ std::optional<ReportOrder> mergedReportOrder(const ReportHost& host);
 // Rebuilds the whole report text from its template: order look-up (the
 // loaded order, or the merge list for a recipe that stands on it; "Order
 // not found.!!!"), template, the recipe's filling, the report messages (one
-// message box, then appended), the whole-text font, the bold report note,
+// message, then appended), the whole-text font, the bold report note,
 // the page start table on the default page (A4).
 ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host, const QString& orderNumber);
+// The same without a message box: the messages stay in the result (for a
+// build on a worker); showReportMessages() shows them afterwards.
+ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host,
+                            const QString& orderNumber);
+void showReportMessages(const ReportBuild& build);
 
 }  // namespace qel

@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThread>
 #include <QFileDevice>
 #include <QSet>
 #include <QTextBlock>
@@ -885,10 +886,13 @@ void LaidOutReport::layOutWindows(bool whole) {
 }
 
 const LaidOutReport::Piece& LaidOutReport::laidOutWindow(std::size_t w) const {
-    if (!m_painted || m_paintedWindow != w) {
+    // A layout holds the font engines of the thread that made it, which go
+    // with that thread: a print on another worker lays the window out anew.
+    if (!m_painted || m_paintedWindow != w || m_paintedThread != QThread::currentThread()) {
         m_painted.reset();  // one window's layout at a time
         m_painted = pieceFor(m_windows[w]);
         m_paintedWindow = w;
+        m_paintedThread = QThread::currentThread();
     }
     return *m_painted;
 }

@@ -18,6 +18,7 @@ class QObject;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
+class QThread;
 class QTextDocument;
 
 namespace qel {
@@ -121,6 +122,7 @@ private:
     // The window painted last, kept while its neighbours' pages are painted.
     mutable std::unique_ptr<Piece> m_painted;
     mutable std::size_t m_paintedWindow = 0;
+    mutable const QThread* m_paintedThread = nullptr;
 };
 
 // The header picture of the Reports folder and the report's footer line

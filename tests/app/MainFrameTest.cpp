@@ -342,19 +342,20 @@ TEST_F(MainWindow, QuotationMaterialCommandsOpenTheOrdersMaterialLists) {
     }
 }
 
-// What long work showed, in order.
-class RecordedProgress : public platform::ProgressService {
+// The long work started, in order with the dialogs.
+class RecordedProgress : public platform::WorkWaiter {
 public:
-    explicit RecordedProgress(QStringList& events) : m_events(events) { m_old = platform::setProgressService(this); }
-    ~RecordedProgress() override { platform::setProgressService(m_old); }
-    void started(const QString& label) override { m_events << QStringLiteral("started ") + label; }
-    void shown(const QString&) override {}
-    void stepped(int) override {}
-    void finished() override {}
+    explicit RecordedProgress(QStringList& events) : m_events(events) { m_old = platform::setWorkWaiter(this); }
+    ~RecordedProgress() override { platform::setWorkWaiter(m_old); }
+    void run(platform::LongTask& task) override {
+        m_events << QStringLiteral("started ") + task.label();
+        task.start();
+        task.waitBlocking();
+    }
 
 private:
     QStringList& m_events;
-    platform::ProgressService* m_old;
+    platform::WorkWaiter* m_old;
 };
 
 // The title names the order loaded; File's Print, Print Preview and Print

@@ -13,6 +13,7 @@
 #include "data/PictureFile.h"
 #include "platform/Archive.h"
 #include "platform/FileVersions.h"
+#include "support/LongWorkFakes.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -549,18 +550,23 @@ TEST(UserMaterials, MirrorCopiesOnlyWhatChangedAndKeepsWhatCannotBeCopied) {
     EXPECT_EQ(lastDone, lastTotal);
 }
 
+// Users A, B and C, each with a new icon "new X"; CustMat holds an older A.
+void threeUsersWithNewIcons(const Folders& f, CMaterialDoc& db) {
+    db.nextUserNumber = kFirstUserMaterialNumber;
+    for (const char* name : {"A", "B", "C"}) {
+        db.addMaterial(MaterialRange::User, material(QLatin1String(name), QLatin1String(name)));
+        Folders::picture(f.material, name, QByteArray("new ") + name);
+    }
+    Folders::picture(f.custMat, "A", "old A");
+}
+
 // The new and changed icons are copied together: one whose destination
 // cannot be replaced keeps what was there and is named; nothing half
 // written is left in CustMat.
 TEST(UserMaterials, IconsCopiedTogetherAndAFailedOneKeepsTheOldIcon) {
     Folders f;
     CMaterialDoc db;
-    db.nextUserNumber = 5000;
-    for (const char* name : {"A", "B", "C"}) {
-        db.addMaterial(MaterialRange::User, material(QLatin1String(name), QLatin1String(name)));
-        Folders::picture(f.material, name, QByteArray("new ") + name);
-    }
-    Folders::picture(f.custMat, "A", "old A");
+    threeUsersWithNewIcons(f, db);
     QDir().mkpath(QDir(f.custMat).filePath("B.bmp/kept"));  // not a file: cannot be replaced
     CMaterialCustDoc cust;
     qsizetype lastDone = 0, lastTotal = 0;
@@ -587,6 +593,37 @@ TEST(UserMaterials, IconsCopiedTogetherAndAFailedOneKeepsTheOldIcon) {
     ASSERT_TRUE(QFile::remove(QDir(f.custMat).filePath("C.bmp")));
     EXPECT_EQ(mirrorUserMaterials(db, cust, f.material, f.custMat).copied, 1);
     EXPECT_EQ(Folders::pictureOf(f.custMat, "C"), QByteArray("new C"));
+}
+
+// A mirror cancelled on its worker leaves the copies' document as it was
+// and no temporary file in CustMat; the next closing mirrors again.
+TEST(UserMaterials, ACancelledMirrorChangesNoRecordAndMirrorsAgainNextTime) {
+    Folders f;
+    CMaterialDoc db;
+    threeUsersWithNewIcons(f, db);
+    CMaterialCustDoc cust;
+    cust.materials.insert("5100", material("EARLIER", "A"));
+    const auto mirror = [&] {
+        platform::runLongWork(QStringLiteral("Mirroring..."), [&] {
+            mirrorUserMaterials(db, cust, f.material, f.custMat, [](qsizetype, qsizetype) { platform::workStep(); });
+        });
+    };
+    {
+        test::CancellingWaiter cancel({QStringLiteral("Mirroring...")});
+        EXPECT_THROW(mirror(), platform::WorkCancelled);
+    }
+    EXPECT_EQ(cust.materials.size(), 1u);
+    EXPECT_NE(cust.materials.get("5100"), nullptr);
+    EXPECT_EQ(cust.nextUserNumber, kFirstUserMaterialNumber);
+    EXPECT_TRUE(cust.mirroredIcons.isEmpty());
+    const QStringList left = QDir(f.custMat).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString& name : left) EXPECT_TRUE(name.endsWith(QLatin1String(".bmp"))) << name.toStdString();
+
+    mirror();
+    EXPECT_EQ(cust.materials.size(), 3u);
+    EXPECT_EQ(cust.nextUserNumber, 5003);
+    for (const char* name : {"A", "B", "C"})
+        EXPECT_EQ(Folders::pictureOf(f.custMat, name), QByteArray("new ") + name) << name;
 }
 
 TEST(PictureFiles, CopyReplacesButNeverDamagesTheDestination) {

@@ -1,73 +1,169 @@
-// Long work on the user-interface thread: repainted when it starts, its
-// progress shown once it has run half a second, repainted at most every
-// 50 ms of the clock after that, and put away when it ends.
-#include <QDateTime>
+// Long work on a worker thread: its result, its exceptions and Cancel reach
+// the caller on the window's thread; work inside work shares one Cancel;
+// the program's timers wait until the work ends.
+#include <QCoreApplication>
+#include <QSemaphore>
 #include <QStringList>
+#include <QTest>
+#include <QThread>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "platform/Services.h"
+#include "support/LongWorkFakes.h"
 #include "support/Seams.h"
 
 namespace qel::platform {
 namespace {
 
-class RecordedProgress : public ProgressService {
+using test::SteppedWork;
+
+TEST(LongWork, TheCallerGetsTheResultOrWhatTheWorkThrew) {
+    EXPECT_EQ(longWork(QStringLiteral("Adding..."), [] { return 40 + 2; }), 42);
+
+    struct Case {
+        const char* name;
+        std::function<void()> fn;
+        const char* expected;  // what the caller catches
+    };
+    const Case cases[] = {
+        {"error", [] { throw std::runtime_error("disk gone"); }, "disk gone"},
+        {"cancelled", [] { throw WorkCancelled(); }, "the work was cancelled"},
+    };
+    for (const Case& c : cases) {
+        std::string caught;
+        try {
+            runLongWork(QStringLiteral("Failing..."), c.fn);
+        } catch (const std::exception& e) {
+            caught = e.what();
+        }
+        EXPECT_EQ(caught, c.expected) << c.name;
+    }
+}
+
+TEST(LongWork, RunsOnAWorkerAndStepsThereOnly) {
+    const QThread* window = QThread::currentThread();
+    const QThread* worker = longWork(QStringLiteral("Where..."), [] {
+        workStep();
+        return QThread::currentThread();
+    });
+    EXPECT_NE(worker, window);
+    workStep();  // the window's thread runs no work: nothing happens
+
+    // A message box asked for on the worker opens nothing there.
+    test::ScriptedMessages messages;
+    EXPECT_EQ(longWork(QStringLiteral("Asking..."), [] { return messageBox(QStringLiteral("Sure?"), MsgButtons::YesNo); }),
+              MsgResult::No);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Cancel before the work's first step and after some: the next step ends it.
+TEST(LongWork, CancelEndsTheWorkAtItsNextStep) {
+    for (int before : {0, 2}) {
+        SteppedWork work(5);
+        LongTask task(QStringLiteral("Counting..."), [&] { work.run(); });
+        int finishedSignals = 0;
+        QObject::connect(&task, &LongTask::finished, [&] { ++finishedSignals; });
+        task.start();
+        work.release(before);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return work.done.load() == before; }, 10000));
+        task.cancel();
+        work.release(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return task.isFinished(); }, 10000));
+        EXPECT_THROW(task.rethrow(), WorkCancelled) << before;
+        EXPECT_EQ(work.done.load(), before);
+        EXPECT_EQ(task.token().steps(), before);
+        EXPECT_EQ(finishedSignals, 1);
+    }
+}
+
+// Work started by work runs on the same worker under the same Cancel.
+TEST(LongWork, WorkInsideWorkRunsOnTheSameWorkerUnderTheSameCancel) {
+    SteppedWork inner(3);
+    const QThread* outerThread = nullptr;
+    const QThread* innerThread = nullptr;
+    LongTask task(QStringLiteral("Outer..."), [&] {
+        outerThread = QThread::currentThread();
+        runLongWork(QStringLiteral("Inner..."), [&] {
+            innerThread = QThread::currentThread();
+            inner.run();
+        });
+    });
+    task.start();
+    inner.release(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inner.done.load() == 1; }, 10000));
+    task.cancel();
+    inner.release(1);
+    task.waitBlocking();
+    EXPECT_THROW(task.rethrow(), WorkCancelled);
+    EXPECT_EQ(outerThread, innerThread);
+    EXPECT_EQ(inner.done.load(), 1);
+}
+
+// A waiter that runs the event loop while it waits, as the window does.
+class LoopingWaiter final : public WorkWaiter {
 public:
-    RecordedProgress() { m_old = setProgressService(this); }
-    ~RecordedProgress() override { setProgressService(m_old); }
-    void started(const QString& label) override { events << QStringLiteral("started ") + label; }
-    void shown(const QString& label) override { events << QStringLiteral("shown ") + label; }
-    void stepped(int steps) override { events << QStringLiteral("step %1").arg(steps); }
-    void finished() override { events << QStringLiteral("finished"); }
-    QStringList events;
+    LoopingWaiter() { m_old = setWorkWaiter(this); }
+    ~LoopingWaiter() override { setWorkWaiter(m_old); }
+    void run(LongTask& task) override {
+        task.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return task.isFinished(); }, 10000));
+        task.waitBlocking();  // ends it either way
+    }
 
 private:
-    ProgressService* m_old;
+    WorkWaiter* m_old;
 };
 
-TEST(LongWork, ShownAfterHalfASecondAndRepaintedAsItGoes) {
-    test::FakeClock clock(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
-    RecordedProgress progress;
-    const auto later = [&](int ms) { clock.time = clock.time.addMSecs(ms); };
-    {
-        LongWork work(QStringLiteral("Building the report..."));
-        EXPECT_EQ(progress.events, QStringList{QStringLiteral("started Building the report...")});
-        for (int i = 0; i < 4; ++i) {
-            later(100);
-            workStep();  // 400 ms: not yet
-        }
-        EXPECT_FALSE(work.isShown());
-        EXPECT_EQ(progress.events.size(), 1);
-        later(100);
-        workStep();  // 500 ms
-        EXPECT_TRUE(work.isShown());
-        later(20);
-        workStep();  // too soon to repaint
-        later(30);
-        workStep();  // 50 ms after the last repaint
-        {
-            // Work inside shown work steps the outer one and starts nothing.
-            LongWork inner(QStringLiteral("Printing..."));
-            later(60);
-            workStep();
-            EXPECT_FALSE(inner.isShown());
-        }
-    }
-    workStep();  // no work: nothing
-    EXPECT_EQ(progress.events,
-              (QStringList{QStringLiteral("started Building the report..."), QStringLiteral("shown Building the report..."),
-                           QStringLiteral("step 5"), QStringLiteral("step 7"), QStringLiteral("step 8"),
-                           QStringLiteral("finished")}));
+// A waiter whose wait is cut short, as by the program quitting.
+class QuittingWaiter final : public WorkWaiter {
+public:
+    QuittingWaiter() { m_old = setWorkWaiter(this); }
+    ~QuittingWaiter() override { setWorkWaiter(m_old); }
+    void run(LongTask& task) override { task.start(); }
 
-    // Short work is never shown.
-    progress.events.clear();
-    {
-        LongWork quick(QStringLiteral("Printing..."));
-        later(499);
-        workStep();
-    }
-    EXPECT_EQ(progress.events, QStringList{QStringLiteral("started Printing...")});
+private:
+    WorkWaiter* m_old;
+};
+
+TEST(LongWork, AWaitCutShortStopsTheWorkAndNeverGivesAResult) {
+    QuittingWaiter waiter;
+    bool gotResult = false;
+    EXPECT_THROW(gotResult = longWork(QStringLiteral("Quitting..."),
+                                      [] {
+                                          for (int i = 0; i < 10000; ++i) {  // ten seconds at most
+                                              workStep();
+                                              QThread::msleep(1);
+                                          }
+                                          return true;
+                                      }),
+                 WorkCancelled);
+    EXPECT_FALSE(gotResult);
+}
+
+TEST(LongWork, TheProgramsTimersWaitUntilTheWorkEnds) {
+    LoopingWaiter waiter;
+    QObject owner;
+    bool fired = false;
+    timers().start(&owner, 1, 0, [&] { fired = true; });
+    bool firedDuringWork = true;
+    SteppedWork work(1);
+    // Inside the wait: the timer is overdue and the loop has run.
+    QMetaObject::invokeMethod(
+        &owner,
+        [&] {
+            QThread::msleep(20);
+            QCoreApplication::processEvents();
+            firedDuringWork = fired;
+            work.release(1);
+        },
+        Qt::QueuedConnection);
+    runLongWork(QStringLiteral("Holding..."), [&] { work.run(); });
+    EXPECT_FALSE(firedDuringWork);
+    EXPECT_TRUE(timers().isPending(&owner, 1)) << "held, not dropped";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 10000));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct Seams {
     platform::TimerService* timers;
     platform::PickerService* pickers;
     platform::ProgramService* programs;
-    platform::ProgressService* progress;
+    platform::WorkWaiter* waiter;
     platform::ModalHandler modal;
     FolderSync folderSync;
     RenameFile renameFile;
@@ -50,8 +50,8 @@ Seams current() {
     platform::setPickerService(s.pickers);
     s.programs = platform::setProgramService(nullptr);
     platform::setProgramService(s.programs);
-    s.progress = platform::setProgressService(nullptr);
-    platform::setProgressService(s.progress);
+    s.waiter = platform::setWorkWaiter(nullptr);
+    platform::setWorkWaiter(s.waiter);
     s.modal = platform::setModalHandler({});
     platform::setModalHandler(s.modal);
     s.folderSync = setFolderSync(nullptr);
@@ -100,7 +100,7 @@ public:
         putBack(&platform::setTimerService, m_seams.timers, "timer service", left);
         putBack(&platform::setPickerService, m_seams.pickers, "picker service", left);
         putBack(&platform::setProgramService, m_seams.programs, "program service", left);
-        putBack(&platform::setProgressService, m_seams.progress, "progress service", left);
+        putBack(&platform::setWorkWaiter, m_seams.waiter, "work waiter", left);
         putBack(&platform::setModalHandler, m_seams.modal, "modal handler", left);
         if (setFolderSync(m_seams.folderSync) != m_seams.folderSync) left << QStringLiteral("folder sync");
         if (setRenameFile(m_seams.renameFile) != m_seams.renameFile) left << QStringLiteral("rename");

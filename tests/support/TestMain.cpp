@@ -4,7 +4,13 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +54,63 @@ int holdLock(int argc, char** argv, const QString& file) {
     return 0;
 }
 
+// A test that runs past its time-out stops the program with its name, so a
+// hang is a clear failure and not a silent stall until ctest kills it.
+class Watchdog final : public testing::EmptyTestEventListener {
+public:
+    explicit Watchdog(std::chrono::seconds limit) : m_limit(limit), m_thread([this] { watch(); }) {}
+    ~Watchdog() override { stop(); }
+    // Ended with the tests: no thread of its own is left running while the
+    // program exits (the leak checker stops every thread then).
+    void OnTestProgramEnd(const testing::UnitTest&) override { stop(); }
+    void OnTestStart(const testing::TestInfo& test) override {
+        std::lock_guard lock(m_mutex);
+        m_test = std::string(test.test_suite_name()) + "." + test.name();
+        m_deadline = std::chrono::steady_clock::now() + m_limit;
+        m_running = true;
+        m_wake.notify_one();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        std::lock_guard lock(m_mutex);
+        m_running = false;
+    }
+
+private:
+    void stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    void watch() {
+        std::unique_lock lock(m_mutex);
+        while (!m_quit) {
+            if (!m_running) {
+                m_wake.wait(lock);
+                continue;
+            }
+            if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && m_running &&
+                std::chrono::steady_clock::now() >= m_deadline) {
+                std::fprintf(stderr, "\nFAILED: %s ran past its time-out of %lld s; the program stops.\n",
+                             m_test.c_str(), static_cast<long long>(m_limit.count()));
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        }
+    }
+
+    const std::chrono::seconds m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::string m_test;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_running = false;
+    bool m_quit = false;
+    std::thread m_thread;  // last: it starts with the rest in place
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,5 +131,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("QEL2022-tests"));
     qel::test::installStateReset();
+    // QEL_TEST_TIMEOUT: seconds one test may run; by default within the 30 minutes ctest gives a program, so the stop names the test.
+    const int limit = qEnvironmentVariableIntValue("QEL_TEST_TIMEOUT");
+    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(std::chrono::seconds(limit > 0 ? limit : 1500)));
     return RUN_ALL_TESTS();
 }

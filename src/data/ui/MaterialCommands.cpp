@@ -29,17 +29,25 @@ QString iconCopyFailureText(const QStringList& failed) {
 
 void closeMaterialList(shell::Workspace& workspace) {
     // Usually only a few icons changed and this is quick; a first mirror
-    // of a large database shows its progress.
+    // of a large database shows its progress. Cancelled, the copies stay
+    // as they were stored and the next closing mirrors again.
     UserMaterialMirror outcome;
+    bool mirrored = true;
     auto* database = workspace.document<CMaterialDoc>(DataFileKind::Material);
     auto* copies = workspace.document<CMaterialCustDoc>(DataFileKind::MaterialCust);
     if (database && copies) {
-        platform::LongWork work(QStringLiteral("Copying the user materials' icons to CustMat..."));
-        outcome = mirrorUserMaterials(*database, *copies, workspace.folders().material, workspace.folders().custMat,
-                                      [](qsizetype, qsizetype) { platform::workStep(); });
+        const QString from = workspace.folders().material, to = workspace.folders().custMat;
+        try {
+            outcome = platform::longWork(QStringLiteral("Copying the user materials' icons to CustMat..."), [&] {
+                return mirrorUserMaterials(*database, *copies, from, to,
+                                           [](qsizetype, qsizetype) { platform::workStep(); });
+            });
+        } catch (const platform::WorkCancelled&) {
+            mirrored = false;
+        }
     }
     workspace.requestSave(DataFileKind::Material);
-    workspace.requestSave(DataFileKind::MaterialCust);
+    if (mirrored) workspace.requestSave(DataFileKind::MaterialCust);
     if (!outcome.failed.isEmpty())
         platform::messageBox(iconCopyFailureText(outcome.failed), platform::MsgButtons::Ok,
                              platform::MsgIcon::Warning);

@@ -2,17 +2,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QWindow>
 
 #include "platform/Services.h"
 
-#if QT_CONFIG(xcb)
-#include <dlfcn.h>
-#endif
 
 namespace qel::platform {
 namespace {
@@ -69,94 +69,96 @@ public:
     }
 };
 
-#if QT_CONFIG(xcb)
-// Requests to the X server wait in the connection's buffer until the event
-// loop sends them; long work runs no event loop, so they are sent here.
-// libxcb is there whenever the X11 platform is loaded.
-void sendX11Requests() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return;
-    using Flush = int (*)(xcb_connection_t*);
-    static const Flush flush = [] {
-        void* lib = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        return lib ? reinterpret_cast<Flush>(::dlsym(lib, "xcb_flush")) : nullptr;
-    }();
-    if (flush) flush(x11->connection());
-}
-#else
-void sendX11Requests() {}
-#endif
-
-// Long work repaints the windows between its steps and does nothing else:
-// no event is dispatched, so no timer, queued call or input of the program
-// runs in the middle of the work; input waits until it ends. The progress
-// is shown inside the window that the work belongs to: a window of its own
-// would not be on the screen before the event loop has seen it mapped.
-class WidgetProgress final : public ProgressService {
+// The window waits for long work in its event loop, so it paints, answers
+// the accessibility tree and shows the progress; the user's input to
+// anything but the progress dialog is dropped meanwhile (not replayed
+// afterwards), so nothing changes what the work reads.
+class WidgetWorkWaiter final : public WorkWaiter, public QObject {
 public:
-    void started(const QString&) override { repaintWindows(); }
-    void shown(const QString& label) override {
-        QWidget* parent = dialogParent();
-        m_dialog = new QProgressDialog(label, QString(), 0, 0, parent);
-        m_dialog->setObjectName(QStringLiteral("workProgress"));
-        m_dialog->setWindowTitle(QStringLiteral("QEL2022"));
-        m_dialog->setMinimumDuration(0);
-        if (parent) {
-            m_dialog->setWindowFlags(Qt::Widget);
-            m_dialog->setAutoFillBackground(true);
-            m_dialog->adjustSize();
-            const QSize size = m_dialog->size().expandedTo(QSize(300, 0));
-            m_dialog->setGeometry(QRect(QPoint((parent->width() - size.width()) / 2,
-                                               (parent->height() - size.height()) / 2),
-                                        size));
-        } else {
-            m_dialog->setWindowModality(Qt::ApplicationModal);
-        }
-        m_dialog->show();
-        m_dialog->raise();
-        repaintWindows();
+    void run(LongTask& task) override {
+        QPointer<QWidget> window = dialogParent();
+        QEventLoop loop;
+        QPointer<QProgressDialog> dialog;
+        // Connected before the start: an end however early is seen.
+        QObject::connect(&task, &LongTask::finished, &loop, &QEventLoop::quit);
+        m_waits.append(nullptr);
+        const qsizetype mine = m_waits.size() - 1;
+        if (m_waits.size() == 1) qApp->installEventFilter(this);
+        timers().start(&task, kShowTimer, kShowAfterMs, [&] {
+            if (task.isFinished()) return;
+            dialog = progressDialog(task, window);
+            m_waits[mine] = dialog;
+        });
+        task.start();
+        if (!task.isFinished()) loop.exec();
+        timers().cancel(&task, kShowTimer);
+        delete dialog;
+        m_waits.removeAt(mine);
+        if (m_waits.isEmpty()) qApp->removeEventFilter(this);
     }
-    void stepped(int) override {
-        if (m_dialog) markForPainting(*m_dialog);
-        syncWindows();
-    }
-    void finished() override {
-        delete m_dialog;
-        repaintWindows();
+
+    static constexpr int kShowTimer = 1;
+    static constexpr int kShowAfterMs = 500;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!isUserInput(*event)) return false;
+        for (const QPointer<QProgressDialog>& d : std::as_const(m_waits))
+            if (d && within(*d, receiver)) return false;
+        return true;
     }
 
 private:
-    // A window paints only what is marked for painting, and its opaque
-    // children are not part of its own painting: each is marked.
-    static void markForPainting(QWidget& widget) {
-        widget.update();
-        for (QWidget* child : widget.findChildren<QWidget*>())
-            if (child->isVisible()) child->update();
+    static QProgressDialog* progressDialog(LongTask& task, QWidget* window) {
+        auto* d = new QProgressDialog(task.label(), QStringLiteral("Cancel"), 0, 0, window);
+        d->setObjectName(QStringLiteral("workProgress"));
+        d->setWindowTitle(QStringLiteral("QEL2022"));
+        d->setAutoClose(false);
+        d->setAutoReset(false);
+        d->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+        d->setMinimumDuration(0);
+        d->setMinimumWidth(320);
+        if (auto* button = d->findChild<QPushButton*>()) button->setObjectName(QStringLiteral("workCancel"));
+        QObject::connect(d, &QProgressDialog::canceled, &task, &LongTask::cancel);
+        d->show();
+        return d;
     }
-    // Every window painted whole: also what a dialog closed just before
-    // covered.
-    static void repaintWindows() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !w->isMinimized()) markForPainting(*w);
-        syncWindows();
+    static bool isUserInput(const QEvent& e) {
+        switch (e.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            return true;
+        case QEvent::Close:
+            return e.spontaneous();  // the window's close button
+        default:
+            return false;
+        }
     }
-    // What is marked is painted now and sent to the screen.
-    static void syncWindows() {
-        // Layouts asked for are settled first: Qt's own posted events, never
-        // the program's.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !w->isMinimized()) w->repaint();
-        sendX11Requests();
+    static bool within(const QWidget& dialog, QObject* receiver) {
+        if (auto* w = qobject_cast<QWidget*>(receiver)) return w == &dialog || dialog.isAncestorOf(w);
+        if (auto* win = qobject_cast<QWindow*>(receiver)) return dialog.windowHandle() == win;
+        return false;
     }
-    QPointer<QProgressDialog> m_dialog;
+    // The works waited for, innermost last, with their dialogs once shown.
+    QList<QPointer<QProgressDialog>> m_waits;
 };
 
 }  // namespace
 
-ProgressService& widgetProgress() {
-    static WidgetProgress progressService;
-    return progressService;
+WorkWaiter& widgetWorkWaiter() {
+    static WidgetWorkWaiter waiter;
+    return waiter;
 }
 
 void installWidgetServices() {
@@ -164,7 +166,7 @@ void installWidgetServices() {
     static WidgetPickers pickerService;
     setMessageService(&messages);
     setPickerService(&pickerService);
-    setProgressService(&widgetProgress());
+    setWorkWaiter(&widgetWorkWaiter());
 }
 
 int runModal(QDialog& dialog) {

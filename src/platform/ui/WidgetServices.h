@@ -6,13 +6,15 @@ class QWidget;
 
 namespace qel::platform {
 
-class ProgressService;
+class WorkWaiter;
 
-// Message boxes, pickers and the progress of long work on real widgets;
+// Message boxes, pickers and the wait for long work on real widgets;
 // installed by the program.
 void installWidgetServices();
-// The progress of long work shown in the dialog parent's window.
-ProgressService& widgetProgress();
+// Long work waited for in the event loop: after half a second (on the
+// timer seam) a progress dialog with Cancel, modal to the dialog parent's
+// window; the user's input elsewhere is dropped until the work ends.
+WorkWaiter& widgetWorkWaiter();
 
 // Runs a dialog or property sheet modally and returns its result
 // (QDialog::Accepted or Rejected). Tests install a handler that drives the

@@ -139,13 +139,6 @@ void CReportPreviewDlg::showPage(int page) {
     refresh();
 }
 
-void CReportPreviewDlg::setPlace(const Place& place) {
-    if (!place.geometry.isEmpty()) restoreGeometry(place.geometry);
-    m_zoom = std::clamp(place.zoom, 0.1, 8.0);
-    m_page = std::clamp(place.page, 1, std::max(1, m_pages.pageCount()));
-    refresh();
-}
-
 void CReportPreviewDlg::setZoom(double zoom) {
     m_zoom = std::clamp(zoom, 0.1, 8.0);
     refresh();

@@ -28,15 +28,6 @@ public:
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
     void fitWidth();
-    // Where the user was: a preview opened again (after a cancelled print)
-    // comes back there.
-    struct Place {
-        int page = 1;
-        double zoom = 1;
-        QByteArray geometry;  // empty: the first size
-    };
-    Place place() const { return {m_page, m_zoom, saveGeometry()}; }
-    void setPlace(const Place& place);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,9 +10,12 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include "platform/AtomicFile.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 #include "reports/ReportPages.h"
@@ -57,7 +60,11 @@ bool alwaysEnabled(ReportCommand c) {
 }  // namespace
 
 CReportView::CReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
-    : QWidget(parent), m_host(host), m_recipe(std::move(recipe)), m_doc(std::make_unique<CQEL2022Doc>()) {
+    : QWidget(parent),
+      m_host(host),
+      m_recipe(std::move(recipe)),
+      m_doc(std::make_unique<CQEL2022Doc>()),
+      m_shown(std::make_unique<QTextDocument>()) {
     setObjectName(QStringLiteral("reportView"));
     setWindowTitle(m_recipe->title());
     m_menuBar = new QMenuBar(this);
@@ -67,8 +74,7 @@ CReportView::CReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe,
     m_text->setObjectName(QStringLiteral("reportText"));
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_doc->prepareForDisplay();
-    m_text->setDocument(&m_doc->text());
+    m_text->setDocument(m_shown.get());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -150,14 +156,33 @@ void CReportView::open() {
 }
 
 void CReportView::refreshReport() {
-    // The parameter dialog is gone from the screen before the work starts,
-    // and a long build shows its progress.
-    platform::LongWork work(QStringLiteral("Building the report..."));
-    auto doc = std::make_unique<CQEL2022Doc>();
-    const ReportBuild b = buildReport(*doc, *m_recipe, m_host, m_orderNumber);
-    doc->prepareForDisplay();
+    // Built on a worker into a new text; the window shows it only whole,
+    // and shows a copy: print and PDF read the report on a worker while the
+    // window paints.
+    std::unique_ptr<CQEL2022Doc> doc;
+    std::unique_ptr<QTextDocument> shown;
+    ReportBuild b;
+    try {
+        b = platform::longWork(QStringLiteral("Building the report..."), [&, window = thread()] {
+            auto built = std::make_unique<CQEL2022Doc>();
+            ReportBuild r = buildReportText(*built, *m_recipe, m_host, m_orderNumber);
+            built->moveToThread(window);
+            shown.reset(std::as_const(*built).text().clone());
+            shown->moveToThread(window);
+            doc = std::move(built);
+            return r;
+        });
+    } catch (const platform::WorkCancelled&) {
+        // Cancelled before there was a report: no window stays; a rebuild
+        // keeps the report shown.
+        if (!m_built) closeReport();
+        return;
+    }
+    showReportMessages(b);
     doc->text().setModified(false);
-    m_text->setDocument(&doc->text());
+    shown->setModified(false);
+    m_text->setDocument(shown.get());
+    m_shown = std::move(shown);
     m_doc = std::move(doc);
     m_pageStarts = b.pageStarts;
     m_built = b.order;
@@ -206,8 +231,36 @@ int CReportView::printTo(QPrinter& p, int from, int to) {
     if (!order) return 0;
     p.setFullPage(true);
     const ReportFormat format = m_recipe->format();
+    const PageDecor decor = reportPageDecor(m_host, *order, format);
     QString error;
-    const int printed = printReport(*m_doc, format, reportPageDecor(m_host, *order, format), p, from, to, &error);
+    int printed = -1;
+    try {
+        printed = platform::longWork(QStringLiteral("Printing..."), [&] {
+            const QString file = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
+            if (file.isEmpty()) return printReport(*m_doc, format, decor, p, from, to, &error);
+            // A file is written beside its place and takes its name only
+            // whole: a cancelled or failed print leaves the old file.
+            AtomicFile out(file);
+            if (!out.isOpen()) {
+                error = QStringLiteral("Cannot write %1: %2").arg(file, out.errorString());
+                return -1;
+            }
+            p.setOutputFileName(out.temporaryPath());
+            const struct PutBack {
+                QPrinter& p;
+                QString file;
+                ~PutBack() { p.setOutputFileName(file); }
+            } putBack{p, file};
+            const int pages = printReport(*m_doc, format, decor, p, from, to, &error);
+            if (pages >= 0 && !out.commit()) {
+                error = QStringLiteral("Cannot write %1: %2").arg(file, out.errorString());
+                return -1;
+            }
+            return pages;
+        });
+    } catch (const platform::WorkCancelled&) {
+        return 0;
+    }
     if (printed < 0) platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
     return printed;
 }
@@ -217,9 +270,28 @@ QString& lastPdfFolder() {
     return folder;
 }
 
-bool CReportView::print() {
+const LaidOutReport* CReportView::laidOutFor(QPrinter& p) {
+    const std::optional<ReportOrder> order = printedOrder();
+    if (!order) return nullptr;
+    const ReportFormat format = m_recipe->format();
+    const PageDecor decor = reportPageDecor(m_host, *order, format);
+    const LaidOutReport* laid = nullptr;
+    try {
+        laid = platform::longWork(QStringLiteral("Laying out the pages..."),
+                                  [&] { return layoutFor(*m_doc, format, decor, p); });
+    } catch (const platform::WorkCancelled&) {
+        return nullptr;
+    }
+    if (!laid->error().isEmpty()) {
+        platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        return nullptr;
+    }
+    return laid;
+}
+
+QPrinter* CReportView::printerForPrinting() {
     const std::optional<ReportOrder> order = orderForPrinting();
-    if (!order) return true;
+    if (!order) return nullptr;
     QPrinter& p = printer();
     p.setFullPage(true);
     // Printing to a file (no printer installed, or a file chosen before)
@@ -227,63 +299,53 @@ bool CReportView::print() {
     const QString proposed = proposedPdfPath(*order);
     p.setDocName(QFileInfo(proposed).completeBaseName());
     if (p.outputFormat() == QPrinter::PdfFormat) p.setOutputFileName(proposed);
-    QPrintDialog dlg(&p, this);
+    return &p;
+}
+
+bool CReportView::choosePrint(QPrinter& p, const LaidOutReport& laid, QWidget* parent) {
+    QPrintDialog dlg(&p, parent);
     dlg.setObjectName(QStringLiteral("printDialog"));
-    {
-        // The page count the dialog offers needs the pages laid out; the
-        // print uses the same layout.
-        platform::LongWork work(QStringLiteral("Laying out the pages..."));
-        const ReportFormat format = m_recipe->format();
-        const LaidOutReport* laid = layoutFor(*m_doc, format, reportPageDecor(m_host, *order, format), p);
-        if (!laid->error().isEmpty()) {
-            platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
-            return true;
-        }
-        dlg.setMinMax(1, laid->pageCount());
-    }
+    dlg.setMinMax(1, laid.pageCount());
     if (platform::runModal(dlg) != QDialog::Accepted) return false;
     if (!p.outputFileName().isEmpty()) lastPdfFolder() = QFileInfo(p.outputFileName()).absolutePath();
+    return true;
+}
+
+void CReportView::printChosen(QPrinter& p) {
     int from = 1, to = 0;
     if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
         from = p.fromPage();
         to = p.toPage();
     }
-    platform::LongWork work(QStringLiteral("Printing..."));
     printTo(p, from, to);
-    return true;
+}
+
+void CReportView::print() {
+    QPrinter* p = printerForPrinting();
+    if (!p) return;
+    // The page count the dialog offers needs the pages laid out; the print
+    // uses the same layout.
+    const LaidOutReport* laid = laidOutFor(*p);
+    if (laid && choosePrint(*p, *laid, this)) printChosen(*p);
 }
 
 void CReportView::printPreview() {
-    const std::optional<ReportOrder> order = orderForPrinting();
-    if (!order) return;
-    QPrinter& p = printer();
-    p.setFullPage(true);
-    // Print closes the preview first: the print dialog may change the page
-    // setup, and with it the layout the preview paints. A cancelled print
-    // dialog comes back to the preview, laid out again, where it was.
-    CReportPreviewDlg::Place place;
-    while (true) {
-        const LaidOutReport* laid = nullptr;
-        {
-            platform::LongWork work(QStringLiteral("Laying out the pages..."));
-            const ReportFormat format = m_recipe->format();
-            laid = layoutFor(*m_doc, format, reportPageDecor(m_host, *order, format), p);
-        }
-        if (!laid->error().isEmpty()) {
-            platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
-            return;
-        }
-        bool printNext = false;
-        CReportPreviewDlg dlg(*laid, {}, this);
-        dlg.setPlace(place);
-        dlg.setPrint([&] {
-            printNext = true;
-            dlg.accept();
-        });
-        platform::runModal(dlg);
-        if (!printNext || print()) return;
-        place = dlg.place();
-    }
+    QPrinter* p = printerForPrinting();
+    if (!p) return;
+    const LaidOutReport* laid = laidOutFor(*p);
+    if (!laid) return;
+    // The print dialog opens over the preview, so a cancelled one returns
+    // to it as it was. A chosen print closes the preview before it prints:
+    // the dialog may have changed the page setup its layout was made for.
+    bool printNext = false;
+    CReportPreviewDlg dlg(*laid, {}, this);
+    dlg.setPrint([&] {
+        if (!choosePrint(*p, *laid, &dlg)) return;
+        printNext = true;
+        dlg.accept();
+    });
+    platform::runModal(dlg);
+    if (printNext) printChosen(*p);
 }
 
 void CReportView::printSetup() {
@@ -307,9 +369,10 @@ void CReportView::pdfSave() {
     lastPdfFolder() = QFileInfo(path).absolutePath();
     QString error;
     bool written = false;
-    {
-        platform::LongWork work(QStringLiteral("Writing the PDF file..."));
-        written = writePdf(path, &error);
+    try {
+        written = platform::longWork(QStringLiteral("Writing the PDF file..."), [&] { return writePdf(path, &error); });
+    } catch (const platform::WorkCancelled&) {
+        return;  // the file is as it was
     }
     if (!written) platform::messageBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }

@@ -16,6 +16,7 @@ class QAction;
 class QMdiArea;
 class QMenuBar;
 class QPrinter;
+class QTextDocument;
 class QTextEdit;
 
 namespace qel {
@@ -94,8 +95,7 @@ protected:
 private:
     void buildMenu();
     void insertNote();
-    // False when the print dialog was cancelled.
-    bool print();
+    void print();
     void printPreview();
     void printSetup();
     void pdfSave();
@@ -113,10 +113,21 @@ private:
     std::optional<ReportOrder> printedOrder() const;
     bool onMergeList() const;
     int printTo(QPrinter& printer, int from, int to);
+    // The pages laid out for the printer as long work; null (after saying
+    // why) when they cannot be printed or the user cancelled.
+    const LaidOutReport* laidOutFor(QPrinter& printer);
+    // The printer set up for this report's pages; null (after saying why)
+    // when no order is there to print.
+    QPrinter* printerForPrinting();
+    // The print dialog over parent for the pages laid out; false when cancelled.
+    bool choosePrint(QPrinter& printer, const LaidOutReport& laid, QWidget* parent);
+    // Prints the pages the print dialog chose.
+    void printChosen(QPrinter& printer);
 
     ReportHost& m_host;
     std::unique_ptr<ReportRecipe> m_recipe;
     std::unique_ptr<CQEL2022Doc> m_doc;
+    std::unique_ptr<QTextDocument> m_shown;  // the copy the window shows
     std::unique_ptr<QPrinter> m_printer;
     QTextEdit* m_text;
     QMenuBar* m_menuBar;

@@ -286,13 +286,13 @@ TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
 TEST_F(ReportWindow, PreviewPrintCancelledReturnsToThePreview) {
     CReportView* view = openView(std::make_unique<RowsRecipe>(150));
     QStringList seen;
-    int page = 0;
-    double zoom = 0;
     bool printAccepted = false;
     {
         ModalScript script([&](QDialog& d) {
             if (auto* print = qobject_cast<QPrintDialog*>(&d)) {
                 seen << QStringLiteral("print");
+                // Over the preview, which stays open under it.
+                EXPECT_NE(qobject_cast<CReportPreviewDlg*>(print->parentWidget()), nullptr);
                 if (!printAccepted) return int(QDialog::Rejected);
                 print->printer()->setOutputFormat(QPrinter::PdfFormat);
                 print->printer()->setOutputFileName(host.dir.filePath(QStringLiteral("from-preview.pdf")));
@@ -300,17 +300,18 @@ TEST_F(ReportWindow, PreviewPrintCancelledReturnsToThePreview) {
             }
             auto* preview = qobject_cast<CReportPreviewDlg*>(&d);
             EXPECT_NE(preview, nullptr);
-            if (!preview || seen.size() > 6) return int(QDialog::Rejected);  // bounded, whatever goes wrong
+            if (!preview) return int(QDialog::Rejected);
             seen << QStringLiteral("preview");
-            if (seen.size() == 1) {
-                d.findChild<QAction*>(QStringLiteral("actionNextPage"))->trigger();
-                d.findChild<QAction*>(QStringLiteral("actionZoomIn"))->trigger();
-                page = preview->page();
-                zoom = preview->zoom();
-                d.findChild<QAction*>(QStringLiteral("actionPreviewPrint"))->trigger();
-                return d.result();
-            }
+            d.findChild<QAction*>(QStringLiteral("actionNextPage"))->trigger();
+            d.findChild<QAction*>(QStringLiteral("actionZoomIn"))->trigger();
+            const int page = preview->page();
+            const double zoom = preview->zoom();
+            d.findChild<QAction*>(QStringLiteral("actionPreviewPrint"))->trigger();
+            if (printAccepted) return d.result();
+            // Cancelled: the same preview, where it was, still open.
+            EXPECT_NE(d.result(), int(QDialog::Accepted));
             EXPECT_EQ(preview->page(), page);
+            EXPECT_EQ(page, 2);
             EXPECT_DOUBLE_EQ(preview->zoom(), zoom);
             QAction* close = d.findChild<QAction*>(QStringLiteral("actionPreviewClose"));
             EXPECT_NE(close, nullptr);
@@ -319,8 +320,8 @@ TEST_F(ReportWindow, PreviewPrintCancelledReturnsToThePreview) {
             return d.result();
         });
         view->action(ReportCommand::PrintPreview)->trigger();
-        EXPECT_EQ(seen, (QStringList{"preview", "print", "preview"}));
-        EXPECT_EQ(page, 2);
+        EXPECT_EQ(seen, (QStringList{"preview", "print"}));
+        EXPECT_FALSE(QFileInfo::exists(host.dir.filePath(QStringLiteral("from-preview.pdf"))));
 
         seen.clear();
         printAccepted = true;

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -62,38 +64,23 @@ TEST_F(WorkOrderWindow, SummaryLeavesPdfSaveOffAndTakesTheColourOverride) {
     EXPECT_TRUE(view->document().plainText().contains("FG1 = 900 * 700"));
 }
 
-// A build that runs past half a second (on the clock seam, which moves on
-// at every look) shows its progress in the report's window while it runs,
-// and takes it away when the report is there.
-TEST_F(WorkOrderWindow, ALongBuildShowsItsProgressInTheWindow) {
+// The work order is built on a worker while the window waits in its event
+// loop; the report is there when the wait ends and no progress is left.
+TEST_F(WorkOrderWindow, TheBuildRunsOnAWorkerWhileTheWindowWaits) {
     auto view = makeView<CWorkOrderView>(32810);
     view->resize(800, 600);
     view->show();
     platform::setDialogParent(view.get());
-    platform::ProgressService* oldProgress = platform::setProgressService(&platform::widgetProgress());
-    QDateTime time(QDate(2026, 1, 5), QTime(9, 0));
-    int looksWhileShown = 0;
-    QString label;
-    platform::ClockSource oldClock = platform::setClock([&] {
-        if (auto* d = view->findChild<QProgressDialog*>(QStringLiteral("workProgress")); d && d->isVisible()) {
-            ++looksWhileShown;
-            label = d->labelText();
-        }
-        time = time.addMSecs(300);
-        return time;
-    });
+    platform::WorkWaiter* oldWaiter = platform::setWorkWaiter(&platform::widgetWorkWaiter());
     {
         ModalScript script([](QDialog& d) { return test::pressOk(d); });
         view->open();
     }
-    platform::setClock(std::move(oldClock));
-    platform::setProgressService(oldProgress);
+    platform::setWorkWaiter(oldWaiter);
     platform::setDialogParent(nullptr);
-
-    EXPECT_GT(looksWhileShown, 0);
-    EXPECT_EQ(label, QStringLiteral("Building the report..."));
     EXPECT_EQ(view->findChild<QProgressDialog*>(QStringLiteral("workProgress")), nullptr);
     EXPECT_TRUE(view->document().plainText().contains("FG1 = 900 * 700"));
+    EXPECT_TRUE(view->textView()->document()->toPlainText().contains("FG1 = 900 * 700"));
 }
 
 }  // namespace

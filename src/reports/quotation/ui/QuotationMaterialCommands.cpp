@@ -18,10 +18,7 @@ namespace qel {
 namespace {
 
 bool keepIfChanged(shell::Workspace& ws, bool changed) {
-    if (changed) {
-        platform::LongWork work(QStringLiteral("Saving the order..."));
-        ws.saveDocumentNow(DataFileKind::Order);
-    }
+    if (changed) ws.saveDocumentNow(DataFileKind::Order);
     return changed;
 }
 

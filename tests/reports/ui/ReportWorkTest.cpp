@@ -1,0 +1,159 @@
+// A report window builds, lays out, prints and writes its PDF on a worker:
+// the progress shows on the window with Cancel, and Cancel leaves things as
+// they were (no report window, the old file byte for byte, no temporary file).
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "../FakeReportHost.h"
+#include "platform/ui/WidgetServices.h"
+#include "reports/ui/ReportView.h"
+#include "support/DialogScript.h"
+#include "support/LongWorkFakes.h"
+
+namespace qel {
+namespace {
+
+using test::SteppedWork;
+
+// The rows report, whose filling waits for the test to release it.
+class GatedRecipe : public test::RowsRecipe {
+public:
+    GatedRecipe(SteppedWork& gate, bool& onWorker) : RowsRecipe(5), m_gate(gate), m_onWorker(onWorker) {}
+    bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override {
+        m_onWorker = QThread::currentThread() != qApp->thread();
+        m_gate.run();
+        return RowsRecipe::fill(doc, order, messages);
+    }
+
+private:
+    SteppedWork& m_gate;
+    bool& m_onWorker;
+};
+
+class ReportWork : public testing::Test {
+protected:
+    ReportWork() {
+        host.putTemplate(QStringLiteral("TestView.rtf"), test::reportFixture(QStringLiteral("rows.rtf")));
+        host.addOrder(QStringLiteral("12"));
+        host.current = QStringLiteral("12");
+        area.resize(800, 600);
+        area.show();
+        platform::setDialogParent(&area);
+    }
+    ~ReportWork() override { platform::setDialogParent(nullptr); }
+    CReportView* openView(std::unique_ptr<ReportRecipe> recipe) {
+        auto* view = new CReportView(host, std::move(recipe));
+        frame = CChildFrame::open(area, view);
+        return view;
+    }
+
+    test::ScriptedMessages messages;
+    test::ManualTimers timers;
+    test::FakeReportHost host;
+    QMdiArea area;
+    QPointer<CChildFrame> frame;
+};
+
+// The build shows its progress on the window once the timer fires; with
+// Cancel the window goes, without it the report is there.
+TEST_F(ReportWork, TheBuildShowsItsProgressAndCancelLeavesNoReportWindow) {
+    platform::WorkWaiter* old = platform::setWorkWaiter(&platform::widgetWorkWaiter());
+    for (bool cancel : {true, false}) {
+        SteppedWork gate(1);
+        bool onWorker = false;
+        auto recipe = std::make_unique<GatedRecipe>(gate, onWorker);
+        QString label;
+        QMetaObject::invokeMethod(
+            &area,
+            [&] {
+                timers.fireAll();
+                auto* d = area.findChild<QProgressDialog*>(QStringLiteral("workProgress"));
+                EXPECT_NE(d, nullptr);
+                if (d) {
+                    label = d->labelText();
+                    EXPECT_TRUE(d->isVisible());
+                    EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+                    if (cancel) QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("workCancel")), Qt::LeftButton);
+                }
+                gate.release(1);
+            },
+            Qt::QueuedConnection);
+        CReportView* view = openView(std::move(recipe));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(label, QStringLiteral("Building the report...")) << cancel;
+        EXPECT_TRUE(onWorker);
+        EXPECT_EQ(area.findChild<QProgressDialog*>(QStringLiteral("workProgress")), nullptr);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+        if (cancel) {
+            EXPECT_TRUE(frame.isNull());
+            EXPECT_TRUE(area.subWindowList().isEmpty());
+        } else {
+            ASSERT_FALSE(frame.isNull());
+            EXPECT_TRUE(view->textView()->document()->toPlainText().contains(QStringLiteral("Line 0005")));
+            frame->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    platform::setWorkWaiter(old);
+}
+
+// A PDF saved or printed over an existing file and cancelled: the old file
+// byte for byte and nothing beside it; not cancelled, the new PDF.
+TEST_F(ReportWork, ACancelledPdfOrPrintLeavesTheOldFile) {
+    CReportView* view = openView(std::make_unique<test::RowsRecipe>(40));
+    const QString target = host.dir.filePath(QStringLiteral("out.pdf"));
+    test::ScriptedPickers pickers;
+    const struct {
+        const char* name;
+        ReportCommand command;
+        QString label;
+    } cases[] = {
+        {"pdf save", ReportCommand::PdfSave, QStringLiteral("Writing the PDF file...")},
+        {"print to file", ReportCommand::Print, QStringLiteral("Printing...")},
+    };
+    QAction* pdfSave = view->action(ReportCommand::PdfSave);
+    pdfSave->setEnabled(true);
+    for (const auto& c : cases) {
+        for (bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? " cancelled" : ""));
+            const QByteArray old = "the old file's bytes";
+            test::writeAll(target, old);
+            const QStringList before = QDir(host.dir.path()).entryList(QDir::Files);
+            pickers.answers = {target};
+            test::CancellingWaiter waiter(cancel ? QStringList{c.label} : QStringList{});
+            {
+                test::ModalScript script([&](QDialog& d) {
+                    auto* dlg = qobject_cast<QPrintDialog*>(&d);
+                    if (!dlg) return int(QDialog::Rejected);
+                    dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+                    dlg->printer()->setOutputFileName(target);
+                    return int(QDialog::Accepted);
+                });
+                view->action(c.command)->trigger();
+            }
+            EXPECT_TRUE(waiter.labels.contains(c.label)) << waiter.labels.join('|').toStdString();
+            const QByteArray now = test::readAll(target);
+            if (cancel)
+                EXPECT_EQ(now, old);
+            else
+                EXPECT_TRUE(now.startsWith("%PDF")) << now.left(20).toStdString();
+            EXPECT_EQ(QDir(host.dir.path()).entryList(QDir::Files), before) << "no temporary file left";
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qel
