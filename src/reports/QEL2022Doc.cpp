@@ -102,6 +102,8 @@ CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
     m_doc->setUndoRedoEnabled(false);
     m_doc->setDocumentLayout(new BuildingLayout(m_doc.get()));
     QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(), [this](int, int removed, int added) {
+        // Qt reports the whole text as new when a view or layout takes it.
+        if (m_showing) return;
         // Any change, of text or of format, makes a kept layout stale.
         m_layout.reset();
         if (m_ownEdits == 0 && (removed || added)) forgetFound();
@@ -143,7 +145,17 @@ void CQEL2022Doc::endBuildEdit() const {
 void CQEL2022Doc::prepareForDisplay() {
     flushRows();
     endBuildEdit();
-    m_doc->setDocumentLayout(nullptr);
+    showIn([](QTextDocument& text) { text.setDocumentLayout(nullptr); });
+}
+
+void CQEL2022Doc::showIn(const std::function<void(QTextDocument&)>& attach) {
+    flushRows();
+    endBuildEdit();
+    const int characters = m_doc->characterCount();
+    m_showing = true;
+    attach(*m_doc);
+    m_showing = false;
+    if (m_doc->characterCount() != characters) m_layout.reset();
 }
 
 void CQEL2022Doc::clear() {
@@ -402,22 +414,24 @@ bool CQEL2022Doc::ReplaceWithCard(const QString& word, const ItemCard& card, Occ
     });
 }
 
-bool CQEL2022Doc::appendTableRow(const QString& wordInTable, const QStringList& cells) {
+bool CQEL2022Doc::appendTableRows(const QString& wordInTable, int count, const QStringList& cells) {
     flushRows();
     const QTextCursor found = find(wordInTable, Occurrence::First);
     if (found.isNull()) return false;
     QTextTable* table = tableAt(*m_doc, found.selectionStart());
     if (!table) return false;
+    if (count < 1) return true;
     OwnEdit e(*this);
-    table->appendRows(1);
-    const int row = table->rows() - 1;
-    for (int k = 0; k < cells.size() && k < table->columns(); ++k) {
-        if (cells[k].isEmpty()) continue;
-        QTextCursor cc = table->cellAt(row, k).firstCursorPosition();
-        const int at = cc.position();
-        cc.insertText(cells[k]);
-        inserted(cells[k], at);
-    }
+    const int first = table->rows();
+    table->appendRows(count);
+    for (int row = first; row < first + count; ++row)
+        for (int k = 0; k < cells.size() && k < table->columns(); ++k) {
+            if (cells[k].isEmpty()) continue;
+            QTextCursor cc = table->cellAt(row, k).firstCursorPosition();
+            const int at = cc.position();
+            cc.insertText(cells[k]);
+            inserted(cells[k], at);
+        }
     return true;
 }
 

@@ -52,8 +52,13 @@ public:
     CQEL2022Doc& operator=(const CQEL2022Doc&) = delete;
 
     // Gives the text the usual layout, for a text view to show it; until
-    // then the text is not laid out at all (building stays fast).
+    // then the text is not laid out at all (building stays fast). The
+    // layout kept for the pages stays.
     void prepareForDisplay();
+    // Hands the text to a view (attach calls QTextEdit::setDocument): Qt
+    // reports the whole text as changed then, though nothing is, and the
+    // layout kept for the pages stays.
+    void showIn(const std::function<void(QTextDocument&)>& attach);
 
     // The whole text, every gathered row in it and the build's edit ended,
     // for any other reader or writer.
@@ -116,10 +121,14 @@ public:
     // the word's format). False when the word is absent.
     bool ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which = Occurrence::First);
 
-    // Appends a row at the end of the table holding the first occurrence of
-    // the word, text k in its k-th cell. False when the word is absent or
-    // not in a table.
-    bool appendTableRow(const QString& wordInTable, const QStringList& cells);
+    // Appends count rows at the end of the table holding the first
+    // occurrence of the word, text k in each row's k-th cell. False when the
+    // word is absent or not in a table. Rows are added in one go: Qt
+    // rebuilds the table's cell grid after each addition.
+    bool appendTableRows(const QString& wordInTable, int count, const QStringList& cells);
+    bool appendTableRow(const QString& wordInTable, const QStringList& cells) {
+        return appendTableRows(wordInTable, 1, cells);
+    }
 
     // Places a picture just before the marker word (the marker stays).
     bool insertPictureAt(const QString& marker, const QImage& picture, Occurrence which = Occurrence::First);
@@ -255,6 +264,7 @@ private:
     QTextCursor m_pendingAt;
     std::vector<PlacedRow>* m_rowLog = nullptr;
     std::unique_ptr<LaidOutReport> m_layout;
+    bool m_showing = false;  // the text is handed to a view, not changed
 };
 
 }  // namespace qel

@@ -68,7 +68,7 @@ CReportView::CReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe,
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_doc->prepareForDisplay();
-    m_text->setDocument(&m_doc->text());
+    m_doc->showIn([this](QTextDocument& text) { m_text->setDocument(&text); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -157,7 +157,8 @@ void CReportView::refreshReport() {
     const ReportBuild b = buildReport(*doc, *m_recipe, m_host, m_orderNumber);
     doc->prepareForDisplay();
     doc->text().setModified(false);
-    m_text->setDocument(&doc->text());
+    // The layout the build kept for the page starts serves print and preview.
+    doc->showIn([this](QTextDocument& text) { m_text->setDocument(&text); });
     m_doc = std::move(doc);
     m_pageStarts = b.pageStarts;
     m_built = b.order;

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/WidgetServices.h"
 #include "reports/ui/AddNotesDlg.h"
 #include "reports/ui/ReportPreviewDlg.h"
+#include "reports/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ui/ReportView.h"
 #include "support/DialogScript.h"
@@ -272,6 +274,25 @@ TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
         });
         view->action(ReportCommand::PrintSetup)->trigger();
     }
+}
+
+// The layout the build made for the page starts survives the window taking
+// the text, so that print and preview start from it; an edit, even of
+// formats only, drops it.
+TEST_F(ReportWindow, TheBuildsLayoutStaysUntilTheTextIsEdited) {
+    CReportView* view = openView(std::make_unique<RowsRecipe>(150));
+    const LaidOutReport* kept = view->document().keptLayout();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GT(kept->pageCount(), 1);
+    auto* text = view->findChild<QTextEdit*>(QStringLiteral("reportText"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->document(), &std::as_const(view->document()).text());
+    QTextCursor all(text->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    all.mergeCharFormat(bold);
+    EXPECT_EQ(view->document().keptLayout(), nullptr);
 }
 
 TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
