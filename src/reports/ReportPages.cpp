@@ -580,7 +580,6 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
     } else {
         piece->doc = emptyLike(text);
         QTextDocument& doc = *piece->doc;
-        auto* source = const_cast<QTextDocument*>(&text);  // read through a cursor only
         QTextCursor at(&doc);
         const auto& parts = m_parts->parts;
         // Blocks (and the frames and tables among them) as they stand; the
@@ -590,7 +589,7 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
             const QTextBlock first = parts[std::size_t(from)].block;
             const QTextBlock last = parts[std::size_t(to - 1)].block;
             const int begin = at.position();
-            QTextCursor sel(source);
+            QTextCursor sel(text.begin());  // a cursor that only reads
             sel.setPosition(first.position());
             sel.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
             if (sel.hasSelection()) at.insertFragment(QTextDocumentFragment(sel));
@@ -619,7 +618,7 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
                 copy->mergeCells(0, 0, r1 - r0, cols);
                 copy->cellAt(0, 0).setFormat(first.format());
                 QTextCursor in = copy->cellAt(0, 0).firstCursorPosition();
-                QTextCursor sel(source);
+                QTextCursor sel(text.begin());
                 sel.setPosition(first.firstPosition());
                 sel.setPosition(first.lastPosition(), QTextCursor::KeepAnchor);
                 if (sel.hasSelection()) in.insertFragment(QTextDocumentFragment(sel));
@@ -628,7 +627,7 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
                 f.setBlockCharFormat(text.findBlock(first.firstPosition()).charFormat());
                 at.setPosition(copy->lastPosition() + 1);
             } else {
-                QTextCursor sel(source);
+                QTextCursor sel(text.begin());
                 sel.setPosition(first.firstPosition());
                 sel.setPosition(last.lastPosition(), QTextCursor::KeepAnchor);
                 at.insertFragment(QTextDocumentFragment(sel));
