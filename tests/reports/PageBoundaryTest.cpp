@@ -1,8 +1,6 @@
 // Every shape of paragraph that crosses a page boundary prints each of its
 // lines once, in order, and nothing after it is lost.
-#include <QBuffer>
 #include <QFile>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -210,12 +208,8 @@ TEST(TallReports, OneParagraphAtTheWindowLimit) {
     keepFonts.fontHeight = 0;
     CQEL2022Doc small;
     paragraph(small, 1);
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter device(&sink);
-    device.setResolution(1200);
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageMargins(QMarginsF());
+    MemoryPdf pdf;
+    QPdfWriter& device = pdf.device;
     const double widthInches = LaidOutReport(small.text(), keepFonts, PageDecor{}, device).textRect().width() / 1200;
     // The fewest lines whose estimate reaches the limit.
     int lo = 1, hi = 20000;

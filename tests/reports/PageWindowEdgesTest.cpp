@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "ReportTestUtil.h"
 #include "reports/ReportPages.h"
 #include "reports/RtfReader.h"
 
@@ -95,12 +96,8 @@ struct Printed {
 };
 
 Printed print(const QTextDocument& text, const PageSize& size) {
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter device(&sink);
-    device.setResolution(1200);
-    device.setPageSize(QPageSize(size.paper));
-    device.setPageMargins(QMarginsF());
+    test::MemoryPdf pdf(size.paper);
+    QPdfWriter& device = pdf.device;
     ReportFormat format;
     format.pageHeightInches = size.textInches;
     const PageDecor decor;  // no header or footer: only the text's words are painted
