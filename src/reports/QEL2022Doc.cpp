@@ -140,18 +140,6 @@ void CQEL2022Doc::endBuildEdit() const {
     if (foreign) self->forgetFound();
 }
 
-void CQEL2022Doc::prepareForDisplay() {
-    flushRows();
-    endBuildEdit();
-    m_doc->setDocumentLayout(nullptr);
-}
-
-void CQEL2022Doc::moveToThread(QThread* thread) {
-    flushRows();
-    endBuildEdit();
-    m_doc->moveToThread(thread);
-}
-
 void CQEL2022Doc::clear() {
     m_pending.clear();
     m_layout.reset();
@@ -408,22 +396,24 @@ bool CQEL2022Doc::ReplaceWithCard(const QString& word, const ItemCard& card, Occ
     });
 }
 
-bool CQEL2022Doc::appendTableRow(const QString& wordInTable, const QStringList& cells) {
+bool CQEL2022Doc::appendTableRows(const QString& wordInTable, int count, const QStringList& cells) {
     flushRows();
     const QTextCursor found = find(wordInTable, Occurrence::First);
     if (found.isNull()) return false;
     QTextTable* table = tableAt(*m_doc, found.selectionStart());
     if (!table) return false;
+    if (count < 1) return true;
     OwnEdit e(*this);
-    table->appendRows(1);
-    const int row = table->rows() - 1;
-    for (int k = 0; k < cells.size() && k < table->columns(); ++k) {
-        if (cells[k].isEmpty()) continue;
-        QTextCursor cc = table->cellAt(row, k).firstCursorPosition();
-        const int at = cc.position();
-        cc.insertText(cells[k]);
-        inserted(cells[k], at);
-    }
+    const int first = table->rows();
+    table->appendRows(count);
+    for (int row = first; row < first + count; ++row)
+        for (int k = 0; k < cells.size() && k < table->columns(); ++k) {
+            if (cells[k].isEmpty()) continue;
+            QTextCursor cc = table->cellAt(row, k).firstCursorPosition();
+            const int at = cc.position();
+            cc.insertText(cells[k]);
+            inserted(cells[k], at);
+        }
     return true;
 }
 

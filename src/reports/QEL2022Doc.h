@@ -51,9 +51,6 @@ public:
     CQEL2022Doc(const CQEL2022Doc&) = delete;
     CQEL2022Doc& operator=(const CQEL2022Doc&) = delete;
 
-    // Gives the text the usual layout, for a text view to show it; until
-    // then the text is not laid out at all (building stays fast).
-    void prepareForDisplay();
     // Hands the text to the thread that shows it (a text built on a worker);
     // called on the thread that has it.
     void moveToThread(QThread* thread);
@@ -119,10 +116,14 @@ public:
     // the word's format). False when the word is absent.
     bool ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which = Occurrence::First);
 
-    // Appends a row at the end of the table holding the first occurrence of
-    // the word, text k in its k-th cell. False when the word is absent or
-    // not in a table.
-    bool appendTableRow(const QString& wordInTable, const QStringList& cells);
+    // Appends count rows at the end of the table holding the first
+    // occurrence of the word, text k in each row's k-th cell. False when the
+    // word is absent or not in a table. Rows are added in one go: Qt
+    // rebuilds the table's cell grid after each addition.
+    bool appendTableRows(const QString& wordInTable, int count, const QStringList& cells);
+    bool appendTableRow(const QString& wordInTable, const QStringList& cells) {
+        return appendTableRows(wordInTable, 1, cells);
+    }
 
     // Places a picture just before the marker word (the marker stays).
     bool insertPictureAt(const QString& marker, const QImage& picture, Occurrence which = Occurrence::First);

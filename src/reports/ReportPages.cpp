@@ -56,7 +56,7 @@ void preparePdf(QPdfWriter& w) {
     w.setCreator(QStringLiteral("QEL2022"));
 }
 
-constexpr double kLayoutLimit = 1 << 24;  // units, half of where the layout fails
+constexpr double kLayoutLimit = 1 << 22;  // units, well below where Qt's layout goes wrong (2^23)
 
 // How many pages of text a window takes before it looks for a page start
 // to end at.
@@ -397,13 +397,14 @@ Paged paginate(const std::vector<Unit>& units, const Heads& heads, double pageHe
         // Empty lines that run past the bottom stay (unseen) with the page
         // above, so the report never ends on an empty page.
         if (units[i].blank && !units[i].forced && end > pageTop + room) continue;
-        if (i > flow && cut > pageTop && (units[i].forced || end > pageTop + room)) {
+        // A forced break opens no page while this one prints nothing yet.
+        const bool forced = units[i].forced && printedIn(pageFirst, i) > 0;
+        if (i > flow && cut > pageTop && (forced || end > pageTop + room)) {
             const std::size_t over = i;
             // Units after the window could have moved this start only while
             // fewer rows of its run than a continued page shows follow it.
-            const bool settled = complete || units[over].forced || runEnd[over] < n ||
-                                 printedIn(over, n) >= kFewestRows;
-            if (!units[i].forced) {
+            const bool settled = complete || forced || runEnd[over] < n || printedIn(over, n) >= kFewestRows;
+            if (!forced) {
                 std::size_t j = i;
                 // The page that continues a run shows a few rows of it, not
                 // just its last one or two: as many move over with them as
@@ -540,6 +541,7 @@ namespace {
 std::unique_ptr<QTextDocument> emptyLike(const QTextDocument& text) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
+    doc->setPageSize(QSizeF(0, 0));  // not laid out while it is filled
     doc->setDefaultFont(text.defaultFont());
     doc->setDefaultTextOption(text.defaultTextOption());
     doc->setIndentWidth(text.indentWidth());
@@ -571,11 +573,14 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
     auto piece = std::make_unique<Piece>();
     if (w.whole) {
         piece->doc.reset(text.clone());
+        piece->doc->setPageSize(QSizeF(0, 0));
         piece->doc->setDocumentMargin(0);
+        // A copy loses the first block's own character format, which sets
+        // the height of an empty first line.
+        QTextCursor(piece->doc.get()).setBlockCharFormat(text.begin().charFormat());
     } else {
         piece->doc = emptyLike(text);
         QTextDocument& doc = *piece->doc;
-        auto* source = const_cast<QTextDocument*>(&text);  // read through a cursor only
         QTextCursor at(&doc);
         const auto& parts = m_parts->parts;
         // Blocks (and the frames and tables among them) as they stand; the
@@ -585,7 +590,7 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
             const QTextBlock first = parts[std::size_t(from)].block;
             const QTextBlock last = parts[std::size_t(to - 1)].block;
             const int begin = at.position();
-            QTextCursor sel(source);
+            QTextCursor sel(text.begin());  // a cursor that only reads
             sel.setPosition(first.position());
             sel.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
             if (sel.hasSelection()) at.insertFragment(QTextDocumentFragment(sel));
@@ -603,17 +608,18 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
             const QTextTableCell first = t->cellAt(r0, 0), last = t->cellAt(r1 - 1, cols - 1);
             QTextTableFormat tf = t->format();
             if (carried) tf.setProperty(kCarriedHeadings, true);
-            if (r0 > 0) {
-                tf.setHeaderRowCount(0);
-                tf.clearProperty(QTextFormat::PageBreakPolicy);
-            }
+            // Qt reads past the rows of a table that has fewer than its heading count.
+            tf.setHeaderRowCount(r0 > 0 ? 0 : std::min(tf.headerRowCount(), r1 - r0));
+            if (r0 > 0) tf.clearProperty(QTextFormat::PageBreakPolicy);
             QTextTable* copy = nullptr;
             if (first == last) {
-                // One cell: a selection inside it would copy its text only.
-                copy = at.insertTable(1, 1, tf);
+                // One cell across the rows: a selection inside it would copy
+                // its text only. Its columns stay, so it keeps its width.
+                copy = at.insertTable(r1 - r0, cols, tf);
+                copy->mergeCells(0, 0, r1 - r0, cols);
                 copy->cellAt(0, 0).setFormat(first.format());
                 QTextCursor in = copy->cellAt(0, 0).firstCursorPosition();
-                QTextCursor sel(source);
+                QTextCursor sel(text.begin());
                 sel.setPosition(first.firstPosition());
                 sel.setPosition(first.lastPosition(), QTextCursor::KeepAnchor);
                 if (sel.hasSelection()) in.insertFragment(QTextDocumentFragment(sel));
@@ -622,7 +628,7 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
                 f.setBlockCharFormat(text.findBlock(first.firstPosition()).charFormat());
                 at.setPosition(copy->lastPosition() + 1);
             } else {
-                QTextCursor sel(source);
+                QTextCursor sel(text.begin());
                 sel.setPosition(first.firstPosition());
                 sel.setPosition(last.lastPosition(), QTextCursor::KeepAnchor);
                 at.insertFragment(QTextDocumentFragment(sel));
@@ -662,6 +668,9 @@ std::unique_ptr<LaidOutReport::Piece> LaidOutReport::pieceFor(const Window& w) c
         copyPictures(text, doc);
     }
     splitAt(*piece->doc, w.splits);
+    // A layout made for a filled text lays it all out at once at a default
+    // width: an empty page size defers that until the device and width are set.
+    piece->doc->setPageSize(QSizeF(0, 0));
     piece->doc->documentLayout()->setPaintDevice(m_measure);
     piece->doc->setTextWidth(m_text.width());
     layOutInSteps(*piece->doc);
@@ -746,13 +755,14 @@ void LaidOutReport::layOutWindows(bool whole) {
         // Where the window ends: before the next forced break once it holds
         // something, or once it holds its budget of estimated height.
         double height = 0;
+        bool printed = false;  // a break before a part opens no page until something prints
         bool complete = true;
         int part = w.part, row = w.row;
         w.endPart = count;
         w.endRow = 0;
         for (; part < count && !whole; ++part, row = 0) {
             const auto& p = parts[std::size_t(part)];
-            if (p.forced && row == 0 && height > 0) {
+            if (p.forced && row == 0 && printed) {
                 w.endPart = part;
                 break;
             }
@@ -773,9 +783,11 @@ void LaidOutReport::layOutWindows(bool whole) {
                 }
                 height += blockHeight(p.block, widthInches, base);
             }
+            printed = printed || p.table || !blankText(p.block.text());
         }
-        // Text layout keeps its coordinates in fixed point and fails past
-        // 2^25 units: a window that tall (one paragraph of thousands of pages) is refused.
+        // Qt's text layout keeps its coordinates in fixed point and goes
+        // wrong past 2^23 units: a window that tall (one paragraph of
+        // hundreds of pages) is refused.
         if (height >= tooTall) {
             m_error = QStringLiteral("The report is too large to print.");
             m_pages = 0;

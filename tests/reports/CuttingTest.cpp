@@ -19,10 +19,10 @@ using CutList = std::vector<std::int32_t>;
 struct SampleCutting {
     std::unique_ptr<sample::SampleDataSet> set = sample::makeSampleDataSet();
     TakeoffServices services{set->sources()};
-    CuttingSink sink{services};
+    CuttingSink sink;
     ItemContext ctx;
 
-    SampleCutting() {
+    explicit SampleCutting(std::int64_t printedCuts = CuttingSink::kPrintedCuts) : sink(services, printedCuts) {
         ctx.orderNo = sample::kOrderNumber;
         ctx.family = ItemFamily::Design;
         ctx.key = QStringLiteral("1");
@@ -112,6 +112,33 @@ TEST(CuttingSink, NotFoundOnceNoCutListsAndNothingBelowAMillimetre) {
     EXPECT_EQ(s.cuts("OB"), CutList{});
     EXPECT_FALSE(s.sink.order().lengths.contains("OH"));
     EXPECT_EQ(s.cuts("OF70"), (CutList{900, 900, 900}));
+}
+
+// The lengths the list would print are counted item by item, a cut longer
+// than its bar once per bar it takes: an order at the budget is listed, the
+// item that takes it past is named.
+TEST(CuttingSink, NamesTheItemThatTakesTheListPastItsBudget) {
+    SampleCutting s(100);
+    const auto item = [&](const char* key, double length, std::int64_t quantity) {
+        s.ctx.key = QString::fromLatin1(key);
+        s.ctx.reference = QStringLiteral("Ref %1").arg(QString::fromLatin1(key));
+        s.sink.beginItem(s.ctx);
+        s.cut("OF70", length, quantity);
+        s.sink.endItem(s.ctx);
+    };
+    item("1", 900, 1);
+    const std::int32_t bar = s.sink.order().lengths.get(QStringLiteral("OF70"))->barLength;
+    ASSERT_GT(bar, 900);
+    item("2", 2.5 * bar, 30);  // three lengths each
+    item("3", 900, 9);
+    EXPECT_EQ(s.sink.printedCuts(), 100);
+    EXPECT_TRUE(s.sink.tooLargeNote().isEmpty()) << s.sink.tooLargeNote().toStdString();
+    item("4", 900, 2);
+    item("5", 900, 1);
+    EXPECT_EQ(s.sink.tooLargeNote(),
+              QStringLiteral("Window item 4 (Ref: Ref 4) adds 2 lengths, which takes the cutting list past the 100 "
+                             "lengths one report prints: the list is not written. Check the quantity and the sizes "
+                             "of item 4."));
 }
 
 // The 100 mm transom may come out of an outer frame bar: two cuts that

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +192,47 @@ TEST(TallReports, AReportTooLargeToPrintIsRefusedAndNoFileIsWritten) {
     EXPECT_FALSE(QFile::exists(pdf));
     const std::vector<int> starts = defaultPageStarts(doc.text(), keepFonts, PageDecor{});
     EXPECT_EQ(starts, (std::vector<int>{0, doc.text().characterCount() - 1}));
+}
+
+// A window is refused well below where Qt's layout goes wrong (2^23 units):
+// a paragraph estimated just under 2^22 units at 1200 dots per inch is laid
+// out, one line more is refused.
+TEST(TallReports, OneParagraphAtTheWindowLimit) {
+    const auto paragraph = [](CQEL2022Doc& doc, int lines) {
+        ASSERT_TRUE(doc.loadRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\fs288 x\\par}"));
+        QTextCursor c(&doc.text());
+        c.movePosition(QTextCursor::End);
+        c.insertText((QStringLiteral("L") + QChar(QChar::LineSeparator)).repeated(lines));
+    };
+    ReportFormat keepFonts;
+    keepFonts.fontHeight = 0;
+    CQEL2022Doc small;
+    paragraph(small, 1);
+    MemoryPdf pdf;
+    QPdfWriter& device = pdf.device;
+    const double widthInches = LaidOutReport(small.text(), keepFonts, PageDecor{}, device).textRect().width() / 1200;
+    // The fewest lines whose estimate reaches the limit.
+    int lo = 1, hi = 20000;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        CQEL2022Doc doc;
+        paragraph(doc, mid);
+        if (estimatedTextHeight(doc.text(), widthInches) * 1200 >= (1 << 22))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    ASSERT_GT(lo, 100);
+    for (const int lines : {lo - 1, lo}) {
+        CQEL2022Doc doc;
+        paragraph(doc, lines);
+        const LaidOutReport laid(doc.text(), keepFonts, PageDecor{}, device);
+        if (lines < lo) {
+            EXPECT_TRUE(laid.error().isEmpty()) << laid.error().toStdString();
+            EXPECT_GT(laid.pageCount(), 100);
+        } else {
+            EXPECT_EQ(laid.error(), QStringLiteral("The report is too large to print."));
+            EXPECT_EQ(laid.pageCount(), 0);
+        }
+    }
 }

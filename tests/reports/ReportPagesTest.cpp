@@ -117,13 +117,8 @@ TEST(Pagination, LongReportPrintsEveryCharacterOnceWithHeaderAndFooterOnEveryPag
     QString error;
     ASSERT_TRUE(writeReportPdf(doc.text(), ReportFormat{}, decor, pdf, &error)) << error.toStdString();
 
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter w(&sink);
-    w.setResolution(1200);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF());
-    LaidOutReport laid(doc.text(), ReportFormat{}, decor, w);
+    MemoryPdf pdfDevice;
+    LaidOutReport laid(doc.text(), ReportFormat{}, decor, pdfDevice.device);
     const int pages = laid.pageCount();
     ASSERT_GT(pages, 8);
     const auto& starts = laid.pageStarts();

@@ -2,6 +2,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -30,6 +32,19 @@ inline QImage solidImage(int w, int h, QColor c) {
     img.fill(c);
     return img;
 }
+
+// A PDF writer into memory at the layout's 1200 dots per inch, on a page
+// without margins.
+struct MemoryPdf {
+    QBuffer sink;
+    bool opened = sink.open(QIODevice::WriteOnly);
+    QPdfWriter device{&sink};
+    explicit MemoryPdf(QPageSize::PageSizeId size = QPageSize::A4) {
+        device.setResolution(1200);
+        device.setPageSize(QPageSize(size));
+        device.setPageMargins(QMarginsF());
+    }
+};
 
 // Every top-level table of a document, in order.
 inline std::vector<QTextTable*> tablesOf(QTextDocument& doc) {

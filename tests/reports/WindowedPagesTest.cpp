@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "../../bench/BenchSampleOrder.h"
+#include "ReportTestUtil.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
@@ -39,12 +40,8 @@ void expectWindowsCutAsTheWholeText(const QString& root, const QStringList& orde
             if (report.status != HeadlessReport::Built) continue;
             const ReportFormat format = report.recipe->format();
             const PageDecor decor = reportPageDecor(host, *report.order, format);
-            QBuffer sink;
-            sink.open(QIODevice::WriteOnly);
-            QPdfWriter device(&sink);
-            device.setResolution(1200);
-            device.setPageSize(QPageSize(QPageSize::A4));
-            device.setPageMargins(QMarginsF());
+            test::MemoryPdf pdf;
+            QPdfWriter& device = pdf.device;
             const std::vector<int> whole =
                 LaidOutReport::wholeLayoutPageStarts(report.doc->text(), format, decor, device);
             ASSERT_GE(whole.size(), 2u);

@@ -15,6 +15,7 @@
 
 #include "costing/BarSizing.h"
 #include "costing/TakeoffEngine.h"
+#include "data/ItemFamily.h"
 #include "data/OrderObject.h"
 #include "platform/CLocale.h"
 #include "reports/CostedReportHost.h"
@@ -77,6 +78,26 @@ void CuttingSink::addLength(const ItemContext& item, const LengthCall& call) {
     }
     // To the nearest millimetre.
     list->addCuts(call.length + 0.5, call.orderQuantity, item.orderNo, mark);
+}
+
+void CuttingSink::endItem(const ItemContext& item) {
+    // The family builders add to the lists directly: each list's new cuts
+    // are counted here, once.
+    const std::int64_t before = m_printed;
+    order().lengths.forEachRecord([&](const QString&, const CCuttingObject& m) {
+        std::size_t& counted = m_counted[&m];
+        const std::int64_t bar = m.barLength;
+        for (std::size_t i = counted; i < m.cuts.size(); ++i)
+            m_printed += bar >= 1 && m.cuts[i] > bar ? (m.cuts[i] + bar - 1) / bar : 1;
+        counted = m.cuts.size();
+    });
+    if (m_printed > m_budget && m_tooLarge.isEmpty())
+        // One pass of arg(), so that no text of the data is read as a placeholder.
+        m_tooLarge = QStringLiteral("%1 item %2 (Ref: %3) adds %4 lengths, which takes the cutting list past the %5 "
+                                    "lengths one report prints: the list is not written. Check the quantity and the "
+                                    "sizes of item %2.")
+                         .arg(QString::fromLatin1(familyWord(item.family)), item.key, item.reference,
+                              QString::number(m_printed - before), QString::number(m_budget));
 }
 
 QString cutLinesText(std::span<const std::int32_t> cuts, std::int32_t bar) {
@@ -265,11 +286,16 @@ bool CuttingRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
     packing.skipNoBar = true;
     SortCuttingMaterial(services, lengths, packing, sink.messages());
 
-    m_lastMaterials = writeCuttingLists(text, lengths);
+    m_lastMaterials = 0;
     m_lastCuts = 0;
-    lengths.forEachRecord([&](const QString&, const CCuttingObject& m) {
-        if (listedOnCuttingList(m)) m_lastCuts += m.cutCount();
-    });
+    if (!sink.tooLargeNote().isEmpty()) {
+        sink.messages().add(sink.tooLargeNote());
+    } else {
+        m_lastMaterials = writeCuttingLists(text, lengths);
+        lengths.forEachRecord([&](const QString&, const CCuttingObject& m) {
+            if (listedOnCuttingList(m)) m_lastCuts += m.cutCount();
+        });
+    }
     for (const QString& t : sink.messages().texts()) messages.add(t);
     return !sink.closeRequested();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "costing/TakeoffSink.h"
 #include "data/ReportParameters.h"
@@ -17,17 +18,38 @@ namespace qel {
 // millimetre; a code the database lacks is noted once; a call without a cut
 // still creates the list. Pieces, labour and glass are not kept. (The family
 // builders write their own, truncated, cuts into the same lists.)
+//
+// The lengths the list prints (a cut longer than its bar prints each bar
+// it takes) are counted item by item: past kPrintedCuts the report text
+// would outgrow the memory a report is given, and the item that took it
+// there is named (tooLargeNote) instead of the list being written.
 class CuttingSink : public TakeoffSink {
 public:
-    explicit CuttingSink(const TakeoffServices& services) : m_services(services) {}
+    // Some 16 million characters of text; an order at the budget of every
+    // material (CCuttingObject::kPieceBudget) would print several times that.
+    static constexpr std::int64_t kPrintedCuts = 2000000;
+
+    explicit CuttingSink(const TakeoffServices& services, std::int64_t printedCuts = kPrintedCuts)
+        : m_services(services), m_budget(printedCuts) {}
 
     void addLength(const ItemContext& item, const LengthCall& call) override;
     void addPieces(const ItemContext&, const PieceCall&) override {}
     void addLabour(const ItemContext&, const LabourCall&) override {}
     void addGlass(const ItemContext&, const GlassPaneCall&) override {}
+    void endItem(const ItemContext& item) override;
+
+    // The lengths the list would print so far.
+    std::int64_t printedCuts() const { return m_printed; }
+    // Empty while within the budget; else why the list is not written.
+    const QString& tooLargeNote() const { return m_tooLarge; }
 
 private:
     const TakeoffServices& m_services;
+    std::int64_t m_budget;
+    std::int64_t m_printed = 0;
+    // Per material list, the cuts already counted.
+    std::unordered_map<const CCuttingObject*, std::size_t> m_counted;
+    QString m_tooLarge;
 };
 
 // One material's cuts as the list prints them, bar by bar: "\t" before each

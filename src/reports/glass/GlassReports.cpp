@@ -6,6 +6,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <climits>
+
 #include "costing/TakeoffEngine.h"
 #include "data/FamilyOrderItems.h"
 #include "data/OrderDoc.h"
@@ -190,30 +192,48 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
                                    ReportMessages& messages) {
     GlassSink sink(*m_host.services(), order, GlassLabelStyle::Card);
     TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
-    int count = 0;
+    // Each pane's label lines with its item's picture name and its pieces;
+    // the rows of two labels are added at once before the cards go in, and
+    // each item's picture is decoded then, one item at a time.
+    struct Label {
+        QString picture;
+        QStringList lines;
+        int pieces = 0;
+    };
+    std::vector<Label> labels;
     engine.forEachUsable(order.designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
         const CT9Object* item = &design;
         sink.glass().clear();
         engine.takeOffDesignItem(*item, texts.number, key, number);
-        // One picture per item, however many labels show it.
-        const QImage picture = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
         sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
-            for (const GlassPane& p : g.panes) {
-                const ItemCard card = makeItemCard(
-                    picture,
-                    glassLabelLines(order.customerName, texts.number, order.orderReference, item->width, item->height,
-                                    item->quantity, p.number, p.texts[0], p.quantity, type, p.width, p.height),
-                    CardStyle::glassLabel());
-                // One label per piece: each is stuck on its own glass.
-                for (int piece = 0; piece < p.quantity; ++piece) {
-                    // An odd count opens the next row of two cells.
-                    if (count % 2 == 1) doc.appendTableRow(kLabel, {kLabel, kLabel});
-                    if (!doc.ReplaceWithCard(kLabel, card)) return;
-                    ++count;
-                }
-            }
+            for (const GlassPane& p : g.panes)
+                if (p.quantity > 0)
+                    labels.push_back({item->secondPictureName,
+                                      glassLabelLines(order.customerName, texts.number, order.orderReference,
+                                                      item->width, item->height, item->quantity, p.number, p.texts[0],
+                                                      p.quantity, type, p.width, p.height),
+                                      p.quantity});
         });
     });
+    // One label per piece: each is stuck on its own glass.
+    std::int64_t count = 0;
+    for (const Label& l : labels) count += l.pieces;
+    // The template's row holds the first two; the last row is left with an
+    // empty cell or none, as below.
+    doc.appendTableRows(kLabel, int(std::min<std::int64_t>(count / 2, INT_MAX)), {kLabel, kLabel});
+    count = 0;
+    QString pictureName;
+    QImage picture;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        // One picture per item, however many labels show it.
+        if (i == 0 || labels[i].picture != pictureName) {
+            pictureName = labels[i].picture;
+            picture = loadItemPicture(m_host.orderFolder(), pictureName);
+        }
+        const ItemCard card = makeItemCard(picture, labels[i].lines, CardStyle::glassLabel());
+        for (int piece = 0; piece < labels[i].pieces; ++piece, ++count)
+            if (!doc.ReplaceWithCard(kLabel, card)) break;
+    }
     if (order.designItems.map.size() == 0) messages.add(kNoDesignItems);
     takeMessages(sink, messages);
     doc.ReplaceString(kWindowEnd, QString());

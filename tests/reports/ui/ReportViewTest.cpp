@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -22,6 +23,7 @@
 #include "platform/ui/WidgetServices.h"
 #include "reports/ui/AddNotesDlg.h"
 #include "reports/ui/ReportPreviewDlg.h"
+#include "reports/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ui/ReportView.h"
 #include "support/DialogScript.h"
@@ -366,6 +368,22 @@ TEST_F(ReportWindow, PreviewToolBarIconsZoomFigureAndClose) {
     }
     EXPECT_TRUE(checked);
     EXPECT_EQ(zooms, (QStringList{"100 %", "125 %", "80 %"}));
+}
+
+// The layout the build made for the page starts survives the window showing
+// the report, so that print and preview start from it; an edit, even of
+// formats only, drops it.
+TEST_F(ReportWindow, TheBuildsLayoutStaysUntilTheTextIsEdited) {
+    CReportView* view = openView(std::make_unique<RowsRecipe>(150));
+    const LaidOutReport* kept = view->document().keptLayout();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GT(kept->pageCount(), 1);
+    QTextCursor all(&view->document().text());
+    all.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    all.mergeCharFormat(bold);
+    EXPECT_EQ(view->document().keptLayout(), nullptr);
 }
 
 TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
