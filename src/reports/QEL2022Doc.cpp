@@ -140,6 +140,12 @@ void CQEL2022Doc::endBuildEdit() const {
     if (foreign) self->forgetFound();
 }
 
+void CQEL2022Doc::moveToThread(QThread* thread) {
+    flushRows();
+    endBuildEdit();
+    m_doc->moveToThread(thread);
+}
+
 void CQEL2022Doc::clear() {
     m_pending.clear();
     m_layout.reset();
