@@ -348,7 +348,9 @@ TEST_F(ReportWindow, PreviewToolBarIconsZoomFigureAndClose) {
                                      "actionFitWidth", "actionPreviewPrint", "actionPreviewClose"}) {
                 QAction* a = d.findChild<QAction*>(QLatin1String(name));
                 EXPECT_NE(a, nullptr) << name;
-                if (a) EXPECT_FALSE(a->icon().isNull()) << name;
+                if (a) {
+                    EXPECT_FALSE(a->icon().isNull()) << name;
+                }
             }
             auto* figure = d.findChild<QLabel*>(QStringLiteral("previewZoom"));
             EXPECT_NE(figure, nullptr);
@@ -378,7 +380,8 @@ TEST_F(ReportWindow, TheBuildsLayoutStaysUntilTheTextIsEdited) {
     const LaidOutReport* kept = view->document().keptLayout();
     ASSERT_NE(kept, nullptr);
     EXPECT_GT(kept->pageCount(), 1);
-    QTextCursor all(&view->document().text());
+    // The window only reads its report; the edit stands for any writer.
+    QTextCursor all(&const_cast<CQEL2022Doc&>(view->document()).text());
     all.select(QTextCursor::Document);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
