@@ -232,15 +232,14 @@ TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
     {
         ModalScript script([&](QDialog& d) {
             if (qobject_cast<QPrintDialog*>(&d)) {
-                // Print from the preview: the preview closes, then the print dialog opens.
+                // Print from the preview: the print dialog opens over it.
                 printerAsked = true;
                 return int(QDialog::Rejected);
             }
             auto* preview = qobject_cast<CReportPreviewDlg*>(&d);
             EXPECT_NE(preview, nullptr);
             if (!preview) return int(QDialog::Rejected);
-            // The print dialog cancelled: back to the preview, which the user closes.
-            if (++previews > 1) return int(QDialog::Rejected);
+            ++previews;
             auto* number = d.findChild<QSpinBox*>(QStringLiteral("previewPageNumber"));
             auto* page = d.findChild<QWidget*>(QStringLiteral("previewPage"));
             if (!number || !page) return int(QDialog::Rejected);
@@ -261,7 +260,7 @@ TEST_F(ReportWindow, PreviewShowsThePagesAndSetupReachesThePrinter) {
     }
     EXPECT_GT(previewPages, 1);
     EXPECT_TRUE(printerAsked);
-    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(previews, 1);
     // Each page is painted when shown: text on both, and not the same text.
     ASSERT_FALSE(first.isNull());
     EXPECT_NE(first, second);
