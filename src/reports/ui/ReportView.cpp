@@ -166,9 +166,11 @@ void CReportView::refreshReport() {
         b = platform::longWork(QStringLiteral("Building the report..."), [&, window = thread()] {
             auto built = std::make_unique<CQEL2022Doc>();
             ReportBuild r = buildReportText(*built, *m_recipe, m_host, m_orderNumber);
-            built->moveToThread(window);
+            // Copied while both are on this thread: clone() may still make
+            // the text's root frame, a child of the text.
             shown.reset(std::as_const(*built).text().clone());
             shown->moveToThread(window);
+            built->moveToThread(window);
             doc = std::move(built);
             return r;
         });

@@ -102,6 +102,30 @@ TEST_F(ReportWindow, WithoutAnOrderItSaysSoOnceAndClosesItself) {
     }
 }
 
+// A template missing from the Reports folder: the build on the worker ends
+// with an empty text, which the window takes over whole (a text handed to
+// the window's thread before it was copied got its root frame made on the
+// worker, parented across threads, and a later layout of it crashed).
+TEST_F(ReportWindow, AMissingTemplateIsNamedAndItsEmptyTextHandedOverWhole) {
+    struct MissingTemplate : RowsRecipe {
+        QString templateName() const override { return QStringLiteral("NoSuchView.rtf"); }
+    };
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type != QtDebugMsg && type != QtInfoMsg) warnings << m;
+    });
+    CReportView* view = openView(std::make_unique<MissingTemplate>());
+    qInstallMessageHandler(old);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.join('\n').contains(QStringLiteral("NoSuchView.rtf")))
+        << messages.shown.join('\n').toStdString();
+    EXPECT_EQ(view->document().text().thread(), view->thread());
+    EXPECT_TRUE(view->textView()->document()->toPlainText().trimmed().isEmpty());
+    messages.shown.clear();
+}
+
 TEST_F(ReportWindow, OpensFilledReadOnlyAndClosesWithoutAsking) {
     CReportView* view = openView();
     EXPECT_TRUE(messages.shown.isEmpty());
