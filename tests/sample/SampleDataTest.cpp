@@ -365,7 +365,9 @@ TEST_F(SampleSet, EveryReportOfEveryOrderBuildsWithoutMessages) {
                                    (m == kNoDesignItems && !ws.orders()->orders.map.get(order)->designItems.map.size());
                 EXPECT_TRUE(known) << m.toStdString();
             }
-            if (order != QLatin1String("2")) EXPECT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
+            if (order != QLatin1String("2")) {
+                EXPECT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
+            }
         }
     }
 }
