@@ -903,7 +903,8 @@ const LaidOutReport::Piece& LaidOutReport::laidOutWindow(std::size_t w) const {
     // with that thread: a print on another worker lays the window out anew.
     if (!m_painted || m_paintedWindow != w || m_paintedThread != QThread::currentThread()) {
         // The window's thread frees its own (a worker's frees its own before it ends).
-        if (m_painted && m_paintedThread != QThread::currentThread() && m_paintedThread == qApp->thread())
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (m_painted && m_paintedThread != QThread::currentThread() && app && m_paintedThread == app->thread())
             m_painted->doc.release()->deleteLater();
         m_painted.reset();  // one window's layout at a time
         m_painted = pieceFor(m_windows[w]);
