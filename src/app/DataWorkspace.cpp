@@ -19,6 +19,7 @@
 #include "data/SystemDoc.h"
 #include "orders/OrderFileLock.h"
 #include "platform/AtomicFile.h"
+#include "platform/LongWork.h"
 #include "platform/Services.h"
 #include "reports/CompanyHeader.h"
 #include "reports/ReportTemplates.h"
@@ -322,8 +323,17 @@ bool CDataWorkspace::startEmpty(DataFileKind kind, CDocument& doc) {
 bool CDataWorkspace::saveNow(DataFileKind kind) {
     CDocument* doc = document(kind);
     if (!doc) return true;
+    // Written on a worker (an order file of a few hundred items is tens of
+    // megabytes) while the window waits live; Cancel leaves the old file and
+    // the records in memory, which the next save writes.
     QString error;
-    if (doc->save(&error)) return true;
+    try {
+        if (platform::longWork(QStringLiteral("Saving %1...").arg(QLatin1String(dataFileName(kind))),
+                               [&] { return doc->save(&error); }))
+            return true;
+    } catch (const platform::WorkCancelled&) {
+        return false;
+    }
     messageBox(error + QStringLiteral(".!!!"), MsgButtons::Ok, MsgIcon::Error);
     return false;
 }

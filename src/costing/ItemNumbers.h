@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/LongWork.h"
 #include "takeoff/NumberChecks.h"
 
 namespace qel {
@@ -68,6 +69,7 @@ public:
         std::int32_t number = 0;
         for (const auto& [key, item] : items.map.inKeyOrder()) {
             ++number;
+            platform::workStep();  // Cancel is seen at every item of every report
             if (usable(*item, key, problems, &close)) fn(key, *item, number);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "data/MaterialIcons.h"
 #include "platform/CLocale.h"
+#include "platform/LongWork.h"
 #include "platform/Cp1252.h"
 #include "platform/Csv.h"
 #include "platform/AtomicFile.h"
@@ -193,11 +194,16 @@ QString materialExportHeader() {
     return h;
 }
 
-QString materialExportLine(const CMaterialObject& m) {
+namespace {
+// One material's line; starred, an empty text is written as the "*"
+// starEmptyTexts would put into the record.
+QString exportLine(const CMaterialObject& m, bool starred) {
+    static const QString kStar = QStringLiteral("*");
+    const auto shown = [&](const QString& s) -> const QString& { return starred && s.isEmpty() ? kStar : s; };
     QString line;
     line.reserve(256);
     const auto text = [&](const QString& s) {
-        line += csvField(s);
+        line += csvField(shown(s));
         line += QLatin1Char(',');
     };
     text(m.code);
@@ -213,7 +219,7 @@ QString materialExportLine(const CMaterialObject& m) {
                     m.millFinishCostPrice, m.costPrice, m.sellingPrice);
     text(m.unit);
     line += cFormat("%d,%d,", int(m.paintSurcharge), int(m.accessory));
-    line += csvField(m.displayCategory);
+    line += csvField(shown(m.displayCategory));
     for (const auto& [key, c] : m.colours.map.inKeyOrder()) {
         line += QLatin1Char(',');
         line += csvField(c->colourName);
@@ -226,22 +232,36 @@ QString materialExportLine(const CMaterialObject& m) {
     }
     return line;
 }
+}  // namespace
 
-bool exportMaterials(RecordMap<CMaterialObject>& materials, const QString& path) {
+QString materialExportLine(const CMaterialObject& m) { return exportLine(m, false); }
+
+bool exportMaterials(const RecordMap<CMaterialObject>& materials, const QString& path) {
     std::string bytes;
     bytes.reserve(materials.size() * 512 + 1024);
     appendCp1252(bytes, materialExportHeader());
     bytes += "\r\n";
-    bool codeChanged = false;
     for (const auto& [key, m] : materials.inKeyOrder()) {
-        codeChanged |= starEmptyTexts(*m);
-        appendCp1252(bytes, materialExportLine(*m));
+        platform::workStep();
+        appendCp1252(bytes, exportLine(*m, true));
         bytes += "\r\n";
     }
-    if (codeChanged) materials.touch();
+    // Written in blocks, so that Cancel is seen; the unfinished file goes.
+    static constexpr std::size_t kBlock = 1 << 20;
     return writeFileAtomically(path, [&bytes](QFileDevice& out, QString*) {
-        return out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+        for (std::size_t at = 0; at < bytes.size(); at += kBlock) {
+            platform::workStep();
+            const auto n = static_cast<qint64>(std::min(kBlock, bytes.size() - at));
+            if (out.write(bytes.data() + at, n) != n) return false;
+        }
+        return true;
     });
+}
+
+void starEmptyTexts(RecordMap<CMaterialObject>& materials) {
+    bool codeChanged = false;
+    materials.forEachRecord([&](const QString&, CMaterialObject& m) { codeChanged |= starEmptyTexts(m); });
+    if (codeChanged) materials.touch();
 }
 
 // ---- import ----
@@ -271,6 +291,7 @@ MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& te
         while (n < kFirstUserMaterialNumber && doc.materials.contains(QString::number(n))) ++n;
         if (n >= kFirstUserMaterialNumber) return false;
         nextMaker = n + 1;
+        plan.newNumbers.push_back(n);
         return true;
     };
 
@@ -279,6 +300,7 @@ MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& te
     CsvRecord rec;
     csv.next(rec);  // the column titles
     while (csv.next(rec)) {
+        platform::workStep();
         const QStringList& f = rec.fields;
         const QString code = f.value(0);
         const auto bad = [&](const QString& why) { plan.problems.push_back({rec.line, code, why}); };
@@ -418,8 +440,6 @@ ImportOutcome applyMaterialImport(CMaterialDoc& doc, const MaterialImportPlan& p
             doc.addMaterial(MaterialRange::Maker, std::move(rec));
             added.push_back(raw);
             out.addedKeys.push_back(QString::number(*n));
-            if (!pictureFolder.isEmpty())
-                writeMaterialIcon(raw->picturePath(pictureFolder), builtinMaterialIcon());
             m = raw;
         }
         if (!m) continue;
@@ -438,7 +458,16 @@ ImportOutcome applyMaterialImport(CMaterialDoc& doc, const MaterialImportPlan& p
         ++out.updated;
     }
     doc.materials.touch();
+    if (!pictureFolder.isEmpty()) writeNewMaterialIcons(plan, pictureFolder);
     return out;
+}
+
+void writeNewMaterialIcons(const MaterialImportPlan& plan, const QString& pictureFolder) {
+    CMaterialObject named;
+    for (std::int32_t n : plan.newNumbers) {
+        named.pictureName = QStringLiteral("MAT%1").arg(n);
+        writeMaterialIcon(named.picturePath(pictureFolder), builtinMaterialIcon());
+    }
 }
 
 // ---- price update ----

@@ -30,10 +30,14 @@ QString materialExportHeader();
 // One material's line (without line end): the 26 fields, then four per colour.
 QString materialExportLine(const CMaterialObject& material);
 // Writes every material in key order as Windows-1252 text with CR LF, "*"
-// for empty texts written into the records themselves (the map is touched
-// when a code changed). The file is replaced whole or not at all. False
-// when it could not be written.
-bool exportMaterials(RecordMap<CMaterialObject>& materials, const QString& path);
+// for an empty text. Reads the records only, so it can run on a worker
+// while the list paints; a step per material and per block written
+// (platform::workStep). The file is replaced whole or not at all: a
+// cancelled export leaves the old one. False when it could not be written.
+bool exportMaterials(const RecordMap<CMaterialObject>& materials, const QString& path);
+// After an export the records hold the "*" it wrote (the map is touched
+// when a code changed).
+void starEmptyTexts(RecordMap<CMaterialObject>& materials);
 
 // ---- import ----
 
@@ -68,6 +72,7 @@ struct MaterialImportPlan {
     ImportMode mode = ImportMode::AddAll;
     std::vector<Step> steps;
     int newMaterials = 0;
+    std::vector<std::int32_t> newNumbers;  // the maker numbers they take, in order
     std::vector<ImportProblem> problems;
     QStringList warnings;  // "Code length too long" lines: shown, not refused
     int skipped = 0;       // lines whose code is not in the database
@@ -75,6 +80,7 @@ struct MaterialImportPlan {
     bool ok() const { return problems.empty(); }
 };
 
+// Reads the document only, a step per line (platform::workStep).
 MaterialImportPlan planMaterialImport(const CMaterialDoc& doc, const QString& text, ImportMode mode);
 // The lines of a refused import, one each, at most maxLines and a count of the rest.
 QString importProblemsText(const MaterialImportPlan& plan, int maxLines = 40);
@@ -85,9 +91,13 @@ struct ImportOutcome {
 };
 // Applies a plan without problems. New materials are maker materials with
 // the picture "MAT" plus their number; when pictureFolder is given each
-// gets the built-in icon as its picture file.
+// gets the built-in icon as its picture file (writeNewMaterialIcons).
 ImportOutcome applyMaterialImport(CMaterialDoc& doc, const MaterialImportPlan& plan,
                                   const QString& pictureFolder = {});
+// The built-in icon written as the picture file of each material the plan
+// adds. Touches no record, so it can run on a worker before the plan is
+// applied.
+void writeNewMaterialIcons(const MaterialImportPlan& plan, const QString& pictureFolder);
 
 // ---- price update ----
 

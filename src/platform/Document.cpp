@@ -1,4 +1,5 @@
 #include "platform/Document.h"
+#include "platform/LongWork.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,6 +94,7 @@ bool CDocument::saveTo(const QString& path, QString* error) {
             // sits in memory twice.
             ArchiveWriter ar;
             ar.setSink([&f](const char* data, std::size_t size) {
+                platform::workStep();  // a cancelled save leaves the old file
                 return f.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
             });
             serialize(ar);

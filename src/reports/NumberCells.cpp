@@ -1,5 +1,7 @@
 #include "reports/NumberCells.h"
 
+#include "platform/LongWork.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextBlock>
@@ -145,6 +147,7 @@ double fitBlock(QTextDocument& doc, const QTextBlock& block, double room, Measur
 
 void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
     for (QTextFrame* child : frame->childFrames()) {
+        platform::workStep();  // a table at a time: a report of thousands of items stays cancellable
         if (auto* table = qobject_cast<QTextTable*>(child)) {
             for (int r = 0; r < table->rows(); ++r)
                 for (int c = 0; c < table->columns(); ++c) {

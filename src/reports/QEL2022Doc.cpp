@@ -7,6 +7,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "platform/LongWork.h"
 #include "reports/ReportPages.h"
 
 namespace qel {
@@ -726,7 +727,9 @@ void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
     all.select(QTextCursor::Document);
     all.mergeCharFormat(f);
     all.mergeBlockCharFormat(f);
+    int blocks = 0;
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (++blocks % 1000 == 0) platform::workStep();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             const QTextCharFormat cf = frag.charFormat();

@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QCoreApplication>
 #include <QPdfWriter>
 #include <QThread>
 #include <QFileDevice>
@@ -901,6 +902,10 @@ const LaidOutReport::Piece& LaidOutReport::laidOutWindow(std::size_t w) const {
     // A layout holds the font engines of the thread that made it, which go
     // with that thread: a print on another worker lays the window out anew.
     if (!m_painted || m_paintedWindow != w || m_paintedThread != QThread::currentThread()) {
+        // The window's thread frees its own (a worker's frees its own before it ends).
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (m_painted && m_paintedThread != QThread::currentThread() && app && m_paintedThread == app->thread())
+            m_painted->doc.release()->deleteLater();
         m_painted.reset();  // one window's layout at a time
         m_painted = pieceFor(m_windows[w]);
         m_paintedWindow = w;
@@ -908,6 +913,8 @@ const LaidOutReport::Piece& LaidOutReport::laidOutWindow(std::size_t w) const {
     }
     return *m_painted;
 }
+
+void LaidOutReport::releasePainted() const { m_painted.reset(); }
 
 LaidOutReport::~LaidOutReport() = default;
 
@@ -949,6 +956,12 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
     const int dpiY = std::max(1, device.logicalDpiY());
     const QPointF origin = device.pageLayout().paintRectPixels(dpiY).topLeft();
     const QPen rule(Qt::black, dpiY / 96.0);
+    // The window that holds the page, laid out unless it was painted last;
+    // first, so that a Cancel in its layout leaves the painter as it was.
+    const auto win = std::upper_bound(m_windows.begin(), m_windows.end(), page - 1,
+                                      [](int pg, const Window& w) { return pg < w.firstPage; }) - 1;
+    const std::size_t local = std::size_t(page - 1 - win->firstPage);
+    const Piece& piece = laidOutWindow(std::size_t(win - m_windows.begin()));
     p.save();
     p.translate(-origin);
     if (!m_decor.header.isNull()) {
@@ -964,11 +977,6 @@ void LaidOutReport::paintPage(QPainter& p, int page) const {
     }
 
     p.save();
-    // The window that holds the page, laid out unless it was painted last.
-    const auto win = std::upper_bound(m_windows.begin(), m_windows.end(), page - 1,
-                                      [](int pg, const Window& w) { return pg < w.firstPage; }) - 1;
-    const std::size_t local = std::size_t(page - 1 - win->firstPage);
-    const Piece& piece = laidOutWindow(std::size_t(win - m_windows.begin()));
     const auto [headTop, headBottom] = win->pageHeads[local];
     const double top = win->tops[local];
     const double bottom = std::min(win->tops[local + 1], top + m_pageHeight - (headBottom - headTop));
@@ -1026,7 +1034,8 @@ std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat
 
 namespace {
 
-int printLaidOut(LaidOutReport& laid, QPagedPaintDevice& device, int fromPage, int toPage, QString* error) {
+int printLaidOut(LaidOutReport& laid, QPagedPaintDevice& device, int fromPage, int toPage, QString* error,
+                 const PrintCancelled& cancelled) {
     if (!laid.error().isEmpty()) {
         if (error) *error = laid.error();
         return -1;
@@ -1038,10 +1047,19 @@ int printLaidOut(LaidOutReport& laid, QPagedPaintDevice& device, int fromPage, i
         if (error) *error = QStringLiteral("Printing could not start.");
         return -1;
     }
-    for (int page = first; page <= last; ++page) {
-        if (page > first) device.newPage();
-        laid.paintPage(p, page);
-        platform::workStep();
+    const struct Release {
+        const LaidOutReport& laid;
+        ~Release() { laid.releasePainted(); }
+    } release{laid};
+    try {
+        for (int page = first; page <= last; ++page) {
+            if (page > first) device.newPage();
+            laid.paintPage(p, page);
+            platform::workStep();
+        }
+    } catch (const platform::WorkCancelled&) {
+        if (cancelled) cancelled();
+        throw;
     }
     if (!p.end()) {
         if (error) *error = QStringLiteral("Printing did not finish.");
@@ -1072,9 +1090,9 @@ bool writePdf(const QString& path, QString* error, std::function<int(QPdfWriter&
 }  // namespace
 
 int printReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
-                QPagedPaintDevice& device, int fromPage, int toPage, QString* error) {
+                QPagedPaintDevice& device, int fromPage, int toPage, QString* error, const PrintCancelled& cancelled) {
     LaidOutReport laid(text, format, decor, device);
-    return printLaidOut(laid, device, fromPage, toPage, error);
+    return printLaidOut(laid, device, fromPage, toPage, error, cancelled);
 }
 
 bool writeReportPdf(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
@@ -1114,10 +1132,10 @@ std::vector<int> defaultPageStarts(CQEL2022Doc& doc, const ReportFormat& format,
 }
 
 int printReport(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, QPagedPaintDevice& device,
-                int fromPage, int toPage, QString* error) {
+                int fromPage, int toPage, QString* error, const PrintCancelled& cancelled) {
     if (LaidOutReport* kept = keptLayoutFor(doc, format, decor, device))
-        return printLaidOut(*kept, device, fromPage, toPage, error);
-    return printReport(std::as_const(doc).text(), format, decor, device, fromPage, toPage, error);
+        return printLaidOut(*kept, device, fromPage, toPage, error, cancelled);
+    return printReport(std::as_const(doc).text(), format, decor, device, fromPage, toPage, error, cancelled);
 }
 
 bool writeReportPdf(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, const QString& path,

@@ -66,6 +66,10 @@ public:
 
     // Paints page n (from 1) with its header picture and footer.
     void paintPage(QPainter& painter, int page) const;
+    // Frees the window kept from the last paint. A worker that painted
+    // calls it before it ends: the window's layout (its timer, its font
+    // engines) belongs to that thread.
+    void releasePainted() const;
 
     // Whether this layout serves the text on the device as a fresh one
     // would: the same text, page format, decor bands and device geometry.
@@ -143,8 +147,11 @@ std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat
 // with the text, and printing or writing a PDF on a device of the same
 // geometry reuses it while the text is unchanged.
 std::vector<int> defaultPageStarts(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor);
+// Called when a print is cancelled, while its painter is still active: a
+// printer aborts its job there, so that the painted pages are not sent.
+using PrintCancelled = std::function<void()>;
 int printReport(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor, QPagedPaintDevice& device,
-                int fromPage = 1, int toPage = 0, QString* error = nullptr);
+                int fromPage = 1, int toPage = 0, QString* error = nullptr, const PrintCancelled& cancelled = {});
 bool writeReportPdf(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor, const QString& path,
                     QString* error = nullptr);
 // The writer of that PDF, for a file written together with others
@@ -164,7 +171,8 @@ LaidOutReport* layoutFor(CQEL2022Doc& text, const ReportFormat& format, const Pa
 // Prints pages from..to (from 1; to 0: the last) on a device that is ready
 // for painting. Returns the number of pages printed, or -1 with *error.
 int printReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
-                QPagedPaintDevice& device, int fromPage = 1, int toPage = 0, QString* error = nullptr);
+                QPagedPaintDevice& device, int fromPage = 1, int toPage = 0, QString* error = nullptr,
+                const PrintCancelled& cancelled = {});
 
 // Writes the report to a PDF file (A4) without any dialog. The file is
 // written whole or not at all.

@@ -11,6 +11,7 @@
 #include "app/TestDocuments.h"
 #include "data/MaterialDoc.h"
 #include "data/SystemDoc.h"
+#include "support/LongWorkFakes.h"
 #include "support/Seams.h"
 
 namespace qel {
@@ -337,6 +338,29 @@ TEST_F(Workspace, DeferredSavesCoalesceAndTheCompanyFileIsWrittenAtOnce) {
     check.setPath(file(DataFileKind::Company));
     ASSERT_TRUE(check.open());
     EXPECT_EQ(check.companyName, QStringLiteral("Now"));
+}
+
+// A save runs on a worker; cancelled, the old file stays byte for byte with
+// nothing beside it and no message, and the change waits for the next save.
+TEST_F(Workspace, ACancelledSaveLeavesTheOldFile) {
+    seed();
+    auto ws = make();
+    ASSERT_TRUE(ws->checkAndCreateFolders());
+    timers.fireAll();
+    const QString path = file(DataFileKind::Order);
+    const QByteArray old = test::readAll(path);
+    const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+    testDoc(*ws, DataFileKind::Order)->payload = QStringLiteral("changed");
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "finished");
+        test::CancellingWaiter waiter(cancel ? QStringList{QStringLiteral("Saving QELOrd.dat...")} : QStringList{});
+        EXPECT_EQ(ws->saveDocumentNow(DataFileKind::Order), !cancel);
+        EXPECT_EQ(waiter.labels, QStringList{QStringLiteral("Saving QELOrd.dat...")});
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), before) << "no temporary file";
+        EXPECT_EQ(test::readAll(path),
+                  cancel ? old : test::testFileBytes(DataFileKind::Order, QStringLiteral("changed")));
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Workspace, TerminateFlagWritesNothing) {

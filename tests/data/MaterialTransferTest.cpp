@@ -50,6 +50,8 @@ ImportRun runImport(CMaterialDoc& doc, const QString& text, ImportMode mode) {
 
 // ------------------------------------------------------------ export
 
+// The export reads the records only (it runs on a worker while the list
+// paints); the list then stars the records as the file has them.
 TEST(MaterialExport, WritesTheColumnsAndStarsEmptyTextsInTheRecords) {
     QTemporaryDir dir;
     CMaterialDoc doc;
@@ -63,6 +65,9 @@ TEST(MaterialExport, WritesTheColumnsAndStarsEmptyTextsInTheRecords) {
 
     const QString path = dir.filePath(QStringLiteral("MatExport.csv"));
     ASSERT_TRUE(exportMaterials(doc.materials, path));
+    EXPECT_EQ(doc.materials.get(1)->unit, QString());
+    EXPECT_EQ(doc.materials.changeStamp(), stamp);
+    starEmptyTexts(doc.materials);
     EXPECT_EQ(doc.materials.get(1)->unit, QStringLiteral("*"));
     EXPECT_EQ(doc.materials.get(2)->code, QStringLiteral("*"));
     EXPECT_NE(doc.materials.changeStamp(), stamp);  // a code changed in place
@@ -77,6 +82,7 @@ TEST(MaterialExport, WritesTheColumnsAndStarsEmptyTextsInTheRecords) {
     EXPECT_TRUE(lines[1].contains(",0,0,0,0,20,0.00,6500.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,10.00,12.50,*,0,0,"
                                   "Outers,White,K1,"));
     EXPECT_TRUE(lines[1].endsWith(",7016,K1,K1 outer frame,12.500000\r"));
+    EXPECT_TRUE(lines[2].startsWith("*,")) << lines[2].toStdString();
 }
 
 TEST(MaterialExport, AFileThatCannotBeWrittenLeavesTheOldOne) {
@@ -128,6 +134,7 @@ TEST(MaterialExport, ImportingTheExportGivesTheSameDatabase) {
 
     const QString csvPath = root.filePath("MatExport.csv");
     ASSERT_TRUE(exportMaterials(doc.materials, csvPath));
+    starEmptyTexts(doc.materials);
     doc.setPath(root.filePath("a/QELMat.dat"));
     ASSERT_TRUE(doc.save());
 

@@ -24,6 +24,7 @@
 #include "data/ui/MaterialDBDlg.h"
 #include "data/ui/UpdateCPDlg.h"
 #include "platform/Csv.h"
+#include "platform/LongWork.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 
@@ -354,22 +355,28 @@ void CViewMaterialDlg::importFile(const QString& file, const QString& choice) {
                              platform::MsgIcon::Error);
         return;
     }
+    // Read and checked on a worker, which changes nothing: Cancel leaves the
+    // database as it was. The new materials' icons are written last, past
+    // Cancel, and the records change here, whole.
     MaterialImportPlan plan;
-    {
-        BusyCursor busy;
-        const QByteArray bytes = in.readAll();
-        plan = planMaterialImport(*m_ctx.doc, decodeCsvBytes(bytes), importModeFromChoice(choice));
-        if (plan.ok()) {
-            applyMaterialImport(*m_ctx.doc, plan, m_ctx.materialFolder);
-            m_icons->clear();
-            m_sizeChecked.clear();  // the records may be new ones
-            afterChange();
-        }
+    try {
+        plan = platform::longWork(QStringLiteral("Reading the materials to import..."), [&] {
+            MaterialImportPlan p = planMaterialImport(*m_ctx.doc, decodeCsvBytes(in.readAll()), importModeFromChoice(choice));
+            platform::workStep();
+            if (p.ok()) writeNewMaterialIcons(p, m_ctx.materialFolder);
+            return p;
+        });
+    } catch (const platform::WorkCancelled&) {
+        return;
     }
     if (!plan.ok()) {
         platform::messageBox(importProblemsText(plan), platform::MsgButtons::Ok, platform::MsgIcon::Error);
         return;
     }
+    applyMaterialImport(*m_ctx.doc, plan);
+    m_icons->clear();
+    m_sizeChecked.clear();  // the records may be new ones
+    afterChange();
     if (!plan.warnings.isEmpty())
         platform::messageBox(plan.warnings.join(QLatin1Char('\n')), platform::MsgButtons::Ok,
                              platform::MsgIcon::Warning);
@@ -380,17 +387,22 @@ void CViewMaterialDlg::exportList() {
                                                 QStringLiteral("*.csv"));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    // Written on a worker beside the file and renamed when whole: Cancel
+    // leaves the old file, and the records change only after a whole one.
     bool written = false;
-    {
-        BusyCursor busy;
-        written = exportMaterials(m_ctx.doc->materials, path);
-        m_model->follow();
+    try {
+        written = platform::longWork(QStringLiteral("Exporting the materials..."),
+                                     [&] { return exportMaterials(std::as_const(m_ctx.doc->materials), path); });
+    } catch (const platform::WorkCancelled&) {
+        return;
     }
     if (!written) {
         platform::messageBox(QStringLiteral("File could not be opened.!!!"), platform::MsgButtons::Ok,
                              platform::MsgIcon::Error);
         return;
     }
+    starEmptyTexts(m_ctx.doc->materials);
+    m_model->follow();
     platform::messageBox(QStringLiteral("Export Complete.!!!"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Information);
 }

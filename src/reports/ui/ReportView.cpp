@@ -239,7 +239,8 @@ int CReportView::printTo(QPrinter& p, int from, int to) {
     try {
         printed = platform::longWork(QStringLiteral("Printing..."), [&] {
             const QString file = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
-            if (file.isEmpty()) return printReport(*m_doc, format, decor, p, from, to, &error);
+            // A printer cancelled mid-way drops the job: no painted page is sent.
+            if (file.isEmpty()) return printReport(*m_doc, format, decor, p, from, to, &error, [&p] { p.abort(); });
             // A file is written beside its place and takes its name only
             // whole: a cancelled or failed print leaves the old file.
             AtomicFile out(file);

@@ -30,6 +30,7 @@
 #include "data/ui/UpdateCPDlg.h"
 #include "data/ui/ViewMaterialDlg.h"
 #include "support/DialogScript.h"
+#include "support/LongWorkFakes.h"
 #include "support/Shots.h"
 #include "support/Seams.h"
 #include "support/TestMaterials.h"
@@ -344,6 +345,69 @@ TEST(MaterialList, ImportAndExportThroughTheButtons) {
     test::writeAll(bad, bytes);
     updateFrom(bad);
     EXPECT_EQ(f.doc.materials.get(1)->description, QStringLiteral("K1 changed"));
+}
+
+// The export and the import run as long work: cancelled, the database,
+// the export's old file and the material folder are as they were (no
+// temporary file, no new icon); finished, the file is new, the import
+// applied with its new material's icon, and the records hold the export's "*".
+TEST(MaterialList, ExportAndImportRunAsLongWorkAndCancelChangesNothing) {
+    const struct {
+        const char* name;
+        const char* button;
+        QString label;
+    } cases[] = {
+        {"export", "exportButton", QStringLiteral("Exporting the materials...")},
+        {"import", "updateCPButton", QStringLiteral("Reading the materials to import...")},
+    };
+    for (const auto& c : cases) {
+        for (bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? " cancelled" : ""));
+            ListFixture f;
+            test::ScriptedPickers pickers;
+            f.doc.materials.get(2)->unit.clear();
+            CViewMaterialDlg& d = f.open();
+            const QString target = QDir(f.dir.path()).filePath("MatExport.csv");
+            const QByteArray old = "the old file's bytes";
+            test::writeAll(target, old);
+            const QString source = QDir(f.dir.path()).filePath("import.csv");
+            const QString added = materialExportLine(*material("NEW1"));
+            test::writeAll(source, (materialExportHeader() + "\r\n" + added + "\r\n").toLatin1());
+            const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
+            test::CancellingWaiter waiter(cancel ? QStringList{c.label} : QStringList{});
+            pickers.answers.push_back(QString::fromLatin1(c.name) == "export" ? target : source);
+            {
+                ModalScript script([&](QDialog& dlg) {
+                    click(dlg, "fileSelectButton");
+                    test::choose(dlg, "importModeCombo", "ADD ALL MATERIALS");
+                    return pressOk(dlg);
+                });
+                click(d, c.button);
+            }
+            EXPECT_EQ(waiter.labels, QStringList{c.label});
+            const QStringList after = QDir(f.dir.path()).entryList(QDir::Files);
+            if (cancel) {
+                EXPECT_EQ(after, before) << "no temporary file, no icon";
+                EXPECT_EQ(test::readAll(target), old);
+                EXPECT_EQ(f.doc.materials.size(), 3u);
+                EXPECT_EQ(f.doc.materials.get(2)->unit, QString());
+                for (const QString& m : f.messages.shown)
+                    EXPECT_EQ(m, QStringLiteral("Are you sure you want to Update from File"));
+                continue;
+            }
+            if (QString::fromLatin1(c.name) == "export") {
+                EXPECT_EQ(f.messages.shown, QStringList{QStringLiteral("Export Complete.!!!")});
+                EXPECT_EQ(after, before);
+                EXPECT_TRUE(test::readAll(target).startsWith("Code,Description,"));
+                EXPECT_EQ(f.doc.materials.get(2)->unit, QStringLiteral("*"));
+            } else {
+                ASSERT_EQ(f.doc.materials.size(), 4u);
+                EXPECT_EQ(f.doc.materials.get(4)->code, QStringLiteral("NEW1"));
+                EXPECT_TRUE(after.contains(QStringLiteral("MAT4.bmp"))) << after.join('|').toStdString();
+                EXPECT_EQ(f.rows().size(), 4u);
+            }
+        }
+    }
 }
 
 TEST(MaterialList, IconSizesAreCheckedAsTheirRowsArePainted) {

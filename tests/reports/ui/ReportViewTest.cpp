@@ -27,6 +27,7 @@
 #include "reports/ReportTemplates.h"
 #include "reports/ui/ReportView.h"
 #include "support/DialogScript.h"
+#include "support/QtWarnings.h"
 #include "support/Shots.h"
 
 using namespace qel;
@@ -110,13 +111,9 @@ TEST_F(ReportWindow, AMissingTemplateIsNamedAndItsEmptyTextHandedOverWhole) {
     struct MissingTemplate : RowsRecipe {
         QString templateName() const override { return QStringLiteral("NoSuchView.rtf"); }
     };
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
-        if (type != QtDebugMsg && type != QtInfoMsg) warnings << m;
-    });
+    test::QtWarnings qtWarnings;
     CReportView* view = openView(std::make_unique<MissingTemplate>());
-    qInstallMessageHandler(old);
+    const QStringList warnings = qtWarnings.take();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.join('\n').contains(QStringLiteral("NoSuchView.rtf")))

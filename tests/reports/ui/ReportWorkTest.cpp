@@ -2,10 +2,12 @@
 // the progress shows on the window with Cancel, and Cancel leaves things as
 // they were (no report window, the old file byte for byte, no temporary file).
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -18,9 +20,11 @@
 
 #include "../FakeReportHost.h"
 #include "platform/ui/WidgetServices.h"
+#include "reports/ReportPages.h"
 #include "reports/ui/ReportView.h"
 #include "support/DialogScript.h"
 #include "support/LongWorkFakes.h"
+#include "support/QtWarnings.h"
 
 namespace qel {
 namespace {
@@ -125,6 +129,9 @@ TEST_F(ReportWork, ACancelledPdfOrPrintLeavesTheOldFile) {
     };
     QAction* pdfSave = view->action(ReportCommand::PdfSave);
     pdfSave->setEnabled(true);
+    // A cancelled paint leaves the painter balanced, and every window laid
+    // out on a worker is freed there.
+    test::QtWarnings warnings;
     for (const auto& c : cases) {
         for (bool cancel : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (cancel ? " cancelled" : ""));
@@ -151,7 +158,55 @@ TEST_F(ReportWork, ACancelledPdfOrPrintLeavesTheOldFile) {
                 EXPECT_TRUE(now.startsWith("%PDF")) << now.left(20).toStdString();
             EXPECT_EQ(QDir(host.dir.path()).entryList(QDir::Files), before) << "no temporary file left";
             EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+            const QStringList said = warnings.take();
+            EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
         }
+    }
+    view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(warnings.take().isEmpty());
+}
+
+// A print cancelled while it paints tells its caller while the painter is
+// still active (a printer aborts its job there: no page is sent), and ends
+// with the painter balanced.
+TEST(ReportPrint, ACancelledPrintIsToldWhileItsPainterIsActive) {
+    CQEL2022Doc doc;
+    ASSERT_TRUE(doc.loadRtf(test::reportFixture(QStringLiteral("rows.rtf"))));
+    for (int i = 1; i <= 200; ++i)
+        ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"),
+                                          {QString::number(i), QStringLiteral("Profile %1").arg(i), QStringLiteral("1.00")}));
+    PageDecor decor;
+    decor.footer = [](int page) { return QStringLiteral("Page %1").arg(page); };
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter device(&sink);
+    // Laid out first, so that the work's first step is in the painting.
+    ASSERT_GT(layoutFor(doc, ReportFormat{}, decor, device)->pageCount(), 2);
+    test::QtWarnings warnings;
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "finished");
+        int told = 0;
+        bool painting = false;
+        test::CancellingWaiter waiter(cancel ? QStringList{QStringLiteral("Printing...")} : QStringList{});
+        const auto print = [&] {
+            return platform::longWork(QStringLiteral("Printing..."), [&] {
+                return printReport(doc, ReportFormat{}, decor, device, 1, 0, nullptr, [&] {
+                    ++told;
+                    painting = device.paintingActive();
+                });
+            });
+        };
+        if (cancel) {
+            EXPECT_THROW(print(), platform::WorkCancelled);
+            EXPECT_EQ(told, 1);
+            EXPECT_TRUE(painting);
+        } else {
+            EXPECT_GT(print(), 1);
+            EXPECT_EQ(told, 0);
+        }
+        const QStringList said = warnings.take();
+        EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
     }
 }
 
