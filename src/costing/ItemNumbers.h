@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ItemFamily.h"
 #include "data/OrderFamilies.h"
 #include <QString>
 
@@ -19,6 +20,29 @@ class CVerSldrOrderObject;
 class CPatioOrderObject;
 class Problems;
 class TakeoffServices;
+
+// The item a report's walk over an order has in hand, so that a note
+// raised while its text goes in can name it (ReportBudget). Per thread: a
+// report is built on one. Null outside any walk.
+struct WalkedItem {
+    ItemFamily family = ItemFamily::Design;
+    QString key;
+    QString reference;
+};
+const WalkedItem* walkedItem();
+
+// Makes an item the walked one for its scope; the one before comes back after.
+class WalkingItem {
+public:
+    WalkingItem(ItemFamily family, const QString& key, const QString& reference);
+    ~WalkingItem();
+    WalkingItem(const WalkingItem&) = delete;
+    WalkingItem& operator=(const WalkingItem&) = delete;
+
+private:
+    WalkedItem m_item;
+    const WalkedItem* m_outer;
+};
 
 // Where an order item's numbers enter the take-off and the reports: the
 // item's own record (a design item's frozen panes by name), the system it
@@ -68,7 +92,12 @@ public:
         std::int32_t number = 0;
         for (const auto& [key, item] : items.map.inKeyOrder()) {
             ++number;
-            if (usable(*item, key, problems, &close)) fn(key, *item, number);
+            if (!usable(*item, key, problems, &close)) continue;
+            using Record = std::remove_cvref_t<decltype(*item)>;
+            const WalkingItem walking(familyOf<Record>() == ItemFamily::OrderLines ? ItemFamily::Design
+                                                                                    : familyOf<Record>(),
+                                      key, item->reference);
+            fn(key, *item, number);
         }
     }
 
