@@ -798,8 +798,13 @@ void CQEL2022Doc::headingRows(const QString& prefix) { spanRight(prefix, true); 
 
 void CQEL2022Doc::spanRight(const QString& prefix, bool keepWithNext) {
     flushRows();
-    // Cell merges need the document's tree of frames whole.
+    // Cell merges need the document's tree of frames whole; then they go in
+    // as one edit, since the document rescans all its frames at the end of
+    // each (one scan per heading made a long report's headings quadratic).
+    // Merges add or remove no frame, so the tree stays whole meanwhile.
     endBuildEdit();
+    OwnEdit e(*this);
+    forgetFound();
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
         if (!b.text().startsWith(prefix)) continue;
         QTextCursor at(b);
