@@ -131,6 +131,19 @@ std::optional<QString> ItemNumberCheck::systemProblem(const CObject* system, con
     return text;
 }
 
+namespace {
+thread_local const WalkedItem* t_walked = nullptr;
+}  // namespace
+
+const WalkedItem* walkedItem() { return t_walked; }
+
+WalkingItem::WalkingItem(ItemFamily family, const QString& key, const QString& reference)
+    : m_item{family, key, reference}, m_outer(t_walked) {
+    t_walked = &m_item;
+}
+
+WalkingItem::~WalkingItem() { t_walked = m_outer; }
+
 bool ItemNumberCheck::leftOut(const char* familyName, const QString& key, const QString& reference,
                               const QString& problem, Problems& problems) {
     // One pass of arg(), so that no text of the data is read as a placeholder.

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ItemFamily.h"
 #include "data/OrderFamilies.h"
 #include <QString>
 
@@ -20,6 +21,29 @@ class CVerSldrOrderObject;
 class CPatioOrderObject;
 class Problems;
 class TakeoffServices;
+
+// The item a report's walk over an order has in hand, so that a note
+// raised while its text goes in can name it (ReportBudget). Per thread: a
+// report is built on one. Null outside any walk.
+struct WalkedItem {
+    ItemFamily family = ItemFamily::Design;
+    QString key;
+    QString reference;
+};
+const WalkedItem* walkedItem();
+
+// Makes an item the walked one for its scope; the one before comes back after.
+class WalkingItem {
+public:
+    WalkingItem(ItemFamily family, const QString& key, const QString& reference);
+    ~WalkingItem();
+    WalkingItem(const WalkingItem&) = delete;
+    WalkingItem& operator=(const WalkingItem&) = delete;
+
+private:
+    WalkedItem m_item;
+    const WalkedItem* m_outer;
+};
 
 // Where an order item's numbers enter the take-off and the reports: the
 // item's own record (a design item's frozen panes by name), the system it
@@ -70,7 +94,12 @@ public:
         for (const auto& [key, item] : items.map.inKeyOrder()) {
             ++number;
             platform::workStep();  // Cancel is seen at every item of every report
-            if (usable(*item, key, problems, &close)) fn(key, *item, number);
+            if (!usable(*item, key, problems, &close)) continue;
+            using Record = std::remove_cvref_t<decltype(*item)>;
+            const WalkingItem walking(familyOf<Record>() == ItemFamily::OrderLines ? ItemFamily::Design
+                                                                                    : familyOf<Record>(),
+                                      key, item->reference);
+            fn(key, *item, number);
         }
     }
 

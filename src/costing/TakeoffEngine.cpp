@@ -61,6 +61,7 @@ TakeoffEngine::TakeoffEngine(const TakeoffServices& services, TakeoffSink& sink,
 void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
     std::int32_t number = 0;
     for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        const WalkingItem walking(ItemFamily::Design, key, item->reference);
         takeOffDesignItem(*item, orderNo, key, ++number);
         platform::workStep();  // a long order keeps its window painted
     }
@@ -68,6 +69,7 @@ void TakeoffEngine::run(const COrderObject& order, const QString& orderNo) {
         constexpr ItemFamily family = decltype(tag)::value;
         number = 0;
         for (const auto& [key, item] : items.map.inKeyOrder()) {
+            const WalkingItem walking(family, key, item->reference);
             if constexpr (family == ItemFamily::FoldingDoor)
                 takeOffFoldingDoor(*item, orderNo, key, ++number);
             else if constexpr (family == ItemFamily::HorizontalSlider)

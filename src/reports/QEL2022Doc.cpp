@@ -90,7 +90,10 @@ public:
         if (m_d.m_ownEdits++ == 0) m_d.beginBuildEdit();
     }
     ~OwnEdit() {
-        if (--m_d.m_ownEdits == 0) m_d.m_ownLength = m_d.m_doc->characterCount();
+        if (--m_d.m_ownEdits == 0) {
+            m_d.m_ownLength = m_d.m_doc->characterCount();
+            m_d.withinBudget();
+        }
     }
     OwnEdit(const OwnEdit&) = delete;
     OwnEdit& operator=(const OwnEdit&) = delete;
@@ -147,8 +150,34 @@ void CQEL2022Doc::moveToThread(QThread* thread) {
     m_doc->moveToThread(thread);
 }
 
+void CQEL2022Doc::setTextBudget(std::int64_t characters, std::int64_t blocks) {
+    m_budgets[0].restart(characters);
+    m_budgets[1].restart(blocks);
+    // The text there is already is no item's.
+    m_budgeted[0] = m_doc->characterCount() + m_pendingSize[0];
+    m_budgeted[1] = m_doc->blockCount() + m_pendingSize[1];
+    for (int i = 0; i < 2; ++i) m_budgets[i].add(m_budgeted[i], nullptr);
+}
+
+bool CQEL2022Doc::withinBudget(std::int64_t extraCharacters, std::int64_t extraBlocks) {
+    if (overBudget()) return false;
+    const std::int64_t size[2] = {m_doc->characterCount() + m_pendingSize[0], m_doc->blockCount() + m_pendingSize[1]};
+    const std::int64_t extra[2] = {extraCharacters, extraBlocks};
+    for (int i = 0; i < 2 && !overBudget(); ++i) {
+        if (size[i] > m_budgeted[i]) {
+            m_budgets[i].add(size[i] - m_budgeted[i], walkedItem());
+            m_budgeted[i] = size[i];
+        }
+        // Rows about to go in are counted once they are in, unless they
+        // would take the text past the budget.
+        if (extra[i] > 0 && m_budgeted[i] + extra[i] > m_budgets[i].limit()) m_budgets[i].add(extra[i], walkedItem());
+    }
+    return !overBudget();
+}
+
 void CQEL2022Doc::clear() {
     m_pending.clear();
+    m_pendingSize[0] = m_pendingSize[1] = 0;
     m_layout.reset();
     // Emptied outside the build's edit: the document forgets its old ranges.
     endBuildEdit();
@@ -158,6 +187,7 @@ void CQEL2022Doc::clear() {
     m_picturesByContent.clear();
     m_doc->clear();
     --m_ownEdits;
+    setTextBudget(m_budgets[0].limit(), m_budgets[1].limit());
 }
 
 bool CQEL2022Doc::loadTemplate(const QString& path, QString* error) {
@@ -194,6 +224,7 @@ bool CQEL2022Doc::loadRtf(const QByteArray& rtfBytes, QString* error) {
 
 void CQEL2022Doc::appendBlock(const rtf::Content& block, bool newPage) {
     flushRows();
+    if (overBudget()) return;
     // Text added after the end cannot come before a first occurrence.
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
@@ -269,6 +300,7 @@ void CQEL2022Doc::inserted(const QString& text, int at) {
 bool CQEL2022Doc::replaceWord(const QString& word, Occurrence which,
                               const std::function<void(QTextCursor&, const QTextCharFormat&)>& put) {
     flushRows();
+    if (overBudget()) return false;
     QTextCursor c = find(word, which);
     if (c.isNull()) return false;
     OwnEdit e(*this);
@@ -410,6 +442,9 @@ bool CQEL2022Doc::appendTableRows(const QString& wordInTable, int count, const Q
     QTextTable* table = tableAt(*m_doc, found.selectionStart());
     if (!table) return false;
     if (count < 1) return true;
+    std::int64_t rowCharacters = table->columns() + 1;
+    for (const QString& cell : cells) rowCharacters += cell.size();
+    if (!withinBudget(count * rowCharacters, count * std::int64_t(table->columns()))) return false;
     OwnEdit e(*this);
     const int first = table->rows();
     table->appendRows(count);
@@ -426,6 +461,7 @@ bool CQEL2022Doc::appendTableRows(const QString& wordInTable, int count, const Q
 
 bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, Occurrence which) {
     flushRows();
+    if (overBudget()) return false;
     QTextCursor c = find(marker, which);
     if (c.isNull() || picture.isNull()) return !c.isNull();
     OwnEdit e(*this);
@@ -437,6 +473,7 @@ bool CQEL2022Doc::insertPictureAt(const QString& marker, const QImage& picture, 
 
 bool CQEL2022Doc::insertCardAt(const QString& marker, const ItemCard& card, Occurrence which) {
     flushRows();
+    if (overBudget()) return false;
     QTextCursor c = find(marker, which);
     if (c.isNull()) return false;
     OwnEdit e(*this);
@@ -603,6 +640,7 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
     // Rows for the same occurrence of a marker are gathered and go into the
     // table in one insertion (a table row insertion costs as much as the
     // table is long); any other primitive puts them in first.
+    if (overBudget()) return false;
     if (!m_pending.empty() && (m_pendingMarker != marker || m_pendingWhich != which)) flushRows();
     if (m_pending.empty()) {
         QTextCursor found = find(marker, which);
@@ -619,6 +657,15 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
     }
     m_pending.push_back(pendingRow(cells, picture, card));
     m_pending.back().keepWithNext = keepWithNext;
+    m_pendingSize[0] += cells.size() + 1;
+    m_pendingSize[1] += cells.size();
+    for (const QString& c : cells) m_pendingSize[0] += c.size();
+    if (card)
+        for (const QString& line : card->lines) {
+            m_pendingSize[0] += line.size() + 1;
+            ++m_pendingSize[1];
+        }
+    withinBudget();
     // A row whose text holds the marker may become the occurrence asked for.
     for (const QString& c : cells)
         if (c.contains(marker)) {
@@ -633,6 +680,7 @@ void CQEL2022Doc::flushRows() const {
     if (self->m_pending.empty()) return;
     std::vector<PendingRow> rows = std::move(self->m_pending);
     self->m_pending.clear();
+    self->m_pendingSize[0] = self->m_pendingSize[1] = 0;
     OwnEdit e(*self);
     self->insertRows(self->m_pendingAt, rows);
 }
@@ -753,8 +801,13 @@ void CQEL2022Doc::headingRows(const QString& prefix) { spanRight(prefix, true); 
 
 void CQEL2022Doc::spanRight(const QString& prefix, bool keepWithNext) {
     flushRows();
-    // Cell merges need the document's tree of frames whole.
+    // Cell merges need the document's tree of frames whole; then they go in
+    // as one edit, since the document rescans all its frames at the end of
+    // each (one scan per heading made a long report's headings quadratic).
+    // Merges add or remove no frame, so the tree stays whole meanwhile.
     endBuildEdit();
+    OwnEdit e(*this);
+    forgetFound();
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
         if (!b.text().startsWith(prefix)) continue;
         QTextCursor at(b);

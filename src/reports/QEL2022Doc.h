@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reports/ItemCard.h"
+#include "reports/ReportBudget.h"
 #include "reports/RtfReader.h"
 
 namespace qel {
@@ -173,6 +174,20 @@ public:
     LaidOutReport* keptLayout() const { return m_layout.get(); }
     void keepLayout(std::unique_ptr<LaidOutReport> layout);
 
+    // The text is bounded as it grows, in characters and in paragraphs and
+    // table cells (what its memory grows with): past either budget every
+    // primitive that adds to it does nothing and returns false, and
+    // budgetNote() names the item the report's walk had in hand when the
+    // text went past it (walkedItem()). Rows about to be added in one go
+    // are counted before they go in. clear() starts the count again. At the
+    // budgets a report's text holds some 1.5 GB; 9,000 pages of glass labels
+    // hold about 30 million characters in 1.7 million paragraphs and cells.
+    static constexpr std::int64_t kTextCharacters = 48'000'000;
+    static constexpr std::int64_t kTextBlocks = 2'500'000;
+    void setTextBudget(std::int64_t characters, std::int64_t blocks);
+    bool overBudget() const { return m_budgets[0].exceeded() || m_budgets[1].exceeded(); }
+    const QString& budgetNote() const { return m_budgets[0].exceeded() ? m_budgets[0].note() : m_budgets[1].note(); }
+
     // Every row placed from now on is also appended to log (null: none).
     void setRowLog(std::vector<PlacedRow>* log) { m_rowLog = log; }
 
@@ -213,6 +228,10 @@ private:
     static QTextImageFormat imageFormat(const PlacedPicture& picture, const QTextCharFormat& base);
     void inserted(const QString& text, int at = -1);
     void forgetFound();
+    // Counts what the text (and the rows gathered for it) has grown by
+    // since the last count; false once past a budget. Rows about to go in
+    // (characters, blocks) are counted when they would pass it.
+    bool withinBudget(std::int64_t extraCharacters = 0, std::int64_t extraBlocks = 0);
 
     struct PendingRow {
         QStringList cells;
@@ -259,6 +278,14 @@ private:
     QTextCursor m_pendingAt;
     std::vector<PlacedRow>* m_rowLog = nullptr;
     std::unique_ptr<LaidOutReport> m_layout;
+    // Characters, then paragraphs and table cells.
+    ReportBudget m_budgets[2] = {
+        {kTextCharacters, QStringLiteral("characters"), QStringLiteral("the report"),
+         QStringLiteral("the report is not written")},
+        {kTextBlocks, QStringLiteral("paragraphs and table cells"), QStringLiteral("the report"),
+         QStringLiteral("the report is not written")}};
+    std::int64_t m_budgeted[2] = {0, 0};  // the size counted so far
+    std::int64_t m_pendingSize[2] = {0, 0};  // of the rows gathered, not yet in the text
 };
 
 }  // namespace qel

@@ -96,6 +96,12 @@ ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const Report
     ReportMessages messages;
     const bool ok = recipe.fill(doc, *order, messages);
     platform::workStep();
+    if (doc.overBudget()) {
+        // Past what one report prints: none of the text is kept, the note says why.
+        const QString note = doc.budgetNote();
+        doc.clear();
+        messages.add(note);
+    }
     if (!messages.isEmpty()) {
         out.messages.append(messages.text());
         doc.appendText(messages.text());

@@ -245,5 +245,29 @@ TEST(CuttingListOfTheSample, FamiliesGiveTheirLengthsOnly) {
     EXPECT_TRUE(s.sink.messages().isEmpty()) << s.sink.messages().text().toStdString();
 }
 
+// The one count behind every report's bound: at the limit it holds, one
+// past names the item with all it added, and it stays refused after.
+TEST(ReportBudgetCount, HoldsAtItsLimitAndNamesTheItemOnePast) {
+    const WalkedItem first{ItemFamily::Design, QStringLiteral("1"), QStringLiteral("Front")};
+    const WalkedItem second{ItemFamily::FoldingDoor, QStringLiteral("7"), QStringLiteral("Rear")};
+    ReportBudget budget(10, QStringLiteral("labels"), QStringLiteral("the glass labels"),
+                        QStringLiteral("no label is written"));
+    EXPECT_TRUE(budget.add(4, &first));
+    EXPECT_TRUE(budget.add(3, &second));
+    EXPECT_TRUE(budget.add(3, &second));
+    EXPECT_EQ(budget.counted(), 10);
+    EXPECT_FALSE(budget.exceeded());
+    EXPECT_FALSE(budget.add(1, &second));
+    EXPECT_EQ(budget.note(), QStringLiteral("Folding door item 7 (Ref: Rear) adds 7 labels, which takes the glass "
+                                            "labels past the 10 labels one report prints: no label is written. "
+                                            "Check the quantity and the sizes of item 7."));
+    EXPECT_FALSE(budget.add(0, &first));
+    budget.restart(3);
+    EXPECT_TRUE(budget.add(3, nullptr));
+    EXPECT_FALSE(budget.add(1, nullptr));
+    EXPECT_EQ(budget.note(),
+              QStringLiteral("This order takes the glass labels past the 3 labels one report prints: no label is written."));
+}
+
 }  // namespace
 }  // namespace qel

@@ -97,6 +97,25 @@ TEST_F(Build, FatalProblemStillBuildsThenAsksToClose) {
     EXPECT_TRUE(b.closeRequested);
 }
 
+// A text that outgrows its budget while the recipe fills it is dropped
+// whole: the report holds the note, which is also shown.
+TEST_F(Build, ATextPastItsBudgetIsDroppedForItsNote) {
+    for (const int rows : {5, 400}) {
+        messages.shown.clear();
+        RowsRecipe recipe(rows);
+        doc.setTextBudget(4000, CQEL2022Doc::kTextBlocks);
+        const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("7"));
+        EXPECT_TRUE(b.filled);
+        const QString note = QStringLiteral("This order takes the report past the 4000 characters one report "
+                                            "prints: the report is not written.");
+        const QString text = doc.plainText();
+        EXPECT_EQ(text.contains(QStringLiteral("Line 0005")), rows == 5) << rows;
+        EXPECT_EQ(messages.shown, rows == 5 ? QStringList() : QStringList{note}) << rows;
+        EXPECT_EQ(text.startsWith(note), rows == 400) << text.left(200).toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Site closed on Fridays")));
+    }
+}
+
 TEST_F(Build, ReportsThatKeepTheTemplateFonts) {
     RowsRecipe recipe;
     recipe.fmt.fontHeight = 0;

@@ -286,3 +286,68 @@ TEST(TemplateBlocks, CardsReplaceWordsInOrderAndRowsAppendToTheirTable) {
     EXPECT_EQ(cellText(tables[0], 2, 1), QStringLiteral("LABEL"));  // the fifth took row 3's first cell
     EXPECT_EQ(doc.plainText().count(QStringLiteral("LABEL")), 3);
 }
+
+// The text is bounded as it grows: a text at its budget is kept whole, the
+// first character or cell past it stops every primitive that adds, and the
+// note names the item the walk had in hand with all it added.
+TEST_F(Primitives, TextPastItsCharacterBudgetStopsAndNamesTheItem) {
+    const WalkingItem item(ItemFamily::Design, QStringLiteral("4"), QStringLiteral("Back door"));
+    const std::int64_t limit = doc.characterCount() + 10;
+    doc.setTextBudget(limit, CQEL2022Doc::kTextBlocks);
+    // CNAME (5 characters) by 15: ten more, at the budget.
+    ASSERT_TRUE(doc.ReplaceString(QStringLiteral("CNAME"), QString(15, QLatin1Char('n'))));
+    EXPECT_EQ(doc.characterCount(), limit);
+    EXPECT_FALSE(doc.overBudget()) << doc.budgetNote().toStdString();
+    // CREF (4) by 5: one past.
+    EXPECT_TRUE(doc.ReplaceString(QStringLiteral("CREF"), QStringLiteral("R-123")));
+    ASSERT_TRUE(doc.overBudget());
+    EXPECT_EQ(doc.budgetNote(),
+              QStringLiteral("Window item 4 (Ref: Back door) adds 11 characters, which takes the report past the %1 "
+                             "characters one report prints: the report is not written. Check the quantity and the "
+                             "sizes of item 4.")
+                  .arg(limit))
+        << doc.budgetNote().toStdString();
+    const QString before = doc.plainText();
+    EXPECT_FALSE(doc.ReplaceString(QStringLiteral("GTOTAL"), QStringLiteral("1")));
+    EXPECT_FALSE(doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QStringLiteral("a")}));
+    EXPECT_FALSE(doc.appendTableRow(QStringLiteral("LabourEnd"), {QStringLiteral("b")}));
+    EXPECT_EQ(doc.plainText(), before);
+    // Emptied, the text counts again from nothing.
+    doc.clear();
+    EXPECT_FALSE(doc.overBudget());
+}
+
+TEST_F(Primitives, RowsAddedInOneGoAreCountedBeforeTheyGoIn) {
+    const std::int64_t blocks = doc.text().blockCount();
+    // Two rows of the labour table's two cells fit; one more would pass.
+    doc.setTextBudget(CQEL2022Doc::kTextCharacters, blocks + 4);
+    {
+        const WalkingItem item(ItemFamily::Patio, QStringLiteral("2"), QStringLiteral("Garden"));
+        ASSERT_TRUE(doc.appendTableRows(QStringLiteral("LabourEnd"), 2, {QStringLiteral("x")}));
+        EXPECT_FALSE(doc.overBudget()) << doc.budgetNote().toStdString();
+        const int rows = tablesOf(doc.text()).at(1)->rows();
+        EXPECT_FALSE(doc.appendTableRows(QStringLiteral("LabourEnd"), 1, {QStringLiteral("y")}));
+        EXPECT_EQ(tablesOf(doc.text()).at(1)->rows(), rows);
+    }
+    EXPECT_EQ(doc.budgetNote(),
+              QStringLiteral("Patio item 2 (Ref: Garden) adds 6 paragraphs and table cells, which takes the report "
+                             "past the %1 paragraphs and table cells one report prints: the report is not written. "
+                             "Check the quantity and the sizes of item 2.")
+                  .arg(blocks + 4));
+}
+
+// Rows gathered for one marker count before they go into the text; outside
+// any walk the note names the report alone.
+TEST_F(Primitives, GatheredRowsCountAndAReportWithoutAnItemIsNamedAlone) {
+    const std::int64_t limit = doc.characterCount() + 100;
+    doc.setTextBudget(limit, CQEL2022Doc::kTextBlocks);
+    int placed = 0;
+    while (placed < 100 && doc.AddLineAndReplace(QStringLiteral("MaterialEnd"), {QString(20, QLatin1Char('m'))}))
+        ++placed;
+    // 22 characters a row as gathered: the fifth takes the text past, the sixth is refused.
+    EXPECT_EQ(placed, 5);
+    EXPECT_EQ(doc.budgetNote(),
+              QStringLiteral("This order takes the report past the %1 characters one report prints: the report is not "
+                             "written.")
+                  .arg(limit));
+}

@@ -83,21 +83,16 @@ void CuttingSink::addLength(const ItemContext& item, const LengthCall& call) {
 void CuttingSink::endItem(const ItemContext& item) {
     // The family builders add to the lists directly: each list's new cuts
     // are counted here, once.
-    const std::int64_t before = m_printed;
+    std::int64_t added = 0;
     order().lengths.forEachRecord([&](const QString&, const CCuttingObject& m) {
         std::size_t& counted = m_counted[&m];
         const std::int64_t bar = m.barLength;
         for (std::size_t i = counted; i < m.cuts.size(); ++i)
-            m_printed += bar >= 1 && m.cuts[i] > bar ? (m.cuts[i] + bar - 1) / bar : 1;
+            added += bar >= 1 && m.cuts[i] > bar ? (m.cuts[i] + bar - 1) / bar : 1;
         counted = m.cuts.size();
     });
-    if (m_printed > m_budget && m_tooLarge.isEmpty())
-        // One pass of arg(), so that no text of the data is read as a placeholder.
-        m_tooLarge = QStringLiteral("%1 item %2 (Ref: %3) adds %4 lengths, which takes the cutting list past the %5 "
-                                    "lengths one report prints: the list is not written. Check the quantity and the "
-                                    "sizes of item %2.")
-                         .arg(QString::fromLatin1(familyWord(item.family)), item.key, item.reference,
-                              QString::number(m_printed - before), QString::number(m_budget));
+    const WalkedItem walked{item.family, item.key, item.reference};
+    m_budget.add(added, &walked);
 }
 
 QString cutLinesText(std::span<const std::int32_t> cuts, std::int32_t bar) {

@@ -8,6 +8,7 @@
 
 #include "costing/TakeoffSink.h"
 #include "data/ReportParameters.h"
+#include "reports/ReportBudget.h"
 #include "reports/ReportFrame.h"
 
 class QTextDocument;
@@ -30,7 +31,9 @@ public:
     static constexpr std::int64_t kPrintedCuts = 2000000;
 
     explicit CuttingSink(const TakeoffServices& services, std::int64_t printedCuts = kPrintedCuts)
-        : m_services(services), m_budget(printedCuts) {}
+        : m_services(services),
+          m_budget(printedCuts, QStringLiteral("lengths"), QStringLiteral("the cutting list"),
+                   QStringLiteral("the list is not written")) {}
 
     void addLength(const ItemContext& item, const LengthCall& call) override;
     void addPieces(const ItemContext&, const PieceCall&) override {}
@@ -39,17 +42,15 @@ public:
     void endItem(const ItemContext& item) override;
 
     // The lengths the list would print so far.
-    std::int64_t printedCuts() const { return m_printed; }
+    std::int64_t printedCuts() const { return m_budget.counted(); }
     // Empty while within the budget; else why the list is not written.
-    const QString& tooLargeNote() const { return m_tooLarge; }
+    const QString& tooLargeNote() const { return m_budget.note(); }
 
 private:
     const TakeoffServices& m_services;
-    std::int64_t m_budget;
-    std::int64_t m_printed = 0;
+    ReportBudget m_budget;
     // Per material list, the cuts already counted.
     std::unordered_map<const CCuttingObject*, std::size_t> m_counted;
-    QString m_tooLarge;
 };
 
 // One material's cuts as the list prints them, bar by bar: "\t" before each

@@ -199,22 +199,30 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
         QString picture;
         QStringList lines;
         int pieces = 0;
+        WalkedItem item;
     };
     std::vector<Label> labels;
+    // Counted before any goes in.
+    ReportBudget budget(m_labels, QStringLiteral("labels"),
+                        QStringLiteral("the glass labels"), QStringLiteral("no label is written"));
     engine.forEachUsable(order.designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
         const CT9Object* item = &design;
         sink.glass().clear();
         engine.takeOffDesignItem(*item, texts.number, key, number);
         sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
             for (const GlassPane& p : g.panes)
-                if (p.quantity > 0)
+                if (p.quantity > 0 && budget.add(p.quantity, walkedItem()))
                     labels.push_back({item->secondPictureName,
                                       glassLabelLines(order.customerName, texts.number, order.orderReference,
                                                       item->width, item->height, item->quantity, p.number, p.texts[0],
                                                       p.quantity, type, p.width, p.height),
-                                      p.quantity});
+                                      p.quantity, *walkedItem()});
         });
     });
+    if (budget.exceeded()) {
+        messages.add(budget.note());
+        labels.clear();
+    }
     // One label per piece: each is stuck on its own glass.
     std::int64_t count = 0;
     for (const Label& l : labels) count += l.pieces;
@@ -230,6 +238,7 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
             pictureName = labels[i].picture;
             picture = loadItemPicture(m_host.orderFolder(), pictureName);
         }
+        const WalkingItem walking(labels[i].item.family, labels[i].item.key, labels[i].item.reference);
         const ItemCard card = makeItemCard(picture, labels[i].lines, CardStyle::glassLabel());
         for (int piece = 0; piece < labels[i].pieces; ++piece, ++count)
             if (!doc.ReplaceWithCard(kLabel, card)) break;

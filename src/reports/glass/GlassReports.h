@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "reports/QEL2022Doc.h"
 #include "reports/ReportFrame.h"
 
 namespace qel {
@@ -31,6 +32,12 @@ public:
     ReportFormat format() const override;
     bool fill(CQEL2022Doc& doc, const ReportOrder& order, ReportMessages& messages) override;
 
+    // The labels one report prints: past them the item that took the order
+    // there is named and no label is written. A label takes some ten
+    // paragraphs and cells of the text, so the text's own budget bounds it.
+    static constexpr std::int64_t kLabels = CQEL2022Doc::kTextBlocks / 10;
+    void setLabelBudget(std::int64_t labels) { m_labels = labels; }
+
 private:
     bool fillGlass(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts, ReportMessages& messages);
     bool fillGeorgian(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts, ReportMessages& messages);
@@ -40,6 +47,7 @@ private:
 
     const ReportHost& m_host;
     GlassReportKind m_kind;
+    std::int64_t m_labels = kLabels;
 };
 
 // One row of the individual glass report: the item's card (its picture

@@ -236,6 +236,30 @@ TEST(GlassLabels, OneLabelPerPieceTwoToARow) {
     }
 }
 
+// The labels are counted as the walk takes the panes off, before any goes
+// into the text: an order at the budget prints them all, one past prints
+// none and names the item that took it there.
+TEST(GlassLabels, PastTheirBudgetNoneIsWrittenAndTheItemIsNamed) {
+    const QString note = QStringLiteral(
+        "Window item 2 (Ref: Back) adds 3 labels, which takes the glass labels past the 4 labels one report prints: "
+        "no label is written. Check the quantity and the sizes of item 2.");
+    for (const int budget : {5, 4}) {
+        ScriptedMessages messages;
+        DataReportHost host;
+        host.addItem(glassItem({{0, 0}}, 0.3, QStringLiteral("Front")), QStringLiteral("Odd"), 2);
+        host.addItem(glassItem({{0, 0}}, 0.3, QStringLiteral("Back")), QStringLiteral("Odd"), 3);
+        GlassReportRecipe recipe(host, GlassReportKind::Labels);
+        recipe.setLabelBudget(budget);
+        CQEL2022Doc doc;
+        ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+        const QString text = doc.plainText();
+        EXPECT_EQ(text.count(QStringLiteral("GlassRef : ")), budget == 5 ? 5 : 0) << budget;
+        EXPECT_EQ(messages.shown, budget == 5 ? QStringList() : QStringList{note}) << budget;
+        EXPECT_EQ(text.contains(note), budget == 4);
+        EXPECT_FALSE(text.contains(QStringLiteral("LABEL")));
+    }
+}
+
 TEST(GlassLabels, LinesAndTheFiftyCharacterCut) {
     const QString type = QString(60, QLatin1Char('x'));
     const QStringList lines = glassLabelLines(QStringLiteral("Acme"), QStringLiteral("7"), QStringLiteral("Back"), 1000,
