@@ -35,6 +35,8 @@ private:
 }  // namespace
 
 void WorkToken::step() {
+    const int after = m_cancelAfter.load();
+    if (after > 0 && m_steps.load() >= after) m_cancelled.store(true);
     if (m_cancelled.load()) throw WorkCancelled();
     m_steps.fetch_add(1, std::memory_order_relaxed);
 }

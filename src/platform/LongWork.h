@@ -24,6 +24,9 @@ public:
 class WorkToken {
 public:
     void cancel() { m_cancelled.store(true); }
+    // Cancel as if pressed just after the work's n-th step: where a step
+    // of a real run falls, without timing (tests cancel halfway with it).
+    void cancelAfterStep(int n) { m_cancelAfter.store(n); }
     bool isCancelled() const { return m_cancelled.load(); }
     int steps() const { return m_steps.load(); }
     // Counts a step; throws WorkCancelled once cancelled.
@@ -32,6 +35,7 @@ public:
 private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<int> m_steps{0};
+    std::atomic<int> m_cancelAfter{0};  // 0: none
 };
 
 // A step of the work running on this thread: throws WorkCancelled when it

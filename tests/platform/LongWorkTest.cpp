@@ -79,6 +79,27 @@ TEST(LongWork, CancelEndsTheWorkAtItsNextStep) {
     }
 }
 
+// A Cancel set for after the n-th step ends the work at step n + 1, as one
+// pressed then would; 0 sets none.
+TEST(LongWork, CancelAfterAStepEndsTheWorkAtTheNext) {
+    for (int after : {0, 1, 3, 5}) {
+        SteppedWork work(5);
+        work.release(5);
+        LongTask task(QStringLiteral("Counting..."), [&] { work.run(); });
+        task.token().cancelAfterStep(after);
+        task.start();
+        task.waitBlocking();
+        if (after == 0 || after == 5) {
+            EXPECT_NO_THROW(task.rethrow()) << after;
+            EXPECT_EQ(work.done.load(), 5);
+        } else {
+            EXPECT_THROW(task.rethrow(), WorkCancelled) << after;
+            EXPECT_EQ(work.done.load(), after);
+            EXPECT_TRUE(task.token().isCancelled());
+        }
+    }
+}
+
 // Work started by work runs on the same worker under the same Cancel.
 TEST(LongWork, WorkInsideWorkRunsOnTheSameWorkerUnderTheSameCancel) {
     SteppedWork inner(3);

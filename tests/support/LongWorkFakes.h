@@ -31,24 +31,34 @@ private:
 };
 
 // Runs work as the plain waiter does, but cancels the works whose label
-// it is given before they start: a user who pressed Cancel at once. The
-// work ends at its first step. Records every label.
+// it is given: before they start (a user who pressed Cancel at once; the
+// work ends at its first step), or once they have taken afterSteps steps
+// (Cancel halfway). Records every label and the steps each work took.
 class CancellingWaiter : public platform::WorkWaiter {
 public:
-    explicit CancellingWaiter(QStringList cancel) : m_cancel(std::move(cancel)) {
+    explicit CancellingWaiter(QStringList cancel, int afterSteps = 0)
+        : m_cancel(std::move(cancel)), m_afterSteps(afterSteps) {
         m_old = platform::setWorkWaiter(this);
     }
     ~CancellingWaiter() override { platform::setWorkWaiter(m_old); }
     void run(platform::LongTask& task) override {
         labels << task.label();
-        if (m_cancel.contains(task.label())) task.cancel();
+        if (m_cancel.contains(task.label())) {
+            if (m_afterSteps > 0)
+                task.token().cancelAfterStep(m_afterSteps);
+            else
+                task.cancel();
+        }
         task.start();
         task.waitBlocking();
+        steps << task.token().steps();
     }
     QStringList labels;
+    QList<int> steps;
 
 private:
     QStringList m_cancel;
+    int m_afterSteps;
     platform::WorkWaiter* m_old;
 };
 

@@ -347,10 +347,12 @@ TEST(MaterialList, ImportAndExportThroughTheButtons) {
     EXPECT_EQ(f.doc.materials.get(1)->description, QStringLiteral("K1 changed"));
 }
 
-// The export and the import run as long work: cancelled, the database,
-// the export's old file and the material folder are as they were (no
-// temporary file, no new icon); finished, the file is new, the import
-// applied with its new material's icon, and the records hold the export's "*".
+// The export and the import run as long work: cancelled at once or at
+// their last step (the export's file half written, the import's file read),
+// the database, the export's old file and the material folder are as they
+// were (no temporary file, no new icon); finished, the file is new, the
+// import applied with its new material's icon, and the records hold the
+// export's "*".
 TEST(MaterialList, ExportAndImportRunAsLongWorkAndCancelChangesNothing) {
     const struct {
         const char* name;
@@ -361,8 +363,10 @@ TEST(MaterialList, ExportAndImportRunAsLongWorkAndCancelChangesNothing) {
         {"import", "updateCPButton", QStringLiteral("Reading the materials to import...")},
     };
     for (const auto& c : cases) {
-        for (bool cancel : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (cancel ? " cancelled" : ""));
+        int allSteps = 0;  // of the finished run, which goes first
+        for (int cancelAt : {-1, 0, 1}) {
+            const bool cancel = cancelAt >= 0;
+            SCOPED_TRACE(std::string(c.name) + (cancelAt == 0 ? " cancelled at once" : cancel ? " cancelled last" : ""));
             ListFixture f;
             test::ScriptedPickers pickers;
             f.doc.materials.get(2)->unit.clear();
@@ -374,7 +378,7 @@ TEST(MaterialList, ExportAndImportRunAsLongWorkAndCancelChangesNothing) {
             const QString added = materialExportLine(*material("NEW1"));
             test::writeAll(source, (materialExportHeader() + "\r\n" + added + "\r\n").toLatin1());
             const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
-            test::CancellingWaiter waiter(cancel ? QStringList{c.label} : QStringList{});
+            test::CancellingWaiter waiter(cancel ? QStringList{c.label} : QStringList{}, cancelAt * (allSteps - 1));
             pickers.answers.push_back(QString::fromLatin1(c.name) == "export" ? target : source);
             {
                 ModalScript script([&](QDialog& dlg) {
@@ -385,6 +389,10 @@ TEST(MaterialList, ExportAndImportRunAsLongWorkAndCancelChangesNothing) {
                 click(d, c.button);
             }
             EXPECT_EQ(waiter.labels, QStringList{c.label});
+            if (!cancel) {
+                allSteps = waiter.steps.value(0);
+                EXPECT_GE(allSteps, 2) << "the last step is not the first";
+            }
             const QStringList after = QDir(f.dir.path()).entryList(QDir::Files);
             if (cancel) {
                 EXPECT_EQ(after, before) << "no temporary file, no icon";

@@ -113,8 +113,9 @@ TEST_F(ReportWork, TheBuildShowsItsProgressAndCancelLeavesNoReportWindow) {
     platform::setWorkWaiter(old);
 }
 
-// A PDF saved or printed over an existing file and cancelled: the old file
-// byte for byte and nothing beside it; not cancelled, the new PDF.
+// A PDF saved or printed over an existing file and cancelled, at once or
+// halfway through its steps: the old file byte for byte and nothing beside
+// it; not cancelled, the new PDF.
 TEST_F(ReportWork, ACancelledPdfOrPrintLeavesTheOldFile) {
     CReportView* view = openView(std::make_unique<test::RowsRecipe>(40));
     const QString target = host.dir.filePath(QStringLiteral("out.pdf"));
@@ -133,13 +134,15 @@ TEST_F(ReportWork, ACancelledPdfOrPrintLeavesTheOldFile) {
     // out on a worker is freed there.
     test::QtWarnings warnings;
     for (const auto& c : cases) {
-        for (bool cancel : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (cancel ? " cancelled" : ""));
+        int allSteps = 0;  // of the finished run, which goes first
+        for (int cancelAt : {-1, 0, 1}) {
+            const bool cancel = cancelAt >= 0;
+            SCOPED_TRACE(std::string(c.name) + (cancelAt == 0 ? " cancelled at once" : cancel ? " cancelled halfway" : ""));
             const QByteArray old = "the old file's bytes";
             test::writeAll(target, old);
             const QStringList before = QDir(host.dir.path()).entryList(QDir::Files);
             pickers.answers = {target};
-            test::CancellingWaiter waiter(cancel ? QStringList{c.label} : QStringList{});
+            test::CancellingWaiter waiter(cancel ? QStringList{c.label} : QStringList{}, cancelAt * allSteps / 2);
             {
                 test::ModalScript script([&](QDialog& d) {
                     auto* dlg = qobject_cast<QPrintDialog*>(&d);
@@ -152,10 +155,13 @@ TEST_F(ReportWork, ACancelledPdfOrPrintLeavesTheOldFile) {
             }
             EXPECT_TRUE(waiter.labels.contains(c.label)) << waiter.labels.join('|').toStdString();
             const QByteArray now = test::readAll(target);
-            if (cancel)
+            if (cancel) {
                 EXPECT_EQ(now, old);
-            else
+            } else {
                 EXPECT_TRUE(now.startsWith("%PDF")) << now.left(20).toStdString();
+                allSteps = waiter.steps.value(waiter.labels.indexOf(c.label));
+                EXPECT_GE(allSteps, 2) << "halfway falls inside the work";
+            }
             EXPECT_EQ(QDir(host.dir.path()).entryList(QDir::Files), before) << "no temporary file left";
             EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
             const QStringList said = warnings.take();
