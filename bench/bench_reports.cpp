@@ -392,6 +392,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    // bench_reports --write-quantity-order DIR Q: the sample order with every
+    // item at quantity Q (the glass labels' large runs).
+    if (argc == 4 && std::strcmp(argv[1], "--write-quantity-order") == 0) {
+        ensureApp();
+        QString error;
+        if (bench::writeSampleRootAtQuantity(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), &error)) return 0;
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
     registerSampleOrderReports();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
