@@ -384,11 +384,16 @@ int main(int argc, char** argv) {
         return reportChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     // bench_reports --write-sample-order DIR N: the cycled order's data root,
-    // for building its reports with qelreport.
-    if (argc == 4 && std::strcmp(argv[1], "--write-sample-order") == 0) {
+    // for building its reports with qelreport; --write-quantity-order DIR Q:
+    // the sample order with every item at quantity Q (the glass labels' long runs).
+    using RootWriter = bool (*)(const QString&, int, QString*);
+    const std::pair<const char*, RootWriter> writers[] = {{"--write-sample-order", bench::writeCycledSampleRoot},
+                                                          {"--write-quantity-order", bench::writeSampleRootAtQuantity}};
+    for (const auto& [flag, write] : writers) {
+        if (argc != 4 || std::strcmp(argv[1], flag) != 0) continue;
         ensureApp();
         QString error;
-        if (bench::writeCycledSampleRoot(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), &error)) return 0;
+        if (write(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), &error)) return 0;
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -598,11 +598,10 @@ void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTex
     bf.setNonBreakableLines(g.wholeLines);
     QTextCursor lc = t->cellAt(0, 1).firstCursorPosition();
     lc.setBlockFormat(bf);
-    for (qsizetype i = 0; i < card.lines.size(); ++i) {
-        if (i > 0) lc.insertBlock(bf, lf);
-        lc.insertText(card.lines[i], lf);
-        inserted(card.lines[i]);
-    }
+    // One paragraph of lines: a paragraph costs the text far more memory than a line break.
+    const QString lines = card.lines.join(QChar::LineSeparator);
+    lc.insertText(lines, lf);
+    inserted(lines);
     at = t->lastCursorPosition();
     at.movePosition(QTextCursor::NextBlock);
 }

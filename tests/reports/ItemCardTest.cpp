@@ -66,7 +66,7 @@ TEST(ItemCardTest, ACardInARowKeepsItsLinesAsTextInItsOwnFont) {
     EXPECT_EQ(cellText(t, 1, 1), QStringLiteral("2"));
     bool sawCardLine = false;
     for (QTextBlock b = doc.text().begin(); b.isValid(); b = b.next())
-        if (b.text() == QLatin1String("Casement 70")) {
+        if (b.text().split(QChar::LineSeparator).contains(QLatin1String("Casement 70"))) {
             const QTextCharFormat f = b.begin().fragment().charFormat();
             EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Verdana"));
             // Its own size, or down to three quarters of it where the cell is narrow.
