@@ -23,6 +23,7 @@
 #include "BenchOrderFile.h"
 #include "BenchSampleOrder.h"
 #include "app/DataWorkspace.h"
+#include "app/ProgramParts.h"
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
@@ -110,6 +111,7 @@ void BM_WorkOrderPreview(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qel::app::registerCoreParts();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return previewChild(QString::fromLocal8Bit(argv[2]));
