@@ -546,7 +546,8 @@ PageWindows::Band PageWindows::page(int n) {
     band.doc = laidOut(std::size_t(win - m_windows.begin())).doc.get();
     band.head = win->pageHeads[local];
     band.top = win->tops[local];
-    band.bottom = std::min(win->tops[local + 1], band.top + m_geometry.pageHeight - (band.head.second - band.head.first));
+    const double room = m_geometry.pageHeight - (band.head.second - band.head.first);
+    band.bottom = std::min(win->tops[local + 1], band.top + room);
     return band;
 }
 

@@ -29,7 +29,9 @@ std::unique_ptr<QTextDocument> numberedLines(int n) {
     return doc;
 }
 
-QImage shown(CReportPreviewDlg& dlg) { return dlg.findChild<QWidget*>(QStringLiteral("previewPage"))->grab().toImage(); }
+QImage shown(CReportPreviewDlg& dlg) {
+    return dlg.findChild<QWidget*>(QStringLiteral("previewPage"))->grab().toImage();
+}
 
 }  // namespace
 
