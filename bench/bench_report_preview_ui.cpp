@@ -2,7 +2,8 @@
 // 300 and 3,000: from the built report to its first page painted (the
 // layout for the printer, kept or made, and the window that holds page 1),
 // then a page further on; wall and CPU time, and the peak memory of the
-// process that built the report, each in a fresh process.
+// process that built the report, each in a fresh process. On A4 the build's
+// layout serves the printer; on Letter the preview lays out its own.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrinter>
@@ -23,6 +24,7 @@
 #include "BenchOrderFile.h"
 #include "BenchSampleOrder.h"
 #include "app/DataWorkspace.h"
+#include "app/ProgramParts.h"
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
@@ -42,7 +44,7 @@ double cpuMs() {
 }
 
 // In the child: prints "open_wall_ms open_cpu_ms later_page_ms pages peak_MB".
-int previewChild(const QString& root) {
+int previewChild(const QString& root, bool letter) {
     app::CDataWorkspace ws(root);
     QString error;
     if (!ws.openReadOnly(&error)) return 1;
@@ -54,13 +56,14 @@ int previewChild(const QString& root) {
     if (report.status != HeadlessReport::Built) return 1;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
     printer.setFullPage(true);
     const ReportFormat format = report.recipe->format();
     QElapsedTimer wall;
     wall.start();
     const double cpu = cpuMs();
-    const LaidOutReport* laid = layoutFor(*report.doc, format, reportPageDecor(host, *report.order, format), printer);
+    const LaidOutReport* laid =
+        previewLayoutFor(*report.doc, format, reportPageDecor(host, *report.order, format), printer);
     CReportPreviewDlg dlg(*laid, {});
     dlg.show();
     auto* page = dlg.findChild<QWidget*>(QStringLiteral("previewPage"));
@@ -68,7 +71,7 @@ int previewChild(const QString& root) {
     (void)page->grab();
     const double openWall = double(wall.nsecsElapsed()) / 1e6, openCpu = cpuMs() - cpu;
     wall.restart();
-    dlg.showPage(laid->pageCount() / 2);
+    dlg.showPage(laid->pagesKnown() + 3);  // a page past those laid out first
     (void)page->grab();
     const double laterMs = double(wall.nsecsElapsed()) / 1e6;
     std::printf("%.3f %.3f %.3f %d %.1f\n", openWall, openCpu, laterMs, laid->pageCount(),
@@ -84,6 +87,7 @@ const QString& cycledRoot(int items) {
 
 void BM_WorkOrderPreview(benchmark::State& state) {
     const int items = int(state.range(0));
+    const bool letter = state.range(1) != 0;
     const QString& root = cycledRoot(items);
     if (root.isEmpty()) {
         state.SkipWithError("the sample root could not be written");
@@ -92,7 +96,7 @@ void BM_WorkOrderPreview(benchmark::State& state) {
     double openWall = 0, openCpu = 0, later = 0, peak = 0;
     int pages = 0;
     for (auto _ : state) {
-        const auto out = bench::runSelf({kChildFlag, root.toStdString()});
+        const auto out = bench::runSelf({kChildFlag, root.toStdString(), letter ? "letter" : "a4"});
         std::istringstream in(out.value_or(std::string()));
         if (!out || !(in >> openWall >> openCpu >> later >> pages >> peak)) {
             state.SkipWithError("the preview was not shown");
@@ -110,14 +114,17 @@ void BM_WorkOrderPreview(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qel::app::registerCoreParts();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return previewChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0)
+        return previewChild(QString::fromLocal8Bit(argv[2]), std::strcmp(argv[3], "letter") == 0);
     auto* b = benchmark::RegisterBenchmark("BM_WorkOrderPreview", BM_WorkOrderPreview);
     if (qEnvironmentVariableIsSet("QEL_BENCH_ORDERS"))
-        b->Arg(std::max(1, bench::orderCount(20)));
+        b->Args({std::max(1, bench::orderCount(20)), 1});
     else
-        b->Arg(300)->Arg(3000);
+        b->Args({300, 0})->Args({3000, 0})->Args({3000, 1});
+    b->ArgNames({"items", "letter"});
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

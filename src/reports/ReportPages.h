@@ -24,6 +24,9 @@ class QTextDocument;
 namespace qel {
 
 class CQEL2022Doc;
+namespace pages {
+class PageWindows;
+}
 
 // What every printed page carries besides the text.
 struct PageDecor {
@@ -37,14 +40,21 @@ struct PageDecor {
 // pages of at most the report's page height, and never more than the text
 // area left between header and footer, so every character is printed once.
 // The text is laid out a window of a few pages at a time, each copied into
-// a document of its own and freed; only the page starts and where each
-// page lies in its window are kept. A window ends at a forced page break,
-// or restarts at its last page start that the text after it cannot move.
-// The text must outlive the layout.
+// a document of its own (reports/PageWindows.h); only the page starts, where
+// each page lies in its window and the layout of the window painted last
+// are kept. A window ends at a forced page break, or restarts at its last
+// page start that the text after it cannot move. The text must outlive the
+// layout.
 class LaidOutReport {
 public:
+    // Every page laid out and counted at once.
     LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                   QPagedPaintDevice& device);
+    // Windows laid out only as their pages are asked for (painted or
+    // counted); asking for the count or the page starts counts them all.
+    enum class Count { AsAsked };
+    LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                  QPagedPaintDevice& device, Count);
     // The reference the windows are checked against: the whole text laid
     // out in one document (a tall one may exceed the layout's range).
     static std::vector<int> wholeLayoutPageStarts(const QTextDocument& text, const ReportFormat& format,
@@ -54,12 +64,19 @@ public:
     LaidOutReport& operator=(const LaidOutReport&) = delete;
 
     // Empty, or why the report cannot be printed (it is too large); there
-    // are then no pages.
-    const QString& error() const { return m_error; }
-    int pageCount() const { return m_pages; }
+    // are then no pages. Until counted, the error met so far.
+    const QString& error() const;
+    int pageCount() const;
     // Entry 0 is 0, entry n the first character of page n+1, the entry
     // after the last page start the end of the text.
-    const std::vector<int>& pageStarts() const { return m_starts; }
+    const std::vector<int>& pageStarts() const;
+    // Without counting the rest: the pages known so far, whether that is
+    // all of them, and one window more counted (false when none is left).
+    int pagesKnown() const;
+    bool counted() const;
+    bool countMore() const;
+    // Whether page n (from 1) exists, laying out windows up to it.
+    bool hasPage(int page) const;
     double pageHeight() const { return m_pageHeight; }  // device units
     const QPagedPaintDevice& device() const { return *m_device; }  // the one it paints for
     QRectF textRect() const { return m_text; }
@@ -69,7 +86,7 @@ public:
     // Frees the window kept from the last paint. A worker that painted
     // calls it before it ends: the window's layout (its timer, its font
     // engines) belongs to that thread.
-    void releasePainted() const;
+    void letGo() const;
 
     // Whether this layout serves the text on the device as a fresh one
     // would: the same text, page format, decor bands and device geometry.
@@ -82,20 +99,15 @@ public:
     void keepDevice(std::unique_ptr<QObject> sink, std::unique_ptr<QPagedPaintDevice> device);
 
 private:
-    struct Source;   // the text's top-level blocks and tables
-    struct Window;   // a few pages of the text and where they lie in their own layout
-    struct Piece;    // a window copied into a document of its own and laid out
     LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
-                  QPagedPaintDevice& device, bool whole);
-    void layOutWindows(bool whole);
-    std::unique_ptr<Piece> pieceFor(const Window& w) const;
-    const Piece& laidOutWindow(std::size_t w) const;
+                  QPagedPaintDevice& device, bool whole, bool lazy);
+    void placeBands(const ReportFormat& format, const QPagedPaintDevice& device);
+    void paintHeader(QPainter& p) const;
+    void paintText(QPainter& p, int page) const;
+    void paintFooter(QPainter& p, int page) const;
 
-    QString m_error;
     std::unique_ptr<QObject> m_ownSink;
     std::unique_ptr<QPagedPaintDevice> m_ownDevice;
-    const QTextDocument* m_source;
-    QPaintDevice* m_measure;  // the device the text is laid out with
     PageDecor m_decor;
     QPagedPaintDevice* m_device;
     // What the layout was made for (see fits).
@@ -119,14 +131,7 @@ private:
     QRectF m_footerBox;
     double m_footerRuleY = 0;
     double m_pageHeight = 0;  // device units
-    int m_pages = 1;
-    std::vector<int> m_starts;
-    std::unique_ptr<Source> m_parts;
-    std::vector<Window> m_windows;
-    // The window painted last, kept while its neighbours' pages are painted.
-    mutable std::unique_ptr<Piece> m_painted;
-    mutable std::size_t m_paintedWindow = 0;
-    mutable const QThread* m_paintedThread = nullptr;
+    std::unique_ptr<pages::PageWindows> m_windows;
 };
 
 // The header picture of the Reports folder and the report's footer line
@@ -167,6 +172,10 @@ LaidOutReport* keptLayoutFor(CQEL2022Doc& text, const ReportFormat& format, cons
 // it. The device must outlive it (the report window's printer does).
 LaidOutReport* layoutFor(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor,
                          QPagedPaintDevice& device);
+// The same for a preview: when none fits, a new layout that lays out only
+// the pages asked for and counts the rest on demand, kept with the text.
+LaidOutReport* previewLayoutFor(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor,
+                                QPagedPaintDevice& device);
 
 // Prints pages from..to (from 1; to 0: the last) on a device that is ready
 // for painting. Returns the number of pages printed, or -1 with *error.

@@ -238,6 +238,29 @@ public:
         m_fresh = true;  // the block Qt keeps after a table
         return *this;
     }
+    // rows of three cells, the first nine tenths wide and full of narrow
+    // words: laid out far shorter than estimated (as if every column were
+    // a third wide and every character 0.75 em), so windows run short
+    // inside the table.
+    TextBuilder& narrowWordsTable(int rows) {
+        QTextTableFormat tf;
+        tf.setHeaderRowCount(1);
+        tf.setBorder(1);
+        tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 90),
+                                      QTextLength(QTextLength::PercentageLength, 5),
+                                      QTextLength(QTextLength::PercentageLength, 5)});
+        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
+        QTextTable* t = m_at.insertTable(rows, 3, tf);
+        const int n = ++m_tables;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 3; ++c)
+                t->cellAt(r, c).firstCursorPosition().insertText(
+                    c ? QString() : QStringLiteral("T%1R%2").arg(n).arg(r) + QStringLiteral(" i").repeated(150),
+                    points(10));
+        m_at.movePosition(QTextCursor::End);
+        m_fresh = true;
+        return *this;
+    }
     TextBuilder& picture(int heightPixels) {
         const QString name = QStringLiteral("picture%1").arg(++m_pictures);
         QImage img(40, 400, QImage::Format_RGB32);
@@ -396,3 +419,14 @@ TEST(PageWindowEdges, EmptyFirstParagraphInALargerFont) {
             expectPrintedOnceInOrder(*text, size, std::to_string(points) + " pt");
         }
 }
+
+// Rows laid out far shorter than estimated: a window holds less than a
+// page and takes more rows of the table it ends in.
+TEST(PageWindowEdges, WindowsThatRunShortInsideATable) {
+    for (const PageSize& size : kSizes)
+        for (int n : {0, 30}) {
+            auto text = TextBuilder().lines(n).narrowWordsTable(300).lines(3).take();
+            expectPrintedOnceInOrder(*text, size, "narrow words after " + std::to_string(n) + " lines");
+        }
+}
+

@@ -17,10 +17,14 @@
 
 #include <algorithm>
 
+#include "platform/Services.h"
 #include "reports/ReportPages.h"
 #include "shell/ui/Artwork.h"
 
 namespace qel {
+namespace {
+constexpr int kCountTimer = 1;
+}  // namespace
 
 // The page shown: painted from the layout on every paint, at the zoom.
 class CReportPreviewDlg::PageView : public QWidget {
@@ -45,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        if (m_dlg.m_pages.pageCount() < 1) return;
+        if (!m_dlg.m_pages.hasPage(m_dlg.m_page)) return;
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.scale(scale(), scale());
@@ -82,10 +86,9 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
                      QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); });
     m_number = new QSpinBox(bar);
     m_number->setObjectName(QStringLiteral("previewPageNumber"));
-    m_number->setRange(1, std::max(1, m_pages.pageCount()));
     m_number->setKeyboardTracking(false);
     bar->addWidget(m_number);
-    m_count = new QLabel(QStringLiteral(" / %1 ").arg(m_pages.pageCount()), bar);
+    m_count = new QLabel(bar);
     m_count->setObjectName(QStringLiteral("previewPageCount"));
     bar->addWidget(m_count);
     m_next = add(QStringLiteral("Next Page"), "actionNextPage", "go-next", Picture::NextPage,
@@ -128,11 +131,27 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
     layout->addWidget(bar);
     layout->addWidget(m_scroll);
     resize(900, 700);
+    (void)m_pages.hasPage(1);  // the first window: the pages shown first
     refresh();
+    if (!m_pages.counted()) platform::timers().start(this, kCountTimer, 0, [this] { countOn(); });
+}
+
+CReportPreviewDlg::~CReportPreviewDlg() { platform::timers().cancel(this, kCountTimer); }
+
+// One window more counted; the next once the events waiting are served.
+void CReportPreviewDlg::countOn() {
+    const bool more = m_pages.countMore();
+    if (!m_pages.error().isEmpty()) {
+        platform::messageBox(m_pages.error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        reject();
+        return;
+    }
+    refresh();
+    if (more) platform::timers().start(this, kCountTimer, 0, [this] { countOn(); });
 }
 
 void CReportPreviewDlg::showPage(int page) {
-    const int clamped = std::clamp(page, 1, std::max(1, m_pages.pageCount()));
+    const int clamped = std::clamp(page, 1, std::max(1, m_pages.hasPage(page) ? page : m_pages.pagesKnown()));
     if (clamped == m_page) return;
     m_page = clamped;
     m_scroll->verticalScrollBar()->setValue(0);
@@ -160,13 +179,17 @@ void CReportPreviewDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CReportPreviewDlg::refresh() {
+    const int known = m_pages.pagesKnown();
     {
         const QSignalBlocker quiet(m_number);
+        m_number->setRange(1, std::max(1, known));
         m_number->setValue(m_page);
     }
+    // Until counted, the pages known so far and a sign that more may follow.
+    m_count->setText(m_pages.counted() ? QStringLiteral(" / %1 ").arg(known) : QStringLiteral(" / %1+ ").arg(known));
     m_zoomFigure->setText(QStringLiteral("%1 %").arg(qRound(m_zoom * 100)));
     m_previous->setEnabled(m_page > 1);
-    m_next->setEnabled(m_page < m_pages.pageCount());
+    m_next->setEnabled(m_page < known || !m_pages.counted());
     m_view->resizeToPage();
     m_view->QWidget::update();
 }

@@ -16,11 +16,14 @@ class LaidOutReport;
 // "Print Preview": the report's pages one at a time, each painted from its
 // layout when shown (none is kept as a picture), with the page, zoom,
 // print and close commands (the desktop theme's icons where it has them)
-// and the zoom as a figure. The layout must outlive the dialog.
+// and the zoom as a figure. A layout not yet counted is counted a window
+// at a time between the user's input, the count shown as it grows. The
+// layout must outlive the dialog.
 class CReportPreviewDlg : public QDialog {
     Q_OBJECT
 public:
     CReportPreviewDlg(const LaidOutReport& pages, std::function<void()> print, QWidget* parent = nullptr);
+    ~CReportPreviewDlg() override;
 
     void setPrint(std::function<void()> print) { m_print = std::move(print); }
     int page() const { return m_page; }
@@ -35,6 +38,7 @@ protected:
 private:
     class PageView;
     void refresh();
+    void countOn();
 
     const LaidOutReport& m_pages;
     std::function<void()> m_print;

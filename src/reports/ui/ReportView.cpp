@@ -335,8 +335,16 @@ void CReportView::print() {
 void CReportView::printPreview() {
     QPrinter* p = printerForPrinting();
     if (!p) return;
-    const LaidOutReport* laid = laidOutFor(*p);
-    if (!laid) return;
+    // The layout kept from the build where it fits the printer; else one
+    // laid out as the preview shows its pages and counts the rest.
+    const std::optional<ReportOrder> order = printedOrder();
+    if (!order) return;
+    const ReportFormat format = m_recipe->format();
+    const LaidOutReport* laid = previewLayoutFor(*m_doc, format, reportPageDecor(m_host, *order, format), *p);
+    if (!laid->error().isEmpty()) {
+        platform::messageBox(laid->error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        return;
+    }
     // The print dialog opens over the preview, so a cancelled one returns
     // to it as it was. A chosen print closes the preview before it prints:
     // the dialog may have changed the page setup its layout was made for.

@@ -1,0 +1,253 @@
+#include "reports/PageUnits.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <limits>
+
+#include "reports/RtfReader.h"
+
+namespace qel::pages {
+
+bool blankText(const QString& text) {
+    return text.trimmed().isEmpty() && !text.contains(QChar::ObjectReplacementCharacter);
+}
+
+bool breaksBefore(const QTextFormat& f) {
+    return f.intProperty(QTextFormat::PageBreakPolicy) & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+namespace {
+
+// Adds a piece that must not be split; one that overlaps the previous piece
+// by more than half joins it (lines set closer than their height, empty
+// paragraphs hidden in a table's border).
+void addUnit(std::vector<Unit>& units, Unit u) {
+    if (!units.empty()) {
+        Unit& last = units.back();
+        const double overlap = last.bottom - u.top;
+        const double smaller = std::min(last.bottom - last.top, u.bottom - u.top);
+        if (u.top < last.top || (overlap > 0 && overlap > smaller / 2)) {
+            last.bottom = std::max(last.bottom, u.bottom);
+            last.blank = last.blank && u.blank;
+            last.keep = u.keep;
+            if (last.head < 0) last.head = u.head;
+            return;
+        }
+    }
+    units.push_back(u);
+}
+
+void addLines(std::vector<Unit>& units, QAbstractTextDocumentLayout& layout, const QTextBlock& b, bool topLevel) {
+    const QTextLayout* tl = b.layout();
+    if (!tl) return;
+    const double y0 = layout.blockBoundingRect(b).top();
+    const bool forced = breaksBefore(b.blockFormat());
+    const bool keep = b.blockFormat().boolProperty(rtf::kKeepWithNext);
+    const QString text = b.text();
+    for (int i = 0; i < tl->lineCount(); ++i) {
+        const QTextLine l = tl->lineAt(i);
+        double bottom = y0 + l.y() + l.height();
+        if (i + 1 < tl->lineCount()) bottom = std::min(bottom, y0 + tl->lineAt(i + 1).y());
+        const bool blank = blankText(text.mid(l.textStart(), l.textLength()));
+        Unit u{y0 + l.y(), bottom, b.position() + l.textStart(), forced && i == 0, blank, keep};
+        if (topLevel && i == 0) u.block = b.position();
+        addUnit(units, u);
+    }
+}
+
+// One table row as laid out: its band, first position and blocks.
+struct RowBand {
+    double top = std::numeric_limits<double>::max();
+    double bottom = std::numeric_limits<double>::lowest();
+    int pos = -1;          // none: the row is covered from above only
+    bool spanned = false;  // a cell from above reaches into this row
+    bool keep = false;
+    std::vector<QTextBlock> blocks;  // of the cells that start in it
+};
+
+// Walks a table's rows in order. Each column's cell in the row above, and
+// the row it starts in, are remembered: cells are compared, not asked for
+// their row (a look-up that grows with the table).
+class RowWalk {
+public:
+    RowWalk(QTextTable& t, QAbstractTextDocumentLayout& layout, double scale)
+        : m_t(t), m_layout(layout), m_scale(scale), m_format(t.format()),
+          m_above(std::size_t(std::max(t.columns(), 0))), m_startRow(m_above.size(), 0) {}
+
+    RowBand row(int r) {
+        RowBand band;
+        QTextTableCell left;
+        for (int c = 0; c < m_t.columns(); ++c) {
+            const QTextTableCell cell = m_t.cellAt(r, c);
+            const bool fromLeft = c > 0 && cell == left;
+            const bool fromAbove = r > 0 && cell == m_above[std::size_t(c)];
+            left = cell;
+            m_above[std::size_t(c)] = cell;
+            if (!cell.isValid() || fromLeft) continue;
+            if (!fromAbove) m_startRow[std::size_t(c)] = r;
+            addCell(band, cell, m_startRow[std::size_t(c)], r);
+        }
+        if (band.bottom < band.top) band.bottom = band.top;
+        return band;
+    }
+
+private:
+    void addCell(RowBand& band, const QTextTableCell& cell, int cellRow, int r) const {
+        const QTextTableCellFormat f = cell.format().toTableCellFormat();
+        const double padTop = f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : m_format.cellPadding();
+        const double padBottom =
+            f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : m_format.cellPadding();
+        QTextDocument* doc = m_t.document();
+        const QTextBlock first = doc->findBlock(cell.firstPosition());
+        const QTextBlock last = doc->findBlock(cell.lastPosition());
+        if (cellRow < r) {
+            band.spanned = true;
+        } else {
+            band.keep = band.keep || first.blockFormat().boolProperty(rtf::kKeepWithNext);
+            band.top = std::min(band.top, m_layout.blockBoundingRect(first).top() - (padTop + f.topBorder()) * m_scale);
+            if (band.pos < 0) band.pos = cell.firstPosition();
+        }
+        if (cellRow + cell.rowSpan() - 1 == r)
+            band.bottom = std::max(band.bottom, m_layout.blockBoundingRect(last).bottom() +
+                                                    (padBottom + f.bottomBorder()) * m_scale);
+        if (cellRow == r)
+            for (QTextBlock b = first; b.isValid(); b = b.next()) {
+                band.blocks.push_back(b);
+                if (b == last) break;
+            }
+    }
+
+    QTextTable& m_t;
+    QAbstractTextDocumentLayout& m_layout;
+    double m_scale;
+    QTextTableFormat m_format;
+    std::vector<QTextTableCell> m_above;
+    std::vector<int> m_startRow;
+};
+
+// A row taller than a page is cut between the lines of its cells.
+void addTallRow(std::vector<Unit>& units, QAbstractTextDocumentLayout& layout, const Unit& row,
+                const std::vector<QTextBlock>& blocks) {
+    std::vector<Unit> lines;
+    for (const QTextBlock& b : blocks) addLines(lines, layout, b, false);
+    std::sort(lines.begin(), lines.end(), [](const Unit& a, const Unit& b) { return a.top < b.top; });
+    bool first = true;
+    for (Unit u : lines) {
+        u.forced = first && row.forced;
+        if (first) {
+            u.top = std::min(u.top, row.top);
+            u.table = row.table;
+            u.row = row.row;
+        }
+        first = false;
+        addUnit(units, u);
+    }
+    if (!units.empty()) units.back().bottom = std::max(units.back().bottom, row.bottom);
+}
+
+class TableUnits {
+public:
+    TableUnits(Units& out, QAbstractTextDocumentLayout& layout, QTextTable& t, double scale, double pageHeight,
+               bool topLevel)
+        : m_out(out), m_layout(layout), m_t(t), m_scale(scale), m_pageHeight(pageHeight), m_topLevel(topLevel),
+          m_carried(t.format().hasProperty(kCarriedHeadings)),
+          // Column headings keep with the first row under them and stand
+          // again at the top of every later page the table runs onto.
+          m_headerRows(m_carried ? t.rows() : std::min(t.format().headerRowCount(), t.rows())),
+          m_head(m_carried ? -1 : out.carried) {
+        out.carried = -1;
+    }
+
+    void add() {
+        RowWalk walk(m_t, m_layout, m_scale);
+        for (int r = 0; r < m_t.rows(); ++r) {
+            RowBand band = walk.row(r);
+            if (band.pos < 0) continue;
+            if (r < m_headerRows && heading(r, band)) continue;
+            addRow(r, band);
+        }
+    }
+
+private:
+    // Notes a heading row's band; true when the row is only carried (its
+    // band is repeated, it is not printed again in its place).
+    bool heading(int r, RowBand& band) {
+        if (r == 0) m_headTop = band.top;
+        // Headings taller than a quarter page are not worth their room again.
+        if (r == m_headerRows - 1 && band.bottom - m_headTop < m_pageHeight / 4) {
+            m_out.heads.emplace_back(m_headTop, band.bottom);
+            m_head = int(m_out.heads.size()) - 1;
+        }
+        if (m_carried) {
+            if (r == m_headerRows - 1) m_out.carried = m_head;
+            return true;
+        }
+        band.keep = true;
+        return false;
+    }
+
+    void addRow(int r, const RowBand& band) {
+        std::vector<Unit>& units = m_out.units;
+        if (band.spanned && !units.empty()) {
+            units.back().bottom = std::max(units.back().bottom, band.bottom);
+            return;
+        }
+        const bool blank = !band.spanned && std::all_of(band.blocks.begin(), band.blocks.end(),
+                                                        [](const QTextBlock& b) { return blankText(b.text()); });
+        Unit row{band.top, band.bottom, band.pos, r == 0 && forcedBefore(), blank, band.keep,
+                 r < m_headerRows ? -1 : m_head};
+        if (m_topLevel && r >= m_headerRows) {
+            row.table = &m_t;
+            row.row = r;
+        }
+        if (band.bottom - band.top <= m_pageHeight)
+            addUnit(units, row);
+        else
+            addTallRow(units, m_layout, row, band.blocks);
+    }
+
+    bool forcedBefore() const {
+        return breaksBefore(m_t.format()) ||
+               breaksBefore(m_t.document()->findBlock(m_t.cellAt(0, 0).firstPosition()).blockFormat());
+    }
+
+    Units& m_out;
+    QAbstractTextDocumentLayout& m_layout;
+    QTextTable& m_t;
+    double m_scale, m_pageHeight;
+    bool m_topLevel, m_carried;
+    int m_headerRows;
+    int m_head;
+    double m_headTop = 0;
+};
+
+void addFrame(Units& out, QAbstractTextDocumentLayout& layout, QTextFrame& frame, double scale, double pageHeight) {
+    const bool topLevel = frame.parentFrame() == nullptr;
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* t = qobject_cast<QTextTable*>(child))
+                TableUnits(out, layout, *t, scale, pageHeight, topLevel).add();
+            else
+                addFrame(out, layout, *child, scale, pageHeight);
+        } else if (!topLevel || it.currentBlock().position() >= out.flow) {
+            addLines(out.units, layout, it.currentBlock(), topLevel);
+        }
+    }
+}
+
+}  // namespace
+
+Units unitsOf(QAbstractTextDocumentLayout& layout, QTextFrame& root, int flow, double scale, double pageHeight) {
+    Units out;
+    out.flow = flow;
+    addFrame(out, layout, root, scale, pageHeight);
+    return out;
+}
+
+}  // namespace qel::pages

@@ -1,0 +1,125 @@
+#pragma once
+#include <QString>
+#include <QTextBlock>
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "reports/PageUnits.h"
+
+class QPaintDevice;
+class QTextDocument;
+class QTextTable;
+class QThread;
+
+namespace qel::pages {
+
+// The text's top-level blocks and tables, in order.
+struct Source {
+    struct Part {
+        int from = 0;  // a block's position; a table's first cell's
+        QTextTable* table = nullptr;
+        QTextBlock block;
+        bool forced = false;
+    };
+    std::vector<Part> parts;
+
+    explicit Source(const QTextDocument& text);
+    int partAt(int pos) const;  // the part a top-level block starts
+};
+
+// Where a window begins and ends in the source, and its pages: where each
+// lies in the window's layout and the paragraphs split at their tops.
+struct Window {
+    int part = 0, row = 0;        // the first part, from this row of a table
+    bool heads = false;           // a table's heading rows carried above that row
+    double lead = 0;              // how far above its first unit the first page begins
+    bool atStart = true;          // the text's start: the first page begins at 0
+    bool whole = false;           // the whole text in one layout (the reference)
+    int endPart = 0, endRow = 0;  // the parts before endPart, and rows before endRow of endPart
+    int firstPage = 0;            // from 0
+    std::vector<double> tops;     // the window's pages, then where the last ends
+    Heads pageHeads;
+    std::vector<int> splits;      // in the window's own document, last first
+};
+
+struct Piece;
+struct Cut;
+
+// What the windows are laid out for, in the device's units.
+struct PageGeometry {
+    QPaintDevice* measure = nullptr;  // the device the text is laid out with
+    double textWidth = 0;
+    double pageHeight = 0;
+    int dpiX = 1, dpiY = 1;
+};
+
+// The text laid out a window of a few pages at a time, each window copied
+// into a document of its own. A window is laid out when its pages are
+// first asked for; the layout of the last one is kept for painting it.
+// The text must outlive them.
+class PageWindows {
+public:
+    PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole);
+    ~PageWindows();
+    PageWindows(const PageWindows&) = delete;
+    PageWindows& operator=(const PageWindows&) = delete;
+
+    // Lays out the next window; false once every page is known (or the
+    // text is refused: error).
+    bool layOutNext();
+    // Lays out windows until page n (from 1) is known, or there are no more.
+    bool reach(int page);
+    // Lays out every window, keeping none.
+    void layOutAll();
+    bool counted() const { return m_done; }
+    int pagesKnown() const { return m_pages; }
+    // Entry 0 is 0, entry n the first character of page n+1; once counted
+    // the entry after the last page start is the end of the text.
+    const std::vector<int>& starts() const { return m_starts; }
+    const QString& error() const { return m_error; }
+
+    // Page n (from 1), known: its window's layout (laid out again unless it
+    // is the one kept, made on this thread), its band in that layout and the
+    // column headings drawn above it.
+    struct Band {
+        const QTextDocument* doc = nullptr;
+        double top = 0, bottom = 0;
+        std::pair<double, double> head;
+    };
+    Band page(int n);
+    // Frees the window's layout kept for painting.
+    void letGo();
+
+private:
+    struct Extent;
+    Extent plan(const Window& w, int part, int row, double height, bool printed, double budget) const;
+    bool refuse(double heightInches);
+    std::unique_ptr<Piece> layOut(const Window& w, bool split) const;
+    void extend(Piece& piece, const Extent& e, const Extent& more) const;
+    Cut cutOf(const Window& w, const Piece& piece, bool complete) const;
+    bool nextWindow(const Window& w, const Piece& piece, const Cut& cut, Window& next) const;
+    void record(Window w, const Piece& piece, const Cut& cut, bool complete);
+    std::vector<int> splitsOf(const Window& w, const Piece& piece) const;
+    void finish();
+    const Piece& laidOut(std::size_t w);
+
+    const QTextDocument& m_text;
+    PageGeometry m_geometry;
+    std::unique_ptr<Source> m_source;
+    std::vector<Window> m_windows;
+    Window m_next;  // the window laid out next
+    bool m_done = false;
+    QString m_error;
+    int m_pages = 0;
+    std::vector<int> m_starts;
+    // The window laid out last, kept while its pages are painted.
+    std::unique_ptr<Piece> m_kept;
+    std::size_t m_keptWindow = 0;
+    bool m_keptSplit = false;
+    const QThread* m_keptThread = nullptr;
+};
+
+}  // namespace qel::pages
