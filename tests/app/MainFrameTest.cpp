@@ -395,9 +395,8 @@ TEST_F(MainWindow, PrintCommandsActOnTheActiveReportAndTheTitleNamesTheOrder) {
 
     events.clear();
     frame->commandAction(ID_FILE_PRINT_PREVIEW)->trigger();
-    // The pages are laid out (as long work) before the preview opens on them.
-    EXPECT_EQ(events, (QStringList{QStringLiteral("started Laying out the pages..."),
-                                   QStringLiteral("dialog printPreviewDialog")}));
+    // The preview opens at once on its first pages and counts the rest as it shows them.
+    EXPECT_EQ(events, (QStringList{QStringLiteral("dialog printPreviewDialog")}));
     // One Ctrl+P: the frame's, which reaches the report.
     EXPECT_EQ(frame->commandAction(ID_FILE_PRINT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(frame->mdiArea()->findChild<CQuotationView*>()->action(ReportCommand::Print)->shortcut().isEmpty());
