@@ -117,15 +117,20 @@ TEST_F(NumberBounds, EachKindAtItsEndsAndOneStepBeyond) {
             if (v.inside) {
                 EXPECT_EQ(r.status, before.status) << all.toStdString();
                 EXPECT_EQ(test::rangeNotes(r.messages), 0) << all.toStdString();
-                if (*c.printed) EXPECT_TRUE(r.text.contains(cFormat(c.printed, v.value))) << r.text.toStdString();
+                if (*c.printed) {
+                    EXPECT_TRUE(r.text.contains(cFormat(c.printed, v.value))) << r.text.toStdString();
+                }
                 continue;
             }
             EXPECT_EQ(test::rangeNotes(r.messages), 1) << all.toStdString();
-            if (c.outside == Outside::Closes)
+            if (c.outside == Outside::Closes) {
                 EXPECT_EQ(r.status, HeadlessReport::WouldClose) << all.toStdString();
-            else
+            } else {
                 EXPECT_EQ(r.status, before.status) << all.toStdString();
-            if (*c.printed) EXPECT_FALSE(r.text.contains(cFormat(c.printed, v.value))) << r.text.toStdString();
+            }
+            if (*c.printed) {
+                EXPECT_FALSE(r.text.contains(cFormat(c.printed, v.value))) << r.text.toStdString();
+            }
         }
     }
 }

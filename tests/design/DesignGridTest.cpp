@@ -543,7 +543,9 @@ void expectSizesAddUp(const CT9Object& item, const DesignValues& v, bool mullion
         most = std::max(most, opening);
     }
     for (const auto& [row, sum] : paneSum) EXPECT_EQ(sum, length) << what << " panes of " << row;
-    if (equal) EXPECT_LE(most - fewest, 1) << what << " openings " << fewest << " to " << most;  // to the millimetre
+    if (equal) {
+        EXPECT_LE(most - fewest, 1) << what << " openings " << fewest << " to " << most;  // to the millimetre
+    }
     for (std::size_t i = 0; i < sectionCount(crossing); ++i) {
         const SectionRecord& s = crossing[i];
         crossingSum[s.line] += s.length;

@@ -92,7 +92,9 @@ TEST_F(LargeOrder, EveryMaterialIsPricedInEveryPricedReport) {
             for (const PlacedRow& row : report.rows)
                 if (row.cells.join(QLatin1Char(' ')).contains(QLatin1String("BD12")))
                     for (const QString& cell : row.cells) priced = priced || cell.trimmed().toDouble() > 0;
-            if (std::string(kind) == "quotation" || std::string(kind) == "merged") EXPECT_TRUE(priced);
+            if (std::string(kind) == "quotation" || std::string(kind) == "merged") {
+                EXPECT_TRUE(priced);
+            }
         }
     }
 }

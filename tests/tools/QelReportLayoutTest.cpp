@@ -136,7 +136,7 @@ TEST_F(SampleDocuments, QuotationCodesWholeBesideTheirIcons) {
 }
 
 TEST_F(SampleDocuments, SalesAndDetailCardLinesEachOnOneLine) {
-    for (const QString kind : {QStringLiteral("sales"), QStringLiteral("detail")}) {
+    for (const QString& kind : {QStringLiteral("sales"), QStringLiteral("detail")}) {
         const PdfWords w = build(kind);
         expectClean(w, kind.toUtf8().constData());
         EXPECT_TRUE(onOneLine(w, {QStringLiteral("1801W"), QStringLiteral("*"), QStringLiteral("1203H"), QStringLiteral("-"),
@@ -343,7 +343,7 @@ TEST_F(SampleDocuments, EveryReportOfOrdersOneToFourPrintsCleanPages) {
                             QStringLiteral("delivery"),  QStringLiteral("cutting"),   QStringLiteral("fdexcel"),
                             QStringLiteral("merged")};
     std::vector<OrderReport> reports;
-    for (const QString order : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
+    for (const QString& order : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
         for (const QString& kind : kinds)
             reports.push_back({order, kind, dir->filePath(QStringLiteral("o%1-%2.pdf").arg(order, kind))});
     // A few at a time: each run is a process of its own.

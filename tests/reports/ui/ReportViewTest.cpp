@@ -470,7 +470,9 @@ TEST_F(ReportWindow, PrintAndPdfSaveProposeTheFolderLastUsed) {
     EXPECT_EQ(pickers.suggestions[0], printed);
     ASSERT_EQ(proposed.size(), 2);
     // The first time a printer, if one is installed, stays the printer.
-    if (!proposed[0].isEmpty()) EXPECT_EQ(QFileInfo(proposed[0]).fileName(), name);
+    if (!proposed[0].isEmpty()) {
+        EXPECT_EQ(QFileInfo(proposed[0]).fileName(), name);
+    }
     EXPECT_EQ(proposed[1], saved);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
