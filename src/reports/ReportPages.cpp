@@ -248,6 +248,13 @@ std::vector<int> defaultPageStarts(const QTextDocument& text, const ReportFormat
 
 namespace {
 
+// Drops the window a layout keeps for painting on every way out of a scope,
+// so that the thread which laid it out frees it.
+struct KeptWindowGoes {
+    const LaidOutReport& laid;
+    ~KeptWindowGoes() { laid.letGo(); }
+};
+
 // Paints pages from..to (to 0: the last), each window laid out as its
 // first page is reached. Cancelled, it tells the caller while the painter
 // is still active (a printer's job is aborted then, not sent).
@@ -264,10 +271,7 @@ int printLaidOut(const LaidOutReport& laid, QPagedPaintDevice& device, int fromP
     if (!p.begin(&device)) return failed(QStringLiteral("Printing could not start."));
     // The window kept for painting goes on every way out: a worker frees
     // its own layout before it ends.
-    const struct LetGo {
-        const LaidOutReport& laid;
-        ~LetGo() { laid.letGo(); }
-    } letGo{laid};
+    const KeptWindowGoes letGo{laid};
     int page = first;
     try {
         for (; any && (toPage <= 0 || page <= toPage) && laid.hasPage(page); ++page) {
@@ -332,10 +336,7 @@ LaidOutReport* layoutFor(CQEL2022Doc& doc, const ReportFormat& format, const Pag
     LaidOutReport* laid = previewLayoutFor(doc, format, decor, device);
     // Only the count is wanted here; the window kept from counting belongs
     // to this thread (a worker's) and goes before it ends, cancelled or not.
-    const struct LetGo {
-        const LaidOutReport* laid;
-        ~LetGo() { laid->letGo(); }
-    } letGo{laid};
+    const KeptWindowGoes letGo{*laid};
     laid->pageCount();
     return laid;
 }
