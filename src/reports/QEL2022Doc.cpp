@@ -659,11 +659,11 @@ bool CQEL2022Doc::placeRow(const QString& marker, const QImage* picture, const Q
     m_pendingSize[0] += cells.size() + 1;
     m_pendingSize[1] += cells.size();
     for (const QString& c : cells) m_pendingSize[0] += c.size();
-    if (card)
-        for (const QString& line : card->lines) {
-            m_pendingSize[0] += line.size() + 1;
-            ++m_pendingSize[1];
-        }
+    if (card) {
+        // A card is its picture's cell and one paragraph of lines.
+        for (const QString& line : card->lines) m_pendingSize[0] += line.size() + 1;
+        m_pendingSize[1] += 2;
+    }
     withinBudget();
     // A row whose text holds the marker may become the occurrence asked for.
     for (const QString& c : cells)
