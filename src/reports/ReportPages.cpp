@@ -17,6 +17,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Services.h"
+#include "reports/PageTablePaint.h"
 #include "reports/PageWindows.h"
 #include "reports/QEL2022Doc.h"
 
@@ -123,7 +124,10 @@ const std::vector<int>& LaidOutReport::pageStarts() const {
 int LaidOutReport::pagesKnown() const { return m_windows->pagesKnown(); }
 bool LaidOutReport::counted() const { return m_windows->counted(); }
 bool LaidOutReport::countMore() const { return m_windows->layOutNext() && !m_windows->counted(); }
-void LaidOutReport::letGo() const { m_windows->letGo(); }
+void LaidOutReport::letGo() const {
+    m_direct.reset();
+    m_windows->letGo();
+}
 bool LaidOutReport::hasPage(int page) const { return page >= 1 && m_windows->reach(page); }
 
 LaidOutReport::Key LaidOutReport::keyFor(const QTextDocument& text, const ReportFormat& format,
@@ -202,6 +206,9 @@ void LaidOutReport::paintText(QPainter& p, int page) const {
     // line height of item cards) overlap their neighbours by a little: the
     // page is cut in the middle of that, and neither belongs to both pages.
     const double inset = std::max(0.5, dpiY / 48.0);
+    if (m_textPaint == TextPaint::Direct && !(m_direct && m_direct->gatheredFrom(*band.doc)))
+        m_direct = std::make_unique<pages::DirectPaint>(*band.doc);
+    const bool direct = m_textPaint == TextPaint::Direct && m_direct->handles();
     const auto drawBand = [&](double from, double to) {
         p.save();
         p.translate(0, -from);
@@ -210,7 +217,10 @@ void LaidOutReport::paintText(QPainter& p, int page) const {
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip.adjusted(0, inset, 0, -inset);
         ctx.palette.setColor(QPalette::Text, Qt::black);
-        band.doc->documentLayout()->draw(&p, ctx);
+        if (direct)
+            m_direct->paint(p, ctx.clip);
+        else
+            band.doc->documentLayout()->draw(&p, ctx);
         p.restore();
     };
     const auto [headTop, headBottom] = band.head;

@@ -25,6 +25,7 @@ namespace qel {
 
 class CQEL2022Doc;
 namespace pages {
+class DirectPaint;
 class PageWindows;
 }
 
@@ -83,6 +84,11 @@ public:
 
     // Paints page n (from 1) with its header picture and footer.
     void paintPage(QPainter& painter, int page) const;
+    // The text of a page is painted straight from its layout; Qt's own
+    // drawing of the layout (the same pixels, far dearer on tables) is the
+    // reference it is checked against.
+    enum class TextPaint { Direct, Qt };
+    void setTextPaint(TextPaint how) { m_textPaint = how; }
     // Frees the window kept from the last paint. A worker that painted
     // calls it before it ends: the window's layout (its timer, its font
     // engines) belongs to that thread.
@@ -132,6 +138,9 @@ private:
     double m_footerRuleY = 0;
     double m_pageHeight = 0;  // device units
     std::unique_ptr<pages::PageWindows> m_windows;
+    TextPaint m_textPaint = TextPaint::Direct;
+    // The window's geometry for painting it, gathered at its first page.
+    mutable std::unique_ptr<pages::DirectPaint> m_direct;
 };
 
 // The header picture of the Reports folder and the report's footer line

@@ -1,0 +1,533 @@
+#include "reports/PageTablePaint.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace qel::pages {
+namespace {
+
+// Qt's layout keeps lengths in 1/64 of a device unit, taken from reals by
+// truncation; margins, borders and row heights are rounded to whole units.
+int fixed(double r) { return int(r * 64.0); }
+int fixedRound(int v) { return (v + 32) & -64; }
+double real(int v) { return v / 64.0; }
+
+// The sides of a cell in the order of Qt's style sheet edges.
+enum Side { Top, Right, Bottom, Left, NoSide };
+
+Side opposite(int s) {
+    switch (s) {
+    case Top: return Bottom;
+    case Right: return Left;
+    case Bottom: return Top;
+    default: return Right;
+    }
+}
+bool vertical(int s) { return s % 2 > 0; }
+bool sameAxis(int a, int b) { return a == b || a == opposite(b); }
+
+constexpr QTextFormat::Property kWidth[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellRightBorder,
+                                            QTextFormat::TableCellBottomBorder, QTextFormat::TableCellLeftBorder};
+constexpr QTextFormat::Property kStyle[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellRightBorderStyle,
+                                            QTextFormat::TableCellBottomBorderStyle,
+                                            QTextFormat::TableCellLeftBorderStyle};
+constexpr QTextFormat::Property kBrush[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellRightBorderBrush,
+                                            QTextFormat::TableCellBottomBorderBrush,
+                                            QTextFormat::TableCellLeftBorderBrush};
+constexpr QTextFormat::Property kPadding[] = {QTextFormat::TableCellTopPadding, QTextFormat::TableCellRightPadding,
+                                              QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding};
+
+// A border competing for a collapsed edge: the wider wins, then the one a
+// cell sets over none, then bottom over top and right over left.
+struct Edge {
+    enum Class { Invalid, None, Explicit };
+    double width = 0;
+    int cell = -1;
+    int side = NoSide;
+    Class kind = Invalid;
+
+    bool operator<(const Edge& o) const {
+        if (width != o.width) return width < o.width;
+        if (kind != o.kind) return kind < o.kind;
+        if (side == Top && o.side == Bottom) return true;
+        if (side == Bottom && o.side == Top) return false;
+        return side == Left && o.side == Right;
+    }
+};
+const Edge& wider(const Edge& a, const Edge& b) { return a < b ? b : a; }
+
+bool plain(const QBrush& b) { return b.style() == Qt::NoBrush || b.style() == Qt::SolidPattern; }
+
+struct Item;
+
+// A run of blocks and tables (the root frame's, or a cell's), drawn from one
+// origin.
+struct Flow {
+    QPointF origin;
+    std::vector<Item> items;
+};
+
+struct Cell {
+    int row = 0, col = 0, rowSpan = 1, colSpan = 1;
+    bool styled[4] = {};
+    double width[4] = {};
+    QTextFrameFormat::BorderStyle style[4] = {};
+    QBrush brush[4];
+    QBrush background;
+    bool topAligned = true;
+    bool padded[4] = {};  // its own padding, else the table's
+    double ownPadding[4] = {};
+    int padding[4] = {};  // fixed point, with half the collapsed border
+    Edge axis[4];
+    QTextBlock first;
+    QRectF rect;  // drawn
+    QRectF clip;  // what it must touch to be drawn
+    std::vector<std::pair<QRectF, QBrush>> borders;
+    Flow flow;
+};
+
+struct Table {
+    int rows = 0, cols = 0;
+    std::vector<int> grid;  // the cell at each row and column
+    std::vector<Cell> cells;
+    std::vector<int> rowTops;  // fixed point, from the table's position
+    QPointF at;                // drawn
+    QSizeF size;
+};
+
+struct Item {
+    QTextBlock block;
+    const QTextLayout* layout = nullptr;
+    QRectF rect;
+    QBrush background;
+    int table = -1;
+};
+
+}  // namespace
+
+struct DirectPaint::Data {
+    QPointer<const QTextDocument> doc;
+    std::shared_ptr<bool> changed = std::make_shared<bool>(false);
+    QMetaObject::Connection watch;
+    QAbstractTextDocumentLayout* layout = nullptr;
+    double dpi = 96;
+    double scale = 1;  // device units per CSS pixel
+    double toDevice(double v) const { return v * dpi / 96.0; }
+    bool ok = true;
+    QRectF root;
+    Flow flow;
+    std::deque<Table> tables;
+
+    void gather(const QTextDocument& text);
+    void gatherFlow(QTextFrame::iterator it, Flow& out, QPointF drawn, QPointF laid);
+    int gatherTable(QTextTable& t, QPointF drawn, QPointF laid);
+    bool gatherCells(QTextTable& t, Table& tb);
+    void collapse(Table& tb) const;
+    bool place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid);
+    void bordersOf(Table& tb, Cell& c);
+
+    void paintFlow(QPainter& p, const Flow& f, const QRectF& clip, const QRectF& textClip) const;
+    void paintTable(QPainter& p, const Table& tb, const QRectF& clip, const QRectF& textClip) const;
+};
+
+namespace {
+
+int adjacent(const Table& tb, const Cell& c, int side) {
+    int r = c.row, col = c.col;
+    switch (side) {
+    case Left: --col; break;
+    case Right: col += c.colSpan; break;
+    case Top: --r; break;
+    default: r += c.rowSpan; break;
+    }
+    if (r < 0 || col < 0 || r >= tb.rows || col >= tb.cols) return -1;
+    return tb.grid[std::size_t(r * tb.cols + col)];
+}
+
+// Whether side of a lies on the line of side bSide of b.
+bool sharesAxis(const Cell& a, int side, const Cell& b, int bSide) {
+    switch (side) {
+    case Top: return a.row == b.row + (bSide == Bottom ? b.rowSpan : 0);
+    case Bottom: return a.row + a.rowSpan == b.row + (bSide == Top ? 0 : b.rowSpan);
+    case Left: return a.col == b.col + (bSide == Right ? b.colSpan : 0);
+    default: return a.col + a.colSpan == b.col + (bSide == Left ? 0 : b.colSpan);
+    }
+}
+
+Edge ownEdge(const Table& tb, int cell, int side) {
+    if (cell < 0) return {};
+    const Cell& c = tb.cells[std::size_t(cell)];
+    if (c.styled[side]) return {c.width[side], cell, side, Edge::Explicit};
+    return {0, cell, side, Edge::None};
+}
+
+// The border drawn on a cell's side: its own or its neighbour's, the wider.
+Edge axisEdge(const Table& tb, int cell, int side) {
+    Edge e = ownEdge(tb, cell, side);
+    const int ac = adjacent(tb, tb.cells[std::size_t(cell)], side);
+    e = wider(e, ownEdge(tb, ac, opposite(side)));
+    if (ac >= 0) {
+        const Cell& a = tb.cells[std::size_t(cell)];
+        const Cell& b = tb.cells[std::size_t(ac)];
+        const bool third = (side == Top || side == Bottom) ? !sharesAxis(a, Left, b, Left) : !sharesAxis(a, Top, b, Top);
+        if (third) e = wider(e, ownEdge(tb, adjacent(tb, b, opposite(side)), side));
+    }
+    return e;
+}
+
+void checkJoined(const Table& tb, int cell, int competing, const Edge& edge, bool continues, Edge& maxCompeting,
+                 Edge* maxOrthogonal) {
+    const Edge c = tb.cells[std::size_t(cell)].axis[competing];
+    if (edge < c) {
+        maxCompeting = c;
+    } else if (c.width == edge.width) {
+        if ((sameAxis(edge.side, competing) && continues) || (!vertical(edge.side) && vertical(competing)))
+            maxCompeting = c;
+    }
+    if (maxOrthogonal && c.width > maxOrthogonal->width) *maxOrthogonal = c;
+}
+
+// How far an end of a collapsed border moves along it, so that the borders
+// meeting at a corner neither overlap nor leave a gap: Qt's rule.
+double anchorOffset(const Table& tb, int cell, const Edge& edge, int orthogonal, bool continues, double dpi) {
+    Edge maxCompeting, maxOrthogonal;
+    const Cell& c = tb.cells[std::size_t(cell)];
+    checkJoined(tb, cell, orthogonal, edge, false, maxCompeting, &maxOrthogonal);
+    const int beside = adjacent(tb, c, orthogonal);
+    if (beside >= 0) checkJoined(tb, beside, edge.side, edge, continues, maxCompeting, nullptr);
+    const int across = adjacent(tb, c, edge.side);
+    if (across >= 0 && sharesAxis(c, orthogonal, tb.cells[std::size_t(across)], orthogonal))
+        checkJoined(tb, across, orthogonal, edge, false, maxCompeting, &maxOrthogonal);
+    const double offset = maxOrthogonal.width * dpi / 96.0 / 2.0;
+    return maxCompeting < edge ? -offset : offset;
+}
+
+}  // namespace
+
+DirectPaint::DirectPaint(const QTextDocument& doc) : d(std::make_unique<Data>()) { d->gather(doc); }
+
+DirectPaint::~DirectPaint() { QObject::disconnect(d->watch); }
+
+bool DirectPaint::handles() const { return d->ok; }
+
+bool DirectPaint::gatheredFrom(const QTextDocument& doc) const { return d->doc == &doc && !*d->changed; }
+
+void DirectPaint::Data::gather(const QTextDocument& text) {
+    doc = &text;
+    watch = QObject::connect(&text, &QTextDocument::contentsChange, [changed = changed](int, int, int) {
+        *changed = true;
+    });
+    layout = text.documentLayout();
+    ok = layout && QByteArray(layout->metaObject()->className()) == "QTextDocumentLayout";
+    if (!ok) return;
+    const QPaintDevice* device = layout->paintDevice();
+    dpi = device ? device->logicalDpiY() : 96;
+    scale = toDevice(1);
+    const QTextFrameFormat rf = text.rootFrame()->frameFormat();
+    ok = rf.leftMargin() == 0 && rf.rightMargin() == 0 && rf.topMargin() == 0 && rf.border() == 0 &&
+         rf.padding() == 0 && rf.background().style() == Qt::NoBrush;
+    if (!ok) return;
+    root = QRectF(QPointF(0, 0), layout->documentSize());
+    gatherFlow(text.rootFrame()->begin(), flow, {}, {});
+}
+
+// drawn: the flow's origin as painted; laid: as the layout reports block
+// positions. They differ by the rounding of each table's position.
+void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, Flow& out, QPointF drawn, QPointF laid) {
+    out.origin = drawn;
+    for (; ok && !it.atEnd(); ++it) {
+        Item item;
+        if (QTextFrame* f = it.currentFrame()) {
+            auto* t = qobject_cast<QTextTable*>(f);
+            item.table = t ? gatherTable(*t, drawn, laid) : -1;
+            ok = item.table >= 0;
+        } else {
+            item.block = it.currentBlock();
+            item.layout = item.block.layout();
+            const QTextBlockFormat bf = item.block.blockFormat();
+            item.background = bf.background();
+            ok = item.layout && !item.block.textList() && plain(item.background) &&
+                 !bf.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            if (!ok || !item.block.isVisible()) continue;
+            item.rect = item.layout->boundingRect().translated(drawn + item.layout->position());
+        }
+        out.items.push_back(std::move(item));
+    }
+}
+
+int DirectPaint::Data::gatherTable(QTextTable& t, QPointF drawn, QPointF laid) {
+    const QTextTableFormat tf = t.format();
+    const bool collapsed = tf.borderCollapse();
+    // The grid of a collapsed table with a border, a separated table's own
+    // borders and background, a table of fixed height: Qt draws those.
+    if ((collapsed && tf.border() >= 1) || (!collapsed && (fixedRound(fixed(toDevice(tf.border()))) != 0 ||
+                                                           tf.background().style() != Qt::NoBrush)) ||
+        tf.hasProperty(QTextFormat::FrameHeight) || tf.position() != QTextFrameFormat::InFlow)
+        return -1;
+    tables.emplace_back();
+    const int index = int(tables.size()) - 1;
+    Table& tb = tables.back();
+    tb.rows = t.rows();
+    tb.cols = t.columns();
+    if (tb.rows <= 0 || tb.cols <= 0 || !gatherCells(t, tb)) return -1;
+    if (collapsed) collapse(tb);
+    for (Cell& c : tb.cells) {
+        ok = ok && (collapsed || std::none_of(std::begin(c.styled), std::end(c.styled), [](bool s) { return s; }));
+        for (int s = 0; s < 4; ++s)
+            c.padding[s] = (c.padded[s] ? fixed(c.ownPadding[s] * scale) : fixed(toDevice(tf.cellPadding()))) +
+                           fixed((collapsed ? c.axis[s].width / 2 : c.axis[s].width) * scale);
+    }
+    if (!ok || !place(t, tb, collapsed, drawn, laid)) return -1;
+    return index;
+}
+
+// The table's cells in reading order, each with what its format says.
+bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
+    tb.grid.assign(std::size_t(tb.rows * tb.cols), -1);
+    std::vector<QTextTableCell> above(std::size_t(tb.cols));
+    for (int r = 0; r < tb.rows; ++r) {
+        QTextTableCell left;
+        for (int c = 0; c < tb.cols; ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            int& at = tb.grid[std::size_t(r * tb.cols + c)];
+            if (c > 0 && cell == left) {
+                at = tb.grid[std::size_t(r * tb.cols + c - 1)];
+            } else if (r > 0 && cell == above[std::size_t(c)]) {
+                at = tb.grid[std::size_t((r - 1) * tb.cols + c)];
+            } else {
+                at = int(tb.cells.size());
+                Cell x;
+                x.row = r;
+                x.col = c;
+                x.rowSpan = std::max(1, cell.rowSpan());
+                x.colSpan = std::max(1, cell.columnSpan());
+                const QTextCharFormat f = cell.format();
+                for (int s = 0; s < 4; ++s) {
+                    x.styled[s] = f.hasProperty(kStyle[s]);
+                    x.width[s] = f.hasProperty(kWidth[s]) ? f.property(kWidth[s]).toDouble() : 3.0;
+                    x.style[s] = QTextFrameFormat::BorderStyle(f.intProperty(kStyle[s]));
+                    x.brush[s] = f.brushProperty(kBrush[s]);
+                    x.padded[s] = f.hasProperty(kPadding[s]);
+                    x.ownPadding[s] = f.doubleProperty(kPadding[s]);
+                    if (x.styled[s] && !plain(x.brush[s])) return false;
+                }
+                x.background = f.background();
+                const auto align = f.verticalAlignment();
+                x.topAligned = align != QTextCharFormat::AlignMiddle && align != QTextCharFormat::AlignBottom;
+                const QTextFrame::iterator first = cell.begin();
+                if (first.atEnd() || first.currentFrame() || !plain(x.background)) return false;
+                x.first = first.currentBlock();
+                tb.cells.push_back(std::move(x));
+            }
+            left = cell;
+            above[std::size_t(c)] = cell;
+        }
+    }
+    return true;
+}
+
+void DirectPaint::Data::collapse(Table& tb) const {
+    for (std::size_t i = 0; i < tb.cells.size(); ++i)
+        for (int s = 0; s < 4; ++s) tb.cells[i].axis[s] = axisEdge(tb, int(i), s);
+}
+
+// Where the rows and columns lie, from the first block of a cell in each
+// (its position less its padding), and the table's own margins.
+bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid) {
+    const QTextTableFormat tf = t.format();
+    const auto px = [&](double v) { return fixedRound(fixed(toDevice(v))); };
+    const int border = px(tf.border()), padding = px(tf.padding());
+    const int spacing = collapsed ? 0 : px(tf.cellSpacing());
+    const int between = collapsed ? 0 : 2 * border;
+    // The widest outer border of a collapsed table, halved, takes room.
+    double outer[4] = {};
+    for (const Cell& c : tb.cells)
+        for (int s = 0; s < 4; ++s) {
+            const bool edge = (s == Top && c.row == 0) || (s == Bottom && c.row + c.rowSpan >= tb.rows) ||
+                              (s == Left && c.col == 0) || (s == Right && c.col + c.colSpan >= tb.cols);
+            if (edge && c.styled[s]) outer[s] = std::max(outer[s], c.width[s]);
+        }
+    const auto outerBorder = [&](int s) { return collapsed ? fixedRound(fixed(toDevice(outer[s] / 2))) : border; };
+    const int colPos0 = px(tf.leftMargin()) + padding + outerBorder(Left) + spacing + border;
+    const int rowPos0 = px(tf.topMargin()) + padding + outerBorder(Top) + spacing + border;
+
+    std::vector<double> rowAt(std::size_t(tb.rows), -1e300), colAt(std::size_t(tb.cols), -1e300);
+    std::vector<QPointF> origins(tb.cells.size());
+    for (std::size_t i = 0; i < tb.cells.size(); ++i) {
+        const Cell& c = tb.cells[i];
+        const bool needRow = rowAt[std::size_t(c.row)] < -1e299 && c.topAligned;
+        const bool needCol = colAt[std::size_t(c.col)] < -1e299;
+        if (!needRow && !needCol && c.topAligned) continue;
+        const QPointF o = layout->blockBoundingRect(c.first).topLeft() - c.first.layout()->position();
+        origins[i] = o;
+        if (needRow) rowAt[std::size_t(c.row)] = o.y() - real(c.padding[Top]);
+        if (needCol) colAt[std::size_t(c.col)] = o.x() - real(c.padding[Left]);
+    }
+    // Every row and column a cell begins or ends at must be known (a row
+    // whose cells are all centred is not); a row inside a span takes the
+    // top of the row above.
+    const auto known = [](const std::vector<double>& at, int i) {
+        return i >= int(at.size()) || at[std::size_t(i)] > -1e299;
+    };
+    for (const Cell& c : tb.cells)
+        if (!known(rowAt, c.row) || !known(rowAt, c.row + c.rowSpan) || !known(colAt, c.col) ||
+            !known(colAt, c.col + c.colSpan))
+            return false;
+    for (std::size_t r = 1; r < rowAt.size(); ++r)
+        if (rowAt[r] < -1e299) rowAt[r] = rowAt[r - 1];
+    const QPointF laidAt(colAt[0] - real(colPos0), rowAt[0] - real(rowPos0));
+    tb.size = layout->frameBoundingRect(&t).size();
+    const QPointF d = drawn + (laidAt - laid);
+    tb.at = QPointF(qRound(d.x()), qRound(d.y()));
+
+    tb.rowTops.resize(std::size_t(tb.rows));
+    for (int r = 0; r < tb.rows; ++r) tb.rowTops[std::size_t(r)] = fixed(rowAt[std::size_t(r)] - laidAt.y());
+    const int bottomMargin = px(tf.bottomMargin()) + outerBorder(Bottom);
+    const int rightMargin = px(tf.rightMargin()) + outerBorder(Right);
+    const auto rowBottom = [&](int r) {
+        return r + 1 < tb.rows ? real(tb.rowTops[std::size_t(r) + 1] - between - spacing)
+                               : tb.size.height() - real(2 * padding + border + spacing + bottomMargin);
+    };
+    const auto colRight = [&](int c) {
+        return c + 1 < tb.cols ? colAt[std::size_t(c) + 1] - laidAt.x() - real(between + spacing)
+                               : tb.size.width() - real(2 * padding + border + spacing + rightMargin);
+    };
+    for (std::size_t i = 0; i < tb.cells.size(); ++i) {
+        Cell& c = tb.cells[i];
+        const double left = colAt[std::size_t(c.col)] - laidAt.x(), top = real(tb.rowTops[std::size_t(c.row)]);
+        const QRectF rect(left, top, colRight(c.col + c.colSpan - 1) - left, rowBottom(c.row + c.rowSpan - 1) - top);
+        c.rect = rect.translated(tb.at);
+        const double half = collapsed ? 0.5 : 0.0;
+        const double b = collapsed ? 0.0 : real(border);
+        c.clip = c.rect.adjusted(-(c.axis[Left].width * half + b), -(c.axis[Top].width * half + b),
+                                 c.axis[Right].width * half + b, c.axis[Bottom].width * half + b);
+        const QPointF origin = c.topAligned ? QPointF(left + real(c.padding[Left]), top + real(c.padding[Top]))
+                                            : origins[i] - laidAt;
+        if (collapsed) bordersOf(tb, c);
+        // Nested tables are placed in the cell's flow as painted.
+        Flow content;
+        gatherFlow(t.cellAt(c.row, c.col).begin(), content, tb.at + origin, laidAt + origin);
+        c.flow = std::move(content);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A cell's collapsed borders, top, left, right, bottom, as Qt draws them.
+void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
+    const int cell = int(&c - tb.cells.data());
+    const QRectF r = QRectF(c.rect.toRect());
+    for (int side : {Top, Left, Right, Bottom}) {
+        const Edge e = c.axis[side];
+        if (e.width == 0) continue;
+        const Cell& owner = tb.cells[std::size_t(e.cell)];
+        const QTextFrameFormat::BorderStyle style = owner.style[e.side];
+        if (style == QTextFrameFormat::BorderStyle_None) continue;
+        if (style != QTextFrameFormat::BorderStyle_Solid) {
+            ok = false;
+            return;
+        }
+        QBrush brush = owner.brush[e.side];
+        if (brush.style() == Qt::NoBrush) brush = Qt::black;
+        const double w = toDevice(e.width);
+        const double half = w / 2.0;
+        const auto from = [&](int o) { return std::floor(anchorOffset(tb, cell, e, o, false, dpi)); };
+        const auto to = [&](int o) { return -std::ceil(anchorOffset(tb, cell, e, o, true, dpi)); };
+        QPointF p1, p2;
+        double wh = 0, wv = 0;
+        switch (side) {
+        case Top:
+            wv = w;
+            p1 = r.topLeft() + QPointF(from(Left), -std::ceil(half));
+            p2 = r.topRight() + QPointF(to(Right), -std::ceil(half));
+            break;
+        case Bottom:
+            wv = w;
+            p1 = r.bottomLeft() + QPointF(from(Left), -wv + std::floor(half));
+            p2 = r.bottomRight() + QPointF(to(Right), -wv + std::floor(half));
+            break;
+        case Left:
+            wh = w;
+            p1 = r.topLeft() + QPointF(-std::ceil(half), from(Top));
+            p2 = r.bottomLeft() + QPointF(-std::ceil(half), to(Bottom));
+            break;
+        default:
+            wh = w;
+            p1 = r.topRight() + QPointF(-wh + std::floor(half), from(Top));
+            p2 = r.bottomRight() + QPointF(-wh + std::floor(half), to(Bottom));
+            break;
+        }
+        c.borders.emplace_back(QRectF(p1.x(), p1.y(), p2.x() + wh - p1.x(), p2.y() + wv - p1.y()), brush);
+    }
+}
+
+void DirectPaint::paint(QPainter& p, const QRectF& clip) const {
+    if (!d->ok) return;
+    p.save();
+    p.setPen(Qt::black);
+    d->paintFlow(p, d->flow, clip, clip & d->root);
+    p.restore();
+}
+
+void DirectPaint::Data::paintFlow(QPainter& p, const Flow& f, const QRectF& clip, const QRectF& textClip) const {
+    for (const Item& item : f.items) {
+        if (item.table >= 0) {
+            paintTable(p, tables[std::size_t(item.table)], clip, textClip);
+            continue;
+        }
+        if (!item.layout || item.rect.bottom() < clip.y() || item.rect.top() > clip.bottom()) continue;
+        if (item.background.style() != Qt::NoBrush) p.fillRect(item.rect, item.background);
+        item.layout->draw(&p, f.origin, {}, textClip);
+    }
+}
+
+void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& clip, const QRectF& textClip) const {
+    const QPointF at = tb.at;
+    if (at.y() > clip.bottom() || at.y() + tb.size.height() < clip.top() || at.x() > clip.right() ||
+        at.x() + tb.size.width() < clip.left())
+        return;
+    // The rows the clip reaches, and one either side, as Qt finds them.
+    const auto begin = tb.rowTops.begin(), end = tb.rowTops.end();
+    int firstRow = 0, lastRow = tb.rows;
+    auto it = std::lower_bound(begin, end, fixed(clip.top() - at.y()));
+    if (it != end && it != begin) firstRow = int(it - begin) - 1;
+    it = std::upper_bound(begin, end, fixed(clip.bottom() - at.y()));
+    if (it != end) lastRow = int(it - begin) + 1;
+    for (int c = 0; c < tb.cols; ++c)
+        firstRow = std::min(firstRow, tb.cells[std::size_t(tb.grid[std::size_t(firstRow * tb.cols + c)])].row);
+    const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
+    for (int r = firstRow; r < lastRow; ++r)
+        for (int col = 0; col < tb.cols; ++col) {
+            const Cell& c = tb.cells[std::size_t(tb.grid[std::size_t(r * tb.cols + col)])];
+            if (c.row != r || c.col != col || !c.clip.intersects(clip)) continue;
+            if (c.background.style() != Qt::NoBrush) p.fillRect(c.rect, c.background);
+            if (!c.borders.empty()) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                for (const auto& [rect, brush] : c.borders) {
+                    p.setBrush(brush);
+                    p.drawRect(rect);
+                }
+                p.setRenderHint(QPainter::Antialiasing, antialiased);
+                p.setPen(Qt::black);
+                p.setBrush(Qt::NoBrush);
+            }
+            paintFlow(p, c.flow, clip, textClip);
+        }
+}
+
+}  // namespace qel::pages

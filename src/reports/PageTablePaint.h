@@ -1,0 +1,40 @@
+#pragma once
+#include <QRectF>
+
+#include <memory>
+
+class QPainter;
+class QTextDocument;
+
+namespace qel::pages {
+
+// A laid-out window painted straight from its layout: each block by its own
+// QTextLayout (text stays text, pictures come through the layout's inline
+// objects), each table's cell backgrounds and collapsed borders from the
+// geometry gathered once for the window. Qt's own drawing looks the formats
+// of a cell and of its neighbours up again for every border it paints,
+// which made table pages many times dearer than plain text. The result is
+// the same pixels as Qt's drawing of the layout.
+class DirectPaint {
+public:
+    explicit DirectPaint(const QTextDocument& doc);
+    ~DirectPaint();
+    DirectPaint(const DirectPaint&) = delete;
+    DirectPaint& operator=(const DirectPaint&) = delete;
+
+    // False when the text holds something painted here not (a list, a
+    // frame, a border other than solid, a gradient, a grid): Qt's own
+    // drawing paints that window.
+    bool handles() const;
+    // Gathered from this document, unchanged since.
+    bool gatheredFrom(const QTextDocument& doc) const;
+    // Paints what the clip (the layout's paint context clip) touches, as
+    // Qt's drawing of the layout does.
+    void paint(QPainter& p, const QRectF& clip) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+}  // namespace qel::pages

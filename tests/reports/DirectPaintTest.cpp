@@ -1,0 +1,347 @@
+// Pages painted straight from their window's layout against Qt's own
+// drawing of the same layout: the same pixels and the same text, on
+// generated tables (borders of several widths and colours on some sides
+// only, backgrounds, spans, cells of several paragraphs, pictures, a card
+// table inside a cell, centred cells, heading rows carried onto later
+// pages, paragraphs between tables) at two page sizes, and on the glass,
+// labels and detail reports of the sample order. A text with something the
+// direct painting leaves to Qt (a list, a dotted border) is painted by Qt.
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include "ReportTestUtil.h"
+#include "app/DataWorkspace.h"
+#include "app/WorkspaceReportHost.h"
+#include "reports/HeadlessReport.h"
+#include "reports/PageTablePaint.h"
+#include "reports/ReportKinds.h"
+#include "reports/ReportPages.h"
+#include "support/SampleData.h"
+
+using namespace qel;
+
+namespace {
+
+constexpr int kDpi = 150;
+
+// The text items and pictures painted, where and how large.
+class Recorder : public QPaintEngine {
+public:
+    QStringList items;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& s) override {
+        if (s.state() & QPaintEngine::DirtyTransform) m_transform = s.transform();
+    }
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { picture(r); }
+    void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { picture(r); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        const QPointF at = m_transform.map(p);
+        items << QStringLiteral("%1 @%2,%3").arg(item.text()).arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
+    }
+    Type type() const override { return User; }
+
+private:
+    void picture(const QRectF& r) {
+        const QRectF at = m_transform.mapRect(r);
+        items << QStringLiteral("picture %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+    }
+    QTransform m_transform;
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    Recorder engine;
+    QPaintEngine* paintEngine() const override { return const_cast<Recorder*>(&engine); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return 2000;
+        case PdmHeight: return 3000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kDpi;
+        case PdmDepth: return 32;
+        default: return 1;
+        }
+    }
+};
+
+QImage pageImage(const LaidOutReport& laid, const QPagedPaintDevice& device, int page) {
+    const QSize size = device.pageLayout().fullRectPixels(kDpi).size();
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    img.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    laid.paintPage(p, page);
+    return img;
+}
+
+QStringList pageItems(const LaidOutReport& laid, int page) {
+    RecordingDevice device;
+    QPainter p(&device);
+    laid.paintPage(p, page);
+    p.end();
+    return device.engine.items;
+}
+
+// Pixels that differ. Both ways paint the same primitives with the same
+// rectangles in the same order, so the pages come out identical: no
+// anti-aliasing slack is needed, and a border one pixel off fails.
+int differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// Every page (or those listed) painted both ways: the same pixels and the
+// same text items at the same places.
+void expectSamePages(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                     QPagedPaintDevice& device, std::vector<int> pages = {}) {
+    LaidOutReport laid(text, format, decor, device);
+    ASSERT_TRUE(laid.error().isEmpty());
+    if (pages.empty())
+        for (int page = 1; page <= laid.pageCount(); ++page) pages.push_back(page);
+    for (int page : pages) {
+        if (page > laid.pageCount()) continue;
+        SCOPED_TRACE("page " + std::to_string(page));
+        laid.setTextPaint(LaidOutReport::TextPaint::Qt);
+        const QImage byQt = pageImage(laid, device, page);
+        const QStringList qtItems = pageItems(laid, page);
+        laid.setTextPaint(LaidOutReport::TextPaint::Direct);
+        const QImage direct = pageImage(laid, device, page);
+        const QStringList directItems = pageItems(laid, page);
+        EXPECT_EQ(differing(byQt, direct), 0);
+        EXPECT_EQ(directItems, qtItems);
+        EXPECT_FALSE(qtItems.isEmpty());
+    }
+}
+
+// Whether the text, laid out on the device, is painted straight.
+bool paintedDirectly(const QTextDocument& text, QPagedPaintDevice& device) {
+    std::unique_ptr<QTextDocument> copy(text.clone());
+    copy->setPageSize(QSizeF(0, 0));
+    copy->setDocumentMargin(0);
+    copy->documentLayout()->setPaintDevice(&device);
+    copy->setTextWidth(device.pageLayout().paintRectPixels(device.logicalDpiY()).width() * 0.8);
+    copy->documentLayout()->documentSize();
+    return pages::DirectPaint(*copy).handles();
+}
+
+QImage picture(int w, int h, QColor c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    for (int i = 0; i < std::min(w, h); ++i) img.setPixel(i, i, qRgb(0, 0, 0));
+    return img;
+}
+
+struct Generated {
+    bool centred = true;     // cells centred in their row beside top ones
+    bool dotted = false;     // one dotted border (left to Qt)
+    bool list = false;       // one list paragraph (left to Qt)
+};
+
+void borderSide(QTextTableCellFormat& f, int side, double width, QColor colour) {
+    switch (side) {
+    case 0:
+        f.setTopBorder(width);
+        f.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setTopBorderBrush(colour);
+        break;
+    case 1:
+        f.setRightBorder(width);
+        f.setRightBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setRightBorderBrush(colour);
+        break;
+    case 2:
+        f.setBottomBorder(width);
+        f.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setBottomBorderBrush(colour);
+        break;
+    default:
+        f.setLeftBorder(width);
+        f.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setLeftBorderBrush(colour);
+        break;
+    }
+}
+
+// Tables as the report templates make them (collapsed borders, no table
+// border or padding) with every cell shape the reports and edited templates
+// give, among paragraphs.
+void fillGenerated(QTextDocument& doc, const Generated& g) {
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic:a")), picture(40, 28, QColor(200, 80, 40)));
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic:b")), picture(90, 60, QColor(40, 120, 200)));
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Glass list for the order, with every pane and its size."));
+    const double widths[] = {0.5, 1, 1.5, 2, 3};
+    const QColor colours[] = {Qt::black, QColor(180, 0, 0), QColor(0, 90, 0), QColor(0, 0, 160)};
+    for (int t = 0; t < 2; ++t) {
+        c.movePosition(QTextCursor::End);
+        c.insertBlock();
+        c.insertText(QStringLiteral("Table %1 follows this paragraph of text.").arg(t + 1));
+        QTextTableFormat tf;
+        tf.setBorder(0);
+        tf.setBorderCollapse(true);
+        tf.setCellSpacing(0);
+        tf.setCellPadding(0);
+        tf.setHeaderRowCount(t == 0 ? 1 : 2);
+        if (t == 1) tf.setLeftMargin(12);
+        QList<QTextLength> cols;
+        for (int i = 0; i < 6; ++i) cols << QTextLength(QTextLength::FixedLength, 60 + 12 * i);
+        tf.setColumnWidthConstraints(cols);
+        const int rows = 70 + 30 * t;
+        QTextTable* table = c.insertTable(rows, 6, tf);
+        // A heading of one cell across the table over column headings.
+        if (t == 1) table->mergeCells(0, 0, 1, 6);
+        for (int r = 0; r < rows; ++r) {
+            if (r > 2 && r % 9 == 4) table->mergeCells(r, 1, 1, 3);
+            if (r > 2 && r % 13 == 6 && r + 2 < rows) table->mergeCells(r, 5, 3, 1);
+        }
+        for (int r = 0; r < rows; ++r)
+            for (int col = 0; col < 6; ++col) {
+                QTextTableCell cell = table->cellAt(r, col);
+                if (cell.row() != r || cell.column() != col) continue;
+                QTextTableCellFormat f;
+                f.setLeftPadding(2 + (r + col) % 3);
+                f.setRightPadding(2);
+                f.setTopPadding(1);
+                f.setBottomPadding((r % 4) * 0.75);
+                const int k = r * 7 + col * 3;
+                for (int side = 0; side < 4; ++side)
+                    if ((k + side) % 5 != 0) borderSide(f, side, widths[(k + side) % 5], colours[(k / 3 + side) % 4]);
+                if (g.dotted && r == 20 && col == 2) f.setRightBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
+                if (k % 11 == 3) f.setBackground(QColor(230, 230, 180));
+                if (g.centred && r % 10 == 7 && col == 3) f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+                cell.setFormat(f);
+                QTextCursor in = cell.firstCursorPosition();
+                if (r < tf.headerRowCount()) {
+                    in.insertText(col == 0 || t == 0 ? QStringLiteral("Heading %1").arg(col) : QString());
+                    continue;
+                }
+                in.insertText(QStringLiteral("R%1 C%2").arg(r).arg(col));
+                if ((r + col) % 6 == 1) {
+                    in.insertBlock();
+                    in.insertText(QStringLiteral("second line of R%1").arg(r));
+                }
+                if ((r + col) % 17 == 5) {
+                    QTextImageFormat img;
+                    img.setName(QStringLiteral("pic:a"));
+                    img.setWidth(40);
+                    img.setHeight(28);
+                    in.insertImage(img);
+                }
+                if (col == 4 && r % 23 == 8) {
+                    // A card: a picture beside its lines, as the detail report's.
+                    QTextTableFormat card;
+                    card.setBorder(0);
+                    card.setCellPadding(0);
+                    card.setCellSpacing(0);
+                    card.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 96),
+                                                    QTextLength(QTextLength::FixedLength, 120)});
+                    QTextTable* inner = in.insertTable(1, 2, card);
+                    QTextImageFormat img;
+                    img.setName(QStringLiteral("pic:b"));
+                    img.setWidth(90);
+                    img.setHeight(60);
+                    inner->cellAt(0, 0).firstCursorPosition().insertImage(img);
+                    inner->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Card line one\nCard two"));
+                }
+            }
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("Total of table %1 under it.").arg(t + 1));
+        QTextBlockFormat shaded;
+        shaded.setBackground(QColor(220, 235, 250));
+        c.insertBlock(shaded);
+        c.insertText(QStringLiteral("A shaded paragraph between the tables."));
+        c.insertBlock(QTextBlockFormat());
+    }
+    if (g.list) {
+        c.insertList(QTextListFormat::ListDisc);
+        c.insertText(QStringLiteral("A listed line."));
+    }
+    for (int i = 0; i < 30; ++i) {
+        c.insertBlock();
+        c.insertText(QStringLiteral("Closing line %1 of plain text after the tables.").arg(i));
+    }
+}
+
+struct Paper {
+    const char* name;
+    QPageSize::PageSizeId id;
+    double textInches;
+};
+const Paper kPapers[] = {{"A4", QPageSize::A4, 9.2}, {"A5, 3 in of text", QPageSize::A5, 3}};
+
+struct MemoryPdfAt : test::MemoryPdf {
+    explicit MemoryPdfAt(QPageSize::PageSizeId size) : test::MemoryPdf(size) { device.setResolution(kDpi); }
+};
+
+}  // namespace
+
+TEST(DirectPaint, GeneratedTablesLookAsQtDrawsThem) {
+    for (const Paper& paper : kPapers) {
+        SCOPED_TRACE(paper.name);
+        QTextDocument doc;
+        fillGenerated(doc, {});
+        MemoryPdfAt pdf(paper.id);
+        EXPECT_TRUE(paintedDirectly(doc, pdf.device));
+        ReportFormat format;
+        format.pageHeightInches = paper.textInches;
+        expectSamePages(doc, format, PageDecor{}, pdf.device);
+    }
+}
+
+TEST(DirectPaint, WhatItLeavesToQtIsPaintedByQt) {
+    const Generated cases[] = {{true, true, false}, {true, false, true}};
+    for (const Generated& g : cases) {
+        SCOPED_TRACE(g.dotted ? "dotted border" : "list");
+        QTextDocument doc;
+        fillGenerated(doc, g);
+        MemoryPdfAt pdf(QPageSize::A4);
+        EXPECT_FALSE(paintedDirectly(doc, pdf.device));
+        ReportFormat format;
+        format.pageHeightInches = 9.2;
+        expectSamePages(doc, format, PageDecor{}, pdf.device);
+    }
+}
+
+TEST(DirectPaint, SampleTableReportsLookAsQtDrawsThem) {
+    QTemporaryDir dir;
+    QString error;
+    const QString root = dir.filePath(QStringLiteral("sample"));
+    ASSERT_TRUE(sample::writeSampleDataSet(root, &error)) << error.toStdString();
+    app::CDataWorkspace ws(root);
+    ASSERT_TRUE(ws.openReadOnly(&error)) << error.toStdString();
+    app::WorkspaceReportHost host(ws);
+    ws.setCurrentOrderKey(QStringLiteral("1"));
+    for (const ReportKind& entry : reportKinds()) {
+        const std::string name = entry.name;
+        if (name != "glass" && name != "labels" && name != "detail") continue;
+        SCOPED_TRACE(name);
+        const HeadlessReport report = buildHeadlessReport(host, entry, QStringLiteral("1"));
+        ASSERT_EQ(report.status, HeadlessReport::Built);
+        const ReportFormat format = report.recipe->format();
+        const PageDecor decor = reportPageDecor(host, *report.order, format);
+        MemoryPdfAt pdf(QPageSize::A4);
+        EXPECT_TRUE(paintedDirectly(report.doc->text(), pdf.device));
+        expectSamePages(report.doc->text(), format, decor, pdf.device, {1, 2, 3, 5, 8});
+    }
+}
