@@ -313,17 +313,18 @@ bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
                 Cell x;
                 x.row = r;
                 x.col = c;
-                x.rowSpan = std::max(1, cell.rowSpan());
-                x.colSpan = std::max(1, cell.columnSpan());
                 const QTextCharFormat f = cell.format();
+                x.rowSpan = std::max(1, f.tableCellRowSpan());
+                x.colSpan = std::max(1, f.tableCellColumnSpan());
                 for (int s = 0; s < 4; ++s) {
                     x.styled[s] = f.hasProperty(kStyle[s]);
+                    x.padded[s] = f.hasProperty(kPadding[s]);
+                    if (x.padded[s]) x.ownPadding[s] = f.doubleProperty(kPadding[s]);
+                    if (!x.styled[s]) continue;
                     x.width[s] = f.hasProperty(kWidth[s]) ? f.property(kWidth[s]).toDouble() : 3.0;
                     x.style[s] = QTextFrameFormat::BorderStyle(f.intProperty(kStyle[s]));
                     x.brush[s] = f.brushProperty(kBrush[s]);
-                    x.padded[s] = f.hasProperty(kPadding[s]);
-                    x.ownPadding[s] = f.doubleProperty(kPadding[s]);
-                    if (x.styled[s] && !plain(x.brush[s])) return false;
+                    if (!plain(x.brush[s])) return false;
                 }
                 x.background = f.background();
                 const auto align = f.verticalAlignment();
