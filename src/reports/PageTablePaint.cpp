@@ -8,7 +8,6 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
-#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
@@ -260,7 +259,8 @@ void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, Flow& out, QPointF d
             item.layout = item.block.layout();
             const QTextBlockFormat bf = item.block.blockFormat();
             item.background = bf.background();
-            ok = item.layout && !item.block.textList() && plain(item.background) &&
+            // A block with an object (a list's) is drawn with its marker by Qt.
+            ok = item.layout && bf.objectIndex() < 0 && plain(item.background) &&
                  !bf.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
             if (!ok || !item.block.isVisible()) continue;
             item.rect = item.layout->boundingRect().translated(drawn + item.layout->position());
