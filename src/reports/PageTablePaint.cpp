@@ -14,6 +14,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qel::pages {
@@ -80,8 +81,11 @@ struct Flow {
     std::vector<Item> items;
 };
 
-struct Cell {
-    int row = 0, col = 0, rowSpan = 1, colSpan = 1;
+// What a cell's format says, read once per format: the cells of a report
+// share a few.
+struct Look {
+    bool plain = true;  // nothing here that Qt's drawing is left to
+    int rowSpan = 1, colSpan = 1;
     bool styled[4] = {};
     double width[4] = {};
     QTextFrameFormat::BorderStyle style[4] = {};
@@ -90,6 +94,10 @@ struct Cell {
     bool topAligned = true;
     bool padded[4] = {};  // its own padding, else the table's
     double ownPadding[4] = {};
+};
+
+struct Cell : Look {
+    int row = 0, col = 0;
     int padding[4] = {};  // fixed point, with half the collapsed border
     Edge axis[4];
     QTextBlock first;
@@ -135,6 +143,9 @@ struct DirectPaint::Data {
     void gatherFlow(QTextFrame::iterator it, Flow& out, QPointF drawn, QPointF laid);
     int gatherTable(QTextTable& t, QPointF drawn, QPointF laid);
     bool gatherCells(QTextTable& t, Table& tb);
+    const Look& lookOf(int format);
+    QList<QTextFormat> formats;
+    std::unordered_map<int, Look> looks;
     void collapse(Table& tb) const;
     bool place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid);
     void bordersOf(Table& tb, Cell& c);
@@ -241,6 +252,7 @@ void DirectPaint::Data::gather(const QTextDocument& text) {
          rf.padding() == 0 && rf.background().style() == Qt::NoBrush;
     if (!ok) return;
     root = QRectF(QPointF(0, 0), layout->documentSize());
+    formats = text.allFormats();
     gatherFlow(text.rootFrame()->begin(), flow, {}, {});
 }
 
@@ -295,6 +307,30 @@ int DirectPaint::Data::gatherTable(QTextTable& t, QPointF drawn, QPointF laid) {
     return index;
 }
 
+const Look& DirectPaint::Data::lookOf(int format) {
+    const auto known = looks.find(format);
+    if (known != looks.end()) return known->second;
+    Look& x = looks[format];
+    const QTextFormat f = format >= 0 && format < formats.size() ? formats[format] : QTextFormat();
+    x.rowSpan = std::max(1, f.intProperty(QTextFormat::TableCellRowSpan));
+    x.colSpan = std::max(1, f.intProperty(QTextFormat::TableCellColumnSpan));
+    for (int s = 0; s < 4; ++s) {
+        x.styled[s] = f.hasProperty(kStyle[s]);
+        x.padded[s] = f.hasProperty(kPadding[s]);
+        if (x.padded[s]) x.ownPadding[s] = f.doubleProperty(kPadding[s]);
+        if (!x.styled[s]) continue;
+        x.width[s] = f.hasProperty(kWidth[s]) ? f.property(kWidth[s]).toDouble() : 3.0;
+        x.style[s] = QTextFrameFormat::BorderStyle(f.intProperty(kStyle[s]));
+        x.brush[s] = f.brushProperty(kBrush[s]);
+        x.plain = x.plain && plain(x.brush[s]);
+    }
+    x.background = f.background();
+    const int align = f.intProperty(QTextFormat::TextVerticalAlignment);
+    x.topAligned = align != QTextCharFormat::AlignMiddle && align != QTextCharFormat::AlignBottom;
+    x.plain = x.plain && plain(x.background) && f.isValid();
+    return x;
+}
+
 // The table's cells in reading order, each with what its format says.
 bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
     tb.grid.assign(std::size_t(tb.rows * tb.cols), -1);
@@ -311,26 +347,12 @@ bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
             } else {
                 at = int(tb.cells.size());
                 Cell x;
+                static_cast<Look&>(x) = lookOf(cell.tableCellFormatIndex());
                 x.row = r;
                 x.col = c;
-                const QTextCharFormat f = cell.format();
-                x.rowSpan = std::max(1, f.tableCellRowSpan());
-                x.colSpan = std::max(1, f.tableCellColumnSpan());
-                for (int s = 0; s < 4; ++s) {
-                    x.styled[s] = f.hasProperty(kStyle[s]);
-                    x.padded[s] = f.hasProperty(kPadding[s]);
-                    if (x.padded[s]) x.ownPadding[s] = f.doubleProperty(kPadding[s]);
-                    if (!x.styled[s]) continue;
-                    x.width[s] = f.hasProperty(kWidth[s]) ? f.property(kWidth[s]).toDouble() : 3.0;
-                    x.style[s] = QTextFrameFormat::BorderStyle(f.intProperty(kStyle[s]));
-                    x.brush[s] = f.brushProperty(kBrush[s]);
-                    if (!plain(x.brush[s])) return false;
-                }
-                x.background = f.background();
-                const auto align = f.verticalAlignment();
-                x.topAligned = align != QTextCharFormat::AlignMiddle && align != QTextCharFormat::AlignBottom;
+                if (!x.plain) return false;
                 const QTextFrame::iterator first = cell.begin();
-                if (first.atEnd() || first.currentFrame() || !plain(x.background)) return false;
+                if (first.atEnd() || first.currentFrame()) return false;
                 x.first = first.currentBlock();
                 tb.cells.push_back(std::move(x));
             }

@@ -1,0 +1,186 @@
+// Painting laid-out pages of a table like the glass list's (six cells a
+// row, a border on every side, about sixty rows a page) into a PDF: straight
+// from the layout, and by Qt's drawing of the same layout, each beside a
+// yardstick of as many plain-text pages written by QPdfWriter in the same
+// run. The layout itself is made once, outside the time.
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+#include "BenchMain.h"
+#include "reports/PageTablePaint.h"
+
+using namespace qel;
+
+namespace {
+
+void ensureApp() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_page_paint";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // lives as long as the process
+}
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void prepare(QPdfWriter& pdf) {
+    pdf.setResolution(1200);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF());
+}
+
+// The table as the report templates make it.
+std::unique_ptr<QTextDocument> glassList(int rows, QPaintDevice& device) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(QFont(QStringLiteral("Verdana"), 9));
+    QTextCursor c(doc.get());
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(0);
+    tf.setHeaderRowCount(1);
+    const int widths[] = {50, 150, 90, 120, 70, 50};
+    QList<QTextLength> cols;
+    for (int w : widths) cols << QTextLength(QTextLength::FixedLength, w);
+    tf.setColumnWidthConstraints(cols);
+    QTextTable* t = c.insertTable(rows, 6, tf);
+    QTextTableCellFormat f;
+    f.setLeftPadding(4);
+    f.setRightPadding(4);
+    f.setTopPadding(1);
+    f.setBottomPadding(1);
+    // Half a point, solid black, on every side.
+    const double width = 0.75;
+    f.setTopBorder(width);
+    f.setBottomBorder(width);
+    f.setLeftBorder(width);
+    f.setRightBorder(width);
+    f.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setRightBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setTopBorderBrush(Qt::black);
+    f.setBottomBorderBrush(Qt::black);
+    f.setLeftBorderBrush(Qt::black);
+    f.setRightBorderBrush(Qt::black);
+    const QString texts[] = {QStringLiteral("12"), QStringLiteral("Shop entrance"), QStringLiteral("FG3"),
+                             QStringLiteral("999 X 1255"), QStringLiteral("1.25"), QStringLiteral("1")};
+    for (int r = 0; r < rows; ++r)
+        for (int col = 0; col < 6; ++col) {
+            QTextTableCell cell = t->cellAt(r, col);
+            cell.setFormat(f);
+            cell.firstCursorPosition().insertText(texts[col]);
+        }
+    doc->documentLayout()->setPaintDevice(&device);
+    doc->setTextWidth(7 * 1200);
+    doc->documentLayout()->documentSize();
+    return doc;
+}
+
+double yardstickMs(int pages) {
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    const double start = cpuMs();
+    QPdfWriter pdf(&sink);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QPainter p(&pdf);
+    p.setFont(QFont(QStringLiteral("Verdana"), 10));
+    const int lineHeight = p.fontMetrics().height();
+    const int linesPerPage = std::max(1, pdf.height() / lineHeight - 2);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) pdf.newPage();
+        for (int l = 1; l <= linesPerPage; ++l)
+            p.drawText(0, l * lineHeight,
+                       QStringLiteral("Page %1 line %2: outer frame profile cut to 1250 mm, white").arg(page).arg(l));
+    }
+    p.end();
+    return cpuMs() - start;
+}
+
+// Every page band of the layout painted into a PDF in memory.
+double paintMs(const QTextDocument& doc, bool direct, int* pages) {
+    const double pageHeight = 9.2 * 1200;
+    const double height = doc.documentLayout()->documentSize().height();
+    *pages = int(std::ceil(height / pageHeight));
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    const double start = cpuMs();
+    QPdfWriter pdf(&sink);
+    prepare(pdf);
+    QPainter p(&pdf);
+    const pages::DirectPaint* painter = nullptr;
+    std::unique_ptr<pages::DirectPaint> own;
+    if (direct) {
+        own = std::make_unique<pages::DirectPaint>(doc);
+        painter = own.get();
+    }
+    for (int page = 0; page < *pages; ++page) {
+        if (page > 0) pdf.newPage();
+        const double top = page * pageHeight;
+        p.save();
+        p.translate(600, 600 - top);
+        const QRectF clip(-150, top, 7 * 1200 + 300, pageHeight);
+        p.setClipRect(clip);
+        if (painter) {
+            painter->paint(p, clip);
+        } else {
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = clip;
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            doc.documentLayout()->draw(&p, ctx);
+        }
+        p.restore();
+    }
+    p.end();
+    return cpuMs() - start;
+}
+
+void BM_PaintTablePages(benchmark::State& state, bool direct) {
+    ensureApp();
+    QBuffer measureSink;
+    measureSink.open(QIODevice::WriteOnly);
+    QPdfWriter measure(&measureSink);
+    prepare(measure);
+    const auto doc = glassList(int(state.range(0)), measure);
+    if (direct && !pages::DirectPaint(*doc).handles()) {
+        state.SkipWithError("the table is not painted directly");
+        return;
+    }
+    int pages = 0;
+    double ms = 0;
+    for (auto _ : state) {
+        ms = paintMs(*doc, direct, &pages);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    const double yard = yardstickMs(pages);
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = ms / std::max(1, pages);
+    state.counters["per_yardstick"] = yard > 0 ? ms / yard : 0;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_PaintTablePages, direct, true)->Arg(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintTablePages, qt_drawing, false)->Arg(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }
