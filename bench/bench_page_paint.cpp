@@ -161,7 +161,9 @@ void BM_PaintTablePages(benchmark::State& state, bool direct) {
     measureSink.open(QIODevice::WriteOnly);
     QPdfWriter measure(&measureSink);
     prepare(measure);
-    const auto doc = glassList(int(state.range(0)), measure);
+    // The smoke run paints a couple of pages only.
+    const int rows = qEnvironmentVariableIsSet("QEL_BENCH_ORDERS") ? 120 : int(state.range(0));
+    const auto doc = glassList(rows, measure);
     if (direct && !pages::DirectPaint(*doc).handles()) {
         state.SkipWithError("the table is not painted directly");
         return;
