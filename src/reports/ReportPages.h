@@ -83,10 +83,12 @@ public:
 
     // Paints page n (from 1) with its header picture and footer.
     void paintPage(QPainter& painter, int page) const;
-    // Frees the window kept from the last paint. A worker that painted
-    // calls it before it ends: the window's layout (its timer, its font
-    // engines) belongs to that thread.
+    // Frees the windows kept from the last count or paint. A worker that
+    // painted calls it before it ends: a window's layout (its timer, its
+    // font engines) belongs to that thread.
     void letGo() const;
+    // Counts every page, keeping no window's layout: for a worker.
+    void countAll() const;
 
     // Whether this layout serves the text on the device as a fresh one
     // would: the same text, page format, decor bands and device geometry.
