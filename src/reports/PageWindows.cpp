@@ -555,11 +555,13 @@ const Piece& PageWindows::laidOut(std::size_t w) {
 void PageWindows::keep(std::size_t w, std::unique_ptr<Piece> piece, bool keepAll) {
     if (m_keptThread != QThread::currentThread()) letGo();
     m_keptThread = QThread::currentThread();
-    std::erase_if(m_kept, [](const auto& k) { return k.second.blocks == 0; });
+    if (const auto spare = m_kept.find(m_spare); spare != m_kept.end() && spare->second.blocks == 0)
+        m_kept.erase(spare);
     const std::size_t blocks = std::size_t(std::max(1, piece->doc->blockCount()));
     const bool within = keepAll && m_keptBlocks + blocks <= m_keptBound;
     m_keptBlocks += within ? blocks : 0;
     m_kept[w] = Kept{std::move(piece), false, within ? blocks : 0};
+    m_spare = w;
 }
 
 void PageWindows::letGo() {

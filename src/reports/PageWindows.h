@@ -138,6 +138,7 @@ private:
     std::map<std::size_t, Kept> m_kept;
     const std::size_t m_keptBound;
     std::size_t m_keptBlocks = 0;
+    std::size_t m_spare = 0;  // the window kept last: past the bound, it goes for the next
     const QThread* m_keptThread = nullptr;
     int m_layouts = 0;
 };
