@@ -387,11 +387,12 @@ Cut PageWindows::cutOf(const Window& w, const Piece& piece, bool complete) const
     return cut;
 }
 
-// The window that begins at the first page not given back; false when
-// there is none past the window's own start.
+// The window that begins at the first page not given back; false when no
+// page is given back. A page given back begins with a top-level block or a
+// table row after the window's first unit (carried headings lie before
+// it), so the next window always begins past this one's start.
 bool PageWindows::nextWindow(const Window& w, const Piece& piece, const Cut& cut, Window& next) const {
     if (cut.pages == 0) return false;
-    const auto& parts = m_source->parts;
     const Unit& u = cut.units[cut.paged.first[cut.pages]];
     next = Window{};
     next.atStart = false;
@@ -409,12 +410,12 @@ bool PageWindows::nextWindow(const Window& w, const Piece& piece, const Cut& cut
             next.part = m_source->partAt(piece.sourceOf(u.table->cellAt(0, 0).firstPosition()));
             next.row = u.row;
         }
-        if (next.part >= 0 && !parts[std::size_t(next.part)].table) next.part = -1;
     } else {
         next.part = m_source->partAt(piece.sourceOf(u.block));
     }
     if (next.row == 0) next.heads = false;
-    return next.part > w.part || (next.part == w.part && next.row > w.row);
+    Q_ASSERT(next.part > w.part || (next.part == w.part && next.row > w.row));
+    return true;
 }
 
 // Keeps the window's pages: where each lies in its layout and starts in
