@@ -2,7 +2,6 @@
 // layouts for painting, up to a bound: a PDF painted after the build's
 // count lays each window out once. Past the bound, and after a count on a
 // worker (whose layouts go with it), windows are laid out again to paint.
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
 
@@ -17,17 +16,6 @@ using namespace qel;
 using pages::PageWindows;
 
 namespace {
-
-std::unique_ptr<QTextDocument> numberedLines(int n) {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
-    QTextCursor at(doc.get());
-    for (int i = 1; i <= n; ++i) {
-        if (i > 1) at.insertBlock();
-        at.insertText(QStringLiteral("Line %1").arg(i));
-    }
-    return doc;
-}
 
 pages::PageGeometry a4(QPaintDevice& device) {
     pages::PageGeometry g;
@@ -46,7 +34,7 @@ void paintAll(PageWindows& windows) {
 }  // namespace
 
 TEST(KeptWindows, ACountOnTheApplicationsThreadIsPaintedWithoutLayingOutAgain) {
-    const auto text = numberedLines(3000);
+    const auto text = test::numberedLines(3000);
     test::MemoryPdf pdf;
     const struct Case {
         const char* name;
@@ -69,7 +57,7 @@ TEST(KeptWindows, ACountOnTheApplicationsThreadIsPaintedWithoutLayingOutAgain) {
 }
 
 TEST(KeptWindows, ACountOnAWorkerKeepsNoneOfItsLayouts) {
-    const auto text = numberedLines(3000);
+    const auto text = test::numberedLines(3000);
     test::MemoryPdf pdf;
     PageWindows windows(*text, a4(pdf.device), false);
     std::unique_ptr<QThread> worker(QThread::create([&] { windows.layOutAll(); }));

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -20,29 +19,22 @@ using namespace qel;
 
 namespace {
 
-// Numbered lines enough for several layout windows.
-std::unique_ptr<QTextDocument> numberedLines(int n) {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
-    QTextCursor at(doc.get());
-    for (int i = 1; i <= n; ++i) {
-        if (i > 1) at.insertBlock();
-        at.insertText(QStringLiteral("Line %1").arg(i));
-    }
-    return doc;
-}
-
 QImage shown(CReportPreviewDlg& dlg) {
     return dlg.findChild<QWidget*>(QStringLiteral("previewPage"))->grab().toImage();
 }
 
 }  // namespace
 
-TEST(ReportPreview, CountsTheRestWhileItShowsTheFirstPages) {
-    const auto text = numberedLines(1500);
+// A text of several layout windows, and its layout counted at once.
+class ReportPreview : public ::testing::Test {
+protected:
+    const std::unique_ptr<QTextDocument> text = test::numberedLines(1500);
     test::MemoryPdf pdf;
     const ReportFormat format;
-    const LaidOutReport counted(*text, format, PageDecor{}, pdf.device);
+    const LaidOutReport counted{*text, format, PageDecor{}, pdf.device};
+};
+
+TEST_F(ReportPreview, CountsTheRestWhileItShowsTheFirstPages) {
     const LaidOutReport asked(*text, format, PageDecor{}, pdf.device, LaidOutReport::Count::AsAsked);
     ASSERT_GT(counted.pageCount(), 12);
 
@@ -70,10 +62,8 @@ TEST(ReportPreview, CountsTheRestWhileItShowsTheFirstPages) {
 }
 
 // Asked for a page past those laid out, the preview lays out up to it.
-TEST(ReportPreview, APageFarAheadIsLaidOutWhenAskedFor) {
-    const auto text = numberedLines(1500);
-    test::MemoryPdf pdf;
-    const LaidOutReport asked(*text, ReportFormat{}, PageDecor{}, pdf.device, LaidOutReport::Count::AsAsked);
+TEST_F(ReportPreview, APageFarAheadIsLaidOutWhenAskedFor) {
+    const LaidOutReport asked(*text, format, PageDecor{}, pdf.device, LaidOutReport::Count::AsAsked);
     CReportPreviewDlg dlg(asked, {});
     const int far = asked.pagesKnown() + 5;
     dlg.showPage(far);
@@ -112,11 +102,7 @@ private:
 // End and Print before the count is whole count the rest as long work, the
 // page shown meanwhile a picture of itself; cancelled, the preview stays
 // where it was and counts on between events.
-TEST(ReportPreview, EndAndPrintCountTheRestAsLongWork) {
-    const auto text = numberedLines(1500);
-    test::MemoryPdf pdf;
-    const ReportFormat format;
-    const LaidOutReport counted(*text, format, PageDecor{}, pdf.device);
+TEST_F(ReportPreview, EndAndPrintCountTheRestAsLongWork) {
     const struct Case {
         const char* name;
         bool print, cancel;
