@@ -273,12 +273,13 @@ struct PageWindows::Extent {
     double budget = 0;
 };
 
-PageWindows::PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole)
-    : m_text(text), m_geometry(geometry), m_source(std::make_unique<Source>(text)) {
+PageWindows::PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole,
+                         std::size_t keptBlocks)
+    : m_text(text), m_geometry(geometry), m_source(std::make_unique<Source>(text)), m_keptBound(keptBlocks) {
     m_next.whole = whole;
 }
 
-PageWindows::~PageWindows() = default;
+PageWindows::~PageWindows() { letGo(); }
 
 // A window ends before the next forced break once it holds something
 // printed, or once it holds its budget of estimated height; planning goes
@@ -321,7 +322,8 @@ bool PageWindows::refuse(double heightInches) {
     return true;
 }
 
-std::unique_ptr<Piece> PageWindows::layOut(const Window& w, bool split) const {
+std::unique_ptr<Piece> PageWindows::layOut(const Window& w, bool split) {
+    ++m_layouts;
     auto piece = std::make_unique<Piece>();
     if (w.whole) {
         piece->doc = wholeCopy(m_text);
@@ -385,11 +387,12 @@ Cut PageWindows::cutOf(const Window& w, const Piece& piece, bool complete) const
     return cut;
 }
 
-// The window that begins at the first page not given back; false when
-// there is none past the window's own start.
+// The window that begins at the first page not given back; false when no
+// page is given back. A page given back begins with a top-level block or a
+// table row after the window's first unit (carried headings lie before
+// it), so the next window always begins past this one's start.
 bool PageWindows::nextWindow(const Window& w, const Piece& piece, const Cut& cut, Window& next) const {
     if (cut.pages == 0) return false;
-    const auto& parts = m_source->parts;
     const Unit& u = cut.units[cut.paged.first[cut.pages]];
     next = Window{};
     next.atStart = false;
@@ -407,12 +410,12 @@ bool PageWindows::nextWindow(const Window& w, const Piece& piece, const Cut& cut
             next.part = m_source->partAt(piece.sourceOf(u.table->cellAt(0, 0).firstPosition()));
             next.row = u.row;
         }
-        if (next.part >= 0 && !parts[std::size_t(next.part)].table) next.part = -1;
     } else {
         next.part = m_source->partAt(piece.sourceOf(u.block));
     }
     if (next.row == 0) next.heads = false;
-    return next.part > w.part || (next.part == w.part && next.row > w.row);
+    Q_ASSERT(next.part > w.part || (next.part == w.part && next.row > w.row));
+    return true;
 }
 
 // Keeps the window's pages: where each lies in its layout and starts in
@@ -462,7 +465,9 @@ std::vector<int> PageWindows::splitsOf(const Window& w, const Piece& piece) cons
 // pages of text, or runs to the next forced page break; one that stops
 // short of a break gives back the pages from its last page start that the
 // text after it could not have moved, and the next window begins there.
-bool PageWindows::layOutNext() {
+bool PageWindows::layOutNext() { return advance(false); }
+
+bool PageWindows::advance(bool keepAll) {
     if (m_done) return false;
     Window w = m_next;
     const double pageInches = m_geometry.pageHeight / std::max(1, m_geometry.dpiY);
@@ -493,11 +498,7 @@ bool PageWindows::layOutNext() {
     }
     const bool last = e.complete && w.endPart >= int(m_source->parts.size());
     record(std::move(w), *piece, cut, e.complete);
-    letGo();
-    m_kept = std::move(piece);
-    m_keptWindow = m_windows.size() - 1;
-    m_keptSplit = false;
-    m_keptThread = QThread::currentThread();
+    keep(m_windows.size() - 1, std::move(piece), keepAll);
     m_next = next;
     if (last) finish();
     return true;
@@ -515,26 +516,53 @@ bool PageWindows::reach(int page) {
     return m_pages >= page;
 }
 
+namespace {
+bool onApplicationThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+}  // namespace
+
 void PageWindows::layOutAll() {
-    while (layOutNext()) {
+    const bool keepAll = onApplicationThread();
+    while (advance(keepAll)) {
     }
-    letGo();  // nothing is painted yet: no window's layout is held
+    if (!keepAll) letGo();  // a worker's layouts go before it ends
 }
 
 // A layout holds the font engines of the thread that made it, which go with
-// that thread: a window made on another thread is laid out anew.
+// that thread: a window made on another thread is laid out anew. Pages are
+// painted in order, so the windows kept before this one are done with.
 const Piece& PageWindows::laidOut(std::size_t w) {
-    if (!m_kept || m_keptWindow != w || m_keptThread != QThread::currentThread()) {
-        letGo();  // one window's layout at a time
-        m_kept = layOut(m_windows[w], true);
-        m_keptWindow = w;
-        m_keptThread = QThread::currentThread();
-    } else if (!m_keptSplit) {
-        splitAt(*m_kept->doc, m_windows[w].splits);
-        layOutInSteps(*m_kept->doc);
+    if (m_keptThread != QThread::currentThread()) letGo();
+    for (auto it = m_kept.begin(); it != m_kept.end() && it->first < w;) {
+        m_keptBlocks -= it->second.blocks;
+        it = m_kept.erase(it);
     }
-    m_keptSplit = true;
-    return *m_kept;
+    auto it = m_kept.find(w);
+    if (it == m_kept.end()) {
+        keep(w, layOut(m_windows[w], true), false);
+        it = m_kept.find(w);
+    } else if (!it->second.split) {
+        splitAt(*it->second.piece->doc, m_windows[w].splits);
+        layOutInSteps(*it->second.piece->doc);
+    }
+    it->second.split = true;
+    return *it->second.piece;
+}
+
+// Keeps window w's layout for painting: with the others within the bound
+// when all are kept, else as the one laid out last.
+void PageWindows::keep(std::size_t w, std::unique_ptr<Piece> piece, bool keepAll) {
+    if (m_keptThread != QThread::currentThread()) letGo();
+    m_keptThread = QThread::currentThread();
+    if (const auto spare = m_kept.find(m_spare); spare != m_kept.end() && spare->second.blocks == 0)
+        m_kept.erase(spare);
+    const std::size_t blocks = std::size_t(std::max(1, piece->doc->blockCount()));
+    const bool within = keepAll && m_keptBlocks + blocks <= m_keptBound;
+    m_keptBlocks += within ? blocks : 0;
+    m_kept[w] = Kept{std::move(piece), false, within ? blocks : 0};
+    m_spare = w;
 }
 
 void PageWindows::letGo() {
@@ -542,9 +570,10 @@ void PageWindows::letGo() {
     // engines): one the window's thread made, dropped on a worker, is freed
     // there later. A worker drops its own before it ends.
     const QCoreApplication* app = QCoreApplication::instance();
-    if (m_kept && m_keptThread != QThread::currentThread() && app && m_keptThread == app->thread())
-        m_kept->doc.release()->deleteLater();
-    m_kept.reset();
+    if (m_keptThread != QThread::currentThread() && app && m_keptThread == app->thread())
+        for (auto& [w, k] : m_kept) k.piece->doc.release()->deleteLater();
+    m_kept.clear();
+    m_keptBlocks = 0;
 }
 
 PageWindows::Band PageWindows::page(int n) {

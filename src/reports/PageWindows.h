@@ -3,6 +3,7 @@
 #include <QTextBlock>
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -58,11 +59,18 @@ struct PageGeometry {
 
 // The text laid out a window of a few pages at a time, each window copied
 // into a document of its own. A window is laid out when its pages are
-// first asked for; the layout of the last one is kept for painting it.
-// The text must outlive them.
+// first asked for, and its layout is kept for painting: every window's,
+// up to a bound, when all are counted at once on the application's thread
+// (the build's page count, then its PDF); else the last one's. The text
+// must outlive them.
 class PageWindows {
 public:
-    PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole);
+    // Kept for painting after a count: the windows' copies hold up to this
+    // many paragraphs and table cells (about 1 kB each laid out).
+    static constexpr std::size_t kKeptBlocks = 100'000;
+
+    PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole,
+                std::size_t keptBlocks = kKeptBlocks);
     ~PageWindows();
     PageWindows(const PageWindows&) = delete;
     PageWindows& operator=(const PageWindows&) = delete;
@@ -72,7 +80,8 @@ public:
     bool layOutNext();
     // Lays out windows until page n (from 1) is known, or there are no more.
     bool reach(int page);
-    // Lays out every window, keeping none.
+    // Lays out every window, keeping their layouts within the bound on the
+    // application's thread (none on a worker, whose layouts go with it).
     void layOutAll();
     bool counted() const { return m_done; }
     int pagesKnown() const { return m_pages; }
@@ -90,14 +99,16 @@ public:
         std::pair<double, double> head;
     };
     Band page(int n);
-    // Frees the window's layout kept for painting.
+    // Frees the windows' layouts kept for painting.
     void letGo();
+    // How many times a window was laid out, for its count or its painting.
+    int layouts() const { return m_layouts; }
 
 private:
     struct Extent;
     Extent plan(const Window& w, int part, int row, double height, bool printed, double budget) const;
     bool refuse(double heightInches);
-    std::unique_ptr<Piece> layOut(const Window& w, bool split) const;
+    std::unique_ptr<Piece> layOut(const Window& w, bool split);
     void extend(Piece& piece, const Extent& e, const Extent& more) const;
     Cut cutOf(const Window& w, const Piece& piece, bool complete) const;
     bool nextWindow(const Window& w, const Piece& piece, const Cut& cut, Window& next) const;
@@ -105,6 +116,8 @@ private:
     std::vector<int> splitsOf(const Window& w, const Piece& piece) const;
     void finish();
     const Piece& laidOut(std::size_t w);
+    bool advance(bool keepAll);
+    void keep(std::size_t w, std::unique_ptr<Piece> piece, bool keepAll);
 
     const QTextDocument& m_text;
     PageGeometry m_geometry;
@@ -115,11 +128,19 @@ private:
     QString m_error;
     int m_pages = 0;
     std::vector<int> m_starts;
-    // The window laid out last, kept while its pages are painted.
-    std::unique_ptr<Piece> m_kept;
-    std::size_t m_keptWindow = 0;
-    bool m_keptSplit = false;
+    // The windows' layouts kept for painting, all made on one thread; one
+    // past the bound at most (the window laid out last).
+    struct Kept {
+        std::unique_ptr<Piece> piece;
+        bool split = false;      // its paragraphs split at the page tops
+        std::size_t blocks = 0;  // counted against the bound; 0: past it
+    };
+    std::map<std::size_t, Kept> m_kept;
+    const std::size_t m_keptBound;
+    std::size_t m_keptBlocks = 0;
+    std::size_t m_spare = 0;  // the window kept last: past the bound, it goes for the next
     const QThread* m_keptThread = nullptr;
+    int m_layouts = 0;
 };
 
 }  // namespace qel::pages

@@ -341,13 +341,17 @@ LaidOutReport* keptLayoutFor(CQEL2022Doc& doc, const ReportFormat& format, const
     return kept;
 }
 
+void LaidOutReport::countAll() const {
+    // The windows kept from counting belong to this thread (a worker's) and
+    // go before it ends, cancelled or not.
+    const KeptWindowGoes letGo{*this};
+    pageCount();
+}
+
 LaidOutReport* layoutFor(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor,
                          QPagedPaintDevice& device) {
     LaidOutReport* laid = previewLayoutFor(doc, format, decor, device);
-    // Only the count is wanted here; the window kept from counting belongs
-    // to this thread (a worker's) and goes before it ends, cancelled or not.
-    const KeptWindowGoes letGo{*laid};
-    laid->pageCount();
+    laid->countAll();  // only the count is wanted here
     return laid;
 }
 

@@ -89,10 +89,12 @@ public:
     // reference it is checked against.
     enum class TextPaint { Direct, Qt };
     void setTextPaint(TextPaint how) { m_textPaint = how; }
-    // Frees the window kept from the last paint. A worker that painted
-    // calls it before it ends: the window's layout (its timer, its font
-    // engines) belongs to that thread.
+    // Frees the windows kept from the last count or paint. A worker that
+    // painted calls it before it ends: a window's layout (its timer, its
+    // font engines) belongs to that thread.
     void letGo() const;
+    // Counts every page, keeping no window's layout: for a worker.
+    void countAll() const;
 
     // Whether this layout serves the text on the device as a fresh one
     // would: the same text, page format, decor bands and device geometry.

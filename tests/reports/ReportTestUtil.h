@@ -8,9 +8,11 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <memory>
 #include <vector>
 
 #include "support/Seams.h"
@@ -52,6 +54,19 @@ inline std::vector<QTextTable*> tablesOf(QTextDocument& doc) {
     for (QTextFrame* f : doc.rootFrame()->childFrames())
         if (auto* t = qobject_cast<QTextTable*>(f)) out.push_back(t);
     return out;
+}
+
+// Lines "Line 1" to "Line n" in 10 pt, each a paragraph: enough for
+// several layout windows.
+inline std::unique_ptr<QTextDocument> numberedLines(int n) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
+    QTextCursor at(doc.get());
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) at.insertBlock();
+        at.insertText(QStringLiteral("Line %1").arg(i));
+    }
+    return doc;
 }
 
 inline QString cellText(QTextTable* t, int row, int col) {

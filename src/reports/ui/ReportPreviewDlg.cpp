@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -44,10 +45,17 @@ public:
         return m_dlg.m_zoom * logicalDpiY() / std::max(1, d.logicalDpiY());
     }
     void resizeToPage() { setFixedSize((paper() * scale()).toSize()); }
+    // While a worker counts on the layout, the page shown is a picture of it.
+    void hold() { m_still = grab(); }
+    void release() { m_still = QPixmap(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        if (!m_still.isNull()) {
+            p.drawPixmap(0, 0, m_still);
+            return;
+        }
         p.fillRect(rect(), Qt::white);
         if (!m_dlg.m_pages.hasPage(m_dlg.m_page)) return;
         p.setRenderHint(QPainter::Antialiasing);
@@ -58,6 +66,7 @@ protected:
 
 private:
     const CReportPreviewDlg& m_dlg;
+    QPixmap m_still;
 };
 
 CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<void()> print, QWidget* parent)
@@ -109,7 +118,8 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
     bar->addSeparator();
     withText(add(QStringLiteral("Print"), "actionPreviewPrint", "document-print", Picture::Print, QKeySequence::Print,
                  [this] {
-                     if (m_print) m_print();
+                     // The print dialog offers every page.
+                     if (m_print && countRest()) m_print();
                  }));
     auto* gap = new QWidget(bar);
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -150,6 +160,35 @@ void CReportPreviewDlg::countOn() {
     if (more) platform::timers().start(this, kCountTimer, 0, [this] { countOn(); });
 }
 
+// The pages not yet counted, counted on a worker with progress and Cancel;
+// the preview shows a picture of its page meanwhile, since the layout is
+// the worker's. Cancelled, the count goes on between events.
+bool CReportPreviewDlg::countRest() {
+    if (!m_pages.counted()) {
+        platform::timers().cancel(this, kCountTimer);
+        m_view->hold();
+        bool cancelled = false;
+        try {
+            platform::longWork(QStringLiteral("Counting the pages..."), [this] { m_pages.countAll(); });
+        } catch (const platform::WorkCancelled&) {
+            cancelled = true;
+        }
+        m_view->release();
+        if (cancelled) {
+            refresh();
+            platform::timers().start(this, kCountTimer, 0, [this] { countOn(); });
+            return false;
+        }
+    }
+    if (!m_pages.error().isEmpty()) {
+        platform::messageBox(m_pages.error(), platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        reject();
+        return false;
+    }
+    refresh();
+    return true;
+}
+
 void CReportPreviewDlg::showPage(int page) {
     const int clamped = std::clamp(page, 1, std::max(1, m_pages.hasPage(page) ? page : m_pages.pagesKnown()));
     if (clamped == m_page) return;
@@ -172,7 +211,7 @@ void CReportPreviewDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Home) {
         showPage(1);
     } else if (event->key() == Qt::Key_End) {
-        showPage(m_pages.pageCount());
+        if (countRest()) showPage(m_pages.pageCount());
     } else {
         QDialog::keyPressEvent(event);
     }

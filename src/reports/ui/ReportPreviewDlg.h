@@ -17,8 +17,9 @@ class LaidOutReport;
 // layout when shown (none is kept as a picture), with the page, zoom,
 // print and close commands (the desktop theme's icons where it has them)
 // and the zoom as a figure. A layout not yet counted is counted a window
-// at a time between the user's input, the count shown as it grows. The
-// layout must outlive the dialog.
+// at a time between the user's input, the count shown as it grows; Print
+// and End count the rest as long work (progress and Cancel). The layout
+// must outlive the dialog.
 class CReportPreviewDlg : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ private:
     class PageView;
     void refresh();
     void countOn();
+    bool countRest();
 
     const LaidOutReport& m_pages;
     std::function<void()> m_print;

@@ -1,15 +1,17 @@
 // The preview of a layout not yet counted: it opens on the first pages
-// laid out, counts the rest between events, and then offers every page
-// the whole count has, painted as a counted layout paints them.
+// laid out, counts the rest between events (or at once as long work when
+// End or Print wants them all), and then offers every page the whole count
+// has, painted as a counted layout paints them.
+#include <QAction>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include "../ReportTestUtil.h"
+#include "platform/LongWork.h"
 #include "reports/ReportPages.h"
 #include "reports/ui/ReportPreviewDlg.h"
 
@@ -17,29 +19,22 @@ using namespace qel;
 
 namespace {
 
-// Numbered lines enough for several layout windows.
-std::unique_ptr<QTextDocument> numberedLines(int n) {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
-    QTextCursor at(doc.get());
-    for (int i = 1; i <= n; ++i) {
-        if (i > 1) at.insertBlock();
-        at.insertText(QStringLiteral("Line %1").arg(i));
-    }
-    return doc;
-}
-
 QImage shown(CReportPreviewDlg& dlg) {
     return dlg.findChild<QWidget*>(QStringLiteral("previewPage"))->grab().toImage();
 }
 
 }  // namespace
 
-TEST(ReportPreview, CountsTheRestWhileItShowsTheFirstPages) {
-    const auto text = numberedLines(1500);
+// A text of several layout windows, and its layout counted at once.
+class ReportPreview : public ::testing::Test {
+protected:
+    const std::unique_ptr<QTextDocument> text = test::numberedLines(1500);
     test::MemoryPdf pdf;
     const ReportFormat format;
-    const LaidOutReport counted(*text, format, PageDecor{}, pdf.device);
+    const LaidOutReport counted{*text, format, PageDecor{}, pdf.device};
+};
+
+TEST_F(ReportPreview, CountsTheRestWhileItShowsTheFirstPages) {
     const LaidOutReport asked(*text, format, PageDecor{}, pdf.device, LaidOutReport::Count::AsAsked);
     ASSERT_GT(counted.pageCount(), 12);
 
@@ -67,13 +62,88 @@ TEST(ReportPreview, CountsTheRestWhileItShowsTheFirstPages) {
 }
 
 // Asked for a page past those laid out, the preview lays out up to it.
-TEST(ReportPreview, APageFarAheadIsLaidOutWhenAskedFor) {
-    const auto text = numberedLines(1500);
-    test::MemoryPdf pdf;
-    const LaidOutReport asked(*text, ReportFormat{}, PageDecor{}, pdf.device, LaidOutReport::Count::AsAsked);
+TEST_F(ReportPreview, APageFarAheadIsLaidOutWhenAskedFor) {
+    const LaidOutReport asked(*text, format, PageDecor{}, pdf.device, LaidOutReport::Count::AsAsked);
     CReportPreviewDlg dlg(asked, {});
     const int far = asked.pagesKnown() + 5;
     dlg.showPage(far);
     EXPECT_EQ(dlg.page(), far);
     EXPECT_GE(asked.pagesKnown(), far);
+}
+
+namespace {
+
+// Runs each work as the blocking waiter does, cancelling it first when
+// asked, and grabs the page shown while the worker runs.
+class WatchingWaiter : public platform::WorkWaiter {
+public:
+    WatchingWaiter(CReportPreviewDlg& dlg, bool cancel) : m_dlg(dlg), m_cancel(cancel) {
+        m_old = platform::setWorkWaiter(this);
+    }
+    ~WatchingWaiter() override { platform::setWorkWaiter(m_old); }
+    void run(platform::LongTask& task) override {
+        labels << task.label();
+        if (m_cancel) task.cancel();
+        task.start();
+        during = shown(m_dlg);
+        task.waitBlocking();
+    }
+    QStringList labels;
+    QImage during;
+
+private:
+    CReportPreviewDlg& m_dlg;
+    bool m_cancel;
+    platform::WorkWaiter* m_old;
+};
+
+}  // namespace
+
+// End and Print before the count is whole count the rest as long work, the
+// page shown meanwhile a picture of itself; cancelled, the preview stays
+// where it was and counts on between events.
+TEST_F(ReportPreview, EndAndPrintCountTheRestAsLongWork) {
+    const struct Case {
+        const char* name;
+        bool print, cancel;
+    } cases[] = {{"End", false, false}, {"End cancelled", false, true},
+                 {"Print", true, false}, {"Print cancelled", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LaidOutReport asked(*text, format, PageDecor{}, pdf.device, LaidOutReport::Count::AsAsked);
+        int printed = 0;
+        bool countedWhenPrinted = false;
+        CReportPreviewDlg dlg(asked, [&] {
+            ++printed;
+            countedWhenPrinted = asked.counted();
+        });
+        auto* count = dlg.findChild<QLabel*>(QStringLiteral("previewPageCount"));
+        auto* print = dlg.findChild<QAction*>(QStringLiteral("actionPreviewPrint"));
+        ASSERT_TRUE(count && print);
+        ASSERT_FALSE(asked.counted());
+        const QImage first = shown(dlg);
+        {
+            WatchingWaiter waiter(dlg, c.cancel);
+            if (c.print)
+                print->trigger();
+            else
+                QTest::keyClick(&dlg, Qt::Key_End);
+            EXPECT_EQ(waiter.labels, QStringList{QStringLiteral("Counting the pages...")});
+            EXPECT_EQ(waiter.during, first);
+        }
+        if (c.cancel) {
+            EXPECT_EQ(dlg.page(), 1);
+            EXPECT_EQ(printed, 0);
+            EXPECT_FALSE(asked.counted());
+            EXPECT_EQ(count->text(), QStringLiteral(" / %1+ ").arg(asked.pagesKnown()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return asked.counted(); }, 60000));
+        } else {
+            EXPECT_TRUE(asked.counted());
+            EXPECT_EQ(printed, c.print ? 1 : 0);
+            EXPECT_EQ(countedWhenPrinted, c.print);
+            EXPECT_EQ(dlg.page(), c.print ? 1 : counted.pageCount());
+        }
+        EXPECT_EQ(count->text(), QStringLiteral(" / %1 ").arg(counted.pageCount()));
+        EXPECT_EQ(asked.pageStarts(), counted.pageStarts());
+    }
 }
