@@ -115,6 +115,12 @@ QImage loadItemPicture(const QString& folder, const QString& name) {
     return img;
 }
 
+QSize itemPictureSize(const QString& folder, const QString& name) {
+    const QString path = pictureFile(folder, name);
+    const QSize size = path.isEmpty() ? QSize() : QImageReader(path).size();
+    return size.isEmpty() ? StylePlaceholderBMP().size() : size;
+}
+
 QString descriptionPart(const QString& text) {
     const qsizetype at = text.indexOf(QLatin1String(" - "));
     return at < 0 ? text : text.mid(at + 3);

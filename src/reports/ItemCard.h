@@ -89,6 +89,9 @@ private:
 // An item picture from a folder: "<name>.bmp" for a bare name; null when
 // the name is not bare or the file is missing or unreadable.
 QImage loadItemPicture(const QString& folder, const QString& name);
+// The size of that picture read from its file's header, without decoding
+// it; the placeholder's size where loadItemPicture would give none.
+QSize itemPictureSize(const QString& folder, const QString& name);
 
 // The part of a "code - description" text after the first " - "; the whole
 // text when it has none.

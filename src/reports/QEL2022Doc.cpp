@@ -304,9 +304,11 @@ bool CQEL2022Doc::replaceWord(const QString& word, Occurrence which,
     QTextCursor c = find(word, which);
     if (c.isNull()) return false;
     OwnEdit e(*this);
+    // The format of the word's first character. Set, not moved, there:
+    // moving a cursor gives its paragraph a line layout that stays with it
+    // (some 260 bytes a paragraph; 40 MB over 9,000 pages of labels).
     QTextCursor first(m_doc.get());
-    first.setPosition(c.selectionStart());
-    first.movePosition(QTextCursor::NextCharacter);
+    first.setPosition(c.selectionStart() + 1);
     const QTextCharFormat f = first.charFormat();
     m_found.remove(word);
     put(c, f);
@@ -447,11 +449,22 @@ bool CQEL2022Doc::appendTableRows(const QString& wordInTable, int count, const Q
     if (!withinBudget(count * rowCharacters, count * std::int64_t(table->columns()))) return false;
     OwnEdit e(*this);
     const int first = table->rows();
+    const int wordRow = table->cellAt(found.selectionStart()).row();
+    // Each new row looks like the word's: its cells' borders, padding and
+    // paragraph formats.
+    std::vector<std::pair<QTextCharFormat, QTextBlockFormat>> looks;
+    for (int k = 0; k < table->columns(); ++k) {
+        const QTextTableCell src = table->cellAt(wordRow, k);
+        looks.emplace_back(src.format(), src.firstCursorPosition().blockFormat());
+    }
     table->appendRows(count);
     for (int row = first; row < first + count; ++row)
-        for (int k = 0; k < cells.size() && k < table->columns(); ++k) {
-            if (cells[k].isEmpty()) continue;
-            QTextCursor cc = table->cellAt(row, k).firstCursorPosition();
+        for (int k = 0; k < table->columns(); ++k) {
+            QTextTableCell cell = table->cellAt(row, k);
+            cell.setFormat(looks[std::size_t(k)].first);
+            QTextCursor cc = cell.firstCursorPosition();
+            cc.setBlockFormat(looks[std::size_t(k)].second);
+            if (k >= cells.size() || cells[k].isEmpty()) continue;
             const int at = cc.position();
             cc.insertText(cells[k]);
             inserted(cells[k], at);
@@ -512,29 +525,57 @@ constexpr int kCardHeight = QTextFormat::UserProperty + 72;
 
 namespace {
 
-// The room inside the table cell at the cursor (logical pixels), when its
-// columns have fixed widths; 0 when it is not known.
-double cellRoom(const QTextCursor& at) {
-    // While the text is built in one edit the document has not yet found
-    // the frames of new tables: ask the text around the cursor.
-    const QTextTable* table = at.currentTable();
-    if (!table) table = tableAt(*at.document(), at.position());
-    if (!table) return 0;
-    const QTextTableCell cell = table->cellAt(at);
-    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+// A table cell that holds the picture of the card whose lines are in the
+// cell to its right.
+constexpr int kCardPictureCell = QTextFormat::UserProperty + 73;
+
+// The room inside a table cell (logical pixels), when its columns have
+// fixed widths; 0 when it is not known.
+double cellRoom(const QTextTable& table, const QTextTableCell& cell) {
+    const QList<QTextLength> widths = table.format().columnWidthConstraints();
     double room = 0;
     for (int c = cell.column(); c < cell.column() + std::max(1, cell.columnSpan()); ++c) {
         if (c >= widths.size() || widths[c].type() != QTextLength::FixedLength) return 0;
         room += widths[c].rawValue();
     }
     const QTextTableCellFormat f = cell.format().toTableCellFormat();
-    const double pad = table->format().cellPadding();
+    const double pad = table.format().cellPadding();
     room -= (f.hasProperty(QTextFormat::TableCellLeftPadding) ? f.leftPadding() : pad) +
             (f.hasProperty(QTextFormat::TableCellRightPadding) ? f.rightPadding() : pad);
     return std::max(0.0, room);
 }
 
+// While the text is built in one edit the document has not yet found the
+// frames of new tables: ask the text around the cursor.
+QTextTable* tableAtCursor(const QTextCursor& at) {
+    QTextTable* table = at.currentTable();
+    return table ? table : tableAt(*at.document(), at.position());
+}
+
+double cellRoom(const QTextCursor& at) {
+    const QTextTable* table = tableAtCursor(at);
+    return table ? cellRoom(*table, table->cellAt(at)) : 0;
+}
+
 constexpr int kCardGap = 6;  // between the picture and the lines
+
+// The width of the longest line at a size, with a little to spare:
+// printers lay text out at their own resolution.
+double linesWidth(const QStringList& lines, const CardStyle& style, double height) {
+    QFont f(style.fontFamily);
+    f.setPixelSize(std::max(1, int(std::lround(height))));
+    f.setWeight(QFont::Weight(style.fontWeight));
+    const QFontMetricsF m(f);
+    double w = 0;
+    for (const QString& line : lines) w = std::max(w, m.horizontalAdvance(line));
+    return std::ceil(w * 1.06) + 2;
+}
+
+// The picture's size within a width, never larger than drawn.
+QSize pictureWithin(QSize picture, double width) {
+    if (width <= 0 || picture.width() <= width) return picture;
+    return QSizeF(picture).scaled(width, 1e9, Qt::KeepAspectRatio).toSize().expandedTo({1, 1});
+}
 
 }  // namespace
 
@@ -546,27 +587,15 @@ CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const Car
     CardLayout out;
     out.picture = g.picture;
     out.fontHeight = style.fontHeight;
-    const auto longest = [&](double height) {
-        QFont f(style.fontFamily);
-        f.setPixelSize(std::max(1, int(std::lround(height))));
-        f.setWeight(QFont::Weight(style.fontWeight));
-        const QFontMetricsF m(f);
-        double w = 0;
-        for (const QString& line : lines) w = std::max(w, m.horizontalAdvance(line));
-        // Printers lay text out at their own resolution: a little to spare.
-        return std::ceil(w * 1.06) + 2;
-    };
-    double text = std::max<double>(g.textWidth(), longest(out.fontHeight));
+    double text = std::max<double>(g.textWidth(), linesWidth(lines, style, out.fontHeight));
     if (room > 0 && out.picture.width() + kCardGap + text > room) {
         // The lines keep their length; the picture gives way, down to a
         // quarter of the cell, then the lines' size, down to three quarters.
         const double least = std::min<double>(out.picture.width(), room / 4);
-        const double pictureWidth = std::max(least, room - kCardGap - text);
-        if (pictureWidth < out.picture.width())
-            out.picture = QSizeF(out.picture).scaled(pictureWidth, 1e9, Qt::KeepAspectRatio).toSize().expandedTo({1, 1});
+        out.picture = pictureWithin(out.picture, std::max(least, room - kCardGap - text));
         while (out.picture.width() + kCardGap + text > room && out.fontHeight > style.fontHeight * 0.75) {
             out.fontHeight = std::max(style.fontHeight * 0.75, out.fontHeight - 0.5);
-            text = longest(out.fontHeight);
+            text = linesWidth(lines, style, out.fontHeight);
         }
     }
     out.textWidth = int(text);
@@ -575,6 +604,7 @@ CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const Car
 }
 
 void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base) {
+    if (insertCardInCells(at, card, base)) return;
     // A picture that gives way is drawn smaller from the same resource.
     const CardLayout g = cardLayout(card.geometry, card.lines, card.style, cellRoom(at));
     QTextTableFormat tf;
@@ -587,23 +617,119 @@ void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTex
     QTextTable* t = at.insertTable(1, 2, tf);
     QTextCursor pc = t->cellAt(0, 0).firstCursorPosition();
     pc.insertImage(imageFormat({card.pictureName, g.picture}, base));
+    QTextCursor lc = t->cellAt(0, 1).firstCursorPosition();
+    insertCardLines(lc, card, g, base);
+    at = t->lastCursorPosition();
+    at.movePosition(QTextCursor::NextBlock);
+}
+
+void CQEL2022Doc::insertCardLines(QTextCursor& at, const PlacedCard& card, const CardLayout& g,
+                                  const QTextCharFormat& base) {
     QTextCharFormat lf = base;
     lf.setFontFamilies(QStringList{card.style.fontFamily});
     lf.setFontPointSize(g.fontHeight * 72.0 / 96.0);
     lf.setFontWeight(QFont::Weight(card.style.fontWeight));
     lf.setProperty(kCardFamily, card.style.fontFamily);
     lf.setProperty(kCardHeight, g.fontHeight);
-    QTextBlockFormat bf;
+    QTextBlockFormat bf = at.blockFormat();
     bf.setLineHeight(card.style.lineSpacing, QTextBlockFormat::FixedHeight);
     bf.setNonBreakableLines(g.wholeLines);
-    QTextCursor lc = t->cellAt(0, 1).firstCursorPosition();
-    lc.setBlockFormat(bf);
+    at.setBlockFormat(bf);
     // One paragraph of lines: a paragraph costs the text far more memory than a line break.
     const QString lines = card.lines.join(QChar::LineSeparator);
-    lc.insertText(lines, lf);
+    at.insertText(lines, lf);
     inserted(lines);
-    at = t->lastCursorPosition();
-    at.movePosition(QTextCursor::NextBlock);
+}
+
+bool CQEL2022Doc::insertCardInCells(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base) {
+    QTextTable* table = tableAtCursor(at);
+    if (!table) return false;
+    const QTextTableCell cell = table->cellAt(at);
+    if (!cell.isValid() || cell.column() == 0) return false;
+    const QTextTableCell pictureCell = table->cellAt(cell.row(), cell.column() - 1);
+    if (pictureCell.row() != cell.row() || !pictureCell.format().boolProperty(kCardPictureCell) ||
+        pictureCell.firstPosition() != pictureCell.lastPosition())
+        return false;
+    // The picture fits its column; the lines take their size from their own cell.
+    CardLayout g;
+    g.picture = pictureWithin(card.geometry.picture, cellRoom(*table, pictureCell) - kCardGap);
+    const double room = cellRoom(*table, cell);
+    g.fontHeight = card.style.fontHeight;
+    double text = linesWidth(card.lines, card.style, g.fontHeight);
+    while (room > 0 && text > room && g.fontHeight > card.style.fontHeight * 0.75) {
+        g.fontHeight = std::max(card.style.fontHeight * 0.75, g.fontHeight - 0.5);
+        text = linesWidth(card.lines, card.style, g.fontHeight);
+    }
+    g.textWidth = int(text);
+    g.wholeLines = room <= 0 || text <= room;
+    insertCardLines(at, card, g, base);
+    QTextCursor pc = pictureCell.firstCursorPosition();
+    pc.insertImage(imageFormat({card.pictureName, g.picture}, base));
+    return true;
+}
+
+QStringList CQEL2022Doc::cardColumns(const QString& word, const CardGeometry& geometry, const QStringList& lines,
+                                     const CardStyle& style) {
+    flushRows();
+    // Columns go in with the document's tree of frames whole.
+    endBuildEdit();
+    const QTextCursor found = find(word, Occurrence::First);
+    if (found.isNull()) return {};
+    QTextTable* table = tableAt(*m_doc, found.selectionStart());
+    if (!table) return {};
+    OwnEdit e(*this);
+    forgetFound();
+    const int row = table->cellAt(found.selectionStart()).row();
+    for (int col = table->columns() - 1; col >= 0; --col) {
+        const QTextTableCell cell = table->cellAt(row, col);
+        if (cell.row() != row || cell.column() != col || cell.rowSpan() != 1) continue;
+        QTextCursor inside = cell.firstCursorPosition();
+        inside.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+        if (inside.selectedText() != word) continue;
+        // The picture's column: as wide as the widest picture, unless the
+        // lines need the room (as a card in one cell gives way).
+        const double room = cellRoom(*table, cell);
+        const int pictureWidth = cardLayout(geometry, lines, style, room).picture.width() + kCardGap;
+        QList<QTextLength> widths = table->format().columnWidthConstraints();
+        QTextTableCellFormat lf = cell.format().toTableCellFormat();
+        table->insertColumns(col, 1);
+        // Rows other than the word's keep their cells across both columns.
+        for (int r = 0; r < table->rows(); ++r) {
+            const QTextTableCell other = table->cellAt(r, col);
+            const QTextTableCell next = table->cellAt(r, col + 1);
+            if (r == row || other.row() != r || other.column() != col || next.row() != r) continue;
+            table->mergeCells(r, col, next.rowSpan(), 1 + std::max(1, next.columnSpan()));
+        }
+        const double pad = table->format().cellPadding();
+        const double left = lf.hasProperty(QTextFormat::TableCellLeftPadding) ? lf.leftPadding() : pad;
+        QTextTableCellFormat pf = lf;
+        pf.setRightPadding(0);
+        pf.setLeftPadding(left);
+        pf.setRightBorder(0);
+        pf.setProperty(kCardPictureCell, true);
+        table->cellAt(row, col).setFormat(pf);
+        lf.setLeftPadding(0);
+        lf.setLeftBorder(0);
+        table->cellAt(row, col + 1).setFormat(lf);
+        if (col < widths.size()) {
+            const QTextLength whole = widths[col];
+            const bool fixed = whole.type() == QTextLength::FixedLength;
+            widths.insert(col, QTextLength(QTextLength::FixedLength, left + pictureWidth));
+            if (fixed) widths[col + 1] = QTextLength(QTextLength::FixedLength,
+                                                     std::max(1.0, whole.rawValue() - left - pictureWidth));
+            QTextTableFormat tf = table->format();
+            tf.setColumnWidthConstraints(widths);
+            table->setFormat(tf);
+        }
+    }
+    QStringList texts;
+    for (int col = 0; col < table->columns(); ++col) {
+        const QTextTableCell cell = table->cellAt(row, col);
+        QTextCursor inside = cell.firstCursorPosition();
+        inside.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+        texts << (cell.column() == col ? inside.selectedText() : QString());
+    }
+    return texts;
 }
 
 bool CQEL2022Doc::logged(bool placed, const QString& marker, const QStringList& cells) {

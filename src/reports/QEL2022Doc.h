@@ -114,13 +114,27 @@ public:
                             Occurrence which = Occurrence::First);
 
     // Replaces the occurrence of the word by an item card (the card takes
-    // the word's format). False when the word is absent.
+    // the word's format). False when the word is absent. A word in a card
+    // column (cardColumns) takes the card's lines, the cell before it its
+    // picture; elsewhere the card is a table of its own.
     bool ReplaceWithCard(const QString& word, const ItemCard& card, Occurrence which = Occurrence::First);
 
+    // Makes the cells of the first occurrence's table row that hold just the
+    // word card columns: each gets a column before it for a card's picture,
+    // as wide as a picture of the given geometry drawn beside the lines (the
+    // picture giving way as a card in one cell does), taken from the cell's
+    // own width. Rows appended to the table keep that shape. A table per
+    // card costs the text several times the memory of its two cells. Returns
+    // the row's texts after the split (empty cells before the words), none
+    // when the word is absent or not in a table.
+    QStringList cardColumns(const QString& word, const CardGeometry& geometry, const QStringList& lines,
+                            const CardStyle& style);
+
     // Appends count rows at the end of the table holding the first
-    // occurrence of the word, text k in each row's k-th cell. False when the
-    // word is absent or not in a table. Rows are added in one go: Qt
-    // rebuilds the table's cell grid after each addition.
+    // occurrence of the word, text k in each row's k-th cell, each cell
+    // formatted as the word's row's cell above it. False when the word is
+    // absent or not in a table. Rows are added in one go: Qt rebuilds the
+    // table's cell grid after each addition.
     bool appendTableRows(const QString& wordInTable, int count, const QStringList& cells);
     bool appendTableRow(const QString& wordInTable, const QStringList& cells) {
         return appendTableRows(wordInTable, 1, cells);
@@ -217,6 +231,11 @@ private:
                   const ItemCard* card = nullptr, bool keepWithNext = false);
     PlacedCard placedCard(const ItemCard& card);
     void insertCard(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base);
+    // In a card column: the lines at the cursor, the picture in the cell
+    // before. False (nothing done) anywhere else.
+    bool insertCardInCells(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base);
+    void insertCardLines(QTextCursor& at, const PlacedCard& card, const CardLayout& layout,
+                         const QTextCharFormat& base);
     bool logged(bool placed, const QString& marker, const QStringList& cells);
     void placeParagraph(const QTextCursor& found, const PlacedPicture& picture, const QStringList& cells,
                         const PlacedCard* card = nullptr, bool keepWithNext = false);

@@ -193,7 +193,7 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
     GlassSink sink(*m_host.services(), order, GlassLabelStyle::Card);
     TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
     // Each pane's label lines with its item's picture name and its pieces;
-    // the rows of two labels are added at once before the cards go in, and
+    // the labels' rows are added at once before the cards go in, and
     // each item's picture is decoded then, one item at a time.
     struct Label {
         QString picture;
@@ -226,11 +226,27 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
     // One label per piece: each is stuck on its own glass.
     std::int64_t count = 0;
     for (const Label& l : labels) count += l.pieces;
-    // The template's row holds the first two; the last row is left with an
-    // empty cell or none, as below.
-    doc.appendTableRows(kLabel, int(std::min<std::int64_t>(count / 2, INT_MAX)), {kLabel, kLabel});
-    count = 0;
+    // Each label's picture and lines take two cells of the labels' own
+    // table, its picture column as wide as the widest picture.
+    const CardStyle style = CardStyle::glassLabel();
+    QSize widest(1, 1);
+    QStringList allLines;
     QString pictureName;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i == 0 || labels[i].picture != pictureName) {
+            pictureName = labels[i].picture;
+            widest = widest.expandedTo(itemPictureSize(m_host.orderFolder(), pictureName));
+        }
+        allLines += labels[i].lines;
+    }
+    allLines.removeDuplicates();
+    QStringList row = doc.cardColumns(kLabel, cardGeometry(widest, style), allLines, style);
+    if (row.isEmpty()) row = QStringList{kLabel, kLabel};
+    const int perRow = std::max<int>(1, int(row.count(kLabel)));
+    // The template's row holds the first; the last row is left with empty
+    // cells or none, as below.
+    doc.appendTableRows(kLabel, int(std::min<std::int64_t>(count / perRow, INT_MAX)), row);
+    count = 0;
     QImage picture;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         // One picture per item, however many labels show it.
@@ -239,17 +255,17 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
             picture = loadItemPicture(m_host.orderFolder(), pictureName);
         }
         const WalkingItem walking(labels[i].item.family, labels[i].item.key, labels[i].item.reference);
-        const ItemCard card = makeItemCard(picture, labels[i].lines, CardStyle::glassLabel());
+        const ItemCard card = makeItemCard(picture, labels[i].lines, style);
         for (int piece = 0; piece < labels[i].pieces; ++piece, ++count)
             if (!doc.ReplaceWithCard(kLabel, card)) break;
     }
     if (order.designItems.map.size() == 0) messages.add(kNoDesignItems);
     takeMessages(sink, messages);
     doc.ReplaceString(kWindowEnd, QString());
-    if (count % 2 == 1)
-        doc.ReplaceString(kLabel, QString());
-    else
+    if (count % perRow == 0)
         doc.deleteFromWordToEnd(kLabel);
+    else
+        for (std::int64_t empty = perRow - count % perRow; empty > 0; --empty) doc.ReplaceString(kLabel, QString());
     return !sink.closeRequested();
 }
 

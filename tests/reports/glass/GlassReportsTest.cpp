@@ -289,6 +289,125 @@ TEST(GlassLabels, PrintedLabelsCarryTheirLines) {
     EXPECT_FALSE(text.contains(QStringLiteral("Customer :")));  // no footer
 }
 
+// The labels' templates: as shipped, and as a user may have edited them (a
+// heading row above three bordered labels a row; a spacer between two).
+struct LabelTemplate {
+    const char* what;
+    QByteArray rtf;  // empty: the shipped template
+    int perRow;
+    int firstRow;  // the first row of labels
+};
+
+const LabelTemplate kLabelTemplates[] = {
+    {"shipped", {}, 2, 0},
+    {"heading and three bordered",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs18"
+     "\\trowd\\trgaph60\\cellx11232\\pard\\intbl Glass labels\\cell\\row"
+     "\\trowd\\trgaph60\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\clbrdrl\\brdrs\\clbrdrr\\brdrs\\cellx3744"
+     "\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\clbrdrl\\brdrs\\clbrdrr\\brdrs\\cellx7488"
+     "\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\clbrdrl\\brdrs\\clbrdrr\\brdrs\\cellx11232"
+     "\\pard\\intbl LABEL\\cell LABEL\\cell LABEL\\cell\\row\\pard WindowEnd\\par}",
+     3, 1},
+    {"spacer between two",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs18"
+     "\\trowd\\trgaph60\\cellx5400\\cellx5832\\cellx11232"
+     "\\pard\\intbl LABEL\\cell\\cell LABEL\\cell\\row\\pard WindowEnd\\par}",
+     2, 0},
+};
+
+// Two items with pictures told apart by colour: item 1 red (two panes, two
+// of each), item 2 a narrower blue one (one pane, one).
+void addPicturedItems(DataReportHost& host) {
+    const std::pair<QColor, QSize> pictures[] = {{Qt::red, {579, 499}}, {Qt::blue, {300, 420}}};
+    for (int i = 0; i < 2; ++i) {
+        const QString name = QStringLiteral("label%1").arg(i + 1);
+        QImage picture(pictures[i].second, QImage::Format_RGB32);
+        picture.fill(pictures[i].first);
+        ASSERT_TRUE(picture.save(host.orderFolder() + name + QStringLiteral(".bmp"), "BMP"));
+        CT9Object item = glassItem(std::vector<PaneDesc>(i == 0 ? 2u : 1u));
+        item.secondPictureName = name;
+        host.addItem(std::move(item), QStringLiteral("Odd"), i == 0 ? 2 : 1);
+    }
+}
+
+// Each label is two cells of the labels' own table: its item's picture,
+// drawn within its cell, right beside its lines; no table of its own.
+TEST(GlassLabels, EachLabelsPictureSitsBesideItsLinesInTheLabelsOwnTable) {
+    for (const LabelTemplate& t : kLabelTemplates) {
+        SCOPED_TRACE(t.what);
+        ScriptedMessages messages;
+        DataReportHost host;
+        addPicturedItems(host);
+        if (!t.rtf.isEmpty()) host.putTemplate(QStringLiteral("GlassLabelView.rtf"), t.rtf);
+        GlassReportRecipe recipe(host, GlassReportKind::Labels);
+        CQEL2022Doc doc;
+        ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
+        const auto tables = tablesOf(doc.text());
+        ASSERT_EQ(tables.size(), 1u);
+        QTextTable* table = tables[0];
+        EXPECT_TRUE(table->childFrames().isEmpty());
+        EXPECT_EQ(table->rows(), t.firstRow + (5 + t.perRow - 1) / t.perRow);
+        const QList<QTextLength> widths = table->format().columnWidthConstraints();
+        std::map<int, int> labelsOfItem;
+        int emptyLabels = 0;
+        for (int r = t.firstRow; r < table->rows(); ++r) {
+            int labelsInRow = 0;
+            for (int c = 1; c < table->columns(); ++c) {
+                const QTextTableCell pictureCell = table->cellAt(r, c - 1);
+                const QTextTableCell linesCell = table->cellAt(r, c);
+                const QString lines = cellText(table, r, c);
+                std::vector<QTextImageFormat> images;
+                for (QTextBlock b = pictureCell.firstCursorPosition().block();
+                     b.isValid() && b.position() <= pictureCell.lastPosition(); b = b.next())
+                    for (auto it = b.begin(); !it.atEnd(); ++it)
+                        if (it.fragment().charFormat().isImageFormat())
+                            images.push_back(it.fragment().charFormat().toImageFormat());
+                const int at = int(lines.indexOf(QStringLiteral("GlassRef : ")));
+                if (at < 0) {
+                    if (!images.empty()) ADD_FAILURE() << "a picture without its lines, row " << r << " column " << c;
+                    continue;
+                }
+                ++labelsInRow;
+                EXPECT_EQ(lines.count(QStringLiteral("GlassRef : ")), 1);
+                EXPECT_TRUE(lines.contains(QStringLiteral("Cust : Acme Windows Ltd")));
+                const int item = lines.mid(at + 11, 1).toInt();
+                ++labelsOfItem[item];
+                ASSERT_EQ(images.size(), 1u) << "row " << r << " column " << c;
+                const QImage shown =
+                    doc.text().resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+                EXPECT_EQ(shown.pixelColor(0, 0), item == 1 ? QColor(Qt::red) : QColor(Qt::blue));
+                // Within its own cell, so nothing of it lies under the lines.
+                ASSERT_LT(c - 1, widths.size());
+                EXPECT_LE(images[0].width() + pictureCell.format().toTableCellFormat().leftPadding(),
+                          widths[c - 1].rawValue());
+                EXPECT_EQ(linesCell.format().toTableCellFormat().leftPadding(), 0);
+            }
+            if (labelsInRow < t.perRow) emptyLabels += t.perRow - labelsInRow;
+        }
+        EXPECT_EQ(labelsOfItem, (std::map<int, int>{{1, 4}, {2, 1}}));
+        EXPECT_EQ(emptyLabels, (t.perRow - 5 % t.perRow) % t.perRow);
+        EXPECT_FALSE(doc.plainText().contains(QStringLiteral("LABEL")));
+    }
+}
+
+// A label is as tall as its seven lines: a page holds as many as it did
+// when each label's card was a table of its own, and a label never breaks
+// over two pages.
+TEST(GlassLabels, APageHoldsEighteenWholeLabels) {
+    for (const int pieces : {18, 19, 36, 37}) {
+        ScriptedMessages messages;
+        DataReportHost host;
+        host.addItem(glassItem({{0, 0}}), QStringLiteral("Odd"), pieces);
+        GlassReportRecipe recipe(host, GlassReportKind::Labels);
+        CQEL2022Doc doc;
+        ASSERT_TRUE(buildReport(doc, recipe, host, QStringLiteral("1")).filled);
+        const std::vector<int> starts = defaultPageStarts(
+            doc, recipe.format(), reportPageDecor(host, *host.findOrder(QStringLiteral("1")), recipe.format()));
+        EXPECT_EQ(int(starts.size()) - 1, (pieces + 17) / 18) << pieces;
+    }
+}
+
 }  // namespace
 }  // namespace qel::test
 
