@@ -10,35 +10,23 @@
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTemporaryDir>
 #include <QTextTable>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <ctime>
 #include <memory>
 
 #include "BenchMain.h"
+#include "BenchPdf.h"
 #include "reports/PageTablePaint.h"
 
 using namespace qel;
 
 namespace {
 
-void ensureApp() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_page_paint";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives as long as the process
-}
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+void ensureApp() { bench::ensureGuiApp("bench_page_paint"); }
 
 void prepare(QPdfWriter& pdf) {
     pdf.setResolution(1200);
@@ -97,26 +85,6 @@ std::unique_ptr<QTextDocument> glassList(int rows, QPaintDevice& device) {
     return doc;
 }
 
-double yardstickMs(int pages) {
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    const double start = cpuMs();
-    QPdfWriter pdf(&sink);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    QPainter p(&pdf);
-    p.setFont(QFont(QStringLiteral("Verdana"), 10));
-    const int lineHeight = p.fontMetrics().height();
-    const int linesPerPage = std::max(1, pdf.height() / lineHeight - 2);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) pdf.newPage();
-        for (int l = 1; l <= linesPerPage; ++l)
-            p.drawText(0, l * lineHeight,
-                       QStringLiteral("Page %1 line %2: outer frame profile cut to 1250 mm, white").arg(page).arg(l));
-    }
-    p.end();
-    return cpuMs() - start;
-}
-
 // Every page band of the layout painted into a PDF in memory.
 double paintMs(const QTextDocument& doc, bool direct, int* pages) {
     const double pageHeight = 9.2 * 1200;
@@ -124,7 +92,7 @@ double paintMs(const QTextDocument& doc, bool direct, int* pages) {
     *pages = int(std::ceil(height / pageHeight));
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
-    const double start = cpuMs();
+    const double start = bench::cpuMs();
     QPdfWriter pdf(&sink);
     prepare(pdf);
     QPainter p(&pdf);
@@ -152,7 +120,7 @@ double paintMs(const QTextDocument& doc, bool direct, int* pages) {
         p.restore();
     }
     p.end();
-    return cpuMs() - start;
+    return bench::cpuMs() - start;
 }
 
 void BM_PaintTablePages(benchmark::State& state, bool direct) {
@@ -174,7 +142,8 @@ void BM_PaintTablePages(benchmark::State& state, bool direct) {
         ms = paintMs(*doc, direct, &pages);
         state.SetIterationTime(ms / 1000.0);
     }
-    const double yard = yardstickMs(pages);
+    QTemporaryDir dir;
+    const double yard = bench::yardstickMs(pages, dir.filePath(QStringLiteral("yard.pdf")));
     state.counters["pages"] = pages;
     state.counters["ms_per_page"] = ms / std::max(1, pages);
     state.counters["per_yardstick"] = yard > 0 ? ms / yard : 0;

@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchChild.h"
+#include "BenchPdf.h"
 #include "BenchMemory.h"
 #include "BenchOrderFile.h"
 #include "BenchSampleOrder.h"
@@ -48,15 +49,7 @@ const QByteArray kTemplate =
     "\\pard\\par Labour\\par\\trowd\\trgaph108\\cellx3000\\cellx6000\\pard\\intbl LabourEnd\\cell\\cell\\row"
     "\\pard Total: GTOTAL\\par}";
 
-// Text layout needs a GUI application; benchmarks run without a display.
-void ensureApp() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_reports";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives as long as the process
-}
+void ensureApp() { bench::ensureGuiApp("bench_reports"); }
 
 void fill(CQEL2022Doc& doc, int rows) {
     ensureApp();
@@ -191,33 +184,6 @@ BENCHMARK(BM_ReadPlainText)->Unit(benchmark::kMillisecond);
 
 constexpr char kChildFlag[] = "--qel-report-child";
 
-// The process's CPU time in milliseconds: on a shared machine the wall
-// clock says more about the neighbours than about the report.
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Milliseconds to write pages plain-text A4 pages with QPdfWriter.
-double yardstickMs(int pages, const QString& path) {
-    const double start = cpuMs();
-    QPdfWriter pdf(path);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    QPainter p(&pdf);
-    p.setFont(QFont(QStringLiteral("Verdana"), 10));
-    const int lineHeight = p.fontMetrics().height();
-    const int linesPerPage = std::max(1, pdf.height() / lineHeight - 2);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) pdf.newPage();
-        for (int l = 1; l <= linesPerPage; ++l)
-            p.drawText(0, l * lineHeight,
-                       QStringLiteral("Page %1 line %2: outer frame profile cut to 1250 mm, white").arg(page).arg(l));
-    }
-    p.end();
-    return cpuMs() - start;
-}
-
 // In the child: builds one report as qelreport does and prints
 // "build_ms pdf_ms pages peak_MB yardstick_ms" (CPU time), or nothing on
 // failure.
@@ -234,19 +200,19 @@ int reportChild(const QString& root, const QString& kind) {
     } else {
         ws.setCurrentOrderKey(sample::kOrderNumber);
     }
-    double start = cpuMs();
+    double start = bench::cpuMs();
     const HeadlessReport report = buildHeadlessReport(host, *entry, sample::kOrderNumber);
     if (report.status != HeadlessReport::Built) return 1;
-    const double buildMs = cpuMs() - start;
+    const double buildMs = bench::cpuMs() - start;
     QTemporaryDir out;
     ReportOutputs outputs;
     outputs.pdf = out.filePath(QStringLiteral("report.pdf"));
-    start = cpuMs();
+    start = bench::cpuMs();
     if (!writeReportOutputs(report, host, outputs, &error)) return 1;
-    const double pdfMs = cpuMs() - start;
+    const double pdfMs = bench::cpuMs() - start;
     const int pages = std::max(1, int(report.pageStarts.size()) - 1);
     const double peak = bench::peakResidentMegabytes();
-    const double yard = yardstickMs(pages, out.filePath(QStringLiteral("yard.pdf")));
+    const double yard = bench::yardstickMs(pages, out.filePath(QStringLiteral("yard.pdf")));
     std::printf("%.3f %.3f %d %.1f %.3f\n", buildMs, pdfMs, pages, peak, yard);
     return 0;
 }
