@@ -7,6 +7,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <optional>
+
 #include "platform/LongWork.h"
 #include "reports/ReportPages.h"
 
@@ -141,6 +143,7 @@ void CQEL2022Doc::endBuildEdit() const {
     self->m_buildEdit.endEditBlock();
     --self->m_ownEdits;
     self->m_buildEdit = QTextCursor();
+    self->m_lineWidths.clear();
     if (foreign) self->forgetFound();
 }
 
@@ -560,15 +563,42 @@ double cellRoom(const QTextCursor& at) {
 constexpr int kCardGap = 6;  // between the picture and the lines
 
 // The width of the longest line at a size, with a little to spare:
-// printers lay text out at their own resolution.
-double linesWidth(const QStringList& lines, const CardStyle& style, double height) {
-    QFont f(style.fontFamily);
-    f.setPixelSize(std::max(1, int(std::lround(height))));
-    f.setWeight(QFont::Weight(style.fontWeight));
-    const QFontMetricsF m(f);
+// printers lay text out at their own resolution. Widths measured before are
+// in known, and those measured now go there.
+double linesWidth(const QStringList& lines, const CardStyle& style, double height,
+                  QHash<QString, double>* known = nullptr) {
+    const int pixels = std::max(1, int(std::lround(height)));
+    const QString font = QStringLiteral("%1/%2/%3/").arg(style.fontFamily).arg(pixels).arg(style.fontWeight);
+    std::optional<QFontMetricsF> metrics;
     double w = 0;
-    for (const QString& line : lines) w = std::max(w, m.horizontalAdvance(line));
+    for (const QString& line : lines) {
+        const QString key = known ? font + line : QString();
+        const auto found = known ? known->constFind(key) : QHash<QString, double>::const_iterator();
+        if (known && found != known->cend()) {
+            w = std::max(w, *found);
+            continue;
+        }
+        if (!metrics) {
+            QFont f(style.fontFamily);
+            f.setPixelSize(pixels);
+            f.setWeight(QFont::Weight(style.fontWeight));
+            metrics.emplace(f);
+        }
+        const double advance = metrics->horizontalAdvance(line);
+        if (known) known->insert(key, advance);
+        w = std::max(w, advance);
+    }
     return std::ceil(w * 1.06) + 2;
+}
+
+// Makes the lines' size smaller, down to three quarters of the style's,
+// while they are wider than room; text is their width at that size.
+void shrinkLines(const QStringList& lines, const CardStyle& style, double room, double& height, double& text,
+                 QHash<QString, double>* known = nullptr) {
+    while (text > room && height > style.fontHeight * 0.75) {
+        height = std::max(style.fontHeight * 0.75, height - 0.5);
+        text = linesWidth(lines, style, height, known);
+    }
 }
 
 // The picture's size within a width, never larger than drawn.
@@ -593,10 +623,7 @@ CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const Car
         // quarter of the cell, then the lines' size, down to three quarters.
         const double least = std::min<double>(out.picture.width(), room / 4);
         out.picture = pictureWithin(out.picture, std::max(least, room - kCardGap - text));
-        while (out.picture.width() + kCardGap + text > room && out.fontHeight > style.fontHeight * 0.75) {
-            out.fontHeight = std::max(style.fontHeight * 0.75, out.fontHeight - 0.5);
-            text = linesWidth(lines, style, out.fontHeight);
-        }
+        shrinkLines(lines, style, room - kCardGap - out.picture.width(), out.fontHeight, text);
     }
     out.textWidth = int(text);
     out.wholeLines = room <= 0 || out.picture.width() + kCardGap + text <= room;
@@ -650,18 +677,16 @@ bool CQEL2022Doc::insertCardInCells(QTextCursor& at, const PlacedCard& card, con
     if (pictureCell.row() != cell.row() || !pictureCell.format().boolProperty(kCardPictureCell) ||
         pictureCell.firstPosition() != pictureCell.lastPosition())
         return false;
-    // The picture fits its column; the lines take their size from their own cell.
-    CardLayout g;
-    g.picture = pictureWithin(card.geometry.picture, cellRoom(*table, pictureCell) - kCardGap);
+    // The lines take their size from their own cell; the picture fits its column.
+    const CardStyle& style = card.style;
     const double room = cellRoom(*table, cell);
-    g.fontHeight = card.style.fontHeight;
-    double text = linesWidth(card.lines, card.style, g.fontHeight);
-    while (room > 0 && text > room && g.fontHeight > card.style.fontHeight * 0.75) {
-        g.fontHeight = std::max(card.style.fontHeight * 0.75, g.fontHeight - 0.5);
-        text = linesWidth(card.lines, card.style, g.fontHeight);
-    }
+    CardLayout g;
+    g.fontHeight = style.fontHeight;
+    double text = linesWidth(card.lines, style, g.fontHeight, &m_lineWidths);
+    if (room > 0) shrinkLines(card.lines, style, room, g.fontHeight, text, &m_lineWidths);
     g.textWidth = int(text);
     g.wholeLines = room <= 0 || text <= room;
+    g.picture = pictureWithin(card.geometry.picture, cellRoom(*table, pictureCell) - kCardGap);
     insertCardLines(at, card, g, base);
     QTextCursor pc = pictureCell.firstCursorPosition();
     pc.insertImage(imageFormat({card.pictureName, g.picture}, base));

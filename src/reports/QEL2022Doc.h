@@ -195,7 +195,7 @@ public:
     // text went past it (walkedItem()). Rows about to be added in one go
     // are counted before they go in. clear() starts the count again. At the
     // budgets a report's text holds some 1.5 GB; 9,000 pages of glass labels
-    // hold about 30 million characters in 1.7 million paragraphs and cells.
+    // hold about 29 million characters in 330,000 table cells.
     static constexpr std::int64_t kTextCharacters = 48'000'000;
     static constexpr std::int64_t kTextBlocks = 2'500'000;
     void setTextBudget(std::int64_t characters, std::int64_t blocks);
@@ -305,6 +305,11 @@ private:
          QStringLiteral("the report is not written")}};
     std::int64_t m_budgeted[2] = {0, 0};  // the size counted so far
     std::int64_t m_pendingSize[2] = {0, 0};  // of the rows gathered, not yet in the text
+    // Widths of card lines measured while the text is built, by font and
+    // line: a run of labels repeats most of its lines (once per piece), and
+    // measuring them was most of placing a card. Dropped when the build's
+    // edit ends.
+    QHash<QString, double> m_lineWidths;
 };
 
 }  // namespace qel

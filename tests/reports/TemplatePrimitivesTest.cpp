@@ -287,6 +287,56 @@ TEST(TemplateBlocks, CardsReplaceWordsInOrderAndRowsAppendToTheirTable) {
     EXPECT_EQ(doc.plainText().count(QStringLiteral("LABEL")), 3);
 }
 
+// Card columns: only a cell that holds just the word gets a picture column.
+// Each card placed there fits its lines to its own cell, the same card
+// placed in a wide cell, then a narrow one, then the wide one again.
+TEST(TemplateBlocks, CardColumnsFitEachCardToItsOwnCell) {
+    CQEL2022Doc doc;
+    QString error;
+    ASSERT_TRUE(doc.loadRtf(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\trowd\\trgaph60\\cellx10000"
+                                       "\\cellx11500\\cellx21500\\cellx23000\\pard\\intbl LABEL\\cell\\pard\\intbl "
+                                       "LABEL\\cell\\pard\\intbl LABEL\\cell\\pard\\intbl LABEL x\\cell\\row"
+                                       "\\pard End\\par}"),
+                            &error))
+        << error.toStdString();
+    const CardStyle style = CardStyle::glassLabel();
+    const ItemCard card = makeItemCard(QImage(300, 250, QImage::Format_RGB32),
+                                       {QStringLiteral("Cust : Acme Windows Ltd"), QStringLiteral("Size : 500 X 400")},
+                                       style);
+    EXPECT_TRUE(doc.cardColumns(QStringLiteral("None"), card.geometry(), card.lines, style).isEmpty());
+    const QStringList row = doc.cardColumns(QStringLiteral("LABEL"), card.geometry(), card.lines, style);
+    EXPECT_EQ(row, (QStringList{"", "LABEL", "", "LABEL", "", "LABEL", "LABEL x"}));
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(doc.ReplaceWithCard(QStringLiteral("LABEL"), card)) << k;
+    const auto tables = tablesOf(doc.text());
+    ASSERT_EQ(tables.size(), 1u);
+    QTextTable* t = tables[0];
+    EXPECT_TRUE(t->childFrames().isEmpty());
+    const QList<QTextLength> widths = t->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 7);
+    // Each column keeps its share of the template's cell.
+    EXPECT_DOUBLE_EQ(widths[0].rawValue() + widths[1].rawValue(), 10000 / 15.0);
+    EXPECT_DOUBLE_EQ(widths[2].rawValue() + widths[3].rawValue(), 1500 / 15.0);
+    EXPECT_DOUBLE_EQ(widths[4].rawValue() + widths[5].rawValue(), 10000 / 15.0);
+    EXPECT_DOUBLE_EQ(widths[6].rawValue(), 1500 / 15.0);
+    const auto linesSize = [&](int col) {
+        const QTextBlock b = t->cellAt(0, col).firstCursorPosition().block();
+        EXPECT_TRUE(b.text().contains(QStringLiteral("Size : 500 X 400"))) << col;
+        return b.begin().fragment().charFormat().fontPointSize();
+    };
+    const double whole = style.fontHeight * 72.0 / 96.0;
+    EXPECT_DOUBLE_EQ(linesSize(1), whole);
+    EXPECT_DOUBLE_EQ(linesSize(3), whole * 0.75);  // as small as lines go, and still too long
+    EXPECT_DOUBLE_EQ(linesSize(5), whole);
+    EXPECT_FALSE(t->cellAt(0, 3).firstCursorPosition().blockFormat().nonBreakableLines());
+    EXPECT_TRUE(t->cellAt(0, 5).firstCursorPosition().blockFormat().nonBreakableLines());
+    for (int col : {0, 2, 4}) {
+        const QTextBlock b = t->cellAt(0, col).firstCursorPosition().block();
+        ASSERT_TRUE(b.begin().fragment().charFormat().isImageFormat()) << col;
+        EXPECT_LE(b.begin().fragment().charFormat().toImageFormat().width(), widths[col].rawValue()) << col;
+    }
+    EXPECT_EQ(cellText(t, 0, 6), QStringLiteral("LABEL x"));
+}
+
 // The text is bounded as it grows: a text at its budget is kept whole, the
 // first character or cell past it stops every primitive that adds, and the
 // note names the item the walk had in hand with all it added.

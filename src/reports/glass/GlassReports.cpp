@@ -193,8 +193,8 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
     GlassSink sink(*m_host.services(), order, GlassLabelStyle::Card);
     TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
     // Each pane's label lines with its item's picture name and its pieces;
-    // the labels' rows are added at once before the cards go in, and
-    // each item's picture is decoded then, one item at a time.
+    // the labels' rows are added at once before the cards go in, and the
+    // pictures are decoded then.
     struct Label {
         QString picture;
         QStringList lines;
@@ -247,15 +247,12 @@ bool GlassReportRecipe::fillLabels(CQEL2022Doc& doc, const COrderObject& order, 
     // cells or none, as below.
     doc.appendTableRows(kLabel, int(std::min<std::int64_t>(count / perRow, INT_MAX)), row);
     count = 0;
-    QImage picture;
+    // Each picture decoded once however many labels and items show it
+    // (items of an order often share their pictures).
+    ItemPictures pictures(m_host.orderFolder());
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        // One picture per item, however many labels show it.
-        if (i == 0 || labels[i].picture != pictureName) {
-            pictureName = labels[i].picture;
-            picture = loadItemPicture(m_host.orderFolder(), pictureName);
-        }
         const WalkingItem walking(labels[i].item.family, labels[i].item.key, labels[i].item.reference);
-        const ItemCard card = makeItemCard(picture, labels[i].lines, style);
+        const ItemCard card = makeItemCard(pictures.design(labels[i].picture), labels[i].lines, style);
         for (int piece = 0; piece < labels[i].pieces; ++piece, ++count)
             if (!doc.ReplaceWithCard(kLabel, card)) break;
     }
