@@ -744,9 +744,11 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
             // The cell format is also the character format of the cell's first
             // paragraph mark; the spans stay those of the new cell.
             QTextCharFormat cf = src.cell;
-            cf.setTableCellRowSpan(cell.rowSpan());
-            cf.setTableCellColumnSpan(cell.columnSpan());
-            cell.setFormat(cf);
+            const QTextCharFormat made = cell.format();
+            cf.setTableCellRowSpan(made.tableCellRowSpan());
+            cf.setTableCellColumnSpan(made.tableCellColumnSpan());
+            // A new cell often has it already, from the row it went in above.
+            if (cf != made) cell.setFormat(cf);
             QTextCursor cc = cell.firstCursorPosition();
             QTextBlockFormat bf = src.block;
             if (pending.keepWithNext) bf.setProperty(rtf::kKeepWithNext, true);
