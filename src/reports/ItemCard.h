@@ -89,6 +89,10 @@ private:
 // An item picture from a folder: "<name>.bmp" for a bare name; null when
 // the name is not bare or the file is missing or unreadable.
 QImage loadItemPicture(const QString& folder, const QString& name);
+// A picture file by its content, as Qt's readers give it (null when
+// missing or unreadable); a plain 24-bit BMP, as item pictures are, is
+// read without them.
+QImage readItemPicture(const QString& path);
 
 // The part of a "code - description" text after the first " - "; the whole
 // text when it has none.
