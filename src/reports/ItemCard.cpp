@@ -1,6 +1,5 @@
 #include "reports/ItemCard.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
@@ -85,13 +84,15 @@ ItemCard makeItemCard(const QImage& picture, const QStringList& lines, const Car
 namespace {
 
 // An uncompressed 24-bit BMP (what the design editor writes for every
-// item), read straight into the image; null for any other file. Qt's
-// reader converts pixel by pixel through its device, several times slower,
-// and a report reads a picture per item.
-QImage plainBmp(const QByteArray& bytes) {
+// item), read straight into the image a row at a time; null for any other
+// file. Qt's reader converts pixel by pixel through its device, several
+// times slower, and a report reads a picture per item. No buffer of the
+// whole file: a large one per picture costs the system more than the rest.
+QImage plainBmp(QFile& file) {
     constexpr qsizetype kHeaders = 54;  // file header and BITMAPINFOHEADER
-    if (bytes.size() < kHeaders || !bytes.startsWith("BM")) return {};
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const QByteArray header = file.read(kHeaders);
+    if (header.size() < kHeaders || !header.startsWith("BM")) return {};
+    const auto* data = reinterpret_cast<const uchar*>(header.constData());
     const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(data + at); };
     const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(data + at); };
     const auto i32 = [&](int at) { return qFromLittleEndian<qint32>(data + at); };
@@ -100,13 +101,15 @@ QImage plainBmp(const QByteArray& bytes) {
     // The sizes Qt's own reader takes; anything larger is left to it to refuse.
     if (width <= 0 || height == 0 || width > 32767 || std::abs(height) > 32767) return {};
     const qint64 rows = std::abs(height), stride = (width * 3 + 3) & ~qint64(3);
-    if (offset < kHeaders || offset + stride * rows > bytes.size()) return {};
+    if (offset < kHeaders || offset + stride * rows > file.size() || !file.seek(offset)) return {};
     QImage image(int(width), int(rows), QImage::Format_RGB32);
     if (image.isNull()) return {};
+    QByteArray row(stride, Qt::Uninitialized);
     for (qint64 y = 0; y < rows; ++y) {
+        if (file.read(row.data(), stride) != stride) return {};
         // Bottom-up unless the height is negative.
-        const uchar* src = data + offset + stride * (height > 0 ? rows - 1 - y : y);
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(int(height > 0 ? rows - 1 - y : y)));
+        const auto* src = reinterpret_cast<const uchar*>(row.constData());
         for (qint64 x = 0; x < width; ++x, src += 3) dst[x] = qRgb(src[2], src[1], src[0]);
     }
     if (i32(38) > 0) image.setDotsPerMeterX(i32(38));
@@ -119,11 +122,9 @@ QImage plainBmp(const QByteArray& bytes) {
 QImage readItemPicture(const QString& path) {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = file.readAll();
-    QImage image = plainBmp(bytes);
-    if (!image.isNull()) return image;
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
+    QImage image = plainBmp(file);
+    if (!image.isNull() || !file.seek(0)) return image;
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     return reader.read();
 }
