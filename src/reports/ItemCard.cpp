@@ -1,6 +1,8 @@
 #include "reports/ItemCard.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -79,15 +81,58 @@ ItemCard makeItemCard(const QImage& picture, const QStringList& lines, const Car
     return card;
 }
 
+namespace {
+
+// An uncompressed 24-bit BMP (what the design editor writes for every
+// item), read straight into the image a row at a time; null for any other
+// file. Qt's reader converts pixel by pixel through its device, several
+// times slower, and a report reads a picture per item. No buffer of the
+// whole file: a large one per picture costs the system more than the rest.
+QImage plainBmp(QFile& file) {
+    constexpr qsizetype kHeaders = 54;  // file header and BITMAPINFOHEADER
+    const QByteArray header = file.read(kHeaders);
+    if (header.size() < kHeaders || !header.startsWith("BM")) return {};
+    const auto* data = reinterpret_cast<const uchar*>(header.constData());
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(data + at); };
+    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(data + at); };
+    const auto i32 = [&](int at) { return qFromLittleEndian<qint32>(data + at); };
+    const qint64 offset = u32(10), width = i32(18), height = i32(22);
+    if (u32(14) != 40 || u16(26) != 1 || u16(28) != 24 || u32(30) != 0) return {};
+    // The sizes Qt's own reader takes; anything larger is left to it to refuse.
+    if (width <= 0 || height == 0 || width > 32767 || std::abs(height) > 32767) return {};
+    const qint64 rows = std::abs(height), stride = (width * 3 + 3) & ~qint64(3);
+    if (offset < kHeaders || offset + stride * rows > file.size() || !file.seek(offset)) return {};
+    QImage image(int(width), int(rows), QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    QByteArray row(stride, Qt::Uninitialized);
+    for (qint64 y = 0; y < rows; ++y) {
+        if (file.read(row.data(), stride) != stride) return {};
+        // Bottom-up unless the height is negative.
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(int(height > 0 ? rows - 1 - y : y)));
+        const auto* src = reinterpret_cast<const uchar*>(row.constData());
+        for (qint64 x = 0; x < width; ++x, src += 3) dst[x] = qRgb(src[2], src[1], src[0]);
+    }
+    if (i32(38) > 0) image.setDotsPerMeterX(i32(38));
+    if (i32(42) > 0) image.setDotsPerMeterY(i32(42));
+    return image;
+}
+
+}  // namespace
+
+QImage readItemPicture(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+    QImage image = plainBmp(file);
+    if (!image.isNull() || !file.seek(0)) return image;
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
 QImage designPicture(const QString& folder, const QString& name) {
     if (name.isEmpty()) return {};
     const QString path = pictureFile(folder, name);
-    QImage image;
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        image = reader.read();
-    }
+    const QImage image = readItemPicture(path);
     return image.isNull() ? StylePlaceholderBMP() : image;
 }
 
@@ -108,12 +153,7 @@ QImage stylePicture(ItemFamily family, const QString& style, int midRail) {
     return familyStylePicture(family, colon < 0 ? style : style.mid(colon + 1), false, midRail == 1);
 }
 
-QImage loadItemPicture(const QString& folder, const QString& name) {
-    const QString path = pictureFile(folder, name);
-    QImage img;
-    if (path.isEmpty() || !img.load(path)) return {};
-    return img;
-}
+QImage loadItemPicture(const QString& folder, const QString& name) { return readItemPicture(pictureFile(folder, name)); }
 
 QSize itemPictureSize(const QString& folder, const QString& name) {
     const QString path = pictureFile(folder, name);

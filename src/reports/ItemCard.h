@@ -92,6 +92,10 @@ QImage loadItemPicture(const QString& folder, const QString& name);
 // The size of that picture read from its file's header, without decoding
 // it; the placeholder's size where loadItemPicture would give none.
 QSize itemPictureSize(const QString& folder, const QString& name);
+// A picture file by its content, as Qt's readers give it (null when
+// missing or unreadable); a plain 24-bit BMP, as item pictures are, is
+// read without them.
+QImage readItemPicture(const QString& path);
 
 // The part of a "code - description" text after the first " - "; the whole
 // text when it has none.

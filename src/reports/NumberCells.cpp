@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/CLocale.h"
@@ -40,10 +41,11 @@ const QPaintDevice& measuringDevice() {
 bool breaksHere(QChar c) { return c.isSpace() && c != QChar::Nbsp; }
 
 // The words of a block that hold a digit: their positions in the document
-// and their width.
+// and their width, or at first only a bound on it.
 struct Word {
     int start = 0, end = 0;
     double width = 0;
+    bool exact = false;  // false: width is at least the word's own
 };
 
 // Metrics by font: a long cutting list measures thousands of words in a
@@ -56,10 +58,58 @@ public:
         if (at == m_metrics.end()) at = m_metrics.emplace(key, QFontMetricsF(font, &measuringDevice())).first;
         return at->second;
     }
+    // By the fragment's format: the text shares a few formats among all
+    // its fragments, and a font made from a format costs more than its
+    // measuring.
+    const QFontMetricsF& of(const QTextFragment& frag) {
+        const int index = frag.charFormatIndex();
+        auto at = m_byFormat.find(index);
+        if (at == m_byFormat.end()) at = m_byFormat.emplace(index, &of(frag.charFormat().font())).first;
+        return *at->second;
+    }
+    // One character's own advance in a font, kept.
+    double advance(const QFontMetricsF& metrics, QChar c) {
+        const auto key = std::make_pair(&metrics, c.unicode());
+        auto at = m_advances.find(key);
+        if (at == m_advances.end()) at = m_advances.emplace(key, metrics.horizontalAdvance(c)).first;
+        return at->second;
+    }
 
 private:
     std::map<QString, QFontMetricsF> m_metrics;
+    std::map<int, const QFontMetricsF*> m_byFormat;
+    std::map<std::pair<const QFontMetricsF*, char16_t>, double> m_advances;
 };
+
+// Shaping a word costs far more than adding its characters' advances; a
+// word whose advances, with this to spare, fit its cell is not shaped.
+// Latin digits and letters have no kerning or joining that widens them
+// past it.
+constexpr double kBoundSpare = 1.15;
+
+bool boundable(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x250; });
+}
+
+// The word's width, fragment by fragment in its own font: shaped, or
+// bounded from its characters' advances.
+double wordWidth(const QTextBlock& block, const Word& w, Measures& measures, bool exact) {
+    double width = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const int fragStart = frag.position(), fragEnd = frag.position() + frag.length();
+        const int from = std::max(w.start, fragStart), to = std::min(w.end, fragEnd);
+        if (from >= to) continue;
+        const QFontMetricsF& metrics = measures.of(frag);
+        const QString text = frag.text().mid(from - fragStart, to - from);
+        if (exact) {
+            width += metrics.horizontalAdvance(text);
+        } else {
+            for (QChar c : text) width += measures.advance(metrics, c) * kBoundSpare;
+        }
+    }
+    return width;
+}
 
 std::vector<Word> numberWords(const QTextBlock& block, Measures& measures) {
     std::vector<Word> out;
@@ -82,22 +132,15 @@ std::vector<Word> numberWords(const QTextBlock& block, Measures& measures) {
         inWord = true;
         digit = digit || text.at(i).isDigit();
     }
-    // Each word's width, fragment by fragment in its own font.
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        const QFontMetricsF& metrics = measures.of(frag.charFormat().font());
-        const int fragStart = frag.position(), fragEnd = frag.position() + frag.length();
-        for (Word& w : out) {
-            const int from = std::max(w.start, fragStart), to = std::min(w.end, fragEnd);
-            if (from < to) w.width += metrics.horizontalAdvance(frag.text().mid(from - fragStart, to - from));
-        }
+    for (Word& w : out) {
+        w.exact = !boundable(QStringView(text).mid(w.start - block.position(), w.end - w.start));
+        w.width = wordWidth(block, w, measures, w.exact);
     }
     return out;
 }
 
 // The width inside a cell: its columns less its padding and borders.
-double cellRoom(const QTextTable& table, const QTextTableCell& cell) {
-    const QList<QTextLength> widths = table.format().columnWidthConstraints();
+double cellRoom(const QList<QTextLength>& widths, const QTextTableCell& cell) {
     double room = 0;
     for (int c = cell.column(); c < cell.column() + cell.columnSpan(); ++c) {
         if (c >= widths.size() || widths.at(c).type() != QTextLength::FixedLength) return -1;
@@ -110,15 +153,19 @@ double cellRoom(const QTextTable& table, const QTextTableCell& cell) {
 
 // Fits the block's numbers; returns how far the ascent of its first line
 // dropped when that line is one shrunk word alone (0 otherwise).
-double fitBlock(QTextDocument& doc, const QTextBlock& block, double room, Measures& measures) {
+double fitBlock(QTextDocument& doc, const QTextBlock& block, const std::vector<Word>& words, double room,
+                Measures& measures) {
     const double usable = room - block.blockFormat().leftMargin() - block.blockFormat().rightMargin() -
                           std::max(0.0, block.blockFormat().textIndent());
     if (usable <= 0) return 0;
     double drop = 0;
-    const std::vector<Word> words = numberWords(block, measures);
     const bool alone = words.size() == 1 && block.text().trimmed().size() == words.front().end - words.front().start;
-    for (const Word& w : words) {
+    for (Word w : words) {
         if (w.width <= usable) continue;
+        if (!w.exact) {
+            w.width = wordWidth(block, w, measures, true);
+            if (w.width <= usable) continue;
+        }
         const double share = std::max(kSmallestShare, usable / w.width * kSlack);
         // Fragment by fragment: each keeps its face, bold and colour.
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -149,17 +196,22 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
     for (QTextFrame* child : frame->childFrames()) {
         platform::workStep();  // a table at a time: a report of thousands of items stays cancellable
         if (auto* table = qobject_cast<QTextTable*>(child)) {
+            const QList<QTextLength> widths = table->format().columnWidthConstraints();
             for (int r = 0; r < table->rows(); ++r)
                 for (int c = 0; c < table->columns(); ++c) {
                     const QTextTableCell cell = table->cellAt(r, c);
                     if (cell.row() != r || cell.column() != c) continue;  // covered by a merged cell
-                    const double room = cellRoom(*table, cell);
-                    if (room <= 0) continue;
+                    // The room is read only for a cell with a number in it.
+                    std::optional<double> room;
                     double drop = 0;
                     bool first = true;
                     for (auto it = cell.begin(); !it.atEnd(); ++it, first = false) {
                         if (!it.currentBlock().isValid()) continue;
-                        const double d = fitBlock(doc, it.currentBlock(), room, measures);
+                        const std::vector<Word> words = numberWords(it.currentBlock(), measures);
+                        if (words.empty()) continue;
+                        if (!room) room = cellRoom(widths, cell);
+                        if (*room <= 0) break;
+                        const double d = fitBlock(doc, it.currentBlock(), words, *room, measures);
                         if (first) drop = d;
                     }
                     // A smaller font alone on its line would stand at the top of the

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QUrl>
@@ -844,22 +845,42 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
     const int markerRow = first + count;
     const int cols = table->columns();
 
+    // What a new cell copies of the marker row's cell in its column, read
+    // once for all the rows: each read copies formats out of the document.
+    struct MarkerCell {
+        bool own = false;  // the marker row's own cell starts here (not one from above)
+        int span = 1;
+        QTextCharFormat cell;
+        QTextBlockFormat block;
+        QTextCharFormat text;
+    };
+    std::vector<MarkerCell> marker(static_cast<std::size_t>(cols));
+    for (int col = 0; col < cols; ++col) {
+        const QTextTableCell src = table->cellAt(markerRow, col);
+        MarkerCell& m = marker[std::size_t(col)];
+        m.own = src.row() == markerRow && src.column() == col;
+        m.span = std::max(1, src.column() + src.columnSpan() - col);
+        m.cell = src.format();
+        const QTextBlock srcBlock = src.firstCursorPosition().block();
+        m.block = srcBlock.blockFormat();
+        m.text = firstCharFormat(srcBlock);
+    }
+
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
         const PendingRow& pending = rows[std::size_t(i)];
         // The new row takes the marker row's horizontal spans.
         for (int col = 0; col < cols;) {
-            const QTextTableCell src = table->cellAt(markerRow, col);
-            const int span = std::max(1, src.column() + src.columnSpan() - col);
-            if (src.row() == markerRow && span > 1) {
+            const MarkerCell& src = marker[std::size_t(col)];
+            if (src.own && src.span > 1) {
                 bool free = true;
-                for (int k = col; k < col + span && free; ++k) {
+                for (int k = col; k < col + src.span && free; ++k) {
                     const QTextTableCell n = table->cellAt(row, k);
                     free = n.row() == row && n.rowSpan() == 1 && n.columnSpan() == 1;
                 }
-                if (free) table->mergeCells(row, col, 1, span);
+                if (free) table->mergeCells(row, col, 1, src.span);
             }
-            col += span;
+            col += src.span;
         }
 
         int k = 0;
@@ -870,19 +891,20 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
                 col = std::max(col + 1, next);
                 continue;
             }
-            const QTextTableCell src = table->cellAt(markerRow, col);
+            const MarkerCell& src = marker[std::size_t(col)];
             // The cell format is also the character format of the cell's first
             // paragraph mark; the spans stay those of the new cell.
-            QTextCharFormat cf = src.format();
-            cf.setTableCellRowSpan(cell.rowSpan());
-            cf.setTableCellColumnSpan(cell.columnSpan());
-            cell.setFormat(cf);
-            const QTextBlock srcBlock = src.firstCursorPosition().block();
+            QTextCharFormat cf = src.cell;
+            const QTextCharFormat made = cell.format();
+            cf.setTableCellRowSpan(made.tableCellRowSpan());
+            cf.setTableCellColumnSpan(made.tableCellColumnSpan());
+            // A new cell often has it already, from the row it went in above.
+            if (cf != made) cell.setFormat(cf);
             QTextCursor cc = cell.firstCursorPosition();
-            QTextBlockFormat bf = srcBlock.blockFormat();
+            QTextBlockFormat bf = src.block;
             if (pending.keepWithNext) bf.setProperty(rtf::kKeepWithNext, true);
             cc.setBlockFormat(bf);
-            const QTextCharFormat f = firstCharFormat(srcBlock);
+            const QTextCharFormat& f = src.text;
             if (k == 0 && pending.card) {
                 insertCard(cc, *pending.card, f);
                 const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
@@ -925,13 +947,19 @@ void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
     all.select(QTextCursor::Document);
     all.mergeCharFormat(f);
     all.mergeBlockCharFormat(f);
+    // The card lines' formats, by index: a fragment is told by its index
+    // without copying its format out, and a text without cards is not walked.
+    QSet<int> cardFormats;
+    const QList<QTextFormat> formats = m_doc->allFormats();
+    for (int i = 0; i < formats.size(); ++i)
+        if (formats[i].hasProperty(kCardFamily)) cardFormats.insert(i);
     int blocks = 0;
-    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = m_doc->begin(); b.isValid() && !cardFormats.isEmpty(); b = b.next()) {
         if (++blocks % 1000 == 0) platform::workStep();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
+            if (!cardFormats.contains(frag.charFormatIndex())) continue;
             const QTextCharFormat cf = frag.charFormat();
-            if (!cf.hasProperty(kCardFamily)) continue;
             QTextCursor own(m_doc.get());
             own.setPosition(frag.position());
             own.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);

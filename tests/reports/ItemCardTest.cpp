@@ -1,4 +1,9 @@
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <QtEndian>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -78,4 +83,84 @@ TEST(ItemCardTest, ACardInARowKeepsItsLinesAsTextInItsOwnFont) {
                       QStringLiteral("Courier"));
         }
     EXPECT_TRUE(sawCardLine);
+}
+
+namespace {
+
+QImage noisy(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 37 + y, y * 11 + x * 3, (x ^ y) * 5));
+    return image;
+}
+
+QByteArray bmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// The same 24-bit picture stored top-down: a negative height, rows in order.
+QByteArray topDown(const QByteArray& bottomUp, int width, int height) {
+    QByteArray out = bottomUp;
+    const int stride = (width * 3 + 3) & ~3, offset = 54;
+    for (int y = 0; y < height; ++y)
+        out.replace(offset + y * stride, stride, bottomUp.mid(offset + (height - 1 - y) * stride, stride));
+    const qint32 negative = -height;
+    qToLittleEndian(negative, out.data() + 22);
+    return out;
+}
+
+}  // namespace
+
+// Item pictures are read past Qt's readers when they are plain 24-bit BMPs:
+// the same pixels, size and resolution as Qt gives, and every other file
+// (another depth, cut short, not a BMP at all) still read by Qt.
+TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
+    const QImage odd = noisy(579, 7);  // rows padded to four bytes
+    const QByteArray plain = bmpBytes(odd);
+    QImage indexed = noisy(9, 5).convertToFormat(QImage::Format_Indexed8);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        odd.save(&buffer, "PNG");
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QImage expected;  // null: as Qt reads the file
+    };
+    const Case cases[] = {
+        {"24-bit, bottom-up", plain, odd},
+        {"24-bit, one pixel", bmpBytes(noisy(1, 1)), noisy(1, 1)},
+        {"24-bit, top-down", topDown(plain, 579, 7), odd},
+        {"24-bit, its last byte missing", plain.left(plain.size() - 1), {}},
+        {"8-bit palette", bmpBytes(indexed), {}},
+        {"a PNG named .bmp", png, odd},
+        {"not a picture", QByteArray("BM not really"), {}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("item.bmp"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        QImageReader qt(path);
+        qt.setDecideFormatFromContent(true);
+        const QImage byQt = qt.read();
+        const QImage read = readItemPicture(path);
+        EXPECT_EQ(read.isNull(), byQt.isNull());
+        EXPECT_EQ(read.size(), byQt.size());
+        EXPECT_EQ(read.dotsPerMeterX(), byQt.dotsPerMeterX());
+        EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == byQt.convertToFormat(QImage::Format_RGB32));
+        if (!c.expected.isNull()) {
+            EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == c.expected);
+        }
+    }
+    EXPECT_TRUE(readItemPicture(dir.filePath(QStringLiteral("missing.bmp"))).isNull());
 }

@@ -41,12 +41,16 @@ QString lineBreaksReplaced(QString text) {
 // so the earlier blocks' starts stay where they were.
 void breakPagesAt(CQEL2022Doc& doc, const std::vector<int>& starts) {
     QTextCursor c(&doc.text());
+    // One edit: the document rescans every frame at the end of each, so an
+    // edit per item would grow with the square of the items.
+    c.beginEditBlock();
     for (std::size_t i = 1; i < starts.size(); ++i) {
         c.setPosition(starts[i]);
         QTextBlockFormat f = c.blockFormat();
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         c.setBlockFormat(f);
     }
+    c.endEditBlock();
 }
 
 // A condition's row as the picture report draws it: the condition's

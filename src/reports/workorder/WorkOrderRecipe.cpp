@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -30,6 +29,7 @@
 #include "data/SystemDoc.h"
 #include "data/WinSystemObject.h"
 #include "reports/CostedReportHost.h"
+#include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportTemplates.h"
 #include "reports/quotation/QuotationRecipe.h"
@@ -525,9 +525,7 @@ QImage designItemPicture(const QString& orderFolder, const QString& name) {
     // A bare name in its folder, never a path.
     const QString path = orderFolder.isEmpty() ? QString() : pictureFile(orderFolder, name);
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    QImage image = readItemPicture(path);
     // The sheet's picture area holds at most 480 x 360 pixels.
     if (image.width() > 480 || image.height() > 360)
         image = image.scaled(480, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation);

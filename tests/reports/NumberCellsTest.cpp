@@ -1,0 +1,83 @@
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include "reports/NumberCells.h"
+
+using namespace qel;
+
+namespace {
+
+// The table widths are pixels at 96 per inch: words are measured there too.
+double widthAt96(const QString& text, const QFont& font) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    return QFontMetricsF(font, &device).horizontalAdvance(text);
+}
+
+QFont tenPoint() {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(10);
+    return f;
+}
+
+// One cell of a fixed width, no padding or border, holding text in 10 pt.
+void oneCell(QTextDocument& doc, double width, const QString& text) {
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(0);
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, width)});
+    QTextCursor c(&doc);
+    QTextTable* table = c.insertTable(1, 1, tf);
+    QTextCharFormat f;
+    f.setFont(tenPoint());
+    table->cellAt(0, 0).firstCursorPosition().insertText(text, f);
+}
+
+double pointSizeOf(const QTextDocument& doc, const QString& word) {
+    const QTextCursor found = doc.find(word);
+    QTextCursor first(found.document());
+    first.setPosition(found.selectionStart() + 1);
+    return first.charFormat().fontPointSize();
+}
+
+struct Case {
+    const char* name;
+    QString text;
+    double spare;  // the cell's room less the word's width, in pixels
+    bool shrinks;
+};
+
+}  // namespace
+
+// A number is measured cheaply first and shaped only when it may not fit:
+// either side of its width decides, to the pixel, as shaping alone would.
+TEST(NumberCells, AWordWiderThanItsCellShrinksAndOneThatFitsKeepsItsSize) {
+    const Case cases[] = {
+        {"fits by half a pixel", QStringLiteral("8019874.69"), 0.5, false},
+        {"over by half a pixel", QStringLiteral("8019874.69"), -0.5, true},
+        {"far inside its cell", QStringLiteral("1250"), 200, false},
+        {"amount with +VAT over", QStringLiteral("8019874.69") + QChar::Nbsp + QStringLiteral("+VAT"), -3, true},
+        {"digits of another script over", QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666\u0667"), -2, true},
+        {"no digit, however wide", QStringLiteral("Wwwwwwwwwwwwwwwwww"), -80, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        oneCell(doc, widthAt96(c.text, tenPoint()) + c.spare, c.text);
+        fitNumbersToCells(doc);
+        const double size = pointSizeOf(doc, c.text.left(3));
+        if (c.shrinks) {
+            EXPECT_LT(size, 10.0);
+            EXPECT_GE(size, 4.0);  // never past the smallest share a number is read at
+        } else {
+            EXPECT_DOUBLE_EQ(size, 10.0);
+        }
+    }
+}
