@@ -414,8 +414,11 @@ bool PageWindows::nextWindow(const Window& w, const Piece& piece, const Cut& cut
         next.part = m_source->partAt(piece.sourceOf(u.block));
     }
     if (next.row == 0) next.heads = false;
-    Q_ASSERT(next.part > w.part || (next.part == w.part && next.row > w.row));
-    return true;
+    const bool forward = next.part > w.part || (next.part == w.part && next.row > w.row);
+    Q_ASSERT(forward);
+    // Should it ever not, the window takes more text rather than being laid
+    // out again from the same place for ever.
+    return forward;
 }
 
 // Keeps the window's pages: where each lies in its layout and starts in
