@@ -226,15 +226,17 @@ bool CQEL2022Doc::loadRtf(const QByteArray& rtfBytes, QString* error) {
     return true;
 }
 
-void CQEL2022Doc::appendBlock(const rtf::Content& block, bool newPage) {
+int CQEL2022Doc::appendBlock(const rtf::Content& block, bool newPage) {
     flushRows();
-    if (overBudget()) return;
+    if (overBudget()) return std::max(0, m_doc->characterCount() - 1);
     // Text added after the end cannot come before a first occurrence.
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
     c.movePosition(QTextCursor::End);
-    // The block's first paragraph must be its own to carry the page break.
-    if (newPage && c.block().length() > 1) c.insertBlock();
+    // A block whose last paragraph has no paragraph mark (an edited
+    // template) leaves text there: the next copy must not run on from it,
+    // nor take it onto its page.
+    if (c.block().length() > 1) c.insertBlock();
     const int start = c.position();
     rtf::insert(block, c);
     if (newPage) {
@@ -244,6 +246,7 @@ void CQEL2022Doc::appendBlock(const rtf::Content& block, bool newPage) {
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         first.mergeBlockFormat(f);
     }
+    return start;
 }
 
 QTextCursor CQEL2022Doc::find(const QString& word, Occurrence which) {

@@ -82,9 +82,10 @@ public:
     bool loadRtf(const QByteArray& rtf, QString* error = nullptr);
     void clear();
 
-    // Appends one copy of a template block at the end of the text; with
-    // newPage its first paragraph begins a new printed page.
-    void appendBlock(const rtf::Content& block, bool newPage = false);
+    // Appends one copy of a template block at the end of the text, from a
+    // paragraph of its own; with newPage that paragraph begins a new printed
+    // page. Returns where the copy begins.
+    int appendBlock(const rtf::Content& block, bool newPage = false);
 
     // Replaces the occurrence of word by value (the value takes the word's
     // format). False when the word is absent.

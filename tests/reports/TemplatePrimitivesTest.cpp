@@ -206,6 +206,31 @@ TEST(TemplateBlocks, EachItemWritesIntoItsOwnBlock) {
     EXPECT_EQ(doc.plainText().count(QStringLiteral("Item ")), 3);
 }
 
+// A block always begins a paragraph of its own: after a last paragraph
+// with text (a template ending without a paragraph mark, or its last
+// marker left with text beside it) one is opened; after an empty one
+// (the last marker emptied) none is added.
+TEST(TemplateBlocks, ABlockBeginsAParagraphOfItsOwn) {
+    const rtf::ReadResult block = rtf::read("{\\rtf1 First\\par Last End}");
+    ASSERT_TRUE(block.ok());
+    for (const bool newPage : {false, true})
+        for (const bool emptied : {false, true}) {
+            SCOPED_TRACE(std::string(newPage ? "new page, " : "") +
+                         (emptied ? "last paragraph emptied" : "last paragraph with text"));
+            CQEL2022Doc doc;
+            EXPECT_EQ(doc.appendBlock(block.content), 0);
+            ASSERT_TRUE(doc.ReplaceString(emptied ? QStringLiteral("Last End") : QStringLiteral("End"), QString()));
+            const int end = doc.text().characterCount() - 1;
+            const int second = doc.appendBlock(block.content, newPage);
+            const QTextBlock at = doc.text().findBlock(second);
+            EXPECT_EQ(at.position(), second);
+            EXPECT_EQ(at.text(), QStringLiteral("First"));
+            EXPECT_EQ(bool(at.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore), newPage);
+            EXPECT_EQ(at.previous().text(), emptied ? QStringLiteral("First") : QStringLiteral("Last "));
+            EXPECT_EQ(second, emptied ? end : end + 1);
+        }
+}
+
 TEST(TemplateBlocks, MarkerOutsideATableGetsAParagraphAbove) {
     CQEL2022Doc doc;
     ASSERT_TRUE(doc.loadRtf("{\\rtf1 Head\\par ExtMatEnd tail\\par}"));

@@ -136,8 +136,7 @@ void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUVal
     const QString systemFolder = m_host.services()->sources().systemFolder;
     std::vector<int> starts;
     for (const ItemUValues& it : items) {
-        starts.push_back(std::max(0, doc.characterCount() - 1));
-        doc.appendBlock(block.content);
+        starts.push_back(doc.appendBlock(block.content));
         const QImage picture = loadItemPicture(orderFolder, it.item->pictureName);
         if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
         const UValueTable& t = it.table;

@@ -81,6 +81,46 @@ TEST(UValueReports, TableReportOneBlockPerItemEachOnItsOwnPage) {
     ASSERT_GE(b.pageStarts.size(), 3u);
 }
 
+// An edited template whose last paragraph has no paragraph mark: each
+// item's last line stays with its own item, on its own page, and the next
+// item's block begins a paragraph (and a page) of its own.
+TEST(UValueReports, ATemplateEndingWithoutAParagraphMarkKeepsItsLastLineWithItsItem) {
+    ScriptedMessages messages;
+    DataReportHost host;
+    QByteArray rtf = readAll(reportTemplatePath(host.folder, QStringLiteral("UValueView.rtf")));
+    const QByteArray end = "\\pard WindowEnd\\par";
+    ASSERT_TRUE(rtf.contains(end));
+    rtf.replace(end, "\\pard WindowEnd Signed for the office");
+    host.putTemplate(QStringLiteral("UValueView.rtf"), rtf);
+    for (int i = 0; i < 3; ++i) host.addItem(valued(2.0, 1.6, 1.8, 1.2).item);
+    UValueReportRecipe recipe(host, UValueReportKind::Table);
+    CQEL2022Doc doc;
+    const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("1"));
+    ASSERT_TRUE(b.filled);
+
+    int signedLines = 0, breaks = 0;
+    QString before;  // the text of the paragraph before each page break
+    for (QTextBlock blk = doc.text().begin(); blk.isValid(); blk = blk.next()) {
+        if (blk.text().contains(QLatin1String("Signed"))) {
+            ++signedLines;
+            EXPECT_EQ(blk.text().trimmed(), QStringLiteral("Signed for the office"));
+        }
+        if (blk.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+            ++breaks;
+            EXPECT_FALSE(blk.text().contains(QLatin1String("Signed")));
+            EXPECT_EQ(blk.previous().text().trimmed(), QStringLiteral("Signed for the office"));
+        }
+    }
+    EXPECT_EQ(signedLines, 3);
+    EXPECT_EQ(breaks, 2);
+    // Each page ends with its own item's last line: three pages, none
+    // beginning with it.
+    ASSERT_EQ(b.pageStarts.size(), 4u);
+    const QString text = doc.plainText();
+    for (std::size_t p = 1; p + 1 < b.pageStarts.size(); ++p)
+        EXPECT_FALSE(text.mid(b.pageStarts[p], 40).trimmed().startsWith(QLatin1String("Signed"))) << p;
+}
+
 TEST(UValueReports, IndividualReportWeighsTheItemsByQuantity) {
     ScriptedMessages messages;
     DataReportHost host;
