@@ -124,32 +124,44 @@ QImage picture(QTextDocument& doc, int top) {
     return img;
 }
 
+// The pages' device: a PDF at the printer's resolution, in memory.
+struct Printer {
+    Printer() : pdf(&sink) {
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+    }
+    QBuffer sink;
+    QPdfWriter pdf;
+};
+
 struct Made {
     CQEL2022Doc doc;
     QTextDocument* text = nullptr;
 };
 
-std::unique_ptr<Made> made(int rows, Variant v, QPaintDevice& device) {
+// Built and ready to lay out.
+std::unique_ptr<Made> unlaid(int rows, Variant v, QPaintDevice& device) {
     auto m = std::make_unique<Made>();
     build(m->doc, rows);
     m->text = &m->doc.text();
     apply(*m->text, v);
     prepare(*m->text, device);
+    return m;
+}
+
+std::unique_ptr<Made> made(int rows, Variant v, QPaintDevice& device) {
+    auto m = unlaid(rows, v, device);
     layOut(*m->text);
     return m;
 }
 
 void BM_LayOutGlassTable(benchmark::State& state, Variant v) {
     bench::ensureGuiApp("bench_cell_formats");
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&sink);
-    pdf.setResolution(1200);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
+    Printer printer;
     const int rows = qEnvironmentVariableIsSet("QEL_BENCH_ORDERS") ? 60 : int(state.range(0));
     {
-        auto base = made(rows, Lean, pdf);
-        auto other = made(rows, v, pdf);
+        auto base = made(rows, Lean, printer.pdf);
+        auto other = made(rows, v, printer.pdf);
         const double h = base->text->documentLayout()->documentSize().height();
         if (h != other->text->documentLayout()->documentSize().height()) {
             state.SkipWithError("another height");
@@ -164,11 +176,7 @@ void BM_LayOutGlassTable(benchmark::State& state, Variant v) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = std::make_unique<Made>();
-        build(m->doc, rows);
-        m->text = &m->doc.text();
-        apply(*m->text, v);
-        prepare(*m->text, pdf);
+        auto m = unlaid(rows, v, printer.pdf);
         state.ResumeTiming();
         const double start = bench::cpuMs();
         layOut(*m->text);
@@ -190,20 +198,10 @@ BENCHMARK_CAPTURE(BM_LayOutGlassTable, leaner, Leaner)->Arg(600)->UseManualTime(
 int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "--probe") {
         bench::ensureGuiApp("bench_cell_formats");
-        QBuffer sink;
-        sink.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&sink);
-        pdf.setResolution(1200);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        const auto m = made(std::atoi(argv[3]), Variant(std::atoi(argv[2])), pdf);
-        std::printf("%.0f\n", m->text->documentLayout()->documentSize().height());
-        if (qEnvironmentVariableIsSet("QEL_PROBE_FORMATS"))
-            for (const QTextFormat& f : m->text->allFormats()) {
-                std::printf("format type %d:", f.type());
-                const auto props = f.properties();
-                for (auto it = props.begin(); it != props.end(); ++it) std::printf(" %x", it.key());
-                std::printf("\n");
-            }
+        Printer printer;
+        const auto m = made(std::atoi(argv[3]), Variant(std::atoi(argv[2])), printer.pdf);
+        std::printf("height %.0f, %d formats\n", m->text->documentLayout()->documentSize().height(),
+                    int(m->text->allFormats().size()));
         return 0;
     }
     return bench::runBenchmarks(argc, argv);
