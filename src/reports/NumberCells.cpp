@@ -139,10 +139,11 @@ std::vector<Word> numberWords(const QTextBlock& block, Measures& measures) {
     return out;
 }
 
-// The width inside a cell: its columns less its padding and borders.
-double cellRoom(const QList<QTextLength>& widths, const QTextTableCell& cell) {
+// The width inside a cell of span columns from column: its columns less its
+// padding and borders.
+double cellRoom(const QList<QTextLength>& widths, const QTextTableCell& cell, int column, int span) {
     double room = 0;
-    for (int c = cell.column(); c < cell.column() + cell.columnSpan(); ++c) {
+    for (int c = column; c < column + span; ++c) {
         if (c >= widths.size() || widths.at(c).type() != QTextLength::FixedLength) return -1;
         room += widths.at(c).rawValue();
     }
@@ -197,10 +198,15 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
         platform::workStep();  // a table at a time: a report of thousands of items stays cancellable
         if (auto* table = qobject_cast<QTextTable*>(child)) {
             const QList<QTextLength> widths = table->format().columnWidthConstraints();
-            for (int r = 0; r < table->rows(); ++r)
-                for (int c = 0; c < table->columns(); ++c) {
+            const int rows = table->rows(), columns = table->columns();
+            for (int r = 0; r < rows; ++r)
+                // From cell to cell along the row, each found at its first
+                // column (merges are rectangles): asking a cell for its
+                // column searches the table's cells.
+                for (int c = 0, span = 1; c < columns; c += span) {
                     const QTextTableCell cell = table->cellAt(r, c);
-                    if (cell.row() != r || cell.column() != c) continue;  // covered by a merged cell
+                    span = std::max(1, cell.columnSpan());
+                    if (cell.row() != r) continue;  // covered by a cell from above
                     // The room is read only for a cell with a number in it.
                     std::optional<double> room;
                     double drop = 0;
@@ -209,7 +215,7 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
                         if (!it.currentBlock().isValid()) continue;
                         const std::vector<Word> words = numberWords(it.currentBlock(), measures);
                         if (words.empty()) continue;
-                        if (!room) room = cellRoom(widths, cell);
+                        if (!room) room = cellRoom(widths, cell, c, span);
                         if (*room <= 0) break;
                         const double d = fitBlock(doc, it.currentBlock(), words, *room, measures);
                         if (first) drop = d;

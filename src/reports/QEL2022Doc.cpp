@@ -869,6 +869,11 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
         m.text = firstCharFormat(srcBlock);
     }
 
+    // By column, a new cell's format index already found to be the one it
+    // should have: Qt gives the new cells of a column the same few formats,
+    // and comparing two formats costs as much as copying them.
+    std::vector<int> rightFormat(static_cast<std::size_t>(cols), -1);
+
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
         const PendingRow& pending = rows[std::size_t(i)];
@@ -887,22 +892,27 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
         }
 
         int k = 0;
-        for (int col = 0; col < cols;) {
+        // From cell to cell, each found at its first column (merges are
+        // rectangles): asking a cell for its column searches the table.
+        for (int col = 0, span = 1; col < cols; col += span) {
             QTextTableCell cell = table->cellAt(row, col);
-            const int next = cell.column() + std::max(1, cell.columnSpan());
-            if (cell.row() != row || cell.column() != col) {  // covered by a cell from above
-                col = std::max(col + 1, next);
-                continue;
-            }
+            span = std::max(1, cell.columnSpan());
+            if (cell.row() != row) continue;  // covered by a cell from above
             const MarkerCell& src = marker[std::size_t(col)];
-            // The cell format is also the character format of the cell's first
-            // paragraph mark; the spans stay those of the new cell.
-            QTextCharFormat cf = src.cell;
-            const QTextCharFormat made = cell.format();
-            cf.setTableCellRowSpan(made.tableCellRowSpan());
-            cf.setTableCellColumnSpan(made.tableCellColumnSpan());
-            // A new cell often has it already, from the row it went in above.
-            if (cf != made) cell.setFormat(cf);
+            const int madeIndex = cell.tableCellFormatIndex();
+            if (madeIndex != rightFormat[std::size_t(col)]) {
+                // The cell format is also the character format of the cell's
+                // first paragraph mark; the spans stay those of the new cell.
+                QTextCharFormat cf = src.cell;
+                const QTextCharFormat made = cell.format();
+                cf.setTableCellRowSpan(made.tableCellRowSpan());
+                cf.setTableCellColumnSpan(made.tableCellColumnSpan());
+                // A new cell often has it already, from the row it went in above.
+                if (cf != made)
+                    cell.setFormat(cf);
+                else
+                    rightFormat[std::size_t(col)] = madeIndex;
+            }
             QTextCursor cc = cell.firstCursorPosition();
             QTextBlockFormat bf = src.block;
             if (pending.keepWithNext) bf.setProperty(rtf::kKeepWithNext, true);
@@ -934,7 +944,6 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
                 inserted(text);
             }
             ++k;
-            col = std::max(col + 1, next);
         }
     }
 }

@@ -37,7 +37,9 @@ QTextTableCellFormat cellFormat(const Cell& cell) {
         if (b.style == QTextFrameFormat::BorderStyle_None || b.width <= 0) return;
         setWidth(b.width);
         setStyle(b.style);
-        setBrush(QBrush(b.color.isValid() ? b.color : QColor(Qt::black)));
+        // A border without a brush is drawn black: a black one is left out,
+        // as Qt's table layout copies every property of a cell many times.
+        if (b.color.isValid() && b.color != QColor(Qt::black)) setBrush(QBrush(b.color));
     };
     side(
         cell.top, [&](double w) { f.setTopBorder(w); }, [&](auto s) { f.setTopBorderStyle(s); },

@@ -812,10 +812,13 @@ QTextCharFormat Parser::charFormat(const CharProps& c) {
     if (font == m_fonts.end()) font = m_fonts.find(m_defaultFont);
     f.setFontFamilies(QStringList{font != m_fonts.end() ? font->second : QStringLiteral("Times New Roman")});
     f.setFontPointSize(c.halfPoints / 2.0);
-    f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(c.italic);
-    f.setFontUnderline(c.underline);
-    f.setFontStrikeOut(c.strike);
+    // Plain is what an absent property means. Every property left out is
+    // one less to copy each time Qt's table layout copies a cell's format
+    // (a cell's format is its first paragraph mark's).
+    if (c.bold) f.setFontWeight(QFont::Bold);
+    if (c.italic) f.setFontItalic(true);
+    if (c.underline) f.setFontUnderline(true);
+    if (c.strike) f.setFontStrikeOut(true);
     if (c.color > 0 && c.color < int(m_colors.size()) && m_colors[std::size_t(c.color)].isValid())
         f.setForeground(m_colors[std::size_t(c.color)]);
     if (c.highlight > 0 && c.highlight < int(m_colors.size()) && m_colors[std::size_t(c.highlight)].isValid())

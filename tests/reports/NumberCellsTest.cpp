@@ -81,3 +81,42 @@ TEST(NumberCells, AWordWiderThanItsCellShrinksAndOneThatFitsKeepsItsSize) {
         }
     }
 }
+
+// Cells merged across columns and rows: each number is measured against
+// the room of its own cell, whatever columns it spans, and a cell covered
+// from above is the one above.
+TEST(NumberCells, MergedCellsAreMeasuredAcrossTheirOwnColumns) {
+    const QString across = QStringLiteral("4444444444");  // two columns wide
+    const QString down = QStringLiteral("5555555555");    // one column, two rows
+    const QString over = QStringLiteral("6666666666");
+    const QString fits = QStringLiteral("77");
+    // A column takes three quarters of a ten-digit number.
+    const double column = widthAt96(across, tenPoint()) * 0.75;
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(0);
+    tf.setColumnWidthConstraints(QList<QTextLength>(3, QTextLength(QTextLength::FixedLength, column)));
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextTable* table = c.insertTable(2, 3, tf);
+    table->mergeCells(0, 0, 1, 2);
+    table->mergeCells(0, 2, 2, 1);
+    QTextCharFormat f;
+    f.setFont(tenPoint());
+    const struct {
+        int row, col;
+        QString text;
+        bool shrinks;
+    } cells[] = {{0, 0, across, false}, {0, 2, down, true}, {1, 0, over, true}, {1, 1, fits, false}};
+    for (const auto& cell : cells) table->cellAt(cell.row, cell.col).firstCursorPosition().insertText(cell.text, f);
+    fitNumbersToCells(doc);
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.text.toStdString());
+        const double size = pointSizeOf(doc, cell.text.left(3));
+        if (cell.shrinks)
+            EXPECT_LT(size, 10.0);
+        else
+            EXPECT_DOUBLE_EQ(size, 10.0);
+    }
+}

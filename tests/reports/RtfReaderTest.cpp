@@ -1,6 +1,9 @@
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -410,4 +413,107 @@ TEST(RtfWriter, RoundTripKeepsTextFormatsTablesAndPictures) {
     EXPECT_DOUBLE_EQ(bold.fontPointSize(), 14.0);
     EXPECT_EQ(formatAt(*again, "Desc").foreground().color(), QColor(192, 0, 0));
     EXPECT_TRUE(formatAt(*again, "Desc").fontItalic());
+}
+
+namespace {
+
+// The text drawn by Qt at a fixed width.
+QImage drawn(QTextDocument& doc) {
+    doc.setTextWidth(400);
+    QImage img(420, int(doc.size().height()) + 10, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    doc.drawContents(&p);
+    return img;
+}
+
+bool hasColour(const QImage& img, QColor c) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == c) return true;
+    return false;
+}
+
+}  // namespace
+
+// Qt copies a cell's format again and again while it lays a table out, so
+// the formats made leave out what an absent property already means: black
+// border brushes and plain weight, slant, underline and strike-out. What
+// the text looks like stays the same as with them all spelled out.
+TEST(RtfReader, FormatsLeaveOutWhatAbsentMeansAndLookTheSame) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
+        "\\trowd\\trgaph80"
+        "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx2000"
+        "\\clbrdrt\\brdrs\\brdrw30\\brdrcf1\\clbrdrb\\brdrs\\brdrw30\\brdrcf1\\cellx4000"
+        "\\clbrdrt\\brdrs\\brdrw30\\brdrcf2\\clbrdrb\\brdrs\\brdrw30\\brdrcf2\\cellx6000"
+        "\\pard\\intbl plain\\cell {\\b bold} {\\i ital}\\cell {\\ul under} {\\strike gone}\\cell\\row"
+        "\\pard\\intbl\\b\\i heading\\b0\\i0  after\\cell\\cell\\cell\\row\\pard\\par}";
+    auto doc = load(rtf);
+    const auto tables = tablesOf(*doc);
+    ASSERT_EQ(tables.size(), 1u);
+    QTextTable* t = tables[0];
+    const QTextFormat::Property brushes[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellBottomBorderBrush,
+                                             QTextFormat::TableCellLeftBorderBrush,
+                                             QTextFormat::TableCellRightBorderBrush};
+    const QTextFormat::Property plain[] = {QTextFormat::FontWeight, QTextFormat::FontItalic,
+                                           QTextFormat::TextUnderlineStyle, QTextFormat::FontStrikeOut};
+
+    // Black borders (no colour, or colour 1 = black) carry no brush; a red
+    // one keeps its own.
+    for (int col : {0, 1}) {
+        const QTextTableCellFormat f = t->cellAt(0, col).format().toTableCellFormat();
+        EXPECT_GT(f.topBorder(), 0.0) << col;
+        EXPECT_EQ(f.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid) << col;
+        for (auto p : brushes) EXPECT_FALSE(f.hasProperty(p)) << col << " " << std::hex << p;
+    }
+    const QTextTableCellFormat red = t->cellAt(0, 2).format().toTableCellFormat();
+    EXPECT_EQ(red.topBorderBrush().color(), QColor(255, 0, 0));
+    EXPECT_EQ(red.bottomBorderBrush().color(), QColor(255, 0, 0));
+
+    // Plain runs and paragraph marks carry no weight, slant, underline or
+    // strike-out; the others carry theirs.
+    for (const char* word : {"plain", "after"})
+        for (auto p : plain) EXPECT_FALSE(formatAt(*doc, word).hasProperty(p)) << word << " " << std::hex << p;
+    for (auto p : plain) EXPECT_FALSE(t->cellAt(0, 0).format().hasProperty(p)) << std::hex << p;
+    EXPECT_EQ(formatAt(*doc, "bold").fontWeight(), int(QFont::Bold));
+    EXPECT_TRUE(formatAt(*doc, "ital").fontItalic());
+    EXPECT_TRUE(formatAt(*doc, "under").fontUnderline());
+    EXPECT_TRUE(formatAt(*doc, "gone").fontStrikeOut());
+    EXPECT_EQ(formatAt(*doc, "heading").fontWeight(), int(QFont::Bold));
+    EXPECT_TRUE(formatAt(*doc, "heading").fontItalic());
+
+    // The same text with every left-out property spelled out looks the same.
+    auto spelled = load(rtf);
+    QTextTable* st = tablesOf(*spelled)[0];
+    for (int r = 0; r < st->rows(); ++r)
+        for (int c = 0; c < st->columns(); ++c) {
+            QTextTableCell cell = st->cellAt(r, c);
+            QTextCharFormat f = cell.format();
+            const QTextTableCellFormat cf = f.toTableCellFormat();
+            const double widths[] = {cf.topBorder(), cf.bottomBorder(), cf.leftBorder(), cf.rightBorder()};
+            for (int s = 0; s < 4; ++s)
+                if (widths[s] > 0 && !f.hasProperty(brushes[s])) f.setProperty(brushes[s], QBrush(Qt::black));
+            cell.setFormat(f);
+        }
+    for (QTextBlock b = spelled->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            QTextCharFormat f = frag.charFormat();
+            if (!f.hasProperty(QTextFormat::FontWeight)) f.setFontWeight(QFont::Normal);
+            if (!f.hasProperty(QTextFormat::FontItalic)) f.setFontItalic(false);
+            if (!f.hasProperty(QTextFormat::TextUnderlineStyle)) f.setFontUnderline(false);
+            if (!f.hasProperty(QTextFormat::FontStrikeOut)) f.setFontStrikeOut(false);
+            QTextCursor sel(spelled.get());
+            sel.setPosition(frag.position());
+            sel.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+            sel.setCharFormat(f);
+        }
+    for (auto p : brushes) EXPECT_TRUE(st->cellAt(0, 0).format().hasProperty(p));
+    EXPECT_TRUE(formatAt(*spelled, "plain").hasProperty(QTextFormat::FontWeight));
+
+    const QImage look = drawn(*doc);
+    EXPECT_TRUE(hasColour(look, Qt::black));
+    EXPECT_TRUE(hasColour(look, QColor(255, 0, 0)));
+    EXPECT_EQ(look, drawn(*spelled));
 }

@@ -426,3 +426,39 @@ TEST_F(Primitives, GatheredRowsCountAndAReportWithoutAnItemIsNamedAlone) {
                              "written.")
                   .arg(limit));
 }
+
+// Rows added in one go, above a marker row with a cell across two of the
+// grid's columns and cells of their own look: every new row has the marker
+// row's shape and each of its cells exactly the format of the marker's cell
+// in its column.
+TEST(TemplateBlocks, RowsAddedTogetherEachTakeTheMarkerRowsCells) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red0\\green0\\blue128;}"
+        "\\trowd\\trgaph80\\cellx1500\\cellx3000\\cellx4500"
+        "\\pard\\intbl A\\cell B\\cell C\\cell\\row"
+        "\\trowd\\trgaph80\\clbrdrb\\brdrs\\brdrw15\\cellx3000\\clcbpat1\\clbrdrt\\brdrdb\\brdrw30\\cellx4500"
+        "\\pard\\intbl\\b RowEnd\\b0\\cell\\qr\\i 0\\i0\\cell\\row\\pard\\par}";
+    CQEL2022Doc doc;
+    QString error;
+    ASSERT_TRUE(doc.loadRtf(rtf, &error)) << error.toStdString();
+    const int count = 5;
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"),
+                                          {QStringLiteral("item %1").arg(i), QString::number(10 * i)}));
+    QTextTable* t = tablesOf(doc.text()).at(0);
+    ASSERT_EQ(t->rows(), 2 + count);
+    const int marker = 1 + count;
+    for (int r = 1; r <= count; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(t->cellAt(r, 0).columnSpan(), 2);
+        EXPECT_EQ(cellText(t, r, 0), QStringLiteral("item %1").arg(r - 1));
+        EXPECT_EQ(cellText(t, r, 2), QString::number(10 * (r - 1)));
+        for (int col : {0, 2}) {
+            EXPECT_EQ(t->cellAt(r, col).format(), t->cellAt(marker, col).format()) << col;
+            EXPECT_EQ(t->cellAt(r, col).firstCursorPosition().blockFormat(),
+                      t->cellAt(marker, col).firstCursorPosition().blockFormat())
+                << col;
+        }
+    }
+    EXPECT_EQ(t->cellAt(1, 2).format().background().color(), QColor(0, 0, 128));
+}
