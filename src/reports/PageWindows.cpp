@@ -207,9 +207,17 @@ private:
     }
 
     QTextTable* cells(const QTextTableCell& first, const QTextTableCell& last, const QTextTableFormat& tf) {
+        // One edit: Qt lays a laid-out text out again after each (the
+        // copy, then its format).
+        const int at = m_at.position();
+        m_at.beginEditBlock();
         m_at.insertFragment(QTextDocumentFragment(selection(m_text, first.firstPosition(), last.lastPosition())));
-        auto* copy = qobject_cast<QTextTable*>(m_piece.doc->rootFrame()->childFrames().constLast());
+        // Known by its first cell's format: frames are linked when the edit ends.
+        QTextTable* copy = nullptr;
+        for (QTextBlock b = m_piece.doc->findBlock(at).next(); b.isValid() && !copy; b = b.next())
+            copy = qobject_cast<QTextTable*>(m_piece.doc->objectForFormat(b.charFormat()));
         if (copy) copy->setFormat(tf);
+        m_at.endEditBlock();
         return copy;
     }
 
