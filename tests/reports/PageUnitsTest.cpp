@@ -130,7 +130,8 @@ std::unique_ptr<QTextDocument> narrowWords(int rows, int columns) {
     return doc;
 }
 
-// Pictures with no height of their own: estimated a pixel tall each.
+// Pictures with no height of their own, estimated a pixel tall each, in
+// runs of thirty, each run after a page break.
 std::unique_ptr<QTextDocument> picturesOfNoSetHeight(int count) {
     auto doc = emptyText();
     QImage img(40, 300, QImage::Format_RGB32);
@@ -138,7 +139,11 @@ std::unique_ptr<QTextDocument> picturesOfNoSetHeight(int count) {
     doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall")), img);
     QTextCursor at(doc.get());
     for (int i = 0; i < count; ++i) {
-        if (i > 0) at.insertBlock();
+        if (i > 0) {
+            QTextBlockFormat f;
+            if (i % 30 == 0) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            at.insertBlock(f);
+        }
         at.insertText(QStringLiteral("Picture %1 ").arg(i));
         QTextImageFormat f;
         f.setName(QStringLiteral("tall"));
@@ -186,17 +191,19 @@ TEST(PageUnits, TableRowBandsHoldTheirCellsLinesAndTheirEdgesOnly) {
 }
 
 // Where the estimates run many times high, a window still lays out several
-// pages, and where they run low or past the bound on the budget's raise the
-// pages are those of the whole text.
+// pages; where they run low, a window is not cut below its budget (each run
+// of pictures between page breaks is one window). The pages are those of
+// the whole text, past the bound on the budget's raise too.
 TEST(PageUnits, WindowsHoldSeveralPagesWhereTheEstimatesRunHigh) {
     test::MemoryPdf pdf;
     const struct Case {
         const char* name;
         std::unique_ptr<QTextDocument> text;
         bool severalPages;  // every window but a few holds two pages or more
-    } cases[] = {{"estimated a few times high", narrowWords(300, 3), true},
-                 {"estimated far past the bound on the raise", narrowWords(300, 24), false},
-                 {"estimated low", picturesOfNoSetHeight(200), true}};
+        int windows;        // if known
+    } cases[] = {{"estimated a few times high", narrowWords(300, 3), true, 0},
+                 {"estimated far past the bound on the raise", narrowWords(300, 24), false, 0},
+                 {"estimated low", picturesOfNoSetHeight(200), true, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pages::PageWindows windows(*c.text, a4(pdf.device), false);
@@ -207,5 +214,6 @@ TEST(PageUnits, WindowsHoldSeveralPagesWhereTheEstimatesRunHigh) {
         ASSERT_GE(windows.pagesKnown(), 10);
         EXPECT_EQ(windows.starts(), whole.starts());
         if (c.severalPages) EXPECT_LE(2 * windows.layouts(), windows.pagesKnown());
+        if (c.windows > 0) EXPECT_EQ(windows.layouts(), c.windows);
     }
 }
