@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "reports/RtfReader.h"
 
@@ -73,62 +74,109 @@ struct RowBand {
 
 // Walks a table's rows in order. Each column's cell in the row above, and
 // the row it starts in, are remembered: cells are compared, not asked for
-// their row (a look-up that grows with the table).
+// their row (a look-up that grows with the table). Where a cell lies is
+// asked of the layout once, at its first block: its last block lies in the
+// same cell, at its own place from the same origin.
 class RowWalk {
 public:
     RowWalk(QTextTable& t, QAbstractTextDocumentLayout& layout, double scale)
         : m_t(t), m_layout(layout), m_scale(scale), m_format(t.format()),
-          m_above(std::size_t(std::max(t.columns(), 0))), m_startRow(m_above.size(), 0) {}
+          m_above(std::size_t(std::max(t.columns(), 0))), m_cells(m_above.size()) {}
 
     RowBand row(int r) {
         RowBand band;
+        std::vector<std::size_t> present, starting;
         QTextTableCell left;
         for (int c = 0; c < m_t.columns(); ++c) {
+            const std::size_t col = std::size_t(c);
             const QTextTableCell cell = m_t.cellAt(r, c);
             const bool fromLeft = c > 0 && cell == left;
-            const bool fromAbove = r > 0 && cell == m_above[std::size_t(c)];
+            const bool fromAbove = r > 0 && cell == m_above[col];
             left = cell;
-            m_above[std::size_t(c)] = cell;
+            m_above[col] = cell;
             if (!cell.isValid() || fromLeft) continue;
-            if (!fromAbove) m_startRow[std::size_t(c)] = r;
-            addCell(band, cell, m_startRow[std::size_t(c)], r);
+            present.push_back(col);
+            if (!fromAbove) {
+                m_cells[col] = Cell{r, cell.firstPosition()};
+                starting.push_back(col);
+            }
+        }
+        // The cells starting in a row follow each other in the text: each
+        // ends where the next begins.
+        for (std::size_t i = 0; i < starting.size(); ++i) {
+            Cell& cell = m_cells[starting[i]];
+            const int end = i + 1 < starting.size() ? m_cells[starting[i + 1]].first - 1
+                                                    : m_above[starting[i]].lastPosition();
+            begin(band, cell, m_above[starting[i]], end);
+        }
+        for (std::size_t col : present) {
+            const Cell& cell = m_cells[col];
+            if (cell.row < r) band.spanned = true;
+            if (cell.row + cell.edges->rowSpan - 1 == r)
+                band.bottom = std::max(band.bottom, cell.lastBottom + cell.edges->bottom * m_scale);
         }
         if (band.bottom < band.top) band.bottom = band.top;
         return band;
     }
 
 private:
-    void addCell(RowBand& band, const QTextTableCell& cell, int cellRow, int r) const {
+    // What a cell's format adds around its text, in CSS pixels.
+    struct Edges {
+        double top = 0, bottom = 0;
+        int rowSpan = 1;
+    };
+    struct Cell {
+        int row = 0;
+        int first = 0;  // its first position
+        const Edges* edges = nullptr;
+        double lastBottom = 0;  // its last block's, in the layout
+    };
+
+    // The cells of a table share a few formats: each is read once.
+    const Edges* edgesOf(const QTextTableCell& cell) {
+        const int index = cell.tableCellFormatIndex();
+        auto it = m_edges.find(index);
+        if (it != m_edges.end()) return &it->second;
         const QTextTableCellFormat f = cell.format().toTableCellFormat();
         const double padTop = f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : m_format.cellPadding();
         const double padBottom =
             f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : m_format.cellPadding();
-        QTextDocument* doc = m_t.document();
-        const QTextBlock first = doc->findBlock(cell.firstPosition());
-        const QTextBlock last = doc->findBlock(cell.lastPosition());
-        if (cellRow < r) {
-            band.spanned = true;
-        } else {
-            band.keep = band.keep || first.blockFormat().boolProperty(rtf::kKeepWithNext);
-            band.top = std::min(band.top, m_layout.blockBoundingRect(first).top() - (padTop + f.topBorder()) * m_scale);
-            if (band.pos < 0) band.pos = cell.firstPosition();
+        const Edges e{padTop + f.topBorder(), padBottom + f.bottomBorder(), std::max(1, f.tableCellRowSpan())};
+        return &m_edges.emplace(index, e).first->second;
+    }
+
+    // A cell starting in the row: its top, first position and blocks, and
+    // the bottom of its last block.
+    void begin(RowBand& band, Cell& cell, const QTextTableCell& tableCell, int end) {
+        cell.edges = edgesOf(tableCell);
+        const QTextBlock first = m_t.document()->findBlock(cell.first);
+        band.keep = band.keep || first.blockFormat().boolProperty(rtf::kKeepWithNext);
+        const QRectF rect = m_layout.blockBoundingRect(first);
+        band.top = std::min(band.top, rect.top() - cell.edges->top * m_scale);
+        if (band.pos < 0) band.pos = cell.first;
+        QTextBlock last = first;
+        for (QTextBlock b = first; b.isValid(); b = b.next()) {
+            band.blocks.push_back(b);
+            last = b;
+            if (b.position() + b.length() > end) break;
         }
-        if (cellRow + cell.rowSpan() - 1 == r)
-            band.bottom = std::max(band.bottom, m_layout.blockBoundingRect(last).bottom() +
-                                                    (padBottom + f.bottomBorder()) * m_scale);
-        if (cellRow == r)
-            for (QTextBlock b = first; b.isValid(); b = b.next()) {
-                band.blocks.push_back(b);
-                if (b == last) break;
-            }
+        // The layout places a hidden block nowhere.
+        if (last == first)
+            cell.lastBottom = rect.bottom();
+        else if (first.isVisible() && last.isVisible() && first.layout() && last.layout())
+            cell.lastBottom = rect.top() - first.layout()->position().y() + last.layout()->position().y() +
+                              last.layout()->boundingRect().height();
+        else
+            cell.lastBottom = m_layout.blockBoundingRect(last).bottom();
     }
 
     QTextTable& m_t;
     QAbstractTextDocumentLayout& m_layout;
     double m_scale;
     QTextTableFormat m_format;
-    std::vector<QTextTableCell> m_above;
-    std::vector<int> m_startRow;
+    std::vector<QTextTableCell> m_above;  // each column's cell in the row walked last
+    std::vector<Cell> m_cells;            // and where it started
+    std::unordered_map<int, Edges> m_edges;
 };
 
 // A row taller than a page is cut between the lines of its cells.

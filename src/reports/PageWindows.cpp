@@ -31,6 +31,9 @@ constexpr double kLayoutLimit = 1 << 22;
 // to end at.
 constexpr double kWindowPages = 6;
 
+// The most a window's budget is raised for estimates that run high.
+constexpr double kMostOverEstimate = 8;
+
 }  // namespace
 
 Source::Source(const QTextDocument& text) {
@@ -207,9 +210,17 @@ private:
     }
 
     QTextTable* cells(const QTextTableCell& first, const QTextTableCell& last, const QTextTableFormat& tf) {
+        // One edit: Qt lays a laid-out text out again after each (the
+        // copy, then its format).
+        const int at = m_at.position();
+        m_at.beginEditBlock();
         m_at.insertFragment(QTextDocumentFragment(selection(m_text, first.firstPosition(), last.lastPosition())));
-        auto* copy = qobject_cast<QTextTable*>(m_piece.doc->rootFrame()->childFrames().constLast());
+        // Known by its first cell's format: frames are linked when the edit ends.
+        QTextTable* copy = nullptr;
+        for (QTextBlock b = m_piece.doc->findBlock(at).next(); b.isValid() && !copy; b = b.next())
+            copy = qobject_cast<QTextTable*>(m_piece.doc->objectForFormat(b.charFormat()));
         if (copy) copy->setFormat(tf);
+        m_at.endEditBlock();
         return copy;
     }
 
@@ -309,6 +320,16 @@ PageWindows::Extent PageWindows::plan(const Window& w, int part, int row, double
         e.printed = e.printed || p.table || !blankText(p.block.text());
     }
     return e;
+}
+
+// The estimates run high (a cell as narrow as its share of the columns,
+// every character wide), by much the same for the text that follows: the
+// next window's budget is raised by how high they ran for this one, so that
+// it holds about its pages rather than ending short and taking more.
+void PageWindows::learnEstimate(double estimatedInches, const Piece& piece) {
+    const double laidInches = piece.doc->documentLayout()->documentSize().height() / std::max(1, m_geometry.dpiY);
+    if (laidInches > 0 && estimatedInches > 0)
+        m_overEstimate = std::clamp(estimatedInches / laidInches, 1.0, kMostOverEstimate);
 }
 
 bool PageWindows::refuse(double heightInches) {
@@ -474,7 +495,7 @@ bool PageWindows::advance(bool keepAll) {
     if (m_done) return false;
     Window w = m_next;
     const double pageInches = m_geometry.pageHeight / std::max(1, m_geometry.dpiY);
-    Extent e = plan(w, w.part, w.row, 0, false, kWindowPages * pageInches);
+    Extent e = plan(w, w.part, w.row, 0, false, kWindowPages * pageInches * m_overEstimate);
     if (refuse(e.height)) return false;
     w.endPart = e.endPart;
     w.endRow = e.endRow;
@@ -499,6 +520,7 @@ bool PageWindows::advance(bool keepAll) {
         next.atStart = false;
         next.part = w.endPart;
     }
+    learnEstimate(e.height, *piece);
     const bool last = e.complete && w.endPart >= int(m_source->parts.size());
     record(std::move(w), *piece, cut, e.complete);
     keep(m_windows.size() - 1, std::move(piece), keepAll);

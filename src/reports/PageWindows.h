@@ -108,6 +108,7 @@ private:
     struct Extent;
     Extent plan(const Window& w, int part, int row, double height, bool printed, double budget) const;
     bool refuse(double heightInches);
+    void learnEstimate(double estimatedInches, const Piece& piece);
     std::unique_ptr<Piece> layOut(const Window& w, bool split);
     void extend(Piece& piece, const Extent& e, const Extent& more) const;
     Cut cutOf(const Window& w, const Piece& piece, bool complete) const;
@@ -141,6 +142,7 @@ private:
     std::size_t m_spare = 0;  // the window kept last: past the bound, it goes for the next
     const QThread* m_keptThread = nullptr;
     int m_layouts = 0;
+    double m_overEstimate = 1;  // estimated over laid-out height, in the window laid out last
 };
 
 }  // namespace qel::pages

@@ -261,6 +261,44 @@ public:
         m_fresh = true;
         return *this;
     }
+    // rows x 3 cells whose cells hold two paragraphs; every fifth row's
+    // first cell spans it and the next; every third row's last cell is
+    // vertically centred; row tall (if any) holds a cell of tallLines
+    // paragraphs (taller than a page) and an empty last cell, so that its
+    // words print in the order of the text.
+    TextBuilder& richRowsTable(int rows, int tall = -1, int tallLines = 0) {
+        QTextTableFormat tf;
+        tf.setHeaderRowCount(1);
+        tf.setBorder(1);
+        tf.setCellPadding(2);
+        tf.setBorderCollapse(true);
+        tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 120),
+                                      QTextLength(QTextLength::FixedLength, 250),
+                                      QTextLength(QTextLength::FixedLength, 120)});
+        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
+        QTextTable* t = m_at.insertTable(rows, 3, tf);
+        const int n = ++m_tables;
+        for (int r = 1; r + 1 < rows; r += 5) t->mergeCells(r, 0, 2, 1);
+        for (int r = 0; r < rows; r += 3) {
+            QTextTableCellFormat centred = t->cellAt(r, 2).format().toTableCellFormat();
+            centred.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            t->cellAt(r, 2).setFormat(centred);
+        }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const QTextTableCell cell = t->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c) continue;
+                QTextCursor at = cell.firstCursorPosition();
+                const int paragraphs = r != tall ? 2 : c == 1 ? tallLines : c == 2 ? 0 : 2;
+                for (int p = 0; p < paragraphs; ++p) {
+                    if (p > 0) at.insertBlock();
+                    at.insertText(QStringLiteral("T%1R%2C%3P%4").arg(n).arg(r).arg(c).arg(p), points(10));
+                }
+            }
+        m_at.movePosition(QTextCursor::End);
+        m_fresh = true;
+        return *this;
+    }
     TextBuilder& picture(int heightPixels) {
         const QString name = QStringLiteral("picture%1").arg(++m_pictures);
         QImage img(40, 400, QImage::Format_RGB32);
@@ -430,3 +468,16 @@ TEST(PageWindowEdges, WindowsThatRunShortInsideATable) {
         }
 }
 
+
+// Rows whose cells hold several paragraphs, span two rows or are centred,
+// and one row taller than a page: each row's band reaches from its cells'
+// first lines to their last.
+TEST(PageWindowEdges, RowsOfSpansCentredCellsAndParagraphs) {
+    for (const PageSize& size : kSizes)
+        for (int n : {0, 40}) {
+            auto text = TextBuilder().lines(n).richRowsTable(400).lines(3).take();
+            expectPrintedOnceInOrder(*text, size, "rich rows after " + std::to_string(n) + " lines");
+            text = TextBuilder().lines(n).richRowsTable(60, 31, 400).lines(3).take();
+            expectPrintedOnceInOrder(*text, size, "a row taller than a page after " + std::to_string(n) + " lines");
+        }
+}

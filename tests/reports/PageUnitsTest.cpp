@@ -1,0 +1,219 @@
+// The units a page cut reads from a laid-out table, and the windows' budget
+// where the estimates of text not yet laid out run high or low.
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "ReportTestUtil.h"
+#include "reports/PageUnits.h"
+#include "reports/PageWindows.h"
+
+using namespace qel;
+
+namespace {
+
+constexpr int kDpi = 1200;
+
+pages::PageGeometry a4(QPaintDevice& device) {
+    pages::PageGeometry g;
+    g.measure = &device;
+    g.dpiX = g.dpiY = kDpi;
+    g.textWidth = 6.5 * kDpi;
+    g.pageHeight = 9 * kDpi;
+    return g;
+}
+
+QTextCharFormat points(double size) {
+    QTextCharFormat f;
+    f.setFontPointSize(size);
+    return f;
+}
+
+std::unique_ptr<QTextDocument> emptyText() {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
+    doc->setUndoRedoEnabled(false);
+    return doc;
+}
+
+// rows x 4 cells, borders collapsed: every fifth row's first cell spans it
+// and the next, every third row's last cell is centred, every fourth row's
+// second cell has its own wide padding and border; cells hold one to three
+// paragraphs, the third column a long one that wraps.
+std::unique_ptr<QTextDocument> richTable(int rows) {
+    auto doc = emptyText();
+    QTextCursor at(doc.get());
+    at.insertText(QStringLiteral("Before"));
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setCellPadding(2);
+    tf.setBorderCollapse(true);
+    QTextTable* t = at.insertTable(rows, 4, tf);
+    for (int r = 0; r + 1 < rows; r += 5) t->mergeCells(r, 0, 2, 1);
+    for (int r = 0; r < rows; ++r) {
+        if (r % 3 == 0) {
+            QTextTableCellFormat f = t->cellAt(r, 3).format().toTableCellFormat();
+            f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            t->cellAt(r, 3).setFormat(f);
+        }
+        if (r % 4 == 0) {
+            QTextTableCellFormat f = t->cellAt(r, 1).format().toTableCellFormat();
+            f.setTopPadding(9);
+            f.setBottomPadding(7);
+            f.setTopBorder(3);
+            f.setBottomBorder(3);
+            t->cellAt(r, 1).setFormat(f);
+        }
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) continue;
+            QTextCursor in = cell.firstCursorPosition();
+            for (int p = 0; p <= (r + c) % 3; ++p) {
+                if (p > 0) in.insertBlock();
+                QString text = QStringLiteral("R%1C%2P%3").arg(r).arg(c).arg(p);
+                if (c == 2) text += QStringLiteral(" word").repeated(12);
+                in.insertText(text, points(10));
+            }
+        }
+    at.movePosition(QTextCursor::End);
+    at.insertText(QStringLiteral("After"));
+    return doc;
+}
+
+// A layout of the whole text on the device, as a window is laid out.
+void layOut(QTextDocument& doc, QPaintDevice& device) {
+    doc.setPageSize(QSizeF(0, 0));
+    doc.documentLayout()->setPaintDevice(&device);
+    doc.setTextWidth(6.5 * kDpi);
+    (void)doc.documentLayout()->documentSize();
+}
+
+// The blocks of the cells that start in rows [from, to).
+std::vector<QTextBlock> blocksOfRows(QTextTable& t, int from, int to) {
+    std::vector<QTextBlock> out;
+    for (int r = from; r < to; ++r)
+        for (int c = 0; c < t.columns(); ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) continue;
+            for (QTextBlock b = t.document()->findBlock(cell.firstPosition());
+                 b.isValid() && b.position() <= cell.lastPosition(); b = b.next())
+                out.push_back(b);
+        }
+    return out;
+}
+
+// A text of rows whose first column, nine tenths wide, holds narrow words:
+// estimated many times taller than it lays out.
+std::unique_ptr<QTextDocument> narrowWords(int rows, int columns) {
+    auto doc = emptyText();
+    QTextCursor at(doc.get());
+    QTextTableFormat tf;
+    tf.setHeaderRowCount(1);
+    tf.setBorder(1);
+    QList<QTextLength> widths(columns, QTextLength(QTextLength::PercentageLength, 10.0 / (columns - 1)));
+    widths[0] = QTextLength(QTextLength::PercentageLength, 90);
+    tf.setColumnWidthConstraints(widths);
+    QTextTable* t = at.insertTable(rows, columns, tf);
+    for (int r = 0; r < rows; ++r)
+        t->cellAt(r, 0).firstCursorPosition().insertText(
+            QStringLiteral("R%1").arg(r) + QStringLiteral(" i").repeated(150), points(10));
+    return doc;
+}
+
+// Pictures with no height of their own, estimated a pixel tall each, in
+// runs of thirty, each run after a page break.
+std::unique_ptr<QTextDocument> picturesOfNoSetHeight(int count) {
+    auto doc = emptyText();
+    QImage img(40, 300, QImage::Format_RGB32);
+    img.fill(Qt::darkGray);
+    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall")), img);
+    QTextCursor at(doc.get());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            QTextBlockFormat f;
+            if (i % 30 == 0) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            at.insertBlock(f);
+        }
+        at.insertText(QStringLiteral("Picture %1 ").arg(i));
+        QTextImageFormat f;
+        f.setName(QStringLiteral("tall"));
+        at.insertImage(f);
+    }
+    return doc;
+}
+
+}  // namespace
+
+// Each row's band holds every line of its cells (a cell spanning rows joins
+// the row it ends in), and reaches past them by no more than the widest
+// padding and border.
+TEST(PageUnits, TableRowBandsHoldTheirCellsLinesAndTheirEdgesOnly) {
+    test::MemoryPdf pdf;
+    const auto doc = richTable(60);
+    layOut(*doc, pdf.device);
+    QAbstractTextDocumentLayout& layout = *doc->documentLayout();
+    auto* t = qobject_cast<QTextTable*>(doc->rootFrame()->childFrames().constFirst());
+    ASSERT_NE(t, nullptr);
+    const double scale = kDpi / 96.0;
+    const pages::Units units = pages::unitsOf(layout, *doc->rootFrame(), 0, scale, 9 * kDpi);
+
+    std::vector<const pages::Unit*> rows;
+    for (const pages::Unit& u : units.units)
+        if (u.table == t) rows.push_back(&u);
+    ASSERT_EQ(rows.size(), 60u - 12u);  // the rows covered by a span from above join it
+    const double widestEdge = (9 + 3) * scale;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const pages::Unit& u = *rows[i];
+        const int to = i + 1 < rows.size() ? rows[i + 1]->row : t->rows();
+        SCOPED_TRACE("rows " + std::to_string(u.row) + " to " + std::to_string(to - 1));
+        double top = std::numeric_limits<double>::max(), bottom = std::numeric_limits<double>::lowest();
+        for (const QTextBlock& b : blocksOfRows(*t, u.row, to)) {
+            const QRectF r = layout.blockBoundingRect(b);
+            top = std::min(top, r.top());
+            bottom = std::max(bottom, r.bottom());
+        }
+        EXPECT_LE(u.top, top);
+        EXPECT_GE(u.bottom, bottom);
+        EXPECT_GE(u.top, top - widestEdge);
+        EXPECT_LE(u.bottom, bottom + widestEdge);
+        EXPECT_EQ(u.pos, t->cellAt(u.row, 0).firstPosition());
+    }
+}
+
+// Where the estimates run many times high, a window still lays out several
+// pages; where they run low, a window is not cut below its budget (each run
+// of pictures between page breaks is one window). The pages are those of
+// the whole text, past the bound on the budget's raise too.
+TEST(PageUnits, WindowsHoldSeveralPagesWhereTheEstimatesRunHigh) {
+    test::MemoryPdf pdf;
+    const struct Case {
+        const char* name;
+        std::unique_ptr<QTextDocument> text;
+        bool severalPages;  // every window but a few holds two pages or more
+        int windows;        // if known
+    } cases[] = {{"estimated a few times high", narrowWords(300, 3), true, 0},
+                 {"estimated far past the bound on the raise", narrowWords(300, 24), false, 0},
+                 {"estimated low", picturesOfNoSetHeight(200), true, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages::PageWindows windows(*c.text, a4(pdf.device), false);
+        windows.layOutAll();
+        pages::PageWindows whole(*c.text, a4(pdf.device), true);
+        whole.layOutAll();
+        ASSERT_TRUE(windows.error().isEmpty());
+        ASSERT_GE(windows.pagesKnown(), 10);
+        EXPECT_EQ(windows.starts(), whole.starts());
+        if (c.severalPages) EXPECT_LE(2 * windows.layouts(), windows.pagesKnown());
+        if (c.windows > 0) EXPECT_EQ(windows.layouts(), c.windows);
+    }
+}
