@@ -186,7 +186,10 @@ constexpr char kChildFlag[] = "--qel-report-child";
 
 // In the child: builds one report as qelreport does and prints
 // "build_ms pdf_ms pages peak_MB yardstick_ms" (CPU time), or nothing on
-// failure.
+// failure. As in qelreport, the PDF counts the pages as it paints them; the
+// layout of its windows is timed inside that pass and counted with the
+// build (which counted the pages before), so pdf_ms is the painting and
+// writing of the PDF alone.
 int reportChild(const QString& root, const QString& kind) {
     const ReportKind* entry = reportKindNamed(kind);
     if (!entry) return 1;
@@ -201,15 +204,19 @@ int reportChild(const QString& root, const QString& kind) {
         ws.setCurrentOrderKey(sample::kOrderNumber);
     }
     double start = bench::cpuMs();
-    const HeadlessReport report = buildHeadlessReport(host, *entry, sample::kOrderNumber);
+    HeadlessReport report = buildHeadlessReport(host, *entry, sample::kOrderNumber, PageCount::InPdf);
     if (report.status != HeadlessReport::Built) return 1;
-    const double buildMs = bench::cpuMs() - start;
+    const double filledMs = bench::cpuMs() - start;
     QTemporaryDir out;
     ReportOutputs outputs;
     outputs.pdf = out.filePath(QStringLiteral("report.pdf"));
+    PdfPass pass;
+    pass.clock = bench::cpuMs;
+    outputs.pdfPass = &pass;
     start = bench::cpuMs();
     if (!writeReportOutputs(report, host, outputs, &error)) return 1;
-    const double pdfMs = bench::cpuMs() - start;
+    const double buildMs = filledMs + pass.layoutMs;
+    const double pdfMs = bench::cpuMs() - start - pass.layoutMs;
     const int pages = std::max(1, int(report.pageStarts.size()) - 1);
     const double peak = bench::peakResidentMegabytes();
     const double yard = bench::yardstickMs(pages, out.filePath(QStringLiteral("yard.pdf")));

@@ -57,7 +57,8 @@ FileWriter bytesWriter(QByteArray bytes) {
 
 }  // namespace
 
-HeadlessReport buildHeadlessReport(ReportHost& host, const ReportKind& entry, const QString& orderNumber) {
+HeadlessReport buildHeadlessReport(ReportHost& host, const ReportKind& entry, const QString& orderNumber,
+                                   PageCount count) {
     HeadlessReport out;
     out.recipe = entry.recipe(host);
     if (out.recipe->subject() == ReportSubject::MergeList) {
@@ -79,7 +80,7 @@ HeadlessReport buildHeadlessReport(ReportHost& host, const ReportKind& entry, co
     ReportBuild build;
     {
         CollectedMessages collect(out.messages);
-        build = buildReportText(*out.doc, *out.recipe, host, orderNumber);
+        build = buildReportText(*out.doc, *out.recipe, host, orderNumber, count);
     }
     out.messages += build.messages;
     out.doc->setRowLog(nullptr);
@@ -98,7 +99,7 @@ HeadlessReport buildHeadlessReport(ReportHost& host, const ReportKind& entry, co
     return out;
 }
 
-bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, const ReportOutputs& outputs,
+bool writeReportOutputs(HeadlessReport& report, const ReportHost& host, const ReportOutputs& outputs,
                         QString* error) {
     if (!report.doc || !report.order || !report.recipe) {
         if (error) *error = QStringLiteral("nothing was built");
@@ -108,10 +109,12 @@ bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, co
     // written do they take their names, so a failure leaves every output
     // as it was.
     std::vector<FileToWrite> files;
+    PdfPass ownPass;
+    PdfPass& pass = outputs.pdfPass ? *outputs.pdfPass : ownPass;
     if (!outputs.pdf.isEmpty()) {
         const ReportFormat format = report.recipe->format();
         files.push_back({outputs.pdf, reportPdfWriter(*report.doc, format,
-                                                      reportPageDecor(host, *report.order, format))});
+                                                      reportPageDecor(host, *report.order, format), &pass)});
     }
     if (!outputs.rtf.isEmpty()) files.push_back({outputs.rtf, bytesWriter(rtf::write(report.doc->text()))});
     if (!outputs.rows.isEmpty()) files.push_back({outputs.rows, bytesWriter(rowsJson(report.rows))});
@@ -121,7 +124,9 @@ bool writeReportOutputs(const HeadlessReport& report, const ReportHost& host, co
         files.push_back({outputs.xlsx, bytesWriter(std::move(book))});
     }
     const std::vector<bool> made = writeFilesAtomically(files, Together::AllOrNone, error);
-    return std::all_of(made.begin(), made.end(), [](bool m) { return m; });
+    const bool written = std::all_of(made.begin(), made.end(), [](bool m) { return m; });
+    if (written && !outputs.pdf.isEmpty()) report.pageStarts = pass.pageStarts;
+    return written;
 }
 
 }  // namespace qel

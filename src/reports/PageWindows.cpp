@@ -284,9 +284,8 @@ struct PageWindows::Extent {
     double budget = 0;
 };
 
-PageWindows::PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole,
-                         std::size_t keptBlocks)
-    : m_text(text), m_geometry(geometry), m_source(std::make_unique<Source>(text)), m_keptBound(keptBlocks) {
+PageWindows::PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole)
+    : m_text(text), m_geometry(geometry), m_source(std::make_unique<Source>(text)) {
     m_next.whole = whole;
 }
 
@@ -489,9 +488,7 @@ std::vector<int> PageWindows::splitsOf(const Window& w, const Piece& piece) cons
 // pages of text, or runs to the next forced page break; one that stops
 // short of a break gives back the pages from its last page start that the
 // text after it could not have moved, and the next window begins there.
-bool PageWindows::layOutNext() { return advance(false); }
-
-bool PageWindows::advance(bool keepAll) {
+bool PageWindows::layOutNext() {
     if (m_done) return false;
     Window w = m_next;
     const double pageInches = m_geometry.pageHeight / std::max(1, m_geometry.dpiY);
@@ -523,7 +520,7 @@ bool PageWindows::advance(bool keepAll) {
     learnEstimate(e.height, *piece);
     const bool last = e.complete && w.endPart >= int(m_source->parts.size());
     record(std::move(w), *piece, cut, e.complete);
-    keep(m_windows.size() - 1, std::move(piece), keepAll);
+    keep(m_windows.size() - 1, std::move(piece));
     m_next = next;
     if (last) finish();
     return true;
@@ -549,45 +546,32 @@ bool onApplicationThread() {
 }  // namespace
 
 void PageWindows::layOutAll() {
-    const bool keepAll = onApplicationThread();
-    while (advance(keepAll)) {
+    while (layOutNext()) {
     }
-    if (!keepAll) letGo();  // a worker's layouts go before it ends
+    if (!onApplicationThread()) letGo();  // a worker's layout goes before it ends
 }
 
 // A layout holds the font engines of the thread that made it, which go with
-// that thread: a window made on another thread is laid out anew. Pages are
-// painted in order, so the windows kept before this one are done with.
+// that thread: a window made on another thread is laid out anew. The window
+// counted last is painted from the layout its count made: a PDF painted as
+// it is counted lays each window out once.
 const Piece& PageWindows::laidOut(std::size_t w) {
     if (m_keptThread != QThread::currentThread()) letGo();
-    for (auto it = m_kept.begin(); it != m_kept.end() && it->first < w;) {
-        m_keptBlocks -= it->second.blocks;
-        it = m_kept.erase(it);
+    if (!m_kept.piece || m_kept.window != w) {
+        keep(w, layOut(m_windows[w], true));
+    } else if (!m_kept.split) {
+        splitAt(*m_kept.piece->doc, m_windows[w].splits);
+        layOutInSteps(*m_kept.piece->doc);
     }
-    auto it = m_kept.find(w);
-    if (it == m_kept.end()) {
-        keep(w, layOut(m_windows[w], true), false);
-        it = m_kept.find(w);
-    } else if (!it->second.split) {
-        splitAt(*it->second.piece->doc, m_windows[w].splits);
-        layOutInSteps(*it->second.piece->doc);
-    }
-    it->second.split = true;
-    return *it->second.piece;
+    m_kept.split = true;
+    return *m_kept.piece;
 }
 
-// Keeps window w's layout for painting: with the others within the bound
-// when all are kept, else as the one laid out last.
-void PageWindows::keep(std::size_t w, std::unique_ptr<Piece> piece, bool keepAll) {
-    if (m_keptThread != QThread::currentThread()) letGo();
+// Keeps window w's layout for painting, in place of the one kept before.
+void PageWindows::keep(std::size_t w, std::unique_ptr<Piece> piece) {
+    letGo();
     m_keptThread = QThread::currentThread();
-    if (const auto spare = m_kept.find(m_spare); spare != m_kept.end() && spare->second.blocks == 0)
-        m_kept.erase(spare);
-    const std::size_t blocks = std::size_t(std::max(1, piece->doc->blockCount()));
-    const bool within = keepAll && m_keptBlocks + blocks <= m_keptBound;
-    m_keptBlocks += within ? blocks : 0;
-    m_kept[w] = Kept{std::move(piece), false, within ? blocks : 0};
-    m_spare = w;
+    m_kept = Kept{w, std::move(piece), false};
 }
 
 void PageWindows::letGo() {
@@ -595,10 +579,9 @@ void PageWindows::letGo() {
     // engines): one the window's thread made, dropped on a worker, is freed
     // there later. A worker drops its own before it ends.
     const QCoreApplication* app = QCoreApplication::instance();
-    if (m_keptThread != QThread::currentThread() && app && m_keptThread == app->thread())
-        for (auto& [w, k] : m_kept) k.piece->doc.release()->deleteLater();
-    m_kept.clear();
-    m_keptBlocks = 0;
+    if (m_kept.piece && m_keptThread != QThread::currentThread() && app && m_keptThread == app->thread())
+        m_kept.piece->doc.release()->deleteLater();
+    m_kept = Kept{};
 }
 
 PageWindows::Band PageWindows::page(int n) {

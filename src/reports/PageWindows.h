@@ -3,7 +3,6 @@
 #include <QTextBlock>
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,18 +58,13 @@ struct PageGeometry {
 
 // The text laid out a window of a few pages at a time, each window copied
 // into a document of its own. A window is laid out when its pages are
-// first asked for, and its layout is kept for painting: every window's,
-// up to a bound, when all are counted at once on the application's thread
-// (the build's page count, then its PDF); else the last one's. The text
-// must outlive them.
+// first asked for, and only the layout of the one laid out or painted last
+// is kept: painted in order as they are counted, each window is laid out
+// once and the memory is about one window's, whatever the length. The
+// text must outlive them.
 class PageWindows {
 public:
-    // Kept for painting after a count: the windows' copies hold up to this
-    // many paragraphs and table cells (about 1 kB each laid out).
-    static constexpr std::size_t kKeptBlocks = 100'000;
-
-    PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole,
-                std::size_t keptBlocks = kKeptBlocks);
+    PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole);
     ~PageWindows();
     PageWindows(const PageWindows&) = delete;
     PageWindows& operator=(const PageWindows&) = delete;
@@ -80,7 +74,7 @@ public:
     bool layOutNext();
     // Lays out windows until page n (from 1) is known, or there are no more.
     bool reach(int page);
-    // Lays out every window, keeping their layouts within the bound on the
+    // Lays out every window, keeping the last one's layout on the
     // application's thread (none on a worker, whose layouts go with it).
     void layOutAll();
     bool counted() const { return m_done; }
@@ -99,7 +93,7 @@ public:
         std::pair<double, double> head;
     };
     Band page(int n);
-    // Frees the windows' layouts kept for painting.
+    // Frees the window's layout kept for painting.
     void letGo();
     // How many times a window was laid out, for its count or its painting.
     int layouts() const { return m_layouts; }
@@ -117,8 +111,7 @@ private:
     std::vector<int> splitsOf(const Window& w, const Piece& piece) const;
     void finish();
     const Piece& laidOut(std::size_t w);
-    bool advance(bool keepAll);
-    void keep(std::size_t w, std::unique_ptr<Piece> piece, bool keepAll);
+    void keep(std::size_t w, std::unique_ptr<Piece> piece);
 
     const QTextDocument& m_text;
     PageGeometry m_geometry;
@@ -129,17 +122,13 @@ private:
     QString m_error;
     int m_pages = 0;
     std::vector<int> m_starts;
-    // The windows' layouts kept for painting, all made on one thread; one
-    // past the bound at most (the window laid out last).
+    // The layout of the window laid out or painted last, made on m_keptThread.
     struct Kept {
-        std::unique_ptr<Piece> piece;
-        bool split = false;      // its paragraphs split at the page tops
-        std::size_t blocks = 0;  // counted against the bound; 0: past it
+        std::size_t window = 0;
+        std::unique_ptr<Piece> piece;  // none: nothing kept
+        bool split = false;            // its paragraphs split at the page tops
     };
-    std::map<std::size_t, Kept> m_kept;
-    const std::size_t m_keptBound;
-    std::size_t m_keptBlocks = 0;
-    std::size_t m_spare = 0;  // the window kept last: past the bound, it goes for the next
+    Kept m_kept;
     const QThread* m_keptThread = nullptr;
     int m_layouts = 0;
     double m_overEstimate = 1;  // estimated over laid-out height, in the window laid out last

@@ -70,7 +70,7 @@ void showReportMessages(const ReportBuild& build) {
 }
 
 ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host,
-                            const QString& orderNumber) {
+                            const QString& orderNumber, PageCount count) {
     ReportBuild out;
     doc.clear();
     doc.setPictureFlag(false);
@@ -113,7 +113,7 @@ ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const Report
     out.filled = true;
     out.closeRequested = !ok;
     out.order = order;
-    out.pageStarts = defaultPageStarts(doc, format, reportPageDecor(host, *order, format));
+    if (count == PageCount::InBuild) out.pageStarts = defaultPageStarts(doc, format, reportPageDecor(host, *order, format));
     return out;
 }
 

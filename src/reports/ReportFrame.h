@@ -178,10 +178,13 @@ std::optional<ReportOrder> mergedReportOrder(const ReportHost& host);
 // message, then appended), the whole-text font, the bold report note,
 // the page start table on the default page (A4).
 ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host, const QString& orderNumber);
+// Whether a build counts its pages, or leaves them to the PDF written
+// after it, which counts them as it paints (no page start table then).
+enum class PageCount { InBuild, InPdf };
 // The same without a message box: the messages stay in the result (for a
 // build on a worker); showReportMessages() shows them afterwards.
 ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host,
-                            const QString& orderNumber);
+                            const QString& orderNumber, PageCount count = PageCount::InBuild);
 void showReportMessages(const ReportBuild& build);
 
 }  // namespace qel

@@ -269,13 +269,22 @@ struct KeptWindowGoes {
 // first page is reached. Cancelled, it tells the caller while the painter
 // is still active (a printer's job is aborted then, not sent).
 int printLaidOut(const LaidOutReport& laid, QPagedPaintDevice& device, int fromPage, int toPage, QString* error,
-                 const PrintCancelled& cancelled) {
+                 const PrintCancelled& cancelled, PdfPass* pass = nullptr) {
     const auto failed = [&](const QString& why) {
         if (error) *error = why;
         return -1;
     };
+    // A page not yet counted lays out its window: that is the count's share
+    // of the pass, timed apart from the painting.
+    const auto hasPage = [&](int page) {
+        if (!pass || !pass->clock) return laid.hasPage(page);
+        const double start = pass->clock();
+        const bool has = laid.hasPage(page);
+        pass->layoutMs += pass->clock() - start;
+        return has;
+    };
     const int first = std::max(1, fromPage);
-    const bool any = laid.hasPage(first);
+    const bool any = hasPage(first);
     if (!laid.error().isEmpty()) return failed(laid.error());
     QPainter p;
     if (!p.begin(&device)) return failed(QStringLiteral("Printing could not start."));
@@ -284,7 +293,7 @@ int printLaidOut(const LaidOutReport& laid, QPagedPaintDevice& device, int fromP
     const KeptWindowGoes letGo{laid};
     int page = first;
     try {
-        for (; any && (toPage <= 0 || page <= toPage) && laid.hasPage(page); ++page) {
+        for (; any && (toPage <= 0 || page <= toPage) && hasPage(page); ++page) {
             if (page > first) device.newPage();
             laid.paintPage(p, page);
             platform::workStep();
@@ -295,7 +304,25 @@ int printLaidOut(const LaidOutReport& laid, QPagedPaintDevice& device, int fromP
     }
     if (!p.end()) return failed(QStringLiteral("Printing did not finish."));
     if (!laid.error().isEmpty()) return failed(laid.error());
+    if (pass) pass->pageStarts = laid.pageStarts();
     return page - first;
+}
+
+// Prints the text with a layout of its own, each window laid out once, as
+// its pages are painted.
+int printFresh(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor, QPagedPaintDevice& device,
+               int fromPage, int toPage, QString* error, const PrintCancelled& cancelled, PdfPass* pass = nullptr) {
+    const LaidOutReport laid(text, format, decor, device, LaidOutReport::Count::AsAsked);
+    return printLaidOut(laid, device, fromPage, toPage, error, cancelled, pass);
+}
+
+// Prints the report from the layout kept with its text where that fits the
+// device, else with a fresh one.
+int printDoc(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, QPagedPaintDevice& device,
+             int fromPage, int toPage, QString* error, const PrintCancelled& cancelled, PdfPass* pass = nullptr) {
+    if (LaidOutReport* kept = keptLayoutFor(doc, format, decor, device))
+        return printLaidOut(*kept, device, fromPage, toPage, error, cancelled, pass);
+    return printFresh(std::as_const(doc).text(), format, decor, device, fromPage, toPage, error, cancelled, pass);
 }
 
 // The writer of a PDF file; print lays the pages out on the prepared
@@ -321,9 +348,7 @@ bool writePdf(const QString& path, QString* error, std::function<int(QPdfWriter&
 
 int printReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                 QPagedPaintDevice& device, int fromPage, int toPage, QString* error, const PrintCancelled& cancelled) {
-    // Each window is laid out once, as its pages are painted.
-    const LaidOutReport laid(text, format, decor, device, LaidOutReport::Count::AsAsked);
-    return printLaidOut(laid, device, fromPage, toPage, error, cancelled);
+    return printFresh(text, format, decor, device, fromPage, toPage, error, cancelled);
 }
 
 bool writeReportPdf(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
@@ -379,9 +404,7 @@ std::vector<int> defaultPageStarts(CQEL2022Doc& doc, const ReportFormat& format,
 
 int printReport(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, QPagedPaintDevice& device,
                 int fromPage, int toPage, QString* error, const PrintCancelled& cancelled) {
-    if (LaidOutReport* kept = keptLayoutFor(doc, format, decor, device))
-        return printLaidOut(*kept, device, fromPage, toPage, error, cancelled);
-    return printReport(std::as_const(doc).text(), format, decor, device, fromPage, toPage, error, cancelled);
+    return printDoc(doc, format, decor, device, fromPage, toPage, error, cancelled);
 }
 
 bool writeReportPdf(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, const QString& path,
@@ -391,9 +414,9 @@ bool writeReportPdf(CQEL2022Doc& doc, const ReportFormat& format, const PageDeco
     });
 }
 
-FileWriter reportPdfWriter(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor) {
-    return pdfWriter([&doc, format, decor](QPdfWriter& device, QString* why) {
-        return printReport(doc, format, decor, device, 1, 0, why);
+FileWriter reportPdfWriter(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor, PdfPass* pass) {
+    return pdfWriter([&doc, format, decor, pass](QPdfWriter& device, QString* why) {
+        return printDoc(doc, format, decor, device, 1, 0, why, {}, pass);
     });
 }
 

@@ -89,7 +89,7 @@ public:
     // reference it is checked against.
     enum class TextPaint { Direct, Qt };
     void setTextPaint(TextPaint how) { m_textPaint = how; }
-    // Frees the windows kept from the last count or paint. A worker that
+    // Frees the window kept from the last count or paint. A worker that
     // painted calls it before it ends: a window's layout (its timer, its
     // font engines) belongs to that thread.
     void letGo() const;
@@ -170,9 +170,19 @@ int printReport(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& 
                 int fromPage = 1, int toPage = 0, QString* error = nullptr, const PrintCancelled& cancelled = {});
 bool writeReportPdf(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor, const QString& path,
                     QString* error = nullptr);
+// What a PDF learns as it is written. Without a layout kept with the text,
+// it is written in one pass: each window laid out as its first page is
+// painted and let go once past, so the pages are counted as they are
+// painted and no page decoration may need the page total.
+struct PdfPass {
+    std::vector<int> pageStarts;    // once written: as defaultPageStarts gives them
+    std::function<double()> clock;  // ms; when set, layoutMs adds up the windows' layout
+    double layoutMs = 0;            // of the pass, the count's share; the rest is painting and writing
+};
 // The writer of that PDF, for a file written together with others
-// (writeFilesAtomically); text must outlive it.
-FileWriter reportPdfWriter(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor);
+// (writeFilesAtomically); text (and pass) must outlive it.
+FileWriter reportPdfWriter(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor,
+                           PdfPass* pass = nullptr);
 // The layout kept with the text when it fits the device (then set to
 // paint on it), else null.
 LaidOutReport* keptLayoutFor(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor,

@@ -267,7 +267,7 @@ TEST_F(LargeOrder, PricedAmountsKeepTheirVatAndTheirRowsBaseline) {
         cycle(o.verticalSliderItems);
         for (const char* name : {"quotation", "merged", "sales", "detail"}) {
             SCOPED_TRACE(QStringLiteral("%1 at %2 to %3").arg(QLatin1String(name)).arg(step).arg(step * 10).toStdString());
-            const HeadlessReport report = build(name);
+            HeadlessReport report = build(name);
             ASSERT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
             const QString pdf = tmp.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(name)).arg(step));
             ReportOutputs outputs;
@@ -300,7 +300,7 @@ TEST_F(LargeOrder, NoAmountBreaksOverTwoLinesInAnyReport) {
     for (const ReportKind& kind : reportKinds()) {
         SCOPED_TRACE(kind.name);
         setQuantities(priced.count(kind.name) ? 1000 : 100);
-        const HeadlessReport report = buildHeadlessReport(host, kind, sample::kOrderNumber);
+        HeadlessReport report = buildHeadlessReport(host, kind, sample::kOrderNumber);
         ASSERT_EQ(report.status, HeadlessReport::Built) << report.error.toStdString();
         const QString pdf = tmp.filePath(QLatin1String(kind.name) + QStringLiteral(".pdf"));
         ReportOutputs outputs;

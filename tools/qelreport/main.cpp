@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     } else {
         workspace.setCurrentOrderKey(orderNo);
     }
-    const HeadlessReport report = buildHeadlessReport(host, *entry, orderNo);
+    // The PDF counts the pages as it paints them: each window laid out once.
+    HeadlessReport report = buildHeadlessReport(host, *entry, orderNo, PageCount::InPdf);
     for (const QString& m : report.messages) printError(m.simplified());
     if (report.status == HeadlessReport::CannotBuild) {
         printError(report.error);
