@@ -540,12 +540,26 @@ void DirectPaint::Data::paintFlow(QPainter& p, const Flow& f, const QRectF& clip
 namespace {
 
 // Joins pieces of one colour that lie across the same band (the same top
-// and bottom, or left and right) and abut or overlap along it: the union of
-// two such rectangles is one rectangle, so the pixels covered stay the same.
+// and bottom, or left and right) and abut or overlap along it, or whose gap
+// a piece of that colour across the band covers (a column's line where it
+// crosses a row's): the pieces cover the same area as before, as one
+// rectangle and the crossing line.
 template <bool alongX>
 void joinAlong(std::vector<Piece>& pieces) {
     const auto lo = [](const Piece& p) { return alongX ? p.x0 : p.y0; };
+    const auto hi = [](const Piece& p) { return alongX ? p.x1 : p.y1; };
     const auto band = [](const Piece& p) { return alongX ? std::pair(p.y0, p.y1) : std::pair(p.x0, p.x1); };
+    std::vector<Piece> across;
+    for (const Piece& p : pieces)
+        if (hi(p) - lo(p) < (alongX ? p.y1 - p.y0 : p.x1 - p.x0)) across.push_back(p);
+    const auto covered = [&](const Piece& last, const Piece& next) {
+        const auto [from, to] = band(last);
+        return std::any_of(across.begin(), across.end(), [&](const Piece& c) {
+            const auto [cFrom, cTo] = band(c);
+            return quint64(c.colour) == quint64(last.colour) && lo(c) <= hi(last) && hi(c) >= lo(next) &&
+                   cFrom <= from && cTo >= to;
+        });
+    };
     std::sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
         if (quint64(a.colour) != quint64(b.colour)) return quint64(a.colour) < quint64(b.colour);
         if (band(a) != band(b)) return band(a) < band(b);
@@ -556,7 +570,7 @@ void joinAlong(std::vector<Piece>& pieces) {
         Piece& last = pieces[out];
         const Piece& p = pieces[i];
         if (i > 0 && quint64(p.colour) == quint64(last.colour) && band(p) == band(last) &&
-            lo(p) <= (alongX ? last.x1 : last.y1)) {
+            (lo(p) <= hi(last) || covered(last, p))) {
             if (alongX)
                 last.x1 = std::max(last.x1, p.x1);
             else
@@ -572,6 +586,7 @@ void joinAlong(std::vector<Piece>& pieces) {
 // A page's borders as few rectangles: each collapsed border once, a row's
 // line across its cells, a column's line down its rows.
 void joinPieces(std::vector<Piece>& pieces) {
+    joinAlong<false>(pieces);
     joinAlong<true>(pieces);
     joinAlong<false>(pieces);
     joinAlong<true>(pieces);
