@@ -38,6 +38,7 @@ constexpr int kDpi = 150;
 class Recorder : public QPaintEngine {
 public:
     QStringList items;
+    int shapes = 0;  // rectangles and polygons filled
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState& s) override {
@@ -45,7 +46,10 @@ public:
     }
     void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { picture(r); }
     void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { picture(r); }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++shapes; }
+    void drawRects(const QRectF*, int count) override { shapes += count; }
+    void drawRects(const QRect*, int count) override { shapes += count; }
+    void drawPath(const QPainterPath&) override { ++shapes; }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QPointF at = m_transform.map(p);
         items << QStringLiteral("%1 @%2,%3").arg(item.text()).arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
@@ -102,6 +106,14 @@ QStringList pageItems(const LaidOutReport& laid, int page) {
     laid.paintPage(p, page);
     p.end();
     return device.engine.items;
+}
+
+int pageShapes(const LaidOutReport& laid, int page) {
+    RecordingDevice device;
+    QPainter p(&device);
+    laid.paintPage(p, page);
+    p.end();
+    return device.engine.shapes;
 }
 
 // Pixels that differ other than by the shade of a border. Qt draws a border
@@ -404,6 +416,48 @@ TEST(DirectPaint, OnlyTheShadeOfABorderMayDiffer) {
     for (const auto& f : faults) {
         SCOPED_TRACE(f.fault);
         EXPECT_GT(differing(byQt, page(f.rects), bare), 0);
+    }
+}
+
+// A grid of one border colour, as the glass list prints it: Qt fills four
+// rectangles a cell; joined, a page holds about two a row and two a column
+// (a shared border lies a fraction apart as each of its cells places it).
+TEST(DirectPaint, APagesBordersAreDrawnAsRunsOfRowsAndColumns) {
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QTextCursor c(&doc);
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(2);
+    tf.setHeaderRowCount(1);
+    constexpr int kRows = 150, kCols = 6;
+    QTextTable* table = c.insertTable(kRows, kCols, tf);
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col) {
+            QTextTableCell cell = table->cellAt(r, col);
+            QTextTableCellFormat f;
+            for (int side = 0; side < 4; ++side) borderSide(f, side, 1, Qt::black);
+            cell.setFormat(f);
+            cell.firstCursorPosition().insertText(QStringLiteral("R%1 C%2").arg(r).arg(col));
+        }
+    MemoryPdfAt pdf(QPageSize::A4);
+    ASSERT_TRUE(paintedDirectly(doc, pdf.device));
+    ReportFormat format;
+    format.pageHeightInches = 9.2;
+    LaidOutReport laid(doc, format, PageDecor{}, pdf.device);
+    ASSERT_GE(laid.pageCount(), 3);
+    for (int page : {1, 2}) {  // the second under its carried heading
+        SCOPED_TRACE("page " + std::to_string(page));
+        laid.setTextPaint(LaidOutReport::TextPaint::Qt);
+        const int byQt = pageShapes(laid, page);
+        const int rows = byQt / (4 * kCols);
+        ASSERT_GT(rows, 30);
+        laid.setTextPaint(LaidOutReport::TextPaint::Direct);
+        const int direct = pageShapes(laid, page);
+        EXPECT_GT(direct, 0);
+        EXPECT_LE(direct, 2 * (rows + 2) + 2 * (kCols + 1) * 2) << byQt << " by Qt";
     }
 }
 
