@@ -11,6 +11,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -73,12 +74,25 @@ const Edge& wider(const Edge& a, const Edge& b) { return a < b ? b : a; }
 bool plain(const QBrush& b) { return b.style() == Qt::NoBrush || b.style() == Qt::SolidPattern; }
 
 struct Item;
+struct Flow;
+
+// What a table paints, in Qt's order: a cell's background, its borders (a
+// rectangle of one colour each), its contents. Borders of one colour whose
+// union is a rectangle are drawn as that rectangle.
+struct Piece {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    QRgba64 colour;
+    QBrush brush;
+    enum Kind { Border, Background, Contents } kind = Border;
+    const Flow* flow = nullptr;  // the contents
+};
 
 // A run of blocks and tables (the root frame's, or a cell's), drawn from one
 // origin.
 struct Flow {
     QPointF origin;
     std::vector<Item> items;
+    QRectF extent;  // what its items cover
 };
 
 // What a cell's format says, read once per format: the cells of a report
@@ -103,7 +117,7 @@ struct Cell : Look {
     QTextBlock first;
     QRectF rect;  // drawn
     QRectF clip;  // what it must touch to be drawn
-    std::vector<std::pair<QRectF, QBrush>> borders;
+    std::vector<Piece> borders;
     Flow flow;
 };
 
@@ -277,6 +291,9 @@ void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, Flow& out, QPointF d
             if (!ok || !item.block.isVisible()) continue;
             item.rect = item.layout->boundingRect().translated(drawn + item.layout->position());
         }
+        if (item.table >= 0)
+            item.rect = QRectF(tables[std::size_t(item.table)].at, tables[std::size_t(item.table)].size);
+        out.extent |= item.rect;
         out.items.push_back(std::move(item));
     }
 }
@@ -494,7 +511,9 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
             p2 = r.bottomRight() + QPointF(-wh + std::floor(half), to(Bottom));
             break;
         }
-        c.borders.emplace_back(QRectF(p1.x(), p1.y(), p2.x() + wh - p1.x(), p2.y() + wv - p1.y()), brush);
+        const double x2 = p2.x() + wh, y2 = p2.y() + wv;
+        c.borders.push_back({std::min(p1.x(), x2), std::min(p1.y(), y2), std::max(p1.x(), x2), std::max(p1.y(), y2),
+                             brush.color().rgba64(), brush});
     }
 }
 
@@ -518,6 +537,114 @@ void DirectPaint::Data::paintFlow(QPainter& p, const Flow& f, const QRectF& clip
     }
 }
 
+namespace {
+
+// Joins pieces of one colour that lie across the same band (the same top
+// and bottom, or left and right) and abut or overlap along it, or whose gap
+// a piece of that colour across the band covers (a column's line where it
+// crosses a row's): the pieces cover the same area as before, as one
+// rectangle and the crossing line.
+template <bool alongX>
+void joinAlong(std::vector<Piece>& pieces) {
+    const auto lo = [](const Piece& p) { return alongX ? p.x0 : p.y0; };
+    const auto hi = [](const Piece& p) { return alongX ? p.x1 : p.y1; };
+    const auto band = [](const Piece& p) { return alongX ? std::pair(p.y0, p.y1) : std::pair(p.x0, p.x1); };
+    std::vector<Piece> across;
+    for (const Piece& p : pieces)
+        if (hi(p) - lo(p) < (alongX ? p.y1 - p.y0 : p.x1 - p.x0)) across.push_back(p);
+    const auto covered = [&](const Piece& last, const Piece& next) {
+        const auto [from, to] = band(last);
+        return std::any_of(across.begin(), across.end(), [&](const Piece& c) {
+            const auto [cFrom, cTo] = band(c);
+            return quint64(c.colour) == quint64(last.colour) && lo(c) <= hi(last) && hi(c) >= lo(next) &&
+                   cFrom <= from && cTo >= to;
+        });
+    };
+    std::sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
+        if (quint64(a.colour) != quint64(b.colour)) return quint64(a.colour) < quint64(b.colour);
+        if (band(a) != band(b)) return band(a) < band(b);
+        return lo(a) < lo(b);
+    });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& last = pieces[out];
+        const Piece& p = pieces[i];
+        if (i > 0 && quint64(p.colour) == quint64(last.colour) && band(p) == band(last) &&
+            (lo(p) <= hi(last) || covered(last, p))) {
+            if (alongX)
+                last.x1 = std::max(last.x1, p.x1);
+            else
+                last.y1 = std::max(last.y1, p.y1);
+            continue;
+        }
+        if (i > 0) ++out;
+        if (out != i) pieces[out] = p;
+    }
+    pieces.resize(pieces.empty() ? 0 : out + 1);
+}
+
+// A page's borders as few rectangles: each collapsed border once, a row's
+// line across its cells, a column's line down its rows.
+void joinPieces(std::vector<Piece>& pieces) {
+    joinAlong<false>(pieces);
+    joinAlong<true>(pieces);
+    joinAlong<false>(pieces);
+    joinAlong<true>(pieces);
+}
+
+// The whole pixels of the device a piece touches (its anti-aliased edge
+// included).
+QRect footprint(const Piece& p, const QTransform& toDevice) {
+    const QRectF r = toDevice.mapRect(QRectF(QPointF(p.x0, p.y0), QPointF(p.x1, p.y1)));
+    const int x0 = int(std::floor(r.left())), y0 = int(std::floor(r.top()));
+    return QRect(x0, y0, int(std::ceil(r.right())) - x0, int(std::ceil(r.bottom())) - y0);
+}
+
+// Which borders must keep their place in Qt's order (a cell's background,
+// borders and contents, cell by cell): those sharing a pixel with anything
+// but a border of their own colour. Every other border is, at each of its
+// pixels, the only colour drawn there, so it may be joined and drawn last.
+std::vector<char> keepPlace(const std::vector<Piece>& steps, const QTransform& toDevice) {
+    std::vector<char> keep(steps.size(), 0);
+    // Pieces by bands of rows of pixels, so that each is checked against its
+    // neighbours only.
+    std::vector<QRect> at(steps.size());
+    int top = INT_MAX, bottom = INT_MIN;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        at[i] = footprint(steps[i], toDevice);
+        if (at[i].isEmpty()) continue;
+        top = std::min(top, at[i].top());
+        bottom = std::max(bottom, at[i].bottom());
+    }
+    if (top > bottom) return keep;
+    constexpr int kBand = 64;
+    std::vector<std::vector<std::size_t>> bands(std::size_t((bottom - top) / kBand + 1));
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (!at[i].isEmpty())
+            for (int b = (at[i].top() - top) / kBand; b <= (at[i].bottom() - top) / kBand; ++b)
+                bands[std::size_t(b)].push_back(i);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind != Piece::Border || at[i].isEmpty()) continue;
+        for (int b = (at[i].top() - top) / kBand; !keep[i] && b <= (at[i].bottom() - top) / kBand; ++b) {
+            const auto& band = bands[std::size_t(b)];
+            for (auto j = band.begin(); j != band.end(); ++j)
+                if (*j != i &&
+                    (steps[*j].kind != Piece::Border || quint64(steps[*j].colour) != quint64(steps[i].colour)) &&
+                    at[*j].intersects(at[i])) {
+                    keep[i] = 1;
+                    break;
+                }
+        }
+    }
+    return keep;
+}
+
+void drawPiece(QPainter& p, const Piece& piece) {
+    p.drawRect(QRectF(QPointF(piece.x0, piece.y0), QPointF(piece.x1, piece.y1)));
+}
+
+}  // namespace
+
 void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& clip, const QRectF& textClip) const {
     const QPointF at = tb.at;
     if (at.y() > clip.bottom() || at.y() + tb.size.height() < clip.top() || at.x() > clip.right() ||
@@ -532,25 +659,54 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
     if (it != end) lastRow = int(it - begin) + 1;
     for (int c = 0; c < tb.cols; ++c)
         firstRow = std::min(firstRow, tb.cells[std::size_t(tb.grid[std::size_t(firstRow * tb.cols + c)])].row);
-    const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
+    // Qt draws each cell's background, then its borders, then its contents.
+    // A border that nothing of another colour covers afterwards joins its
+    // line's run, drawn last; the rest keep their place.
+    std::vector<Piece> steps;
     for (int r = firstRow; r < lastRow; ++r)
         for (int col = 0; col < tb.cols; ++col) {
             const Cell& c = tb.cells[std::size_t(tb.grid[std::size_t(r * tb.cols + col)])];
             if (c.row != r || c.col != col || !c.clip.intersects(clip)) continue;
-            if (c.background.style() != Qt::NoBrush) p.fillRect(c.rect, c.background);
-            if (!c.borders.empty()) {
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setPen(Qt::NoPen);
-                for (const auto& [rect, brush] : c.borders) {
-                    p.setBrush(brush);
-                    p.drawRect(rect);
-                }
-                p.setRenderHint(QPainter::Antialiasing, antialiased);
-                p.setPen(Qt::black);
-                p.setBrush(Qt::NoBrush);
-            }
-            paintFlow(p, c.flow, clip, textClip);
+            if (c.background.style() != Qt::NoBrush)
+                steps.push_back({c.rect.left(), c.rect.top(), c.rect.right(), c.rect.bottom(),
+                                 c.background.color().rgba64(), c.background, Piece::Background});
+            steps.insert(steps.end(), c.borders.begin(), c.borders.end());
+            // A glyph may reach a little past its line.
+            const QRectF e = c.flow.extent.isNull() ? QRectF() : c.flow.extent.adjusted(-1, -1, 1, 1);
+            steps.push_back({e.left(), e.top(), e.right(), e.bottom(), {}, {}, Piece::Contents, &c.flow});
         }
+    const std::vector<char> keep = keepPlace(steps, p.deviceTransform());
+    std::vector<Piece> runs;
+    const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Piece& step = steps[i];
+        if (step.kind == Piece::Background) {
+            p.setRenderHint(QPainter::Antialiasing, antialiased);
+            p.fillRect(QRectF(QPointF(step.x0, step.y0), QPointF(step.x1, step.y1)), step.brush);
+        } else if (step.kind == Piece::Contents) {
+            p.setRenderHint(QPainter::Antialiasing, antialiased);
+            p.setPen(Qt::black);
+            p.setBrush(Qt::NoBrush);
+            paintFlow(p, *step.flow, clip, textClip);
+            p.setPen(Qt::NoPen);
+        } else if (keep[i]) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(step.brush);
+            drawPiece(p, step);
+        } else {
+            runs.push_back(step);
+        }
+    }
+    joinPieces(runs);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i == 0 || quint64(runs[i].colour) != quint64(runs[i - 1].colour)) p.setBrush(runs[i].brush);
+        drawPiece(p, runs[i]);
+    }
+    p.setRenderHint(QPainter::Antialiasing, antialiased);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
 }
 
 }  // namespace qel::pages

@@ -13,8 +13,11 @@ namespace qel::pages {
 // objects), each table's cell backgrounds and collapsed borders from the
 // geometry gathered once for the window. Qt's own drawing looks the formats
 // of a cell and of its neighbours up again for every border it paints,
-// which made table pages many times dearer than plain text. The result is
-// the same pixels as Qt's drawing of the layout.
+// which made table pages many times dearer than plain text. Qt also draws
+// each shared border once for each cell and a row's line as one rectangle
+// per cell; here a page's borders are joined into runs, each line drawn
+// once. The result is Qt's pixels but for the anti-aliased shade where its
+// rectangles met.
 class DirectPaint {
 public:
     explicit DirectPaint(const QTextDocument& doc);

@@ -38,6 +38,7 @@ constexpr int kDpi = 150;
 class Recorder : public QPaintEngine {
 public:
     QStringList items;
+    int shapes = 0;  // rectangles and polygons filled
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState& s) override {
@@ -45,7 +46,10 @@ public:
     }
     void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { picture(r); }
     void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { picture(r); }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++shapes; }
+    void drawRects(const QRectF*, int count) override { shapes += count; }
+    void drawRects(const QRect*, int count) override { shapes += count; }
+    void drawPath(const QPainterPath&) override { ++shapes; }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QPointF at = m_transform.map(p);
         items << QStringLiteral("%1 @%2,%3").arg(item.text()).arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
@@ -91,6 +95,11 @@ QImage pageImage(const LaidOutReport& laid, const QPagedPaintDevice& device, int
     return img;
 }
 
+QStringList textOnly(QStringList items) {
+    items.removeIf([](const QString& item) { return item.startsWith(QStringLiteral("picture ")); });
+    return items;
+}
+
 QStringList pageItems(const LaidOutReport& laid, int page) {
     RecordingDevice device;
     QPainter p(&device);
@@ -99,23 +108,87 @@ QStringList pageItems(const LaidOutReport& laid, int page) {
     return device.engine.items;
 }
 
-// Pixels that differ. Both ways paint the same primitives with the same
-// rectangles in the same order, so the pages come out identical: no
-// anti-aliasing slack is needed, and a border one pixel off fails.
-int differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height();
+int pageShapes(const LaidOutReport& laid, int page) {
+    RecordingDevice device;
+    QPainter p(&device);
+    laid.paintPage(p, page);
+    p.end();
+    return device.engine.shapes;
+}
+
+// Pixels that differ other than by the shade of a border. Qt draws a border
+// shared by two cells once for each, and a row's line as one rectangle per
+// cell; the direct painting draws each line once, joined along the row or
+// column. Where Qt's rectangles met or overlapped on a pixel partly covered,
+// its anti-aliasing blends the colour twice, so that pixel is a darker shade
+// of the same border. Such a pixel may differ, and only such: the page
+// without borders (bare) must show through in neither, and both must be the
+// bare pixel moved towards the same colour. A border missing, moved by a
+// pixel, widened or of another colour leaves a pixel bare in one of them or
+// tinted another way, and counts.
+int differing(const QImage& qt, const QImage& direct, const QImage& bare) {
+    if (qt.size() != direct.size() || qt.size() != bare.size()) return qt.width() * qt.height();
     int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    for (int y = 0; y < qt.height(); ++y)
+        for (int x = 0; x < qt.width(); ++x) {
+            const QRgb q = qt.pixel(x, y), d = direct.pixel(x, y), u = bare.pixel(x, y);
+            if (q == d) continue;
+            if (q == u || d == u) {
+                ++count;
+                continue;
+            }
+            const int a[] = {qRed(q) - qRed(u), qGreen(q) - qGreen(u), qBlue(q) - qBlue(u)};
+            const int b[] = {qRed(d) - qRed(u), qGreen(d) - qGreen(u), qBlue(d) - qBlue(u)};
+            int largest = 0, along = 0;
+            for (int i = 0; i < 3; ++i) {
+                largest = std::max({largest, std::abs(a[i]), std::abs(b[i])});
+                along += a[i] * b[i];
+            }
+            // Parallel but for the rounding of each channel to a whole value.
+            bool parallel = along > 0;
+            for (int i = 0; i < 3; ++i)
+                parallel = parallel && std::abs(a[i] * b[(i + 1) % 3] - a[(i + 1) % 3] * b[i]) <= 4 * largest + 2;
+            count += !parallel;
+        }
     return count;
 }
 
-// Every page (or those listed) painted both ways: the same pixels and the
-// same text items at the same places.
+// Every table cell's borders drawn in a colour that shows nothing: the same
+// layout, and the page as it lies under its borders.
+std::unique_ptr<QTextDocument> withoutBorders(const QTextDocument& text) {
+    std::unique_ptr<QTextDocument> bare(text.clone());
+    std::vector<QTextFrame*> frames{bare->rootFrame()};
+    while (!frames.empty()) {
+        QTextFrame* f = frames.back();
+        frames.pop_back();
+        for (QTextFrame* child : f->childFrames()) frames.push_back(child);
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c) {
+                QTextTableCell cell = t->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c) continue;
+                QTextTableCellFormat format = cell.format().toTableCellFormat();
+                format.setTopBorderBrush(Qt::transparent);
+                format.setRightBorderBrush(Qt::transparent);
+                format.setBottomBorderBrush(Qt::transparent);
+                format.setLeftBorderBrush(Qt::transparent);
+                cell.setFormat(format);
+            }
+    }
+    return bare;
+}
+
+// Every page (or those listed) painted both ways: the same pixels but for
+// the shades of borders, and the same text items at the same places.
 void expectSamePages(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                      QPagedPaintDevice& device, std::vector<int> pages = {}) {
     LaidOutReport laid(text, format, decor, device);
     ASSERT_TRUE(laid.error().isEmpty());
+    const std::unique_ptr<QTextDocument> bareText = withoutBorders(text);
+    LaidOutReport bare(*bareText, format, decor, device);
+    bare.setTextPaint(LaidOutReport::TextPaint::Qt);
+    ASSERT_EQ(bare.pageCount(), laid.pageCount());
     if (pages.empty())
         for (int page = 1; page <= laid.pageCount(); ++page) pages.push_back(page);
     for (int page : pages) {
@@ -127,7 +200,11 @@ void expectSamePages(const QTextDocument& text, const ReportFormat& format, cons
         laid.setTextPaint(LaidOutReport::TextPaint::Direct);
         const QImage direct = pageImage(laid, device, page);
         const QStringList directItems = pageItems(laid, page);
-        EXPECT_EQ(differing(byQt, direct), 0);
+        // Laid out alike: the same text at the same places (a recording
+        // device gets the clear borders as pictures).
+        ASSERT_EQ(textOnly(pageItems(bare, page)), textOnly(qtItems));
+        const QImage bareImg = pageImage(bare, device, page);
+        EXPECT_EQ(differing(byQt, direct, bareImg), 0);
         EXPECT_EQ(directItems, qtItems);
         EXPECT_FALSE(qtItems.isEmpty());
     }
@@ -295,6 +372,94 @@ struct MemoryPdfAt : test::MemoryPdf {
 };
 
 }  // namespace
+
+// The comparison's slack on its own: a row's line drawn as Qt draws it
+// (one rectangle per cell, meeting inside a pixel, and the shared border a
+// second time by the cell below) against the same line drawn once, then
+// against that line gone wrong.
+TEST(DirectPaint, OnlyTheShadeOfABorderMayDiffer) {
+    const QColor blue(0, 0, 160), shaded(230, 230, 180);
+    const auto page = [&](const std::vector<std::pair<QRectF, QColor>>& rects) {
+        QImage img(60, 40, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.fillRect(QRectF(30, 0, 30, 40), shaded);  // a cell's background
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        for (const auto& [rect, colour] : rects) {
+            p.setBrush(colour);
+            p.drawRect(rect);
+        }
+        return img;
+    };
+    const QRectF left(2.3, 10.34, 25.2, 2.34), right(27.5, 10.34, 28.1, 2.34);
+    const QRectF line = left.united(right);
+    const QImage bare = page({});
+    const QImage byQt = page({{left, blue}, {right, blue}, {left, blue}, {right.translated(-0.6, 0), blue}});
+    const QImage joined = page({{line, blue}});
+    ASSERT_NE(byQt, joined);  // the shades differ where Qt's rectangles met
+    EXPECT_EQ(differing(byQt, joined, bare), 0);
+
+    const struct {
+        const char* fault;
+        std::vector<std::pair<QRectF, QColor>> rects;
+    } faults[] = {
+        {"a pixel lower", {{line.translated(0, 1), blue}}},
+        {"a pixel to the right", {{line.translated(1, 0), blue}}},
+        {"missing", {}},
+        {"shorter by a cell", {{left, blue}}},
+        {"twice as wide", {{line.adjusted(0, 0, 0, line.height()), blue}}},
+        {"drawn twice, once a pixel lower", {{line, blue}, {line.translated(0, 1), blue}}},
+        {"another colour", {{line, QColor(180, 0, 0)}}},
+        {"black", {{line, Qt::black}}},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.fault);
+        EXPECT_GT(differing(byQt, page(f.rects), bare), 0);
+    }
+}
+
+// A grid of one border colour, as the glass list prints it: Qt fills four
+// rectangles a cell; joined, a page holds about two a row and two a column
+// (a shared border lies a fraction apart as each of its cells places it).
+TEST(DirectPaint, APagesBordersAreDrawnAsRunsOfRowsAndColumns) {
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QTextCursor c(&doc);
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(2);
+    tf.setHeaderRowCount(1);
+    constexpr int kRows = 150, kCols = 6;
+    QTextTable* table = c.insertTable(kRows, kCols, tf);
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col) {
+            QTextTableCell cell = table->cellAt(r, col);
+            QTextTableCellFormat f;
+            for (int side = 0; side < 4; ++side) borderSide(f, side, 1, Qt::black);
+            cell.setFormat(f);
+            cell.firstCursorPosition().insertText(QStringLiteral("R%1 C%2").arg(r).arg(col));
+        }
+    MemoryPdfAt pdf(QPageSize::A4);
+    ASSERT_TRUE(paintedDirectly(doc, pdf.device));
+    ReportFormat format;
+    format.pageHeightInches = 9.2;
+    LaidOutReport laid(doc, format, PageDecor{}, pdf.device);
+    ASSERT_GE(laid.pageCount(), 3);
+    for (int page : {1, 2}) {  // the second under its carried heading
+        SCOPED_TRACE("page " + std::to_string(page));
+        laid.setTextPaint(LaidOutReport::TextPaint::Qt);
+        const int byQt = pageShapes(laid, page);
+        const int rows = byQt / (4 * kCols);
+        ASSERT_GT(rows, 30);
+        laid.setTextPaint(LaidOutReport::TextPaint::Direct);
+        const int direct = pageShapes(laid, page);
+        EXPECT_GT(direct, 0);
+        EXPECT_LE(direct, 2 * (rows + 2) + 2 * (kCols + 1) * 2) << byQt << " by Qt";
+    }
+}
 
 TEST(DirectPaint, GeneratedTablesLookAsQtDrawsThem) {
     for (const Paper& paper : kPapers) {
