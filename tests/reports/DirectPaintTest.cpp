@@ -100,21 +100,22 @@ QStringList textOnly(QStringList items) {
     return items;
 }
 
-QStringList pageItems(const LaidOutReport& laid, int page) {
+// What a page hands its paint engine: text and pictures, and shapes filled.
+struct Recorded {
+    QStringList items;
+    int shapes = 0;
+};
+
+Recorded recordPage(const LaidOutReport& laid, int page) {
     RecordingDevice device;
     QPainter p(&device);
     laid.paintPage(p, page);
     p.end();
-    return device.engine.items;
+    return {device.engine.items, device.engine.shapes};
 }
 
-int pageShapes(const LaidOutReport& laid, int page) {
-    RecordingDevice device;
-    QPainter p(&device);
-    laid.paintPage(p, page);
-    p.end();
-    return device.engine.shapes;
-}
+QStringList pageItems(const LaidOutReport& laid, int page) { return recordPage(laid, page).items; }
+int pageShapes(const LaidOutReport& laid, int page) { return recordPage(laid, page).shapes; }
 
 // Pixels that differ other than by the shade of a border. Qt draws a border
 // shared by two cells once for each, and a row's line as one rectangle per
