@@ -379,10 +379,15 @@ void PageWindows::extend(Piece& piece, const Extent& e, const Extent& more) cons
         tail.copy->removeColumns(0, tail.copy->columns());  // all its columns: the table goes
         row = tail.first;
     }
+    const int from = piece.doc->characterCount() - 1;  // the rows go in at the end
     Copier copy(m_text, *m_source, piece);
     copy.range(e.endPart, row, more.endPart, more.endRow);
     if (piece.ownSegment < piece.segments.size()) piece.flow = piece.segments[piece.ownSegment].at;
     copyPictures(m_text, *piece.doc);
+    // Qt sized the new rows' pictures as they went in, before their images
+    // were there to scale by the device: at 96 dpi, so they stood above
+    // their lines over the text. They are sized again now.
+    piece.doc->markContentsDirty(from, piece.doc->characterCount() - from);
     layOutInSteps(*piece.doc);
 }
 

@@ -2,7 +2,10 @@
 // word of each page read back from the PDF with its box. Nothing lies
 // outside its page, no word lies over another, and the texts that must
 // stay whole (codes, card lines, labels) are not broken.
+#include <QFile>
 #include <QProcess>
+#include <QTransform>
+#include <QtEndian>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -54,6 +57,58 @@ PdfWords pdfWords(const QString& pdf) {
         out.words.push_back({int(out.pages.size()), box, m.captured(7)});
     }
     return out;
+}
+
+// Where each page of a PDF written by Qt draws its pictures, in the same
+// points as pdftotext's boxes (from the top left). Each page is one
+// compressed content stream that starts by setting its page's matrix.
+std::vector<std::vector<QRectF>> pdfPictures(const QString& pdf, double pageHeight) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    static const QRegularExpression pageMatrix(QStringLiteral(R"(^[\d.]+ 0 0 -[\d.]+ 0 [\d.]+ cm$)"),
+                                               QRegularExpression::MultilineOption);
+    std::vector<std::vector<QRectF>> pages;
+    for (qsizetype at = bytes.indexOf("stream"); at >= 0; at = bytes.indexOf("stream", at + 1)) {
+        qsizetype from = at + 6;
+        if (bytes.mid(from, 2) == "\r\n") from += 2; else if (bytes.at(from) == '\n') ++from; else continue;
+        const qsizetype to = bytes.indexOf("endstream", from);
+        if (to < 0) break;
+        // qUncompress wants the length first; a hint it grows from.
+        QByteArray packed(4, '\0');
+        qToBigEndian(quint32(1 << 20), packed.data());
+        const QString content = QString::fromLatin1(qUncompress(packed + bytes.mid(from, to - from)));
+        at = to + 9;  // past "endstream"
+        if (!pageMatrix.match(content.left(200)).hasMatch()) continue;
+        std::vector<QRectF>& pictures = pages.emplace_back();
+        std::vector<QTransform> saved;
+        QTransform ctm;
+        std::vector<double> operands;
+        QString name;
+        for (const QString& token : content.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            bool number = false;
+            const double v = token.toDouble(&number);
+            if (number) {
+                operands.push_back(v);
+                continue;
+            }
+            if (token == QLatin1String("q")) {
+                saved.push_back(ctm);
+            } else if (token == QLatin1String("Q") && !saved.empty()) {
+                ctm = saved.back();
+                saved.pop_back();
+            } else if (token == QLatin1String("cm") && operands.size() >= 6) {
+                const double* m = &operands[operands.size() - 6];
+                ctm = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * ctm;
+            } else if (token == QLatin1String("Do") && name.startsWith(QLatin1String("/Im"))) {
+                const QRectF r = ctm.mapRect(QRectF(0, 0, 1, 1));
+                pictures.emplace_back(r.left(), pageHeight - r.bottom(), r.width(), r.height());
+            }
+            if (token.startsWith(u'/')) name = token;
+            operands.clear();
+        }
+    }
+    return pages;
 }
 
 // The words stand left to right on one line of a page (the same top,
@@ -391,6 +446,26 @@ TEST_F(SampleDocuments, EveryReportOfOrdersOneToFourPrintsCleanPages) {
                               .arg(*std::max_element(codes.begin(), codes.end()));
         }
         EXPECT_TRUE(faults.isEmpty()) << name << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
+// A card's picture stands beside its lines, never over them, whatever
+// its shape and however the rows of a page were laid out.
+TEST_F(SampleDocuments, CardPicturesLeaveEveryWordClear) {
+    for (const QString& kind : {QStringLiteral("detail"), QStringLiteral("sales"), QStringLiteral("indglass")}) {
+        SCOPED_TRACE(kind.toStdString());
+        const PdfWords w = build(kind);
+        ASSERT_FALSE(w.pages.empty());
+        const auto pictures = pdfPictures(dir->filePath(kind + QStringLiteral(".pdf")), w.pages.front().height());
+        ASSERT_EQ(pictures.size(), w.pages.size());
+        std::size_t drawn = 0;
+        for (const auto& page : pictures) drawn += page.size();
+        EXPECT_GT(drawn, w.pages.size());  // more than the heading's picture
+        for (const Word& x : w.words)
+            for (const QRectF& picture : pictures[std::size_t(x.page - 1)])
+                EXPECT_FALSE(picture.intersects(x.box.adjusted(0.5, 0.5, -0.5, -0.5)))
+                    << "page " << x.page << ": " << x.text.toStdString() << " under the picture at "
+                    << picture.x() << "," << picture.y() << " " << picture.width() << "x" << picture.height();
     }
 }
 
