@@ -256,7 +256,8 @@ void DirectPaint::Data::gather(const QTextDocument& text) {
         *changed = true;
     });
     layout = text.documentLayout();
-    ok = layout && QByteArray(layout->metaObject()->className()) == "QTextDocumentLayout";
+    const QByteArray kind = layout ? QByteArray(layout->metaObject()->className()) : QByteArray();
+    ok = kind == "QTextDocumentLayout" || kind == "qel::pages::PageFlowLayout";
     if (!ok) return;
     const QPaintDevice* device = layout->paintDevice();
     dpi = device ? device->logicalDpiY() : 96;

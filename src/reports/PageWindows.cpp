@@ -16,6 +16,8 @@
 
 #include "platform/Services.h"
 #include "reports/PageCuts.h"
+#include "reports/PageFlowLayout.h"
+#include "reports/PageTablePaint.h"
 #include "reports/PageMeasure.h"
 #include "reports/TextLayoutSteps.h"
 
@@ -359,13 +361,32 @@ std::unique_ptr<Piece> PageWindows::layOut(const Window& w, bool split) {
         copyPictures(m_text, *piece->doc);
     }
     if (split) splitAt(*piece->doc, w.splits);
-    // A layout made for a filled text lays it all out at once at a default
-    // width: an empty page size defers that until the device and width are set.
-    piece->doc->setPageSize(QSizeF(0, 0));
-    piece->doc->documentLayout()->setPaintDevice(m_geometry.measure);
-    piece->doc->setTextWidth(m_geometry.textWidth);
-    layOutInSteps(*piece->doc);
+    setLayout(*piece->doc, m_ownLayout && !w.whole && PageFlowLayout::covers(*piece->doc));
     return piece;
+}
+
+// Lays the window's copy out with our own layout where it holds only what
+// that lays out and DirectPaint paints, else with Qt's.
+void PageWindows::setLayout(QTextDocument& doc, bool own) const {
+    const auto layOutWith = [&](bool ours) {
+        // A layout made for a filled text lays it all out at once at a default
+        // width: an empty page size defers that until the device and width are set.
+        doc.setPageSize(QSizeF(0, 0));
+        if (ours)
+            PageFlowLayout::install(doc);
+        else if (qobject_cast<PageFlowLayout*>(doc.documentLayout()))
+            doc.setDocumentLayout(nullptr);  // Qt's is made again when asked for
+        doc.documentLayout()->setPaintDevice(m_geometry.measure);
+        doc.setTextWidth(m_geometry.textWidth);
+        layOutInSteps(doc);
+    };
+    layOutWith(own);
+    if (own && !ownLayoutHolds(doc)) layOutWith(false);
+}
+
+bool PageWindows::ownLayoutHolds(QTextDocument& doc) {
+    auto* layout = qobject_cast<PageFlowLayout*>(doc.documentLayout());
+    return layout && layout->laidOut() && DirectPaint(doc).handles();
 }
 
 // The window runs on past its extent e to more: the rows it ended in are
@@ -389,6 +410,10 @@ void PageWindows::extend(Piece& piece, const Extent& e, const Extent& more) cons
     // their lines over the text. They are sized again now.
     piece.doc->markContentsDirty(from, piece.doc->characterCount() - from);
     layOutInSteps(*piece.doc);
+    // Rows taken on may hold what our own layout leaves to Qt.
+    if (qobject_cast<PageFlowLayout*>(piece.doc->documentLayout()) &&
+        !(PageFlowLayout::covers(*piece.doc) && ownLayoutHolds(*piece.doc)))
+        setLayout(*piece.doc, false);
 }
 
 Cut PageWindows::cutOf(const Window& w, const Piece& piece, bool complete) const {
@@ -577,6 +602,12 @@ void PageWindows::keep(std::size_t w, std::unique_ptr<Piece> piece) {
     letGo();
     m_keptThread = QThread::currentThread();
     m_kept = Kept{w, std::move(piece), false};
+}
+
+void PageWindows::setOwnLayout(bool on) {
+    if (on == m_ownLayout) return;
+    m_ownLayout = on;
+    letGo();
 }
 
 void PageWindows::letGo() {

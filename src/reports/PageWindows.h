@@ -97,6 +97,9 @@ public:
     void letGo();
     // How many times a window was laid out, for its count or its painting.
     int layouts() const { return m_layouts; }
+    // Whether windows of plain paragraphs and tables are laid out by our own
+    // layout (the default) or all by Qt's, which Qt's own drawing needs.
+    void setOwnLayout(bool on);
 
 private:
     struct Extent;
@@ -104,6 +107,8 @@ private:
     bool refuse(double heightInches);
     void learnEstimate(double estimatedInches, const Piece& piece);
     std::unique_ptr<Piece> layOut(const Window& w, bool split);
+    void setLayout(QTextDocument& doc, bool own) const;
+    static bool ownLayoutHolds(QTextDocument& doc);
     void extend(Piece& piece, const Extent& e, const Extent& more) const;
     Cut cutOf(const Window& w, const Piece& piece, bool complete) const;
     bool nextWindow(const Window& w, const Piece& piece, const Cut& cut, Window& next) const;
@@ -131,6 +136,7 @@ private:
     Kept m_kept;
     const QThread* m_keptThread = nullptr;
     int m_layouts = 0;
+    bool m_ownLayout = true;
     double m_overEstimate = 1;  // estimated over laid-out height, in the window laid out last
 };
 

@@ -109,6 +109,11 @@ std::vector<int> LaidOutReport::wholeLayoutPageStarts(const QTextDocument& text,
     return LaidOutReport(text, format, decor, device, true, false).pageStarts();
 }
 
+void LaidOutReport::setTextPaint(TextPaint how) {
+    m_textPaint = how;
+    m_windows->setOwnLayout(how == TextPaint::Direct);
+}
+
 const QString& LaidOutReport::error() const { return m_windows->error(); }
 
 int LaidOutReport::pageCount() const {

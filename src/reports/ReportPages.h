@@ -88,7 +88,8 @@ public:
     // drawing of the layout (the same pixels, far dearer on tables) is the
     // reference it is checked against.
     enum class TextPaint { Direct, Qt };
-    void setTextPaint(TextPaint how) { m_textPaint = how; }
+    // Qt's drawing needs Qt's layout of the windows.
+    void setTextPaint(TextPaint how);
     // Frees the window kept from the last count or paint. A worker that
     // painted calls it before it ends: a window's layout (its timer, its
     // font engines) belongs to that thread.

@@ -1,0 +1,776 @@
+#include "reports/PageFlowLayout.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace qel::pages {
+namespace {
+
+// Qt's layout keeps lengths in 1/64 of a device unit, taken from reals by
+// truncation, and rounds its products and quotients its own way: every
+// length here goes through the same steps so that it comes out the same.
+int fromReal(double r) { return int(r * 64.0); }
+double toReal(int v) { return v / 64.0; }
+int roundF(int v) { return (v + 32) & -64; }
+int ceilF(int v) { return (v + 63) & -64; }
+int mulF(int a, int b) {
+    const bool neg = (a < 0) != (b < 0);
+    const qint64 x = std::abs(qint64(a)), y = std::abs(qint64(b));
+    const int r = int((x * y + 0x20) >> 6);
+    return neg ? -r : r;
+}
+int divF(int a, int b) {
+    if (b == 0) return 0x7FFFFFFF;
+    const bool neg = (a < 0) != (b < 0);
+    const qint64 x = std::abs(qint64(a)), y = std::abs(qint64(b));
+    const int r = int(((x << 6) + (y >> 1)) / y);
+    return neg ? -r : r;
+}
+
+enum Side { Top, Right, Bottom, Left };
+Side opposite(int s) { return Side((s + 2) % 4); }
+
+constexpr QTextFormat::Property kBorderWidth[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellRightBorder,
+                                                  QTextFormat::TableCellBottomBorder, QTextFormat::TableCellLeftBorder};
+constexpr QTextFormat::Property kBorderStyle[] = {
+    QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellRightBorderStyle,
+    QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellLeftBorderStyle};
+constexpr QTextFormat::Property kPadding[] = {QTextFormat::TableCellTopPadding, QTextFormat::TableCellRightPadding,
+                                              QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding};
+
+// What a cell's format says, read once per format.
+struct Look {
+    int rowSpan = 1, colSpan = 1;
+    double border[4] = {};  // a side's own border; 0 where it sets no style
+    bool padded[4] = {};
+    double padding[4] = {};
+    int align = 0;  // vertical
+};
+
+struct Cell {
+    int row = 0, col = 0;
+    const Look* look = nullptr;
+    int firstPos = 0;
+    QTextBlock first;
+    int blocks = 0;
+    int blockNumber = 0;  // of its first block
+    double axis[4] = {};  // the border on each edge, its own or a neighbour's
+    int pad[4] = {};      // with its share of the borders
+    int topPadding = 0;   // its own (or the table's), without the border
+    int height = 0;       // of its text
+    int minWidth = 0;
+    int offset = 0;  // vertical alignment
+};
+
+struct Table {
+    int x = 0, y = 0, width = 0, height = 0;
+    int rows = 0, cols = 0;
+    std::vector<Cell> cells;
+    std::vector<int> grid;  // the cell at each row and column
+    std::vector<int> colPos, widths, rowPos, heights;
+    int cell(int r, int c) const { return grid[std::size_t(r * cols + c)]; }
+};
+
+// Where lines go: between two x positions, from y down.
+struct Flow {
+    int left = 0, right = 0, y = 0;
+    int contentsWidth = 0;
+    int minimumWidth = 0;
+};
+
+Qt::Alignment visualAlignment(Qt::LayoutDirection dir, Qt::Alignment align) {
+    if (!(align & Qt::AlignHorizontal_Mask)) align |= Qt::AlignLeft;
+    if (!(align & Qt::AlignAbsolute) && (align & (Qt::AlignLeft | Qt::AlignRight))) {
+        if (dir == Qt::RightToLeft) align ^= (Qt::AlignLeft | Qt::AlignRight);
+        align |= Qt::AlignAbsolute;
+    }
+    return align;
+}
+
+bool hasFrameSize(const QTextFrameFormat& f) {
+    return f.hasProperty(QTextFormat::FrameHeight) || f.position() != QTextFrameFormat::InFlow;
+}
+
+}  // namespace
+
+struct PageFlowLayout::Data {
+    QTextDocument* doc = nullptr;
+    bool dirty = true;
+    bool ok = true;
+    bool device = false;
+    int dpi = 96;
+    QSizeF size;
+    std::vector<QPointF> origins;  // each block's flow origin, by block number
+    std::unordered_map<const QTextFrame*, Table> tables;
+    QList<QTextFormat> formats;
+    std::unordered_map<int, Look> looks;
+    int blockNumber = 0;
+
+    double scale(double v) const { return device ? v * dpi / 96.0 : v; }
+    int scaleF(int v) const { return device ? divF(mulF(v, dpi * 64), 96 * 64) : v; }
+
+    void layOut();
+    void block(const QTextBlock& b, const QTextBlockFormat& f, Flow& s, const QTextBlockFormat* previous) const;
+    void table(QTextTable& t, Table& td, int frameWidth);
+    bool gather(QTextTable& t, Table& td);
+    void cells(Table& td, bool collapsed, int cellPadding, double deviceScale);
+    const Look& lookOf(int format);
+    int indentOf(const QTextBlockFormat& f) const;
+};
+
+namespace {
+
+// A line's advance and where its bottom lies, by the block's line height rule.
+void lineHeights(const QTextBlockFormat& f, const QTextLine& line, double scaling, int& adjustment, int& height,
+                 int& bottom) {
+    const double raw = std::ceil(line.ascent() + line.descent() + line.leading());
+    height = fromReal(f.lineHeight(raw, scaling));
+    bottom = fromReal(f.lineHeight(line.height(), scaling));
+    const int type = f.lineHeightType();
+    if (type == QTextBlockFormat::FixedHeight)
+        adjustment = fromReal(line.ascent() + std::max(line.leading(), 0.0)) - (height * 4) / 5;
+    else if (type == QTextBlockFormat::MinimumHeight)
+        adjustment = fromReal(line.height()) - height;
+    else
+        adjustment = 0;
+}
+
+}  // namespace
+
+int PageFlowLayout::Data::indentOf(const QTextBlockFormat& f) const {
+    const double indent = f.indent();
+    if (qFuzzyIsNull(indent)) return 0;
+    const double s = device ? double(dpi) / 96.0 : 1.0;
+    return fromReal(indent * s * doc->indentWidth());
+}
+
+// One paragraph's lines. A paragraph already broken at the same width keeps
+// its lines (a window edited for painting changes a few paragraphs only).
+void PageFlowLayout::Data::block(const QTextBlock& b, const QTextBlockFormat& f, Flow& s,
+                                 const QTextBlockFormat* previous) const {
+    QTextLayout* tl = b.layout();
+    if (previous) {
+        double margin = std::max(f.topMargin(), previous->bottomMargin());
+        if (margin > 0 && device) margin *= double(dpi) / 96.0;
+        s.y += fromReal(margin);
+    }
+    const Qt::LayoutDirection dir = b.textDirection();
+    const bool ltr = dir != Qt::RightToLeft;
+    const int indent = indentOf(f);
+    const int leftMargin = fromReal(f.leftMargin()) + (ltr ? indent : 0);
+    const int rightMargin = fromReal(f.rightMargin()) + (ltr ? 0 : indent);
+    tl->setPosition(QPointF(toReal(s.left), toReal(s.y)));
+    const int l = std::max(s.left, s.left + leftMargin), r = std::min(s.right, s.right - rightMargin);
+    const int textIndent = fromReal(f.textIndent());
+    const int firstLeft = ltr ? l + textIndent : l, firstRight = ltr ? r : r - textIndent;
+    const double scaling = device && dpi != 96 ? double(dpi) / 96.0 : 1.0;
+    int adjustment = 0, height = 0, bottom = 0;
+    const bool kept = tl->lineCount() > 0 && fromReal(tl->lineAt(0).width()) == firstRight - firstLeft;
+    if (kept) {
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            s.contentsWidth = std::max(s.contentsWidth, fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
+            lineHeights(f, line, scaling, adjustment, height, bottom);
+            bottom += s.y;
+            s.y += height;
+        }
+    } else {
+        QTextOption option = doc->defaultTextOption();
+        option.setTextDirection(dir);
+        option.setTabs(f.tabPositions());
+        Qt::Alignment align = doc->defaultTextOption().alignment();
+        if (f.hasProperty(QTextFormat::BlockAlignment)) align = f.alignment();
+        option.setAlignment(visualAlignment(dir, align));
+        if (f.nonBreakableLines() || doc->pageSize().width() < 0) option.setWrapMode(QTextOption::ManualWrap);
+        tl->setTextOption(option);
+        const bool anywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+        const int top = s.y;
+        tl->beginLayout();
+        for (bool first = true;; first = false) {
+            QTextLine line = tl->createLine();
+            if (!line.isValid()) break;
+            line.setLeadingIncluded(true);
+            const int left = first ? firstLeft : l, right = first ? firstRight : r;
+            line.setLineWidth(toReal(right - left));
+            if (fromReal(line.naturalTextWidth()) > right - left) {
+                // Qt sets the width again, then lets the line run over,
+                // breaking it anywhere only while it measures it.
+                line.setLineWidth(toReal(right - left));
+                if (fromReal(line.naturalTextWidth()) > right - left) {
+                    if (anywhere) {
+                        option.setWrapMode(QTextOption::WrapAnywhere);
+                        tl->setTextOption(option);
+                    }
+                    line.setLineWidth(std::max(line.naturalTextWidth(), toReal(right - left)));
+                    if (anywhere) {
+                        option.setWrapMode(QTextOption::WordWrap);
+                        tl->setTextOption(option);
+                    }
+                }
+            }
+            lineHeights(f, line, scaling, adjustment, height, bottom);
+            line.setPosition(QPointF(toReal(left - s.left), toReal(s.y - top - adjustment)));
+            bottom += s.y;
+            s.y += height;
+            s.contentsWidth = std::max(s.contentsWidth, fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
+        }
+        tl->endLayout();
+    }
+    s.y = std::max(s.y, bottom);
+    s.minimumWidth = std::max(s.minimumWidth, fromReal(tl->minimumWidth()) + leftMargin + rightMargin);
+}
+
+const Look& PageFlowLayout::Data::lookOf(int format) {
+    const auto known = looks.find(format);
+    if (known != looks.end()) return known->second;
+    Look& x = looks[format];
+    const QTextFormat f = format >= 0 && format < formats.size() ? formats[format] : QTextFormat();
+    x.rowSpan = std::max(1, f.intProperty(QTextFormat::TableCellRowSpan));
+    x.colSpan = std::max(1, f.intProperty(QTextFormat::TableCellColumnSpan));
+    for (int s = 0; s < 4; ++s) {
+        // A side with a style and no width is 3 pixels wide, as in browsers.
+        if (f.hasProperty(kBorderStyle[s]))
+            x.border[s] = f.hasProperty(kBorderWidth[s]) ? f.doubleProperty(kBorderWidth[s]) : 3.0;
+        x.padded[s] = f.hasProperty(kPadding[s]);
+        if (x.padded[s]) x.padding[s] = f.property(kPadding[s]).toReal();
+    }
+    x.align = f.intProperty(QTextFormat::TextVerticalAlignment);
+    return x;
+}
+
+// The table's cells in reading order, each with its blocks.
+bool PageFlowLayout::Data::gather(QTextTable& t, Table& td) {
+    td.rows = t.rows();
+    td.cols = t.columns();
+    if (td.rows <= 0 || td.cols <= 0) return false;
+    td.grid.assign(std::size_t(td.rows * td.cols), -1);
+    std::vector<QTextTableCell> above(std::size_t(td.cols));
+    for (int r = 0; r < td.rows; ++r) {
+        QTextTableCell left;
+        for (int c = 0; c < td.cols; ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            int& at = td.grid[std::size_t(r * td.cols + c)];
+            if (c > 0 && cell == left) {
+                at = td.grid[std::size_t(r * td.cols + c - 1)];
+            } else if (r > 0 && cell == above[std::size_t(c)]) {
+                at = td.grid[std::size_t((r - 1) * td.cols + c)];
+            } else {
+                if (!cell.isValid()) return false;
+                at = int(td.cells.size());
+                Cell x;
+                x.row = r;
+                x.col = c;
+                x.look = &lookOf(cell.tableCellFormatIndex());
+                x.firstPos = cell.firstPosition();
+                td.cells.push_back(x);
+            }
+            left = cell;
+            above[std::size_t(c)] = cell;
+        }
+    }
+    // The cells follow each other in the text: each runs to the next one's start.
+    QTextBlock b = doc->findBlock(td.cells.front().firstPos);
+    for (std::size_t i = 0; i < td.cells.size(); ++i) {
+        Cell& c = td.cells[i];
+        if (!b.isValid() || b.position() != c.firstPos) return false;
+        c.first = b;
+        c.blockNumber = blockNumber;
+        const int end = i + 1 < td.cells.size() ? td.cells[i + 1].firstPos : t.lastPosition() + 1;
+        for (; b.isValid() && b.position() < end; b = b.next()) ++c.blocks;
+        blockNumber += c.blocks;
+    }
+    return true;
+}
+
+// Each cell's paddings with its share of the borders: half the wider of the
+// borders on its edge when collapsed, its own border otherwise.
+void PageFlowLayout::Data::cells(Table& td, bool collapsed, int cellPadding, double deviceScale) {
+    const auto adjacent = [&](int i, int side) {
+        if (i < 0) return -1;
+        const Cell& c = td.cells[std::size_t(i)];
+        int r = c.row, col = c.col;
+        switch (side) {
+        case Left: --col; break;
+        case Right: col += c.look->colSpan; break;
+        case Top: --r; break;
+        default: r += c.look->rowSpan; break;
+        }
+        if (r < 0 || col < 0 || r >= td.rows || col >= td.cols) return -1;
+        return td.cell(r, col);
+    };
+    const auto own = [&](int i, int side) { return i < 0 ? 0.0 : td.cells[std::size_t(i)].look->border[side]; };
+    const auto sameLine = [&](int a, int side, int b) {  // a's side on the line of b's same side
+        const Cell& x = td.cells[std::size_t(a)];
+        const Cell& y = td.cells[std::size_t(b)];
+        return side == Left ? x.col == y.col : x.row == y.row;
+    };
+    const auto axis = [&](int i, int side) {
+        double w = own(i, side);
+        if (!collapsed) return w;
+        const int ac = adjacent(i, side);
+        w = std::max(w, own(ac, opposite(side)));
+        if (ac >= 0) {
+            const bool third = (side == Top || side == Bottom) ? !sameLine(i, Left, ac) : !sameLine(i, Top, ac);
+            if (third) w = std::max(w, own(adjacent(ac, opposite(side)), side));
+        }
+        return w;
+    };
+    for (std::size_t i = 0; i < td.cells.size(); ++i) {
+        Cell& c = td.cells[i];
+        for (int s = 0; s < 4; ++s) {
+            const int padding = c.look->padded[s] ? fromReal(c.look->padding[s] * deviceScale) : cellPadding;
+            c.axis[s] = axis(int(i), s);
+            const double border = collapsed ? c.axis[s] / 2 : c.axis[s];
+            c.pad[s] = padding + fromReal(border * deviceScale);
+            if (s == Top) c.topPadding = padding;
+        }
+    }
+}
+
+void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth) {
+    const QTextTableFormat fmt = t.format();
+    const auto px = [&](double v) { return roundF(fromReal(scale(v))); };
+    const int topMargin = px(fmt.topMargin()), bottomMargin = px(fmt.bottomMargin());
+    const int leftMargin = px(fmt.leftMargin()), rightMargin = px(fmt.rightMargin());
+    const int border = px(fmt.border()), padding = px(fmt.padding());
+    // The root frame adds no margins of its own (none is laid out here).
+    int effectiveTop = topMargin + border + padding;
+    const int contentsWidth = frameWidth - 2 * (border + padding) - leftMargin - rightMargin;
+
+    if (!gather(t, td)) {
+        ok = false;
+        return;
+    }
+    const bool collapsed = fmt.borderCollapse();
+    const int borderCell = collapsed ? 0 : border;
+    const int spacing = roundF(fromReal(scale(collapsed ? 0 : fmt.cellSpacing())));
+    int outer[4] = {border, border, border, border};
+    if (collapsed) {
+        double widest[4] = {};
+        for (int r = 0; r < td.rows; ++r)
+            for (int c = 0; c < td.cols; ++c) {
+                const Look& x = *td.cells[std::size_t(td.cell(r, c))].look;
+                if (r == 0) widest[Top] = std::max(widest[Top], x.border[Top]);
+                if (r == td.rows - 1) widest[Bottom] = std::max(widest[Bottom], x.border[Bottom]);
+                if (c == 0) widest[Left] = std::max(widest[Left], x.border[Left]);
+                if (c == td.cols - 1) widest[Right] = std::max(widest[Right], x.border[Right]);
+            }
+        for (int s = 0; s < 4; ++s) outer[s] = roundF(fromReal(scale(widest[s] / 2)));
+    }
+    const double deviceScale = scale(1.0);
+    const int cellPadding = fromReal(scale(fmt.cellPadding()));
+    cells(td, collapsed, cellPadding, deviceScale);
+    const int left = leftMargin + padding + outer[Left];
+    const int right = rightMargin + padding + outer[Right];
+    const int top = topMargin + padding + outer[Top];
+    const int absoluteY = td.y;
+
+    int remaining0 = contentsWidth - td.cols * 2 * borderCell - (td.cols - 1) * spacing - 2 * spacing;
+    if (collapsed) remaining0 -= outer[Left] + outer[Right];
+    const QList<QTextLength> constraints = fmt.columnWidthConstraints();
+
+    // Column widths from the constraints and the widest words of the
+    // columns' cells. The words are known once the cells are laid out: a
+    // cell wider than its column widens it, and the table is laid out again.
+    std::vector<int> minWidths(std::size_t(td.cols), 64);
+    const int headerRows = std::min(fmt.headerRowCount(), td.rows - 1);
+    const int carriedRows = fmt.headerRowCount();
+    const int unbounded = (INT_MAX / 256) * 64;
+    // Fixed columns at least as wide as their widest word; percentages of
+    // the room, each at least its widest word and leaving the rest theirs.
+    const auto widthsFor = [&](std::vector<int> least) {
+        int remaining = remaining0;
+        std::vector<int> widths(std::size_t(td.cols), 0);
+        int totalPercentage = 0, totalMinWidth = 0;
+        for (int i = 0; i < td.cols; ++i) {
+            const std::size_t k = std::size_t(i);
+            const QTextLength& length = constraints[i];
+            if (length.type() == QTextLength::FixedLength) {
+                widths[k] = least[k] = std::max(scaleF(fromReal(length.rawValue())), least[k]);
+                remaining -= widths[k];
+            } else {
+                totalPercentage += fromReal(length.rawValue());
+            }
+            totalMinWidth += least[k];
+        }
+        const int totalPercentaged = mulF(remaining0, totalPercentage) / 100;
+        int remainingMinWidths = totalMinWidth;
+        for (int i = 0; i < td.cols; ++i) {
+            const std::size_t k = std::size_t(i);
+            remainingMinWidths -= least[k];
+            if (constraints[i].type() != QTextLength::PercentageLength) continue;
+            const int percentWidth = divF(mulF(totalPercentaged, fromReal(constraints[i].rawValue())), totalPercentage);
+            widths[k] = percentWidth >= least[k]
+                            ? std::max(least[k], std::min(percentWidth, remaining - remainingMinWidths))
+                            : least[k];
+            remaining -= widths[k];
+        }
+        // Rounded, each column taking the error of the one before.
+        int error = 0;
+        for (int& w : widths) {
+            const int orig = w;
+            w = roundF(w - error);
+            error = w - orig;
+        }
+        return widths;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        td.widths = widthsFor(minWidths);
+        td.colPos.assign(std::size_t(td.cols), 0);
+        td.colPos[0] = left + spacing + border;
+        for (int i = 1; i < td.cols; ++i)
+            td.colPos[std::size_t(i)] =
+                td.colPos[std::size_t(i) - 1] + td.widths[std::size_t(i) - 1] + 2 * borderCell + spacing;
+        const int newContentsWidth = td.colPos.back() + td.widths.back() + padding + border + spacing - left;
+        // Qt lays a table wider than its room out again, breaking words anywhere.
+        if (doc->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere &&
+            newContentsWidth > contentsWidth) {
+            ok = false;
+            return;
+        }
+
+        // The rows, each as tall as its tallest cell; a cell across rows
+        // makes its last row as tall as it still needs.
+        td.heights.assign(std::size_t(td.rows), 0);
+        td.rowPos.assign(std::size_t(td.rows), 0);
+        td.rowPos[0] = top + spacing + border;
+        std::vector<int> toDistribute(std::size_t(td.cols), 0);
+        bool spanned = false;
+        effectiveTop = topMargin + border + padding;
+        for (int r = 0; r < td.rows; ++r) {
+            if (r > 0)
+                td.rowPos[std::size_t(r)] =
+                    td.rowPos[std::size_t(r) - 1] + td.heights[std::size_t(r) - 1] + 2 * borderCell + spacing;
+            const int pageTop = effectiveTop - absoluteY + spacing + border;
+            if (td.rowPos[std::size_t(r)] < pageTop) td.rowPos[std::size_t(r)] = pageTop;
+            for (int c = 0; c < td.cols; ++c) {
+                Cell& cell = td.cells[std::size_t(td.cell(r, c))];
+                const int rowSpan = cell.look->rowSpan, colSpan = cell.look->colSpan;
+                if (colSpan > 1 && cell.col != c) continue;
+                if (rowSpan > 1) {
+                    spanned = true;
+                    if (cell.row != r) {
+                        if (cell.row + rowSpan - 1 == r)
+                            td.heights[std::size_t(r)] =
+                                roundF(std::max(td.heights[std::size_t(r)], toDistribute[std::size_t(c)]));
+                        continue;
+                    }
+                }
+                const int width = td.colPos[std::size_t(c + colSpan - 1)] + td.widths[std::size_t(c + colSpan - 1)] -
+                                  td.colPos[std::size_t(c)] - cell.pad[Left] - cell.pad[Right];
+                // Where the cell's text may begin: below a page's carried
+                // headings, which only a table at the very top reaches.
+                const int frameY = absoluteY + td.rowPos[std::size_t(r)] + cell.pad[Top];
+                int pageTopMargin = effectiveTop + spacing + border + cell.topPadding;
+                if (collapsed && carriedRows > 0) {
+                    const Cell& head = td.cells[std::size_t(td.cell(carriedRows - 1, c))];
+                    pageTopMargin += fromReal(scale(head.axis[Bottom]) / 2);
+                }
+                Flow s{0, width, std::max(0, pageTopMargin - frameY), 0, 0};
+                QTextBlock b = cell.first;
+                QTextBlockFormat previous;
+                for (int k = 0; k < cell.blocks; ++k, b = b.next()) {
+                    const QTextBlockFormat f = b.blockFormat();
+                    block(b, f, s, k > 0 ? &previous : nullptr);
+                    previous = f;
+                }
+                cell.height = s.y;
+                cell.minWidth = s.minimumWidth;
+                const int height = roundF(s.y + cell.pad[Bottom] + cell.pad[Top]);
+                if (rowSpan > 1)
+                    toDistribute[std::size_t(c)] = height;
+                else
+                    td.heights[std::size_t(r)] = std::max(td.heights[std::size_t(r)], height);
+            }
+            if (spanned) {
+                const int effective = td.heights[std::size_t(r)] + 2 * borderCell + spacing;
+                for (int& h : toDistribute) h = std::max(h - effective, 0);
+            }
+            if (r == headerRows - 1) {
+                const int headerHeight = td.rowPos[std::size_t(r)] + td.heights[std::size_t(r)] - td.rowPos[0] +
+                                         spacing + 2 * borderCell;
+                effectiveTop += headerHeight - headerHeight * (divF(headerHeight, unbounded) >> 6);
+            }
+        }
+
+        // The widest words, spread over the columns a cell spans as Qt does.
+        std::vector<int> least(std::size_t(td.cols), 64);
+        for (int i = 0; i < td.cols; ++i)
+            for (int r = 0; r < td.rows; ++r) {
+                const Cell& cell = td.cells[std::size_t(td.cell(r, i))];
+                const int colSpan = cell.look->colSpan;
+                if (colSpan > 1 && i != cell.col) continue;
+                int spread = cell.minWidth + cell.pad[Left] + cell.pad[Right];
+                for (int n = 0; n < colSpan; ++n) {
+                    const std::size_t col = std::size_t(i + n);
+                    least[col] = ceilF(std::max(least[col], spread / (colSpan - n)));
+                    spread -= least[col];
+                    if (spread <= 0) break;
+                }
+            }
+        minWidths = least;
+        if (widthsFor(minWidths) == td.widths) break;
+        if (pass == 2) ok = false;
+    }
+    td.width = td.colPos.back() + td.widths.back() + padding + border + spacing + right;
+    td.height = td.rowPos.back() + td.heights.back() + padding + border + spacing + bottomMargin + outer[Bottom] +
+                padding;
+
+    // Vertical alignment, and where each cell's blocks lie.
+    for (Cell& c : td.cells) {
+        const std::size_t last = std::size_t(c.row + c.look->rowSpan - 1);
+        const int available = td.rowPos[last] + td.heights[last] - td.rowPos[std::size_t(c.row)];
+        const int cellHeight = c.height + c.pad[Top] + c.pad[Bottom];
+        c.offset = c.look->align == QTextCharFormat::AlignMiddle   ? (available - cellHeight) / 2
+                   : c.look->align == QTextCharFormat::AlignBottom ? available - cellHeight
+                                                                   : 0;
+    }
+}
+
+// The root frame's flow: paragraphs and tables one under the other, with
+// Qt's special cases for an empty paragraph next to a table.
+void PageFlowLayout::Data::layOut() {
+    dirty = false;
+    ok = true;
+    tables.clear();
+    origins.clear();
+    size = QSizeF();
+    const QSizeF page = doc->pageSize();
+    if (page.isNull()) return;
+    const QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    device = layout->paintDevice() != nullptr;
+    dpi = device ? layout->paintDevice()->logicalDpiY() : 96;
+    formats = doc->allFormats();
+    looks.clear();
+    origins.resize(std::size_t(doc->blockCount()));
+    blockNumber = 0;
+
+    const int contentsWidth = fromReal(std::max(0.0, page.width()));
+    Flow s{0, contentsWidth, 0, 0, 0};
+    int widestTable = 0;
+    enum { None, Block, Frame } previous = None;
+    QTextBlock previousBlock;
+    QTextBlockFormat previousFormat;
+    const QTextTable* previousTable = nullptr;
+    for (QTextFrame::iterator it = doc->rootFrame()->begin(); !it.atEnd();) {
+        if (QTextFrame* f = it.currentFrame()) {
+            auto* t = qobject_cast<QTextTable*>(f);
+            ++it;
+            if (!t) {
+                ok = false;
+                return;
+            }
+            Table& td = tables[t];
+            td.x = s.left;
+            td.y = s.y;
+            const QTextFrameFormat ff = t->frameFormat();
+            int width = fromReal(ff.width().value(toReal(contentsWidth)));
+            if (ff.width().type() == QTextLength::FixedLength) width = scaleF(width);
+            table(*t, td, width);
+            if (!ok) return;
+            const Qt::Alignment align = t->format().alignment() & Qt::AlignHorizontal_Mask;
+            if (s.right - s.left > td.width) {
+                if (align & Qt::AlignRight)
+                    td.x += s.right - td.width;
+                else if (align & Qt::AlignHCenter)
+                    td.x += (s.right - td.width) / 2;
+            }
+            s.y += td.height;
+            widestTable = std::max(widestTable, td.width);
+            for (const Cell& c : td.cells) {
+                const QPointF at(toReal(td.x) + toReal(td.colPos[std::size_t(c.col)] + c.pad[Left]),
+                                 toReal(td.y) + toReal(td.rowPos[std::size_t(c.row)] + c.offset + c.pad[Top]));
+                for (int k = 0; k < c.blocks; ++k) origins[std::size_t(c.blockNumber + k)] = at;
+            }
+            previous = Frame;
+            previousTable = t;
+            continue;
+        }
+        const QTextBlock b = it.currentBlock();
+        ++it;
+        ++blockNumber;
+        const QTextBlockFormat f = b.blockFormat();
+        const int origY = s.y;
+        block(b, f, s, previous == Block ? &previousFormat : nullptr);
+        QTextLayout* tl = b.layout();
+        auto* nextTable = it.atEnd() ? nullptr : qobject_cast<QTextTable*>(it.currentFrame());
+        if (nextTable && b.length() == 1 && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
+            !f.hasProperty(QTextFormat::BackgroundBrush) && nextTable->firstPosition() == b.position() + 1) {
+            // An empty paragraph before a table lies in its border.
+            const double lastBottom = previous == Block ? previousBlock.blockFormat().bottomMargin() : 0.0;
+            s.y = origY + fromReal(std::max(lastBottom, f.topMargin()));
+        } else if (previous == Frame && previousTable->lastPosition() == b.position() - 1) {
+            const Table& td = tables[previousTable];
+            if (b.length() == 1) {
+                // So does an empty one after it.
+                tl->setPosition(QPointF(toReal(td.x + td.width), toReal(td.y + td.height) - tl->boundingRect().height()));
+                s.y = origY;
+            } else if (b.text().at(0) == QChar::LineSeparator) {
+                // A paragraph that begins with a line break begins beside it.
+                const int height = tl->lineCount() > 0 ? fromReal(tl->lineAt(0).height()) : 0;
+                s.y -= height;
+                tl->setPosition(tl->position() - QPointF(0, toReal(height)));
+                if (tl->lineCount() > 0)
+                    tl->lineAt(0).setPosition(
+                        QPointF(toReal(td.x + td.width), toReal(td.y + td.height - height)) - tl->position());
+            }
+        }
+        previous = Block;
+        previousBlock = b;
+        previousFormat = f;
+    }
+    size = QSizeF(toReal(contentsWidth <= 0 ? contentsWidth
+                                            : std::max(contentsWidth, std::max(widestTable, s.contentsWidth))),
+                  toReal(s.y));
+}
+
+PageFlowLayout::PageFlowLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc), d(std::make_unique<Data>()) {
+    d->doc = doc;
+}
+
+PageFlowLayout::~PageFlowLayout() = default;
+
+void PageFlowLayout::ensure() const {
+    if (!d->dirty) return;
+    d->layOut();
+    if (d->ok) return;
+    // Nothing half laid out is given: the window goes to Qt's layout.
+    d->tables.clear();
+    d->origins.clear();
+    d->size = QSizeF();
+}
+
+bool PageFlowLayout::laidOut() const {
+    ensure();
+    return d->ok;
+}
+
+// Nothing: a window laid out here is one DirectPaint paints (PageWindows
+// keeps Qt's layout for any other).
+void PageFlowLayout::draw(QPainter*, const PaintContext&) {}
+
+int PageFlowLayout::hitTest(const QPointF&, Qt::HitTestAccuracy) const { return -1; }
+
+int PageFlowLayout::pageCount() const { return 1; }
+
+QSizeF PageFlowLayout::documentSize() const {
+    ensure();
+    return d->size;
+}
+
+QRectF PageFlowLayout::frameBoundingRect(QTextFrame* frame) const {
+    ensure();
+    if (document()->pageSize().isNull() || !frame) return QRectF();
+    if (frame == document()->rootFrame()) return QRectF(QPointF(0, 0), d->size);
+    const auto it = d->tables.find(frame);
+    if (it == d->tables.end()) return QRectF();
+    const Table& td = it->second;
+    // Qt places a table's frame at its first cell's text.
+    const Cell& first = td.cells.front();
+    const QPointF at = QPointF(toReal(td.x), toReal(td.y)) +
+                       QPointF(toReal(td.colPos[std::size_t(first.col)] + first.pad[Left]),
+                               toReal(td.rowPos[std::size_t(first.row)] + first.offset + first.pad[Top]));
+    return QRectF(at, QSizeF(toReal(td.width), toReal(td.height)));
+}
+
+QRectF PageFlowLayout::blockBoundingRect(const QTextBlock& block) const {
+    ensure();
+    if (document()->pageSize().isNull() || !block.isValid() || !block.isVisible()) return QRectF();
+    const std::size_t n = std::size_t(block.blockNumber());
+    const QTextLayout* tl = block.layout();
+    QRectF rect = tl->boundingRect();
+    rect.moveTopLeft(tl->position() + (n < d->origins.size() ? d->origins[n] : QPointF()));
+    return rect;
+}
+
+void PageFlowLayout::documentChanged(int from, int, int charsAdded) {
+    QTextBlock b = document()->findBlock(from);
+    QTextBlock end = document()->findBlock(std::max(0, from + charsAdded - 1));
+    if (end.isValid()) end = end.next();
+    for (; b.isValid() && b != end; b = b.next()) b.clearLayout();
+    d->dirty = true;
+}
+
+void PageFlowLayout::resizeInlineObject(QTextInlineObject item, int posInDocument, const QTextFormat& format) {
+    const QTextCharFormat f = format.toCharFormat();
+    QTextObjectInterface* handler = handlerForObject(f.objectType());
+    if (!handler) return;
+    const QSizeF s = handler->intrinsicSize(document(), posInDocument, format);
+    item.setWidth(s.width());
+    if (f.verticalAlignment() == QTextCharFormat::AlignMiddle) {
+        const QFontMetrics m(f.font());
+        const double halfX = m.xHeight() / 2.0;
+        item.setAscent((s.height() + halfX) / 2.0);
+        item.setDescent((s.height() - halfX) / 2.0);
+    } else {
+        item.setDescent(0);
+        item.setAscent(s.height());
+    }
+}
+
+bool PageFlowLayout::covers(const QTextDocument& doc) {
+    if (doc.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) return false;
+    const QTextFrameFormat root = doc.rootFrame()->frameFormat();
+    if (root.leftMargin() != 0 || root.rightMargin() != 0 || root.topMargin() != 0 || root.bottomMargin() != 0 ||
+        root.border() != 0 || root.padding() != 0 || root.width().type() != QTextLength::VariableLength ||
+        root.hasProperty(QTextFormat::FrameHeight))
+        return false;
+    for (QTextFrame* f : doc.rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t || !t->childFrames().isEmpty()) return false;
+        const QTextTableFormat tf = t->format();
+        if (hasFrameSize(tf) || (tf.borderCollapse() && tf.border() >= 1) || tf.headerRowCount() > t->rows())
+            return false;
+        const QList<QTextLength> widths = tf.columnWidthConstraints();
+        if (widths.size() != t->columns()) return false;
+        for (const QTextLength& w : widths)
+            if (w.type() == QTextLength::VariableLength) return false;
+    }
+    // Lists, rulers, hidden paragraphs and objects other than pictures are Qt's.
+    std::unordered_set<int> checked;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!b.isVisible()) return false;
+        if (checked.insert(-1 - b.blockFormatIndex()).second) {
+            const QTextBlockFormat f = b.blockFormat();
+            if (f.objectIndex() >= 0 || f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) return false;
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const int index = it.fragment().charFormatIndex();
+            if (!checked.insert(index).second) continue;
+            const QTextCharFormat f = it.fragment().charFormat();
+            const int type = f.objectType();
+            // A cell's marker carries the cell's format.
+            if (type != QTextFormat::NoObject && type != QTextFormat::TableCellObject &&
+                (type != QTextFormat::ImageObject || doc.objectForFormat(f)))
+                return false;
+        }
+    }
+    return true;
+}
+
+PageFlowLayout* PageFlowLayout::install(QTextDocument& doc) {
+    QAbstractTextDocumentLayout* old = doc.documentLayout();
+    auto* mine = new PageFlowLayout(&doc);
+    // Qt's picture handler sizes pictures by the layout's device; it moves
+    // over before the old layout (its parent) goes.
+    if (auto* pictures = dynamic_cast<QObject*>(old->handlerForObject(QTextFormat::ImageObject))) {
+        pictures->setParent(mine);
+        mine->registerHandler(QTextFormat::ImageObject, pictures);
+    }
+    mine->setPaintDevice(old->paintDevice());
+    doc.setDocumentLayout(mine);
+    return mine;
+}
+
+}  // namespace qel::pages
