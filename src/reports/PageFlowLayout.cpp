@@ -59,6 +59,7 @@ struct Look {
 };
 
 struct Cell {
+    QTextTableCell cell;
     int row = 0, col = 0;
     const Look* look = nullptr;
     int firstPos = 0;
@@ -70,23 +71,57 @@ struct Cell {
     int topPadding = 0;   // its own (or the table's), without the border
     int height = 0;       // of its text
     int minWidth = 0;
+    int widest = 0;        // its widest line or table
+    bool retried = false;  // a table in it was sized as Qt sizes one too wide
     int offset = 0;  // vertical alignment
 };
 
 struct Table {
-    int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // in the flow it lies in
+    const Table* parent = nullptr;             // the table whose cell holds it
+    int parentCell = -1;
+    int minimumWidth = 0;
+    bool retried = false;
     int rows = 0, cols = 0;
     std::vector<Cell> cells;
     std::vector<int> grid;  // the cell at each row and column
     std::vector<int> colPos, widths, rowPos, heights;
     int cell(int r, int c) const { return grid[std::size_t(r * cols + c)]; }
+    // Where a cell's text begins, from the table's place.
+    QPointF textAt(int i) const {
+        const Cell& c = cells[std::size_t(i)];
+        return QPointF(toReal(colPos[std::size_t(c.col)] + c.pad[3]),
+                       toReal(rowPos[std::size_t(c.row)] + c.offset + c.pad[0]));
+    }
+    // Its place in the document, each frame's place added from the inside out.
+    QPointF at() const {
+        QPointF p(toReal(x), toReal(y));
+        for (const Table* t = this; t->parent; t = t->parent)
+            p += t->parent->textAt(t->parentCell) + QPointF(toReal(t->parent->x), toReal(t->parent->y));
+        return p;
+    }
 };
 
-// Where lines go: between two x positions, from y down.
+// Where lines go: between two x positions, from y down; the root frame's
+// or a table cell's.
 struct Flow {
     int left = 0, right = 0, y = 0;
     int contentsWidth = 0;
     int minimumWidth = 0;
+    int frameY = 0;         // where it begins in the document
+    int effectiveTop = 0;   // the margins of the frames around it
+    int blockNumber = 0;    // of the next block
+    const Table* table = nullptr;  // the cell it is, none for the root frame
+    int cell = -1;
+    int widestTable = 0;
+    int widest = 0;  // line or table
+    bool retried = false;
+};
+
+// Which frame's flow a block lies in.
+struct Place {
+    const Table* table = nullptr;
+    int cell = -1;
 };
 
 Qt::Alignment visualAlignment(Qt::LayoutDirection dir, Qt::Alignment align) {
@@ -111,19 +146,19 @@ struct PageFlowLayout::Data {
     bool device = false;
     int dpi = 96;
     QSizeF size;
-    std::vector<QPointF> origins;  // each block's flow origin, by block number
+    std::vector<Place> places;  // each block's, by block number
     std::unordered_map<const QTextFrame*, Table> tables;
     QList<QTextFormat> formats;
     std::unordered_map<int, Look> looks;
-    int blockNumber = 0;
 
     double scale(double v) const { return device ? v * dpi / 96.0 : v; }
     int scaleF(int v) const { return device ? divF(mulF(v, dpi * 64), 96 * 64) : v; }
 
     void layOut();
+    void flow(QTextFrame::iterator it, Flow& s, int frameWidth);
     void block(const QTextBlock& b, const QTextBlockFormat& f, Flow& s, const QTextBlockFormat* previous) const;
-    void table(QTextTable& t, Table& td, int frameWidth);
-    bool gather(QTextTable& t, Table& td);
+    void table(QTextTable& t, Table& td, int frameWidth, const Flow& around);
+    bool gather(QTextTable& t, Table& td, int blockNumber);
     void cells(Table& td, bool collapsed, int cellPadding, double deviceScale);
     const Look& lookOf(int format);
     int indentOf(const QTextBlockFormat& f) const;
@@ -227,6 +262,8 @@ void PageFlowLayout::Data::block(const QTextBlock& b, const QTextBlockFormat& f,
         }
         tl->endLayout();
     }
+    for (int i = 0; i < tl->lineCount(); ++i)
+        s.widest = std::max(s.widest, fromReal(tl->lineAt(i).naturalTextWidth()) + leftMargin + rightMargin);
     s.y = std::max(s.y, bottom);
     s.minimumWidth = std::max(s.minimumWidth, fromReal(tl->minimumWidth()) + leftMargin + rightMargin);
 }
@@ -250,11 +287,13 @@ const Look& PageFlowLayout::Data::lookOf(int format) {
 }
 
 // The table's cells in reading order, each with its blocks.
-bool PageFlowLayout::Data::gather(QTextTable& t, Table& td) {
+bool PageFlowLayout::Data::gather(QTextTable& t, Table& td, int blockNumber) {
+    td.cells.clear();
     td.rows = t.rows();
     td.cols = t.columns();
     if (td.rows <= 0 || td.cols <= 0) return false;
     td.grid.assign(std::size_t(td.rows * td.cols), -1);
+    td.cells.reserve(td.grid.size());
     std::vector<QTextTableCell> above(std::size_t(td.cols));
     for (int r = 0; r < td.rows; ++r) {
         QTextTableCell left;
@@ -269,6 +308,7 @@ bool PageFlowLayout::Data::gather(QTextTable& t, Table& td) {
                 if (!cell.isValid()) return false;
                 at = int(td.cells.size());
                 Cell x;
+                x.cell = cell;
                 x.row = r;
                 x.col = c;
                 x.look = &lookOf(cell.tableCellFormatIndex());
@@ -338,17 +378,17 @@ void PageFlowLayout::Data::cells(Table& td, bool collapsed, int cellPadding, dou
     }
 }
 
-void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth) {
+void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const Flow& around) {
     const QTextTableFormat fmt = t.format();
     const auto px = [&](double v) { return roundF(fromReal(scale(v))); };
     const int topMargin = px(fmt.topMargin()), bottomMargin = px(fmt.bottomMargin());
     const int leftMargin = px(fmt.leftMargin()), rightMargin = px(fmt.rightMargin());
     const int border = px(fmt.border()), padding = px(fmt.padding());
     // The root frame adds no margins of its own (none is laid out here).
-    int effectiveTop = topMargin + border + padding;
+    int effectiveTop = around.effectiveTop + topMargin + border + padding;
     const int contentsWidth = frameWidth - 2 * (border + padding) - leftMargin - rightMargin;
 
-    if (!gather(t, td)) {
+    if (!gather(t, td, around.blockNumber)) {
         ok = false;
         return;
     }
@@ -374,7 +414,7 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth) {
     const int left = leftMargin + padding + outer[Left];
     const int right = rightMargin + padding + outer[Right];
     const int top = topMargin + padding + outer[Top];
-    const int absoluteY = td.y;
+    const int absoluteY = around.frameY + td.y;
 
     int remaining0 = contentsWidth - td.cols * 2 * borderCell - (td.cols - 1) * spacing - 2 * spacing;
     if (collapsed) remaining0 -= outer[Left] + outer[Right];
@@ -425,19 +465,54 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth) {
         }
         return widths;
     };
-    for (int pass = 0; pass < 3; ++pass) {
-        td.widths = widthsFor(minWidths);
+    const bool allFixed = std::all_of(constraints.begin(), constraints.end(), [](const QTextLength& l) {
+        return l.type() == QTextLength::FixedLength;
+    });
+    const std::vector<int> unknown(std::size_t(td.cols), 64);
+    // The widest words spread over the columns a cell spans, as Qt does.
+    const auto spread = [&](auto widthOf) {
+        std::vector<int> least(std::size_t(td.cols), 64);
+        for (int i = 0; i < td.cols; ++i)
+            for (int r = 0; r < td.rows; ++r) {
+                const Cell& cell = td.cells[std::size_t(td.cell(r, i))];
+                const int colSpan = cell.look->colSpan;
+                if (colSpan > 1 && i != cell.col) continue;
+                int rest = widthOf(cell) + cell.pad[Left] + cell.pad[Right];
+                for (int n = 0; n < colSpan; ++n) {
+                    const std::size_t col = std::size_t(i + n);
+                    least[col] = ceilF(std::max(least[col], rest / (colSpan - n)));
+                    rest -= least[col];
+                    if (rest <= 0) break;
+                }
+            }
+        return least;
+    };
+    int newContentsWidth = 0;
+    const auto place = [&](const std::vector<int>& least) {
+        td.widths = widthsFor(least);
         td.colPos.assign(std::size_t(td.cols), 0);
         td.colPos[0] = left + spacing + border;
         for (int i = 1; i < td.cols; ++i)
             td.colPos[std::size_t(i)] =
                 td.colPos[std::size_t(i) - 1] + td.widths[std::size_t(i) - 1] + 2 * borderCell + spacing;
-        const int newContentsWidth = td.colPos.back() + td.widths.back() + padding + border + spacing - left;
-        // Qt lays a table wider than its room out again, breaking words anywhere.
-        if (doc->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere &&
+        newContentsWidth = td.colPos.back() + td.widths.back() + padding + border + spacing - left;
+    };
+    bool anywhere = false;
+    td.retried = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        place(minWidths);
+        // Qt sizes a table wider than its room again from its cells' text
+        // broken anywhere: no column narrower than its set width. Such a
+        // table is taken only where every line of every cell fits its column.
+        if (!anywhere && doc->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere &&
             newContentsWidth > contentsWidth) {
-            ok = false;
-            return;
+            if (!allFixed) {
+                ok = false;
+                return;
+            }
+            anywhere = true;
+            minWidths = unknown;
+            place(minWidths);
         }
 
         // The rows, each as tall as its tallest cell; a cell across rows
@@ -447,7 +522,7 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth) {
         td.rowPos[0] = top + spacing + border;
         std::vector<int> toDistribute(std::size_t(td.cols), 0);
         bool spanned = false;
-        effectiveTop = topMargin + border + padding;
+        effectiveTop = around.effectiveTop + topMargin + border + padding;
         for (int r = 0; r < td.rows; ++r) {
             if (r > 0)
                 td.rowPos[std::size_t(r)] =
@@ -477,16 +552,20 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth) {
                     const Cell& head = td.cells[std::size_t(td.cell(carriedRows - 1, c))];
                     pageTopMargin += fromReal(scale(head.axis[Bottom]) / 2);
                 }
-                Flow s{0, width, std::max(0, pageTopMargin - frameY), 0, 0};
-                QTextBlock b = cell.first;
-                QTextBlockFormat previous;
-                for (int k = 0; k < cell.blocks; ++k, b = b.next()) {
-                    const QTextBlockFormat f = b.blockFormat();
-                    block(b, f, s, k > 0 ? &previous : nullptr);
-                    previous = f;
-                }
+                Flow s;
+                s.right = width;
+                s.y = std::max(0, pageTopMargin - frameY);
+                s.frameY = frameY;
+                s.effectiveTop = effectiveTop + spacing + border + cellPadding;
+                s.blockNumber = cell.blockNumber;
+                s.table = &td;
+                s.cell = td.cell(r, c);
+                flow(cell.cell.begin(), s, width);
+                if (!ok) return;
                 cell.height = s.y;
                 cell.minWidth = s.minimumWidth;
+                cell.widest = s.widest;
+                cell.retried = s.retried;
                 const int height = roundF(s.y + cell.pad[Bottom] + cell.pad[Top]);
                 if (rowSpan > 1)
                     toDistribute[std::size_t(c)] = height;
@@ -504,24 +583,25 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth) {
             }
         }
 
-        // The widest words, spread over the columns a cell spans as Qt does.
-        std::vector<int> least(std::size_t(td.cols), 64);
-        for (int i = 0; i < td.cols; ++i)
-            for (int r = 0; r < td.rows; ++r) {
-                const Cell& cell = td.cells[std::size_t(td.cell(r, i))];
-                const int colSpan = cell.look->colSpan;
-                if (colSpan > 1 && i != cell.col) continue;
-                int spread = cell.minWidth + cell.pad[Left] + cell.pad[Right];
-                for (int n = 0; n < colSpan; ++n) {
-                    const std::size_t col = std::size_t(i + n);
-                    least[col] = ceilF(std::max(least[col], spread / (colSpan - n)));
-                    spread -= least[col];
-                    if (spread <= 0) break;
-                }
-            }
+        if (anywhere) {
+            const bool fits =
+                std::none_of(td.cells.begin(), td.cells.end(), [](const Cell& c) { return c.retried; }) &&
+                widthsFor(spread([](const Cell& c) { return c.widest; })) == td.widths;
+            ok = ok && fits;
+            td.retried = true;
+            break;
+        }
+        const std::vector<int> least = spread([](const Cell& c) { return c.minWidth; });
         minWidths = least;
         if (widthsFor(minWidths) == td.widths) break;
         if (pass == 2) ok = false;
+    }
+    td.minimumWidth = td.colPos[0] + right - border;
+    for (int i = 0; i < td.cols; ++i) {
+        int least = minWidths[std::size_t(i)];
+        if (constraints[i].type() == QTextLength::FixedLength)
+            least = std::max(scaleF(fromReal(constraints[i].rawValue())), least);
+        td.minimumWidth += least + 2 * borderCell + spacing;
     }
     td.width = td.colPos.back() + td.widths.back() + padding + border + spacing + right;
     td.height = td.rowPos.back() + td.heights.back() + padding + border + spacing + bottomMargin + outer[Bottom] +
@@ -538,13 +618,11 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth) {
     }
 }
 
-// The root frame's flow: paragraphs and tables one under the other, with
-// Qt's special cases for an empty paragraph next to a table.
 void PageFlowLayout::Data::layOut() {
     dirty = false;
     ok = true;
     tables.clear();
-    origins.clear();
+    places.clear();
     size = QSizeF();
     const QSizeF page = doc->pageSize();
     if (page.isNull()) return;
@@ -553,17 +631,25 @@ void PageFlowLayout::Data::layOut() {
     dpi = device ? layout->paintDevice()->logicalDpiY() : 96;
     formats = doc->allFormats();
     looks.clear();
-    origins.resize(std::size_t(doc->blockCount()));
-    blockNumber = 0;
-
+    places.resize(std::size_t(doc->blockCount()));
     const int contentsWidth = fromReal(std::max(0.0, page.width()));
-    Flow s{0, contentsWidth, 0, 0, 0};
-    int widestTable = 0;
+    Flow s;
+    s.right = contentsWidth;
+    flow(doc->rootFrame()->begin(), s, 0);
+    size = QSizeF(toReal(contentsWidth <= 0 ? contentsWidth
+                                            : std::max(contentsWidth, std::max(s.widestTable, s.contentsWidth))),
+                  toReal(s.y));
+}
+
+// A frame's flow: paragraphs and tables one under the other, with Qt's
+// special cases for an empty paragraph next to a table. frameWidth: the
+// width tables in a cell take (0: their own, in the root frame).
+void PageFlowLayout::Data::flow(QTextFrame::iterator it, Flow& s, int frameWidth) {
     enum { None, Block, Frame } previous = None;
     QTextBlock previousBlock;
     QTextBlockFormat previousFormat;
     const QTextTable* previousTable = nullptr;
-    for (QTextFrame::iterator it = doc->rootFrame()->begin(); !it.atEnd();) {
+    while (!it.atEnd()) {
         if (QTextFrame* f = it.currentFrame()) {
             auto* t = qobject_cast<QTextTable*>(f);
             ++it;
@@ -572,12 +658,17 @@ void PageFlowLayout::Data::layOut() {
                 return;
             }
             Table& td = tables[t];
+            td.parent = s.table;
+            td.parentCell = s.cell;
             td.x = s.left;
             td.y = s.y;
-            const QTextFrameFormat ff = t->frameFormat();
-            int width = fromReal(ff.width().value(toReal(contentsWidth)));
-            if (ff.width().type() == QTextLength::FixedLength) width = scaleF(width);
-            table(*t, td, width);
+            int width = frameWidth;
+            if (width == 0) {
+                const QTextFrameFormat ff = t->frameFormat();
+                width = fromReal(ff.width().value(toReal(s.right)));
+                if (ff.width().type() == QTextLength::FixedLength) width = scaleF(width);
+            }
+            table(*t, td, width, s);
             if (!ok) return;
             const Qt::Alignment align = t->format().alignment() & Qt::AlignHorizontal_Mask;
             if (s.right - s.left > td.width) {
@@ -587,19 +678,18 @@ void PageFlowLayout::Data::layOut() {
                     td.x += (s.right - td.width) / 2;
             }
             s.y += td.height;
-            widestTable = std::max(widestTable, td.width);
-            for (const Cell& c : td.cells) {
-                const QPointF at(toReal(td.x) + toReal(td.colPos[std::size_t(c.col)] + c.pad[Left]),
-                                 toReal(td.y) + toReal(td.rowPos[std::size_t(c.row)] + c.offset + c.pad[Top]));
-                for (int k = 0; k < c.blocks; ++k) origins[std::size_t(c.blockNumber + k)] = at;
-            }
+            s.widestTable = std::max(s.widestTable, td.width);
+            s.minimumWidth = std::max(s.minimumWidth, td.minimumWidth);
+            s.widest = std::max(s.widest, td.minimumWidth);
+            s.retried = s.retried || td.retried;
+            s.blockNumber = td.cells.back().blockNumber + td.cells.back().blocks;
             previous = Frame;
             previousTable = t;
             continue;
         }
         const QTextBlock b = it.currentBlock();
         ++it;
-        ++blockNumber;
+        places[std::size_t(s.blockNumber++)] = Place{s.table, s.cell};
         const QTextBlockFormat f = b.blockFormat();
         const int origY = s.y;
         block(b, f, s, previous == Block ? &previousFormat : nullptr);
@@ -630,9 +720,6 @@ void PageFlowLayout::Data::layOut() {
         previousBlock = b;
         previousFormat = f;
     }
-    size = QSizeF(toReal(contentsWidth <= 0 ? contentsWidth
-                                            : std::max(contentsWidth, std::max(widestTable, s.contentsWidth))),
-                  toReal(s.y));
 }
 
 PageFlowLayout::PageFlowLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc), d(std::make_unique<Data>()) {
@@ -647,7 +734,7 @@ void PageFlowLayout::ensure() const {
     if (d->ok) return;
     // Nothing half laid out is given: the window goes to Qt's layout.
     d->tables.clear();
-    d->origins.clear();
+    d->places.clear();
     d->size = QSizeF();
 }
 
@@ -677,11 +764,7 @@ QRectF PageFlowLayout::frameBoundingRect(QTextFrame* frame) const {
     if (it == d->tables.end()) return QRectF();
     const Table& td = it->second;
     // Qt places a table's frame at its first cell's text.
-    const Cell& first = td.cells.front();
-    const QPointF at = QPointF(toReal(td.x), toReal(td.y)) +
-                       QPointF(toReal(td.colPos[std::size_t(first.col)] + first.pad[Left]),
-                               toReal(td.rowPos[std::size_t(first.row)] + first.offset + first.pad[Top]));
-    return QRectF(at, QSizeF(toReal(td.width), toReal(td.height)));
+    return QRectF(td.textAt(0) + td.at(), QSizeF(toReal(td.width), toReal(td.height)));
 }
 
 QRectF PageFlowLayout::blockBoundingRect(const QTextBlock& block) const {
@@ -690,7 +773,12 @@ QRectF PageFlowLayout::blockBoundingRect(const QTextBlock& block) const {
     const std::size_t n = std::size_t(block.blockNumber());
     const QTextLayout* tl = block.layout();
     QRectF rect = tl->boundingRect();
-    rect.moveTopLeft(tl->position() + (n < d->origins.size() ? d->origins[n] : QPointF()));
+    QPointF origin;
+    if (n < d->places.size() && d->places[n].table) {
+        const Place& p = d->places[n];
+        origin = p.table->textAt(p.cell) + p.table->at();
+    }
+    rect.moveTopLeft(tl->position() + origin);
     return rect;
 }
 
@@ -726,9 +814,11 @@ bool PageFlowLayout::covers(const QTextDocument& doc) {
         root.border() != 0 || root.padding() != 0 || root.width().type() != QTextLength::VariableLength ||
         root.hasProperty(QTextFormat::FrameHeight))
         return false;
-    for (QTextFrame* f : doc.rootFrame()->childFrames()) {
-        auto* t = qobject_cast<QTextTable*>(f);
-        if (!t || !t->childFrames().isEmpty()) return false;
+    QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    while (!frames.empty()) {
+        auto* t = qobject_cast<QTextTable*>(frames.takeLast());
+        if (!t) return false;
+        frames += t->childFrames();
         const QTextTableFormat tf = t->format();
         if (hasFrameSize(tf) || (tf.borderCollapse() && tf.border() >= 1) || tf.headerRowCount() > t->rows())
             return false;

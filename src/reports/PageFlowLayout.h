@@ -13,9 +13,9 @@ class QTextTable;
 namespace qel::pages {
 
 // The layout of a page window's copy when it holds only paragraphs and
-// plain tables (no lists, frames, floats, rulers, nested tables or columns
-// sized by their text): the same geometry as Qt's own layout of it, to the
-// 1/64 unit, in one pass over the cells. Qt lays every table cell out twice
+// plain tables, tables in their cells included (no lists, frames, floats,
+// rulers or columns sized by their text): the same geometry as Qt's own
+// layout of it, to the 1/64 unit, in one pass over the cells. Qt lays every table cell out twice
 // (once unbounded, to size the columns) and reads each cell's paddings and
 // borders through format copies and position look-ups on every pass.
 //
@@ -34,7 +34,8 @@ public:
     ~PageFlowLayout() override;
 
     // False when the text turned out to need what Qt alone does (a table
-    // wider than the page, whose words Qt then breaks anywhere).
+    // wider than its room with columns not all of set widths, or with
+    // something in a cell wider than its column).
     bool laidOut() const;
 
     void draw(QPainter* painter, const PaintContext& context) override;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportTestUtil.h"
+#include "SampleReports.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
@@ -490,14 +491,9 @@ TEST(DirectPaint, WhatItLeavesToQtIsPaintedByQt) {
 }
 
 TEST(DirectPaint, SampleTableReportsLookAsQtDrawsThem) {
-    QTemporaryDir dir;
-    QString error;
-    const QString root = dir.filePath(QStringLiteral("sample"));
-    ASSERT_TRUE(sample::writeSampleDataSet(root, &error)) << error.toStdString();
-    app::CDataWorkspace ws(root);
-    ASSERT_TRUE(ws.openReadOnly(&error)) << error.toStdString();
-    app::WorkspaceReportHost host(ws);
-    ws.setCurrentOrderKey(QStringLiteral("1"));
+    test::SampleReports data;
+    ASSERT_TRUE(data.open()) << data.error.toStdString();
+    app::WorkspaceReportHost& host = *data.host;
     for (const ReportKind& entry : reportKinds()) {
         const std::string name = entry.name;
         if (name != "glass" && name != "labels" && name != "detail") continue;

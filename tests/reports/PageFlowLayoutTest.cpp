@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QBuffer>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,13 +25,11 @@
 #include <string>
 
 #include "ReportTestUtil.h"
-#include "app/DataWorkspace.h"
-#include "app/WorkspaceReportHost.h"
+#include "SampleReports.h"
 #include "reports/HeadlessReport.h"
 #include "reports/PageFlowLayout.h"
 #include "reports/PageWindows.h"
 #include "reports/ReportKinds.h"
-#include "support/SampleData.h"
 
 using namespace qel;
 using qel::pages::PageFlowLayout;
@@ -181,6 +178,20 @@ void fillTables(QTextDocument& doc, int rows) {
                 right.setAlignment(Qt::AlignRight);
                 in.insertBlock(right);
                 in.insertText(QStringLiteral("second paragraph %1").arg(r));
+            } else if (col == 1 && r % 13 == 5) {
+                // An item card: a table of its own in the cell.
+                in.insertText(QStringLiteral("Card %1").arg(r));
+                QTextTableFormat card;
+                card.setBorderCollapse(true);
+                card.setBorder(0);
+                card.setColumnWidthConstraints(
+                    {QTextLength(QTextLength::FixedLength, 50), QTextLength(QTextLength::FixedLength, 80)});
+                QTextTable* inner = in.insertTable(2, 2, card);
+                for (int k = 0; k < 4; ++k) {
+                    QTextTableCell ic = inner->cellAt(k / 2, k % 2);
+                    ic.setFormat(bordered(0.5));
+                    ic.firstCursorPosition().insertText(QStringLiteral("W %1 x H %2").arg(600 + k).arg(900 + r));
+                }
             } else if (col == 2 && r % 11 == 4) {
                 QTextImageFormat pic;
                 pic.setName(QStringLiteral("pic"));
@@ -204,6 +215,20 @@ void fillTables(QTextDocument& doc, int rows) {
     c.insertBlock(forced);
     c.insertText(QStringLiteral("After a forced break"));
 
+    // Wider than the narrower page: Qt sizes it again from its text broken
+    // anywhere, and keeps its set widths.
+    QTextTableFormat wide = tf;
+    wide.setHeaderRowCount(0);
+    wide.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 250), QTextLength(QTextLength::FixedLength, 250),
+                                    QTextLength(QTextLength::FixedLength, 120)});
+    QTextTable* w = c.insertTable(3, 3, wide);
+    for (int k = 0; k < 9; ++k) {
+        QTextTableCell cell = w->cellAt(k / 3, k % 3);
+        cell.setFormat(bordered(0.5));
+        cell.firstCursorPosition().insertText(QStringLiteral("Wide %1").arg(k));
+    }
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
     QTextTableFormat pf = tf;
     pf.setHeaderRowCount(1);
     pf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 30),
@@ -281,12 +306,12 @@ TEST(PageFlowLayout, LeavesToQtWhatItDoesNotLayOut) {
          [](QTextDocument& d) {
              QTextCursor(&d).insertTable(2, 2);
          }},
-        {"nested table",
+        {"nested table of variable columns",
          [](QTextDocument& d) {
              QTextTableFormat tf;
              tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100)});
              QTextTable* t = QTextCursor(&d).insertTable(1, 1, tf);
-             t->cellAt(0, 0).firstCursorPosition().insertTable(1, 1, tf);
+             t->cellAt(0, 0).firstCursorPosition().insertTable(1, 1);
          }},
         {"frame", [](QTextDocument& d) { QTextCursor(&d).insertFrame(QTextFrameFormat()); }},
         {"ruler",
@@ -317,20 +342,46 @@ TEST(PageFlowLayout, LeavesToQtWhatItDoesNotLayOut) {
     tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100)});
     QTextCursor(&plain).insertTable(1, 1, tf);
     EXPECT_TRUE(PageFlowLayout::covers(plain));
+
+    // A table wider than its room: Qt sizes its columns again from its text
+    // broken anywhere. Where everything fits its column (words are broken
+    // anywhere) it is ours; a picture wider than its column widens it, and
+    // ours gives up for Qt's.
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&sink);
+    for (const bool fits : {false, true}) {
+        SCOPED_TRACE(fits ? "fits" : "too wide");
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        QTextTableFormat wide;
+        wide.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 40), QTextLength(QTextLength::FixedLength, 400)});
+        QTextTable* t = QTextCursor(&doc).insertTable(1, 2, wide);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), test::solidImage(120, 20, Qt::red));
+        QTextCursor in = t->cellAt(0, 0).firstCursorPosition();
+        if (fits) {
+            in.insertText(QStringLiteral("Unbreakablewordhere"));
+        } else {
+            QTextImageFormat pic;
+            pic.setName(QStringLiteral("pic"));
+            in.insertImage(pic);
+        }
+        ASSERT_TRUE(PageFlowLayout::covers(doc));
+        auto byUs = copyOf(doc);
+        layOut(*byUs, true, pdf, 3 * pdf.logicalDpiX());
+        EXPECT_EQ(qobject_cast<PageFlowLayout*>(byUs->documentLayout())->laidOut(), fits);
+        if (fits) expectQtsGeometry(doc, pdf, std::span(&kPages[1], 1));
+    }
 }
 
 // The windows of the sample table reports, as the page engine cuts them:
 // laid out by ours where it covers them (glass and labels at least), each
 // exactly where Qt lays it out.
 TEST(PageFlowLayout, SampleReportWindowsLieWhereQtLaysThem) {
-    QTemporaryDir dir;
-    QString error;
-    const QString root = dir.filePath(QStringLiteral("sample"));
-    ASSERT_TRUE(sample::writeSampleDataSet(root, &error)) << error.toStdString();
-    app::CDataWorkspace ws(root);
-    ASSERT_TRUE(ws.openReadOnly(&error)) << error.toStdString();
-    app::WorkspaceReportHost host(ws);
-    ws.setCurrentOrderKey(QStringLiteral("1"));
+    test::SampleReports data;
+    ASSERT_TRUE(data.open()) << data.error.toStdString();
+    app::WorkspaceReportHost& host = *data.host;
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&sink);
