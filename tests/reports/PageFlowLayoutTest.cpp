@@ -356,6 +356,7 @@ TEST(PageFlowLayout, LeavesToQtWhatItDoesNotLayOut) {
         doc.setDocumentMargin(0);
         doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         QTextTableFormat wide;
+        wide.setBorder(0);  // a separated table's own border is Qt's to draw
         wide.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 40), QTextLength(QTextLength::FixedLength, 400)});
         QTextTable* t = QTextCursor(&doc).insertTable(1, 2, wide);
         doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), test::solidImage(120, 20, Qt::red));
@@ -372,6 +373,19 @@ TEST(PageFlowLayout, LeavesToQtWhatItDoesNotLayOut) {
         layOut(*byUs, true, pdf, 3 * pdf.logicalDpiX());
         EXPECT_EQ(qobject_cast<PageFlowLayout*>(byUs->documentLayout())->laidOut(), fits);
         if (fits) expectQtsGeometry(doc, pdf, std::span(&kPages[1], 1));
+        // The page engine's window of it: ours where it lays it out, else Qt's.
+        pages::PageGeometry g;
+        g.measure = &pdf;
+        g.dpiX = pdf.logicalDpiX();
+        g.dpiY = pdf.logicalDpiY();
+        g.textWidth = 3 * g.dpiX;
+        g.pageHeight = 9 * g.dpiY;
+        pages::PageWindows windows(doc, g, false);
+        ASSERT_TRUE(windows.reach(1));
+        const QTextDocument* window = windows.page(1).doc;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(qobject_cast<PageFlowLayout*>(window->documentLayout()) != nullptr, fits);
+        EXPECT_GT(window->documentLayout()->documentSize().height(), 0);
     }
 }
 
