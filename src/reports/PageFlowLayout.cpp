@@ -62,10 +62,6 @@ struct Cell {
     QTextTableCell cell;
     int row = 0, col = 0;
     const Look* look = nullptr;
-    int firstPos = 0;
-    QTextBlock first;
-    int blocks = 0;
-    int blockNumber = 0;  // of its first block
     double axis[4] = {};  // the border on each edge, its own or a neighbour's
     int pad[4] = {};      // with its share of the borders
     int topPadding = 0;   // its own (or the table's), without the border
@@ -82,6 +78,7 @@ struct Table {
     int parentCell = -1;
     int minimumWidth = 0;
     bool retried = false;
+    int endBlock = 0;  // the number of the block after its last
     int rows = 0, cols = 0;
     std::vector<Cell> cells;
     std::vector<int> grid;  // the cell at each row and column
@@ -158,7 +155,7 @@ struct PageFlowLayout::Data {
     void flow(QTextFrame::iterator it, Flow& s, int frameWidth);
     void block(const QTextBlock& b, const QTextBlockFormat& f, Flow& s, const QTextBlockFormat* previous) const;
     void table(QTextTable& t, Table& td, int frameWidth, const Flow& around);
-    bool gather(QTextTable& t, Table& td, int blockNumber);
+    bool gather(QTextTable& t, Table& td);
     void cells(Table& td, bool collapsed, int cellPadding, double deviceScale);
     const Look& lookOf(int format);
     int indentOf(const QTextBlockFormat& f) const;
@@ -287,7 +284,7 @@ const Look& PageFlowLayout::Data::lookOf(int format) {
 }
 
 // The table's cells in reading order, each with its blocks.
-bool PageFlowLayout::Data::gather(QTextTable& t, Table& td, int blockNumber) {
+bool PageFlowLayout::Data::gather(QTextTable& t, Table& td) {
     td.cells.clear();
     td.rows = t.rows();
     td.cols = t.columns();
@@ -312,23 +309,11 @@ bool PageFlowLayout::Data::gather(QTextTable& t, Table& td, int blockNumber) {
                 x.row = r;
                 x.col = c;
                 x.look = &lookOf(cell.tableCellFormatIndex());
-                x.firstPos = cell.firstPosition();
                 td.cells.push_back(x);
             }
             left = cell;
             above[std::size_t(c)] = cell;
         }
-    }
-    // The cells follow each other in the text: each runs to the next one's start.
-    QTextBlock b = doc->findBlock(td.cells.front().firstPos);
-    for (std::size_t i = 0; i < td.cells.size(); ++i) {
-        Cell& c = td.cells[i];
-        if (!b.isValid() || b.position() != c.firstPos) return false;
-        c.first = b;
-        c.blockNumber = blockNumber;
-        const int end = i + 1 < td.cells.size() ? td.cells[i + 1].firstPos : t.lastPosition() + 1;
-        for (; b.isValid() && b.position() < end; b = b.next()) ++c.blocks;
-        blockNumber += c.blocks;
     }
     return true;
 }
@@ -388,7 +373,7 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const
     int effectiveTop = around.effectiveTop + topMargin + border + padding;
     const int contentsWidth = frameWidth - 2 * (border + padding) - leftMargin - rightMargin;
 
-    if (!gather(t, td, around.blockNumber)) {
+    if (!gather(t, td)) {
         ok = false;
         return;
     }
@@ -500,6 +485,7 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const
     bool anywhere = false;
     td.retried = false;
     for (int pass = 0; pass < 3; ++pass) {
+        int blockNumber = around.blockNumber;
         place(minWidths);
         // Qt sizes a table wider than its room again from its cells' text
         // broken anywhere: no column narrower than its set width. Such a
@@ -557,11 +543,14 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const
                 s.y = std::max(0, pageTopMargin - frameY);
                 s.frameY = frameY;
                 s.effectiveTop = effectiveTop + spacing + border + cellPadding;
-                s.blockNumber = cell.blockNumber;
+                // The cells follow each other in the text, and their blocks.
+                s.blockNumber = blockNumber;
                 s.table = &td;
                 s.cell = td.cell(r, c);
                 flow(cell.cell.begin(), s, width);
                 if (!ok) return;
+                blockNumber = s.blockNumber;
+                td.endBlock = blockNumber;
                 cell.height = s.y;
                 cell.minWidth = s.minimumWidth;
                 cell.widest = s.widest;
@@ -682,7 +671,7 @@ void PageFlowLayout::Data::flow(QTextFrame::iterator it, Flow& s, int frameWidth
             s.minimumWidth = std::max(s.minimumWidth, td.minimumWidth);
             s.widest = std::max(s.widest, td.minimumWidth);
             s.retried = s.retried || td.retried;
-            s.blockNumber = td.cells.back().blockNumber + td.cells.back().blocks;
+            s.blockNumber = td.endBlock;
             previous = Frame;
             previousTable = t;
             continue;
