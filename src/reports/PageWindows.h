@@ -25,6 +25,9 @@ struct Source {
         bool forced = false;
     };
     std::vector<Part> parts;
+    // The pictures the text names, by position: a window's copy takes
+    // those of its range before its text goes in.
+    std::vector<std::pair<int, QString>> pictures;
 
     explicit Source(const QTextDocument& text);
     int partAt(int pos) const;  // the part a top-level block starts
@@ -47,6 +50,10 @@ struct Window {
 
 struct Piece;
 struct Cut;
+
+// How far inside a page's band its text is clipped when painted, in device
+// units: a line that reaches less far into the band is not the page's.
+double bandInset(int dpiY);
 
 // What the windows are laid out for, in the device's units.
 struct PageGeometry {
@@ -97,6 +104,11 @@ public:
     void letGo();
     // How many times a window was laid out, for its count or its painting.
     int layouts() const { return m_layouts; }
+    // How many times a kept layout was laid out again to split its
+    // paragraphs at the page tops before it was painted.
+    int splitLayouts() const { return m_splitLayouts; }
+    // How many times a laid-out window took on more text to find its end.
+    int extensions() const { return m_extensions; }
 
 private:
     struct Extent;
@@ -104,7 +116,7 @@ private:
     bool refuse(double heightInches);
     void learnEstimate(double estimatedInches, const Piece& piece);
     std::unique_ptr<Piece> layOut(const Window& w, bool split);
-    void extend(Piece& piece, const Extent& e, const Extent& more) const;
+    void extend(Piece& piece, const Extent& e, const Extent& more);
     Cut cutOf(const Window& w, const Piece& piece, bool complete) const;
     bool nextWindow(const Window& w, const Piece& piece, const Cut& cut, Window& next) const;
     void record(Window w, const Piece& piece, const Cut& cut, bool complete);
@@ -131,6 +143,8 @@ private:
     Kept m_kept;
     const QThread* m_keptThread = nullptr;
     int m_layouts = 0;
+    int m_splitLayouts = 0;
+    int m_extensions = 0;
     double m_overEstimate = 1;  // estimated over laid-out height, in the window laid out last
 };
 

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "ReportTestUtil.h"
+#include "reports/PageWindows.h"
 #include "reports/ReportPages.h"
 #include "reports/RtfReader.h"
 
@@ -299,6 +300,32 @@ public:
         m_fresh = true;
         return *this;
     }
+    // rows of a narrow empty cell and a cell of four lines set closer than
+    // their font (as item cards are): each row reaches into the next, so a
+    // page top falls a little below the first line's top.
+    TextBuilder& closeLinesTable(int rows) {
+        QTextTableFormat tf;
+        tf.setBorder(0);
+        tf.setCellPadding(0);
+        tf.setCellSpacing(0);
+        tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 60),
+                                      QTextLength(QTextLength::FixedLength, 300)});
+        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
+        QTextTable* t = m_at.insertTable(rows, 2, tf);
+        const int n = ++m_tables;
+        QTextBlockFormat close;
+        close.setLineHeight(12, QTextBlockFormat::FixedHeight);
+        for (int r = 0; r < rows; ++r) {
+            QTextCursor at = t->cellAt(r, 1).firstCursorPosition();
+            at.setBlockFormat(close);
+            QStringList lines;
+            for (int l = 0; l < 4; ++l) lines << QStringLiteral("T%1R%2L%3").arg(n).arg(r).arg(l);
+            at.insertText(lines.join(QChar::LineSeparator), points(10));
+        }
+        m_at.movePosition(QTextCursor::End);
+        m_fresh = true;
+        return *this;
+    }
     TextBuilder& picture(int heightPixels) {
         const QString name = QStringLiteral("picture%1").arg(++m_pictures);
         QImage img(40, 400, QImage::Format_RGB32);
@@ -479,5 +506,38 @@ TEST(PageWindowEdges, RowsOfSpansCentredCellsAndParagraphs) {
             expectPrintedOnceInOrder(*text, size, "rich rows after " + std::to_string(n) + " lines");
             text = TextBuilder().lines(n).richRowsTable(60, 31, 400).lines(3).take();
             expectPrintedOnceInOrder(*text, size, "a row taller than a page after " + std::to_string(n) + " lines");
+        }
+}
+
+// A paragraph is split at a page top only where a line of it would
+// otherwise be drawn, clipped from sight, on the page below: a line the
+// page top cuts is drawn there anyway, and splitting lays the window out
+// again before it is painted.
+TEST(PageWindowEdges, ParagraphsSplitOnlyWhereALineWouldBeDrawnHidden) {
+    const struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QTextDocument>()> make;
+        bool split;
+    } cases[] = {
+        {"rows whose page tops cut their first lines", [] { return TextBuilder().lines(3).closeLinesTable(400).take(); },
+         false},
+        {"a paragraph of lines over several pages", [] { return TextBuilder().lines(3).brokenLines(900).take(); }, true},
+    };
+    for (const PageSize& size : kSizes)
+        for (const Case& c : cases) {
+            const auto text = c.make();
+            expectPrintedOnceInOrder(*text, size, c.name);
+            SCOPED_TRACE(std::string(c.name) + " at " + size.name);
+            test::MemoryPdf pdf(size.paper);
+            pages::PageGeometry geometry;
+            geometry.measure = &pdf.device;
+            geometry.dpiX = geometry.dpiY = pdf.device.logicalDpiY();
+            geometry.textWidth = 6 * geometry.dpiX;
+            geometry.pageHeight = size.textInches * geometry.dpiY;
+            pages::PageWindows windows(*text, geometry, false);
+            // Painted as counted: each window's kept layout.
+            for (int page = 1; windows.reach(page); ++page) ASSERT_NE(windows.page(page).doc, nullptr);
+            ASSERT_GT(windows.pagesKnown(), 3);
+            EXPECT_EQ(windows.splitLayouts() > 0, c.split) << windows.splitLayouts() << " split layouts";
         }
 }
