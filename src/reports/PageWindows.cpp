@@ -163,7 +163,11 @@ public:
         // Qt reads past the rows of a table that has fewer than its heading count.
         tf.setHeaderRowCount(r0 > 0 ? 0 : std::min(tf.headerRowCount(), r1 - r0));
         if (r0 > 0) tf.clearProperty(QTextFormat::PageBreakPolicy);
-        QTextTable* copy = first == last ? oneCell(first, r1 - r0, t->columns(), tf) : cells(first, last, tf);
+        QTextTable* copy = nullptr;
+        if (first == last)
+            copy = oneCell(first, r1 - r0, t->columns(), tf);
+        else if (!(copy = cellByCell(*t, r0, r1, tf)))
+            copy = cells(first, last, tf);
         if (!copy) return;
         m_piece.segments.push_back({copy->cellAt(0, 0).firstPosition(), first.firstPosition()});
         if (!carried) m_piece.tables.push_back({copy, part, r0});
@@ -221,6 +225,85 @@ private:
         const QTextBlock source = m_text.findBlock(cell.firstPosition());
         f.setBlockFormat(source.blockFormat());
         f.setBlockCharFormat(source.charFormat());
+        m_at.setPosition(copy->lastPosition() + 1);
+        return copy;
+    }
+
+    // Rows r0..r1 copied cell by cell, each cell's blocks and runs of text
+    // as they stand, in one edit: a selection's copy goes through a
+    // document of its own first, which costs as much again. None (and
+    // nothing copied) for a table holding frames or lists, or rows under a
+    // cell that spans from above them: those go the selection's way.
+    QTextTable* cellByCell(QTextTable& t, int r0, int r1, const QTextTableFormat& tf) {
+        const int cols = t.columns();
+        if (!t.childFrames().isEmpty()) return nullptr;
+        for (int c = 0; c < cols; ++c)
+            if (t.cellAt(r0, c).row() < r0) return nullptr;
+        struct Cell {
+            QTextTableCell cell;
+            QTextCharFormat format;
+            int row, col;  // in the copy
+            int first;
+        };
+        // The cells starting in the rows, known from their neighbours (asking
+        // a cell its row or column searches the table).
+        std::vector<Cell> cells;
+        std::vector<QTextTableCell> above{std::size_t(cols)};
+        for (int r = r0; r < r1; ++r) {
+            QTextTableCell left = t.cellAt(r, 0);
+            for (int c = 0; c < cols; ++c) {
+                const QTextTableCell cell = t.cellAt(r, c);
+                const bool starts =
+                    cell.isValid() && !(c > 0 && cell == left) && !(r > r0 && cell == above[std::size_t(c)]);
+                left = above[std::size_t(c)] = cell;
+                if (starts) cells.push_back({cell, cell.format(), r - r0, c, cell.firstPosition()});
+            }
+        }
+        if (cells.empty()) return nullptr;
+        const int from = cells.front().first, to = cells.back().cell.lastPosition();
+        QTextBlock b = m_text.findBlock(from);
+        for (QTextBlock x = b; x.isValid() && x.position() <= to; x = x.next())
+            if (m_text.objectForFormat(x.blockFormat())) return nullptr;  // a list's item
+        pictures(from, to);
+        m_at.beginEditBlock();
+        QTextTable* copy = m_at.insertTable(r1 - r0, cols, tf);
+        for (const Cell& s : cells) {
+            const int rows = std::min(s.format.tableCellRowSpan(), r1 - r0 - s.row);
+            if (rows > 1 || s.format.tableCellColumnSpan() > 1)
+                copy->mergeCells(s.row, s.col, rows, s.format.tableCellColumnSpan());
+        }
+        // The cells' formats first, then their text in order: each cell's
+        // text moves those after it on by its length.
+        std::vector<int> at;
+        at.reserve(cells.size());
+        for (const Cell& s : cells) {
+            QTextTableCell cell = copy->cellAt(s.row, s.col);
+            cell.setFormat(s.format);
+            at.push_back(cell.firstPosition());
+        }
+        QTextCursor in(m_piece.doc.get());
+        int moved = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int end = i + 1 < cells.size() ? cells[i + 1].first - 1 : to;  // where the next cell begins
+            in.setPosition(at[i] + moved);
+            for (bool firstBlock = true; b.isValid() && b.position() <= end; b = b.next(), firstBlock = false) {
+                if (firstBlock)
+                    in.setBlockFormat(b.blockFormat());
+                else
+                    in.insertBlock(b.blockFormat(), b.charFormat());
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    in.insertText(it.fragment().text(), it.fragment().charFormat());
+            }
+            moved += end - cells[i].first;
+        }
+        // The block after the table takes the formats of the one after the
+        // text's table, as Qt's copy gives it.
+        const QTextBlock after = m_text.findBlock(t.lastPosition() + 1);
+        QTextCursor tail(m_piece.doc.get());
+        tail.setPosition(copy->lastPosition() + 1);
+        tail.setBlockFormat(after.blockFormat());
+        tail.setBlockCharFormat(after.charFormat());
+        m_at.endEditBlock();
         m_at.setPosition(copy->lastPosition() + 1);
         return copy;
     }

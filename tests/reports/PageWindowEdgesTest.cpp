@@ -216,9 +216,8 @@ public:
         QList<QTextLength> widths(cols, QTextLength(QTextLength::FixedLength, 150));
         widths[0] = QTextLength(QTextLength::FixedLength, 100);
         tf.setColumnWidthConstraints(widths);
-        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* t = m_at.insertTable(rows, cols, tf);
-        const int n = ++m_tables;
+        QTextTable* t = newTable(rows, cols, tf);
+        const int n = m_tables;
         if (spanning) {
             t->mergeCells(0, 0, 1, cols);
             t->cellAt(0, 0).firstCursorPosition().insertText(
@@ -235,32 +234,21 @@ public:
             bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             c.setBlockFormat(bf);
         }
-        m_at.movePosition(QTextCursor::End);
-        m_fresh = true;  // the block Qt keeps after a table
-        return *this;
+        return tableDone();
     }
     // rows of three cells, the first nine tenths wide and full of narrow
     // words: laid out far shorter than estimated (as if every column were
     // a third wide and every character 0.75 em), so windows run short
     // inside the table.
     TextBuilder& narrowWordsTable(int rows) {
-        QTextTableFormat tf;
-        tf.setHeaderRowCount(1);
-        tf.setBorder(1);
-        tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 90),
-                                      QTextLength(QTextLength::PercentageLength, 5),
-                                      QTextLength(QTextLength::PercentageLength, 5)});
-        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* t = m_at.insertTable(rows, 3, tf);
-        const int n = ++m_tables;
+        QTextTable* t = newTable(rows, 3, threeColumns(QTextLength::PercentageLength, 90, 5, 5));
+        const int n = m_tables;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < 3; ++c)
                 t->cellAt(r, c).firstCursorPosition().insertText(
                     c ? QString() : QStringLiteral("T%1R%2").arg(n).arg(r) + QStringLiteral(" i").repeated(150),
                     points(10));
-        m_at.movePosition(QTextCursor::End);
-        m_fresh = true;
-        return *this;
+        return tableDone();
     }
     // rows x 3 cells whose cells hold two paragraphs; every fifth row's
     // first cell spans it and the next; every third row's last cell is
@@ -268,17 +256,11 @@ public:
     // paragraphs (taller than a page) and an empty last cell, so that its
     // words print in the order of the text.
     TextBuilder& richRowsTable(int rows, int tall = -1, int tallLines = 0) {
-        QTextTableFormat tf;
-        tf.setHeaderRowCount(1);
-        tf.setBorder(1);
+        QTextTableFormat tf = threeColumns(QTextLength::FixedLength, 120, 250, 120);
         tf.setCellPadding(2);
         tf.setBorderCollapse(true);
-        tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 120),
-                                      QTextLength(QTextLength::FixedLength, 250),
-                                      QTextLength(QTextLength::FixedLength, 120)});
-        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* t = m_at.insertTable(rows, 3, tf);
-        const int n = ++m_tables;
+        QTextTable* t = newTable(rows, 3, tf);
+        const int n = m_tables;
         for (int r = 1; r + 1 < rows; r += 5) t->mergeCells(r, 0, 2, 1);
         for (int r = 0; r < rows; r += 3) {
             QTextTableCellFormat centred = t->cellAt(r, 2).format().toTableCellFormat();
@@ -296,9 +278,30 @@ public:
                     at.insertText(QStringLiteral("T%1R%2C%3P%4").arg(n).arg(r).arg(c).arg(p), points(10));
                 }
             }
-        m_at.movePosition(QTextCursor::End);
-        m_fresh = true;
-        return *this;
+        return tableDone();
+    }
+    // rows x 3 cells under one heading row, each cell of a format of its
+    // own: paddings and borders that set its row's height, every fourth
+    // row's middle cell with a paragraph of its own margins.
+    TextBuilder& ownFormatCellsTable(int rows) {
+        QTextTable* t = newTable(rows, 3, threeColumns(QTextLength::FixedLength, 120, 200, 120));
+        const int n = m_tables;
+        QTextBlockFormat spaced;
+        spaced.setTopMargin(6);
+        spaced.setBottomMargin(9);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 3; ++c) {
+                QTextTableCell cell = t->cellAt(r, c);
+                QTextTableCellFormat f = cell.format().toTableCellFormat();
+                f.setTopPadding(2 + (r + c) % 4 * 3);
+                f.setBottomPadding(1 + r % 3 * 4);
+                f.setBottomBorder(r % 5);
+                cell.setFormat(f);
+                QTextCursor at = cell.firstCursorPosition();
+                if (c == 1 && r % 4 == 0) at.setBlockFormat(spaced);
+                at.insertText(QStringLiteral("T%1R%2C%3").arg(n).arg(r).arg(c), points(10));
+            }
+        return tableDone();
     }
     // rows of a narrow empty cell and a cell of four lines set closer than
     // their font (as item cards are): each row reaches into the next, so a
@@ -310,9 +313,8 @@ public:
         tf.setCellSpacing(0);
         tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 60),
                                       QTextLength(QTextLength::FixedLength, 300)});
-        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* t = m_at.insertTable(rows, 2, tf);
-        const int n = ++m_tables;
+        QTextTable* t = newTable(rows, 2, tf);
+        const int n = m_tables;
         QTextBlockFormat close;
         close.setLineHeight(12, QTextBlockFormat::FixedHeight);
         for (int r = 0; r < rows; ++r) {
@@ -322,9 +324,7 @@ public:
             for (int l = 0; l < 4; ++l) lines << QStringLiteral("T%1R%2L%3").arg(n).arg(r).arg(l);
             at.insertText(lines.join(QChar::LineSeparator), points(10));
         }
-        m_at.movePosition(QTextCursor::End);
-        m_fresh = true;
-        return *this;
+        return tableDone();
     }
     TextBuilder& picture(int heightPixels) {
         const QString name = QStringLiteral("picture%1").arg(++m_pictures);
@@ -357,6 +357,25 @@ private:
         QTextCharFormat f;
         f.setFontPointSize(size);
         return f;
+    }
+    // Three columns under one heading row, bordered.
+    static QTextTableFormat threeColumns(QTextLength::Type type, double a, double b, double c) {
+        QTextTableFormat tf;
+        tf.setHeaderRowCount(1);
+        tf.setBorder(1);
+        tf.setColumnWidthConstraints({QTextLength(type, a), QTextLength(type, b), QTextLength(type, c)});
+        return tf;
+    }
+    // A table at the end of the text, and the text after it.
+    QTextTable* newTable(int rows, int cols, const QTextTableFormat& tf) {
+        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
+        ++m_tables;
+        return m_at.insertTable(rows, cols, tf);
+    }
+    TextBuilder& tableDone() {
+        m_at.movePosition(QTextCursor::End);
+        m_fresh = true;  // the block Qt keeps after a table
+        return *this;
     }
     void paragraph(const QTextBlockFormat& bf, const QTextCharFormat& cf) {
         if (m_fresh) {
@@ -482,6 +501,16 @@ TEST(PageWindowEdges, EmptyFirstParagraphInALargerFont) {
         for (double points : {14.0, 24.0}) {
             auto text = TextBuilder().empty(points).lines(600).take();
             expectPrintedOnceInOrder(*text, size, std::to_string(points) + " pt");
+        }
+}
+
+// Cells whose own formats and paragraphs set their rows' heights: every
+// window's copy of the rows keeps them.
+TEST(PageWindowEdges, CellsOfFormatsOfTheirOwn) {
+    for (const PageSize& size : kSizes)
+        for (int n : {0, 40}) {
+            auto text = TextBuilder().lines(n).ownFormatCellsTable(500).lines(3).take();
+            expectPrintedOnceInOrder(*text, size, "cells of their own formats after " + std::to_string(n) + " lines");
         }
 }
 
