@@ -81,10 +81,11 @@ class RowWalk {
 public:
     RowWalk(QTextTable& t, QAbstractTextDocumentLayout& layout, double scale)
         : m_t(t), m_layout(layout), m_scale(scale), m_format(t.format()),
-          m_above(std::size_t(std::max(t.columns(), 0))), m_cells(m_above.size()) {}
+          m_above(std::size_t(std::max(t.columns(), 0))), m_cells(m_above.size()), m_aboveFormat(m_above.size(), -1) {}
 
     RowBand row(int r) {
         RowBand band;
+        m_rowTops.clear();
         std::vector<std::size_t> present, starting;
         QTextTableCell left;
         for (int c = 0; c < m_t.columns(); ++c) {
@@ -93,11 +94,13 @@ public:
             const bool fromLeft = c > 0 && cell == left;
             const bool fromAbove = r > 0 && cell == m_above[col];
             left = cell;
+            m_aboveFormat[col] = r > 0 && m_above[col].isValid() ? m_above[col].tableCellFormatIndex() : -1;
             m_above[col] = cell;
             if (!cell.isValid() || fromLeft) continue;
             present.push_back(col);
             if (!fromAbove) {
                 m_cells[col] = Cell{r, cell.firstPosition()};
+                m_cells[col].above = r > 0 ? m_aboveFormat[col] : -1;
                 starting.push_back(col);
             }
         }
@@ -124,12 +127,14 @@ private:
     struct Edges {
         double top = 0, bottom = 0;
         int rowSpan = 1;
+        bool atTop = true;  // one column wide, its text at the top of its row
     };
     struct Cell {
         int row = 0;
         int first = 0;  // its first position
         const Edges* edges = nullptr;
         double lastBottom = 0;  // its last block's, in the layout
+        int above = -1;         // the format of the cell above it (collapsed borders join theirs)
     };
 
     // The cells of a table share a few formats: each is read once.
@@ -141,8 +146,34 @@ private:
         const double padTop = f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : m_format.cellPadding();
         const double padBottom =
             f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : m_format.cellPadding();
-        const Edges e{padTop + f.topBorder(), padBottom + f.bottomBorder(), std::max(1, f.tableCellRowSpan())};
+        const auto align = f.verticalAlignment();
+        const Edges e{padTop + f.topBorder(), padBottom + f.bottomBorder(), std::max(1, f.tableCellRowSpan()),
+                      f.tableCellColumnSpan() <= 1 &&
+                          (align == QTextCharFormat::AlignNormal || align == QTextCharFormat::AlignTop)};
         return &m_edges.emplace(index, e).first->second;
+    }
+
+    // The top and bottom of a cell's first block in the layout. Cells
+    // starting in a row at its top, of one format under cells of one
+    // format (a collapsed border is the wider of the two), lie at one
+    // offset from the layout's origin: the layout is asked for it once per
+    // row and pair of formats (asking finds the block's cell, row and
+    // column again).
+    std::pair<double, double> firstBlockSpan(const QTextBlock& b, const Cell& cell) {
+        const QTextLayout* tl = b.layout();
+        if (!cell.edges->atTop || !tl || !b.isVisible()) {
+            const QRectF rect = m_layout.blockBoundingRect(b);
+            return {rect.top(), rect.bottom()};
+        }
+        const auto key = std::make_pair(cell.edges, cell.above);
+        auto it = std::find_if(m_rowTops.begin(), m_rowTops.end(), [&](const auto& e) { return e.first == key; });
+        if (it == m_rowTops.end()) {
+            const QRectF rect = m_layout.blockBoundingRect(b);
+            m_rowTops.emplace_back(key, rect.top() - tl->position().y());
+            return {rect.top(), rect.bottom()};
+        }
+        const double top = tl->position().y() + it->second;
+        return {top, top + tl->boundingRect().height()};
     }
 
     // A cell starting in the row: its top, first position and blocks, and
@@ -151,8 +182,8 @@ private:
         cell.edges = edgesOf(tableCell);
         const QTextBlock first = m_t.document()->findBlock(cell.first);
         band.keep = band.keep || first.blockFormat().boolProperty(rtf::kKeepWithNext);
-        const QRectF rect = m_layout.blockBoundingRect(first);
-        band.top = std::min(band.top, rect.top() - cell.edges->top * m_scale);
+        const auto [top, bottom] = firstBlockSpan(first, cell);
+        band.top = std::min(band.top, top - cell.edges->top * m_scale);
         if (band.pos < 0) band.pos = cell.first;
         QTextBlock last = first;
         for (QTextBlock b = first; b.isValid(); b = b.next()) {
@@ -162,9 +193,9 @@ private:
         }
         // The layout places a hidden block nowhere.
         if (last == first)
-            cell.lastBottom = rect.bottom();
+            cell.lastBottom = bottom;
         else if (first.isVisible() && last.isVisible() && first.layout() && last.layout())
-            cell.lastBottom = rect.top() - first.layout()->position().y() + last.layout()->position().y() +
+            cell.lastBottom = top - first.layout()->position().y() + last.layout()->position().y() +
                               last.layout()->boundingRect().height();
         else
             cell.lastBottom = m_layout.blockBoundingRect(last).bottom();
@@ -177,6 +208,8 @@ private:
     std::vector<QTextTableCell> m_above;  // each column's cell in the row walked last
     std::vector<Cell> m_cells;            // and where it started
     std::unordered_map<int, Edges> m_edges;
+    std::vector<int> m_aboveFormat;  // each column's cell format in the row above
+    std::vector<std::pair<std::pair<const Edges*, int>, double>> m_rowTops;  // the row's offsets by format pair
 };
 
 // A row taller than a page is cut between the lines of its cells.

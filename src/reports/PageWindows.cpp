@@ -1,7 +1,6 @@
 #include "reports/PageWindows.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -13,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/Services.h"
 #include "reports/PageCuts.h"
@@ -38,6 +38,8 @@ constexpr double kMostOverEstimate = 8;
 
 }  // namespace
 
+double bandInset(int dpiY) { return std::max(0.5, dpiY / 48.0); }
+
 Source::Source(const QTextDocument& text) {
     for (auto it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
         Part p;
@@ -53,6 +55,20 @@ Source::Source(const QTextDocument& text) {
         }
         parts.push_back(p);
     }
+    // A text shares a few character formats: each is asked once whether it
+    // is a picture's.
+    std::unordered_map<int, QString> names;
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            auto name = names.find(f.charFormatIndex());
+            if (name == names.end()) {
+                const QTextCharFormat cf = f.charFormat();
+                name = names.emplace(f.charFormatIndex(), cf.isImageFormat() ? cf.toImageFormat().name() : QString())
+                           .first;
+            }
+            if (!name->second.isEmpty()) pictures.emplace_back(f.position(), name->second);
+        }
 }
 
 int Source::partAt(int pos) const {
@@ -102,21 +118,6 @@ std::unique_ptr<QTextDocument> emptyLike(const QTextDocument& text) {
     return doc;
 }
 
-// The pictures the copy names, from the text's resources.
-void copyPictures(const QTextDocument& text, QTextDocument& copy) {
-    QSet<QString> names;
-    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (f.isImageFormat()) names.insert(f.toImageFormat().name());
-        }
-    for (const QString& name : names) {
-        const QUrl url(name);
-        const QVariant picture = text.resource(QTextDocument::ImageResource, url);
-        if (picture.isValid()) copy.addResource(QTextDocument::ImageResource, url, picture);
-    }
-}
-
 // A cursor that only reads the text, over [from, to).
 QTextCursor selection(const QTextDocument& text, int from, int to) {
     QTextCursor sel(text.begin());
@@ -129,7 +130,7 @@ QTextCursor selection(const QTextDocument& text, int from, int to) {
 class Copier {
 public:
     Copier(const QTextDocument& text, const Source& source, Piece& piece)
-        : m_text(text), m_parts(source.parts), m_piece(piece), m_at(piece.doc.get()) {
+        : m_text(text), m_parts(source.parts), m_pictures(source.pictures), m_piece(piece), m_at(piece.doc.get()) {
         m_at.movePosition(QTextCursor::End);
     }
 
@@ -164,7 +165,11 @@ public:
         // Qt reads past the rows of a table that has fewer than its heading count.
         tf.setHeaderRowCount(r0 > 0 ? 0 : std::min(tf.headerRowCount(), r1 - r0));
         if (r0 > 0) tf.clearProperty(QTextFormat::PageBreakPolicy);
-        QTextTable* copy = first == last ? oneCell(first, r1 - r0, t->columns(), tf) : cells(first, last, tf);
+        QTextTable* copy = nullptr;
+        if (first == last)
+            copy = oneCell(first, r1 - r0, t->columns(), tf);
+        else if (!(copy = cellByCell(*t, r0, r1, tf)))
+            copy = cells(first, last, tf);
         if (!copy) return;
         m_piece.segments.push_back({copy->cellAt(0, 0).firstPosition(), first.firstPosition()});
         if (!carried) m_piece.tables.push_back({copy, part, r0});
@@ -175,6 +180,19 @@ public:
 private:
     int rowsOf(int part) const { return m_parts[std::size_t(part)].table->rows(); }
 
+    // The pictures named in [from, to) of the text, before it is copied: a
+    // picture laid out without its image is sized at 96 dpi, not the device's.
+    void pictures(int from, int to) {
+        auto it = std::lower_bound(m_pictures.begin(), m_pictures.end(), from,
+                                   [](const auto& p, int pos) { return p.first < pos; });
+        for (; it != m_pictures.end() && it->first < to; ++it) {
+            const QUrl url(it->second);
+            if (m_piece.doc->resource(QTextDocument::ImageResource, url).isValid()) continue;
+            const QVariant picture = m_text.resource(QTextDocument::ImageResource, url);
+            if (picture.isValid()) m_piece.doc->addResource(QTextDocument::ImageResource, url, picture);
+        }
+    }
+
     // Blocks (and the frames and tables among them) as they stand; the
     // first takes its own format rather than that of the block it is
     // pasted into.
@@ -183,6 +201,7 @@ private:
         const QTextBlock last = m_parts[std::size_t(to - 1)].block;
         if (m_piece.blockUsed) m_at.insertBlock();  // blocks that follow blocks copied before
         const int begin = m_at.position();
+        pictures(first.position(), last.position() + last.length() - 1);
         const QTextCursor sel = selection(m_text, first.position(), last.position() + last.length() - 1);
         if (sel.hasSelection()) m_at.insertFragment(QTextDocumentFragment(sel));
         QTextCursor f(m_piece.doc.get());
@@ -201,6 +220,7 @@ private:
         copy->mergeCells(0, 0, rows, cols);
         copy->cellAt(0, 0).setFormat(cell.format());
         QTextCursor in = copy->cellAt(0, 0).firstCursorPosition();
+        pictures(cell.firstPosition(), cell.lastPosition());
         const QTextCursor sel = selection(m_text, cell.firstPosition(), cell.lastPosition());
         if (sel.hasSelection()) in.insertFragment(QTextDocumentFragment(sel));
         QTextCursor f = copy->cellAt(0, 0).firstCursorPosition();
@@ -211,10 +231,90 @@ private:
         return copy;
     }
 
+    // Rows r0..r1 copied cell by cell, each cell's blocks and runs of text
+    // as they stand, in one edit: a selection's copy goes through a
+    // document of its own first, which costs as much again. None (and
+    // nothing copied) for a table holding frames or lists, or rows under a
+    // cell that spans from above them: those go the selection's way.
+    QTextTable* cellByCell(QTextTable& t, int r0, int r1, const QTextTableFormat& tf) {
+        const int cols = t.columns();
+        if (!t.childFrames().isEmpty()) return nullptr;
+        for (int c = 0; c < cols; ++c)
+            if (t.cellAt(r0, c).row() < r0) return nullptr;
+        struct Cell {
+            QTextTableCell cell;
+            QTextCharFormat format;
+            int row, col;  // in the copy
+            int first;
+        };
+        // The cells starting in the rows, known from their neighbours (asking
+        // a cell its row or column searches the table).
+        std::vector<Cell> cells;
+        std::vector<QTextTableCell> above{std::size_t(cols)};
+        for (int r = r0; r < r1; ++r) {
+            QTextTableCell left = t.cellAt(r, 0);
+            for (int c = 0; c < cols; ++c) {
+                const QTextTableCell cell = t.cellAt(r, c);
+                const bool starts =
+                    cell.isValid() && !(c > 0 && cell == left) && !(r > r0 && cell == above[std::size_t(c)]);
+                left = above[std::size_t(c)] = cell;
+                if (starts) cells.push_back({cell, cell.format(), r - r0, c, cell.firstPosition()});
+            }
+        }
+        if (cells.empty()) return nullptr;
+        const int from = cells.front().first, to = cells.back().cell.lastPosition();
+        QTextBlock b = m_text.findBlock(from);
+        for (QTextBlock x = b; x.isValid() && x.position() <= to; x = x.next())
+            if (m_text.objectForFormat(x.blockFormat())) return nullptr;  // a list's item
+        pictures(from, to);
+        m_at.beginEditBlock();
+        QTextTable* copy = m_at.insertTable(r1 - r0, cols, tf);
+        for (const Cell& s : cells) {
+            const int rows = std::min(s.format.tableCellRowSpan(), r1 - r0 - s.row);
+            if (rows > 1 || s.format.tableCellColumnSpan() > 1)
+                copy->mergeCells(s.row, s.col, rows, s.format.tableCellColumnSpan());
+        }
+        // The cells' formats first, then their text in order: each cell's
+        // text moves those after it on by its length.
+        std::vector<int> at;
+        at.reserve(cells.size());
+        for (const Cell& s : cells) {
+            QTextTableCell cell = copy->cellAt(s.row, s.col);
+            cell.setFormat(s.format);
+            at.push_back(cell.firstPosition());
+        }
+        QTextCursor in(m_piece.doc.get());
+        int moved = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int end = i + 1 < cells.size() ? cells[i + 1].first - 1 : to;  // where the next cell begins
+            in.setPosition(at[i] + moved);
+            for (bool firstBlock = true; b.isValid() && b.position() <= end; b = b.next(), firstBlock = false) {
+                if (firstBlock)
+                    in.setBlockFormat(b.blockFormat());
+                else
+                    in.insertBlock(b.blockFormat(), b.charFormat());
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    in.insertText(it.fragment().text(), it.fragment().charFormat());
+            }
+            moved += end - cells[i].first;
+        }
+        // The block after the table takes the formats of the one after the
+        // text's table, as Qt's copy gives it.
+        const QTextBlock after = m_text.findBlock(t.lastPosition() + 1);
+        QTextCursor tail(m_piece.doc.get());
+        tail.setPosition(copy->lastPosition() + 1);
+        tail.setBlockFormat(after.blockFormat());
+        tail.setBlockCharFormat(after.charFormat());
+        m_at.endEditBlock();
+        m_at.setPosition(copy->lastPosition() + 1);
+        return copy;
+    }
+
     QTextTable* cells(const QTextTableCell& first, const QTextTableCell& last, const QTextTableFormat& tf) {
         // One edit: Qt lays a laid-out text out again after each (the
         // copy, then its format).
         const int at = m_at.position();
+        pictures(first.firstPosition(), last.lastPosition());
         m_at.beginEditBlock();
         m_at.insertFragment(QTextDocumentFragment(selection(m_text, first.firstPosition(), last.lastPosition())));
         // Known by its first cell's format: frames are linked when the edit ends.
@@ -228,6 +328,7 @@ private:
 
     const QTextDocument& m_text;
     const std::vector<Source::Part>& m_parts;
+    const std::vector<std::pair<int, QString>>& m_pictures;
     Piece& m_piece;
     QTextCursor m_at;
 };
@@ -358,7 +459,6 @@ std::unique_ptr<Piece> PageWindows::layOut(const Window& w, bool split) {
         piece->ownSegment = piece->segments.size();
         copy.range(w.part, w.row, w.endPart, w.endRow);
         if (piece->ownSegment < piece->segments.size()) piece->flow = piece->segments[piece->ownSegment].at;
-        copyPictures(m_text, *piece->doc);
     }
     if (split) splitAt(*piece->doc, w.splits);
     setLayout(*piece->doc, m_ownLayout && !w.whole && PageFlowLayout::covers(*piece->doc));
@@ -390,8 +490,12 @@ bool PageWindows::ownLayoutHolds(QTextDocument& doc) {
 }
 
 // The window runs on past its extent e to more: the rows it ended in are
-// copied again with those after them, and Qt lays out only what changed.
-void PageWindows::extend(Piece& piece, const Extent& e, const Extent& more) const {
+// copied again with those after them, and Qt lays out only what changed,
+// once, when the edit ends (their pictures went in before them).
+void PageWindows::extend(Piece& piece, const Extent& e, const Extent& more) {
+    ++m_extensions;
+    QTextCursor edit(piece.doc.get());
+    edit.beginEditBlock();
     int row = e.endRow;
     if (piece.tailRows && row > 0) {
         const Piece::Rows tail = piece.tables.back();
@@ -400,15 +504,10 @@ void PageWindows::extend(Piece& piece, const Extent& e, const Extent& more) cons
         tail.copy->removeColumns(0, tail.copy->columns());  // all its columns: the table goes
         row = tail.first;
     }
-    const int from = piece.doc->characterCount() - 1;  // the rows go in at the end
     Copier copy(m_text, *m_source, piece);
     copy.range(e.endPart, row, more.endPart, more.endRow);
     if (piece.ownSegment < piece.segments.size()) piece.flow = piece.segments[piece.ownSegment].at;
-    copyPictures(m_text, *piece.doc);
-    // Qt sized the new rows' pictures as they went in, before their images
-    // were there to scale by the device: at 96 dpi, so they stood above
-    // their lines over the text. They are sized again now.
-    piece.doc->markContentsDirty(from, piece.doc->characterCount() - from);
+    edit.endEditBlock();
     layOutInSteps(*piece.doc);
     // Rows taken on may hold what our own layout leaves to Qt.
     if (qobject_cast<PageFlowLayout*>(piece.doc->documentLayout()) &&
@@ -490,12 +589,16 @@ void PageWindows::record(Window w, const Piece& piece, const Cut& cut, bool comp
 // The paragraphs that run over a page top, split there when painted. The
 // layout draws one line more than its clip holds when a paragraph starts
 // above the clip; clipped from sight, that line would still stay in a PDF
-// as text.
+// as text. A line that reaches into the page's clip is drawn there anyway
+// (the first line of a row whose border the page top cuts): no split
+// there, which would only lay the window out again.
 std::vector<int> PageWindows::splitsOf(const Window& w, const Piece& piece) const {
     const int pages = int(w.tops.size()) - 1;
     const auto pageOf = [&](double y) {
         return int(std::upper_bound(w.tops.begin(), w.tops.end() - 1, y + 0.25) - w.tops.begin());
     };
+    // Two units more than the clip's inset: line heights are rounded up.
+    const double reach = bandInset(m_geometry.dpiY) + 2;
     QAbstractTextDocumentLayout& layout = *piece.doc->documentLayout();
     std::vector<int> splits;
     for (QTextBlock b = piece.doc->begin(); b.isValid(); b = b.next()) {
@@ -505,7 +608,9 @@ std::vector<int> PageWindows::splitsOf(const Window& w, const Piece& piece) cons
         int page = pageOf(y0 + tl->lineAt(0).y());
         for (int i = 1; i < tl->lineCount(); ++i) {
             const int p = pageOf(y0 + tl->lineAt(i).y());
-            if (p != page && p <= pages) splits.push_back(b.position() + tl->lineAt(i).textStart());
+            const QTextLine above = tl->lineAt(i - 1);
+            if (p != page && p <= pages && y0 + above.y() + above.height() < w.tops[std::size_t(p - 1)] + reach)
+                splits.push_back(b.position() + tl->lineAt(i).textStart());
             page = p;
         }
     }
@@ -589,7 +694,8 @@ const Piece& PageWindows::laidOut(std::size_t w) {
     if (m_keptThread != QThread::currentThread()) letGo();
     if (!m_kept.piece || m_kept.window != w) {
         keep(w, layOut(m_windows[w], true));
-    } else if (!m_kept.split) {
+    } else if (!m_kept.split && !m_windows[w].splits.empty()) {
+        ++m_splitLayouts;
         splitAt(*m_kept.piece->doc, m_windows[w].splits);
         layOutInSteps(*m_kept.piece->doc);
     }

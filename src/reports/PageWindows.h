@@ -25,6 +25,9 @@ struct Source {
         bool forced = false;
     };
     std::vector<Part> parts;
+    // The pictures the text names, by position: a window's copy takes
+    // those of its range before its text goes in.
+    std::vector<std::pair<int, QString>> pictures;
 
     explicit Source(const QTextDocument& text);
     int partAt(int pos) const;  // the part a top-level block starts
@@ -47,6 +50,10 @@ struct Window {
 
 struct Piece;
 struct Cut;
+
+// How far inside a page's band its text is clipped when painted, in device
+// units: a line that reaches less far into the band is not the page's.
+double bandInset(int dpiY);
 
 // What the windows are laid out for, in the device's units.
 struct PageGeometry {
@@ -100,6 +107,11 @@ public:
     // Whether windows of plain paragraphs and tables are laid out by our own
     // layout (the default) or all by Qt's, which Qt's own drawing needs.
     void setOwnLayout(bool on);
+    // How many times a kept layout was laid out again to split its
+    // paragraphs at the page tops before it was painted.
+    int splitLayouts() const { return m_splitLayouts; }
+    // How many times a laid-out window took on more text to find its end.
+    int extensions() const { return m_extensions; }
 
 private:
     struct Extent;
@@ -109,7 +121,7 @@ private:
     std::unique_ptr<Piece> layOut(const Window& w, bool split);
     void setLayout(QTextDocument& doc, bool own) const;
     static bool ownLayoutHolds(QTextDocument& doc);
-    void extend(Piece& piece, const Extent& e, const Extent& more) const;
+    void extend(Piece& piece, const Extent& e, const Extent& more);
     Cut cutOf(const Window& w, const Piece& piece, bool complete) const;
     bool nextWindow(const Window& w, const Piece& piece, const Cut& cut, Window& next) const;
     void record(Window w, const Piece& piece, const Cut& cut, bool complete);
@@ -137,6 +149,8 @@ private:
     const QThread* m_keptThread = nullptr;
     int m_layouts = 0;
     bool m_ownLayout = true;
+    int m_splitLayouts = 0;
+    int m_extensions = 0;
     double m_overEstimate = 1;  // estimated over laid-out height, in the window laid out last
 };
 

@@ -210,7 +210,7 @@ void LaidOutReport::paintText(QPainter& p, int page) const {
     // clipped text as text). Lines set closer than their font (the fixed
     // line height of item cards) overlap their neighbours by a little: the
     // page is cut in the middle of that, and neither belongs to both pages.
-    const double inset = std::max(0.5, dpiY / 48.0);
+    const double inset = pages::bandInset(dpiY);
     if (m_textPaint == TextPaint::Direct && !(m_direct && m_direct->gatheredFrom(*band.doc)))
         m_direct = std::make_unique<pages::DirectPaint>(*band.doc);
     const bool direct = m_textPaint == TextPaint::Direct && m_direct->handles();

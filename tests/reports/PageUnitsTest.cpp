@@ -1,9 +1,11 @@
 // The units a page cut reads from a laid-out table, and the windows' budget
 // where the estimates of text not yet laid out run high or low.
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -45,7 +47,8 @@ std::unique_ptr<QTextDocument> emptyText() {
 }
 
 // rows x 4 cells, borders collapsed: every fifth row's first cell spans it
-// and the next, every third row's last cell is centred, every fourth row's
+// and the next, every third row's last two cells are centred (one format,
+// text of two heights), every fourth row's
 // second cell has its own wide padding and border; cells hold one to three
 // paragraphs, the third column a long one that wraps.
 std::unique_ptr<QTextDocument> richTable(int rows) {
@@ -59,11 +62,12 @@ std::unique_ptr<QTextDocument> richTable(int rows) {
     QTextTable* t = at.insertTable(rows, 4, tf);
     for (int r = 0; r + 1 < rows; r += 5) t->mergeCells(r, 0, 2, 1);
     for (int r = 0; r < rows; ++r) {
-        if (r % 3 == 0) {
-            QTextTableCellFormat f = t->cellAt(r, 3).format().toTableCellFormat();
-            f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-            t->cellAt(r, 3).setFormat(f);
-        }
+        if (r % 3 == 0)
+            for (int c : {2, 3}) {
+                QTextTableCellFormat f = t->cellAt(r, c).format().toTableCellFormat();
+                f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+                t->cellAt(r, c).setFormat(f);
+            }
         if (r % 4 == 0) {
             QTextTableCellFormat f = t->cellAt(r, 1).format().toTableCellFormat();
             f.setTopPadding(9);
@@ -130,6 +134,21 @@ std::unique_ptr<QTextDocument> narrowWords(int rows, int columns) {
     return doc;
 }
 
+// narrowWords with a picture 60 pixels tall in each row's second cell.
+std::unique_ptr<QTextDocument> narrowWordsAndPictures(int rows) {
+    auto doc = narrowWords(rows, 3);
+    QImage img(40, 300, QImage::Format_RGB32);
+    img.fill(Qt::darkGray);
+    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("card")), img);
+    auto* t = qobject_cast<QTextTable*>(doc->rootFrame()->childFrames().constFirst());
+    QTextImageFormat f;
+    f.setName(QStringLiteral("card"));
+    f.setWidth(8);
+    f.setHeight(60);
+    for (int r = 0; r < rows; ++r) t->cellAt(r, 1).firstCursorPosition().insertImage(f);
+    return doc;
+}
+
 // Pictures with no height of their own, estimated a pixel tall each, in
 // runs of thirty, each run after a page break.
 std::unique_ptr<QTextDocument> picturesOfNoSetHeight(int count) {
@@ -184,6 +203,18 @@ TEST(PageUnits, TableRowBandsHoldTheirCellsLinesAndTheirEdgesOnly) {
         }
         EXPECT_LE(u.top, top);
         EXPECT_GE(u.bottom, bottom);
+        // Exactly the highest of the row's cells as the layout places each
+        // (a collapsed border joins the wider neighbour's), less its edge.
+        double cellsTop = std::numeric_limits<double>::max();
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cell = t->cellAt(u.row, c);
+            if (cell.row() != u.row || cell.column() != c) continue;
+            const QTextTableCellFormat f = cell.format().toTableCellFormat();
+            const double pad = f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : 2;
+            const QRectF first = layout.blockBoundingRect(doc->findBlock(cell.firstPosition()));
+            cellsTop = std::min(cellsTop, first.top() - (pad + f.topBorder()) * scale);
+        }
+        EXPECT_EQ(u.top, cellsTop);
         EXPECT_GE(u.top, top - widestEdge);
         EXPECT_LE(u.bottom, bottom + widestEdge);
         EXPECT_EQ(u.pos, t->cellAt(u.row, 0).firstPosition());
@@ -216,4 +247,33 @@ TEST(PageUnits, WindowsHoldSeveralPagesWhereTheEstimatesRunHigh) {
         if (c.severalPages) EXPECT_LE(2 * windows.layouts(), windows.pagesKnown());
         if (c.windows > 0) EXPECT_EQ(windows.layouts(), c.windows);
     }
+}
+
+// Rows a window takes on after its layout (its estimates ran high) bring
+// their pictures with them, and those are sized for the device, as in the
+// rows laid out first: a picture laid out before its image is there is
+// sized at 96 dpi and stands over the lines above it.
+TEST(PageUnits, RowsAWindowTakesOnHoldPicturesSizedForTheDevice) {
+    test::MemoryPdf pdf;
+    const auto doc = narrowWordsAndPictures(300);
+    pages::PageWindows windows(*doc, a4(pdf.device), false);
+    const double tall = 60 * kDpi / 96.0;
+    const QTextDocument* checked = nullptr;
+    int pictures = 0;
+    for (int page = 1; windows.reach(page); ++page) {
+        const QTextDocument* window = windows.page(page).doc;
+        ASSERT_NE(window, nullptr);
+        if (window == checked) continue;
+        checked = window;
+        for (QTextBlock b = window->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (!it.fragment().charFormat().isImageFormat()) continue;
+                const QTextLine line = b.layout()->lineForTextPosition(it.fragment().position() - b.position());
+                ASSERT_TRUE(line.isValid());
+                EXPECT_GE(line.height(), tall) << "the picture at " << it.fragment().position() << " on page " << page;
+                ++pictures;
+            }
+    }
+    EXPECT_GT(windows.extensions(), 0);
+    EXPECT_GE(pictures, 300);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "ReportTestUtil.h"
+#include "reports/PageWindows.h"
 #include "reports/ReportPages.h"
 #include "reports/RtfReader.h"
 
@@ -215,9 +216,8 @@ public:
         QList<QTextLength> widths(cols, QTextLength(QTextLength::FixedLength, 150));
         widths[0] = QTextLength(QTextLength::FixedLength, 100);
         tf.setColumnWidthConstraints(widths);
-        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* t = m_at.insertTable(rows, cols, tf);
-        const int n = ++m_tables;
+        QTextTable* t = newTable(rows, cols, tf);
+        const int n = m_tables;
         if (spanning) {
             t->mergeCells(0, 0, 1, cols);
             t->cellAt(0, 0).firstCursorPosition().insertText(
@@ -234,32 +234,21 @@ public:
             bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             c.setBlockFormat(bf);
         }
-        m_at.movePosition(QTextCursor::End);
-        m_fresh = true;  // the block Qt keeps after a table
-        return *this;
+        return tableDone();
     }
     // rows of three cells, the first nine tenths wide and full of narrow
     // words: laid out far shorter than estimated (as if every column were
     // a third wide and every character 0.75 em), so windows run short
     // inside the table.
     TextBuilder& narrowWordsTable(int rows) {
-        QTextTableFormat tf;
-        tf.setHeaderRowCount(1);
-        tf.setBorder(1);
-        tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 90),
-                                      QTextLength(QTextLength::PercentageLength, 5),
-                                      QTextLength(QTextLength::PercentageLength, 5)});
-        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* t = m_at.insertTable(rows, 3, tf);
-        const int n = ++m_tables;
+        QTextTable* t = newTable(rows, 3, threeColumns(QTextLength::PercentageLength, 90, 5, 5));
+        const int n = m_tables;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < 3; ++c)
                 t->cellAt(r, c).firstCursorPosition().insertText(
                     c ? QString() : QStringLiteral("T%1R%2").arg(n).arg(r) + QStringLiteral(" i").repeated(150),
                     points(10));
-        m_at.movePosition(QTextCursor::End);
-        m_fresh = true;
-        return *this;
+        return tableDone();
     }
     // rows x 3 cells whose cells hold two paragraphs; every fifth row's
     // first cell spans it and the next; every third row's last cell is
@@ -267,17 +256,11 @@ public:
     // paragraphs (taller than a page) and an empty last cell, so that its
     // words print in the order of the text.
     TextBuilder& richRowsTable(int rows, int tall = -1, int tallLines = 0) {
-        QTextTableFormat tf;
-        tf.setHeaderRowCount(1);
-        tf.setBorder(1);
+        QTextTableFormat tf = threeColumns(QTextLength::FixedLength, 120, 250, 120);
         tf.setCellPadding(2);
         tf.setBorderCollapse(true);
-        tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 120),
-                                      QTextLength(QTextLength::FixedLength, 250),
-                                      QTextLength(QTextLength::FixedLength, 120)});
-        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
-        QTextTable* t = m_at.insertTable(rows, 3, tf);
-        const int n = ++m_tables;
+        QTextTable* t = newTable(rows, 3, tf);
+        const int n = m_tables;
         for (int r = 1; r + 1 < rows; r += 5) t->mergeCells(r, 0, 2, 1);
         for (int r = 0; r < rows; r += 3) {
             QTextTableCellFormat centred = t->cellAt(r, 2).format().toTableCellFormat();
@@ -295,9 +278,53 @@ public:
                     at.insertText(QStringLiteral("T%1R%2C%3P%4").arg(n).arg(r).arg(c).arg(p), points(10));
                 }
             }
-        m_at.movePosition(QTextCursor::End);
-        m_fresh = true;
-        return *this;
+        return tableDone();
+    }
+    // rows x 3 cells under one heading row, each cell of a format of its
+    // own: paddings and borders that set its row's height, every fourth
+    // row's middle cell with a paragraph of its own margins.
+    TextBuilder& ownFormatCellsTable(int rows) {
+        QTextTable* t = newTable(rows, 3, threeColumns(QTextLength::FixedLength, 120, 200, 120));
+        const int n = m_tables;
+        QTextBlockFormat spaced;
+        spaced.setTopMargin(6);
+        spaced.setBottomMargin(9);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 3; ++c) {
+                QTextTableCell cell = t->cellAt(r, c);
+                QTextTableCellFormat f = cell.format().toTableCellFormat();
+                f.setTopPadding(2 + (r + c) % 4 * 3);
+                f.setBottomPadding(1 + r % 3 * 4);
+                f.setBottomBorder(r % 5);
+                cell.setFormat(f);
+                QTextCursor at = cell.firstCursorPosition();
+                if (c == 1 && r % 4 == 0) at.setBlockFormat(spaced);
+                at.insertText(QStringLiteral("T%1R%2C%3").arg(n).arg(r).arg(c), points(10));
+            }
+        return tableDone();
+    }
+    // rows of a narrow empty cell and a cell of four lines set closer than
+    // their font (as item cards are): each row reaches into the next, so a
+    // page top falls a little below the first line's top.
+    TextBuilder& closeLinesTable(int rows) {
+        QTextTableFormat tf;
+        tf.setBorder(0);
+        tf.setCellPadding(0);
+        tf.setCellSpacing(0);
+        tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 60),
+                                      QTextLength(QTextLength::FixedLength, 300)});
+        QTextTable* t = newTable(rows, 2, tf);
+        const int n = m_tables;
+        QTextBlockFormat close;
+        close.setLineHeight(12, QTextBlockFormat::FixedHeight);
+        for (int r = 0; r < rows; ++r) {
+            QTextCursor at = t->cellAt(r, 1).firstCursorPosition();
+            at.setBlockFormat(close);
+            QStringList lines;
+            for (int l = 0; l < 4; ++l) lines << QStringLiteral("T%1R%2L%3").arg(n).arg(r).arg(l);
+            at.insertText(lines.join(QChar::LineSeparator), points(10));
+        }
+        return tableDone();
     }
     TextBuilder& picture(int heightPixels) {
         const QString name = QStringLiteral("picture%1").arg(++m_pictures);
@@ -330,6 +357,25 @@ private:
         QTextCharFormat f;
         f.setFontPointSize(size);
         return f;
+    }
+    // Three columns under one heading row, bordered.
+    static QTextTableFormat threeColumns(QTextLength::Type type, double a, double b, double c) {
+        QTextTableFormat tf;
+        tf.setHeaderRowCount(1);
+        tf.setBorder(1);
+        tf.setColumnWidthConstraints({QTextLength(type, a), QTextLength(type, b), QTextLength(type, c)});
+        return tf;
+    }
+    // A table at the end of the text, and the text after it.
+    QTextTable* newTable(int rows, int cols, const QTextTableFormat& tf) {
+        if (!m_fresh) m_at.movePosition(QTextCursor::EndOfBlock);
+        ++m_tables;
+        return m_at.insertTable(rows, cols, tf);
+    }
+    TextBuilder& tableDone() {
+        m_at.movePosition(QTextCursor::End);
+        m_fresh = true;  // the block Qt keeps after a table
+        return *this;
     }
     void paragraph(const QTextBlockFormat& bf, const QTextCharFormat& cf) {
         if (m_fresh) {
@@ -458,6 +504,16 @@ TEST(PageWindowEdges, EmptyFirstParagraphInALargerFont) {
         }
 }
 
+// Cells whose own formats and paragraphs set their rows' heights: every
+// window's copy of the rows keeps them.
+TEST(PageWindowEdges, CellsOfFormatsOfTheirOwn) {
+    for (const PageSize& size : kSizes)
+        for (int n : {0, 40}) {
+            auto text = TextBuilder().lines(n).ownFormatCellsTable(500).lines(3).take();
+            expectPrintedOnceInOrder(*text, size, "cells of their own formats after " + std::to_string(n) + " lines");
+        }
+}
+
 // Rows laid out far shorter than estimated: a window holds less than a
 // page and takes more rows of the table it ends in.
 TEST(PageWindowEdges, WindowsThatRunShortInsideATable) {
@@ -479,5 +535,38 @@ TEST(PageWindowEdges, RowsOfSpansCentredCellsAndParagraphs) {
             expectPrintedOnceInOrder(*text, size, "rich rows after " + std::to_string(n) + " lines");
             text = TextBuilder().lines(n).richRowsTable(60, 31, 400).lines(3).take();
             expectPrintedOnceInOrder(*text, size, "a row taller than a page after " + std::to_string(n) + " lines");
+        }
+}
+
+// A paragraph is split at a page top only where a line of it would
+// otherwise be drawn, clipped from sight, on the page below: a line the
+// page top cuts is drawn there anyway, and splitting lays the window out
+// again before it is painted.
+TEST(PageWindowEdges, ParagraphsSplitOnlyWhereALineWouldBeDrawnHidden) {
+    const struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QTextDocument>()> make;
+        bool split;
+    } cases[] = {
+        {"rows whose page tops cut their first lines", [] { return TextBuilder().lines(3).closeLinesTable(400).take(); },
+         false},
+        {"a paragraph of lines over several pages", [] { return TextBuilder().lines(3).brokenLines(900).take(); }, true},
+    };
+    for (const PageSize& size : kSizes)
+        for (const Case& c : cases) {
+            const auto text = c.make();
+            expectPrintedOnceInOrder(*text, size, c.name);
+            SCOPED_TRACE(std::string(c.name) + " at " + size.name);
+            test::MemoryPdf pdf(size.paper);
+            pages::PageGeometry geometry;
+            geometry.measure = &pdf.device;
+            geometry.dpiX = geometry.dpiY = pdf.device.logicalDpiY();
+            geometry.textWidth = 6 * geometry.dpiX;
+            geometry.pageHeight = size.textInches * geometry.dpiY;
+            pages::PageWindows windows(*text, geometry, false);
+            // Painted as counted: each window's kept layout.
+            for (int page = 1; windows.reach(page); ++page) ASSERT_NE(windows.page(page).doc, nullptr);
+            ASSERT_GT(windows.pagesKnown(), 3);
+            EXPECT_EQ(windows.splitLayouts() > 0, c.split) << windows.splitLayouts() << " split layouts";
         }
 }
