@@ -361,6 +361,7 @@ const Look& DirectPaint::Data::lookOf(int format) {
 // The table's cells in reading order, each with what its format says.
 bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
     tb.grid.assign(std::size_t(tb.rows * tb.cols), -1);
+    tb.cells.reserve(tb.grid.size());  // a cell is large to move
     std::vector<QTextTableCell> above(std::size_t(tb.cols));
     for (int r = 0; r < tb.rows; ++r) {
         QTextTableCell left;
@@ -491,8 +492,9 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
             ok = false;
             return;
         }
-        QBrush brush = owner.brush[e.side];
-        if (brush.style() == Qt::NoBrush) brush = Qt::black;
+        // One black brush shared: a brush made from a colour is allocated.
+        static const QBrush black(Qt::black);
+        const QBrush& brush = owner.brush[e.side].style() == Qt::NoBrush ? black : owner.brush[e.side];
         const double w = toDevice(e.width);
         const double half = w / 2.0;
         const auto from = [&](int o) { return std::floor(anchorOffset(tb, cell, e, o, false, dpi)); };
