@@ -110,7 +110,7 @@ double paintMs(const QTextDocument& doc, bool direct, int* pages) {
         const QRectF clip(-150, top, 7 * 1200 + 300, pageHeight);
         p.setClipRect(clip);
         if (painter) {
-            painter->paint(p, clip);
+            painter->paint(p, clip, clip.top(), clip.bottom());
         } else {
             QAbstractTextDocumentLayout::PaintContext ctx;
             ctx.clip = clip;

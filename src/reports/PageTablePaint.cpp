@@ -130,6 +130,13 @@ struct Table {
     QSizeF size;
 };
 
+// Where text is drawn: Qt's clip for a layout, and the band of the page
+// whose lines are drawn.
+struct TextBand {
+    QRectF clip;
+    double from = 0, to = 0;
+};
+
 struct Item {
     QTextBlock block;
     const QTextLayout* layout = nullptr;
@@ -164,8 +171,8 @@ struct DirectPaint::Data {
     bool place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid);
     void bordersOf(Table& tb, Cell& c);
 
-    void paintFlow(QPainter& p, const Flow& f, const QRectF& clip, const QRectF& textClip) const;
-    void paintTable(QPainter& p, const Table& tb, const QRectF& clip, const QRectF& textClip) const;
+    void paintFlow(QPainter& p, const Flow& f, const QRectF& clip, const TextBand& text) const;
+    void paintTable(QPainter& p, const Table& tb, const QRectF& clip, const TextBand& text) const;
 };
 
 namespace {
@@ -248,7 +255,10 @@ DirectPaint::~DirectPaint() { QObject::disconnect(d->watch); }
 
 bool DirectPaint::handles() const { return d->ok; }
 
-bool DirectPaint::gatheredFrom(const QTextDocument& doc) const { return d->doc == &doc && !*d->changed; }
+// A text left to Qt stays so when its paragraphs are split for Qt's drawing.
+bool DirectPaint::gatheredFrom(const QTextDocument& doc) const {
+    return d->doc == &doc && (!*d->changed || !d->ok);
+}
 
 void DirectPaint::Data::gather(const QTextDocument& text) {
     doc = &text;
@@ -352,6 +362,7 @@ const Look& DirectPaint::Data::lookOf(int format) {
 // The table's cells in reading order, each with what its format says.
 bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
     tb.grid.assign(std::size_t(tb.rows * tb.cols), -1);
+    tb.cells.reserve(tb.grid.size());  // a cell is large to move
     std::vector<QTextTableCell> above(std::size_t(tb.cols));
     for (int r = 0; r < tb.rows; ++r) {
         QTextTableCell left;
@@ -482,8 +493,9 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
             ok = false;
             return;
         }
-        QBrush brush = owner.brush[e.side];
-        if (brush.style() == Qt::NoBrush) brush = Qt::black;
+        // One black brush shared: a brush made from a colour is allocated.
+        static const QBrush black(Qt::black);
+        const QBrush& brush = owner.brush[e.side].style() == Qt::NoBrush ? black : owner.brush[e.side];
         const double w = toDevice(e.width);
         const double half = w / 2.0;
         const auto from = [&](int o) { return std::floor(anchorOffset(tb, cell, e, o, false, dpi)); };
@@ -518,23 +530,55 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
     }
 }
 
-void DirectPaint::paint(QPainter& p, const QRectF& clip) const {
+void DirectPaint::paint(QPainter& p, const QRectF& clip, double from, double to) const {
     if (!d->ok) return;
     p.save();
     p.setPen(Qt::black);
-    d->paintFlow(p, d->flow, clip, clip & d->root);
+    d->paintFlow(p, d->flow, clip, {clip & d->root, from, to});
     p.restore();
 }
 
-void DirectPaint::Data::paintFlow(QPainter& p, const Flow& f, const QRectF& clip, const QRectF& textClip) const {
+namespace {
+
+// Qt's drawing of a layout draws each line that its clip touches and the
+// line above; a PDF keeps those as text though clipped from sight. A
+// paragraph that runs over the band's top or bottom has its lines drawn as
+// Qt would but for that one, and a line across the band's edge (a row cut
+// at a page top may have a line of one cell across the cut made for
+// another) only on the page that holds its middle. A line taller than the
+// band (a picture taller than a page) is drawn on every page it crosses.
+void drawLines(QPainter& p, const QTextLayout& layout, QPointF origin, const TextBand& text) {
+    const QPointF at = origin + layout.position();
+    const QRectF box = layout.boundingRect().translated(at);
+    if (box.top() >= text.from && box.bottom() <= text.to) {
+        layout.draw(&p, origin, {}, text.clip);
+        return;
+    }
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const double top = at.y() + line.y(), bottom = top + line.height();
+        if (top > text.clip.bottom()) break;
+        if (bottom < text.clip.top()) continue;
+        const double middle = (top + bottom) / 2;
+        if (bottom - top < text.to - text.from && (middle < text.from || middle >= text.to)) continue;
+        line.draw(&p, at);
+    }
+    // Qt's drawing lets go of the shaped text when done (the font engines
+    // with it); drawn above its first line, it draws nothing but that.
+    layout.draw(&p, origin, {}, QRectF(at.x(), at.y() - 64, 1, 1));
+}
+
+}  // namespace
+
+void DirectPaint::Data::paintFlow(QPainter& p, const Flow& f, const QRectF& clip, const TextBand& text) const {
     for (const Item& item : f.items) {
         if (item.table >= 0) {
-            paintTable(p, tables[std::size_t(item.table)], clip, textClip);
+            paintTable(p, tables[std::size_t(item.table)], clip, text);
             continue;
         }
         if (!item.layout || item.rect.bottom() < clip.y() || item.rect.top() > clip.bottom()) continue;
         if (item.background.style() != Qt::NoBrush) p.fillRect(item.rect, item.background);
-        item.layout->draw(&p, f.origin, {}, textClip);
+        drawLines(p, *item.layout, f.origin, text);
     }
 }
 
@@ -646,7 +690,7 @@ void drawPiece(QPainter& p, const Piece& piece) {
 
 }  // namespace
 
-void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& clip, const QRectF& textClip) const {
+void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& clip, const TextBand& text) const {
     const QPointF at = tb.at;
     if (at.y() > clip.bottom() || at.y() + tb.size.height() < clip.top() || at.x() > clip.right() ||
         at.x() + tb.size.width() < clip.left())
@@ -689,7 +733,7 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
             p.setRenderHint(QPainter::Antialiasing, antialiased);
             p.setPen(Qt::black);
             p.setBrush(Qt::NoBrush);
-            paintFlow(p, *step.flow, clip, textClip);
+            paintFlow(p, *step.flow, clip, text);
             p.setPen(Qt::NoPen);
         } else if (keep[i]) {
             p.setRenderHint(QPainter::Antialiasing);

@@ -31,9 +31,11 @@ public:
     bool handles() const;
     // Gathered from this document, unchanged since.
     bool gatheredFrom(const QTextDocument& doc) const;
-    // Paints what the clip (the layout's paint context clip) touches, as
-    // Qt's drawing of the layout does.
-    void paint(QPainter& p, const QRectF& clip) const;
+    // Paints the page's band from..to of the layout: what the clip (the
+    // layout's paint context clip) touches, as Qt's drawing of the layout
+    // does, but a line across the band's edge only on the page that holds
+    // its middle (unless taller than the band).
+    void paint(QPainter& p, const QRectF& clip, double from, double to) const;
 
 private:
     struct Data;

@@ -586,11 +586,11 @@ void PageWindows::record(Window w, const Piece& piece, const Cut& cut, bool comp
     m_windows.push_back(std::move(w));
 }
 
-// The paragraphs that run over a page top, split there when painted. The
-// layout draws one line more than its clip holds when a paragraph starts
-// above the clip; clipped from sight, that line would still stay in a PDF
-// as text. A line that reaches into the page's clip is drawn there anyway
-// (the first line of a row whose border the page top cuts): no split
+// The paragraphs that run over a page top, split there when Qt's drawing
+// paints them. It draws one line more than its clip holds when a paragraph
+// starts above the clip; clipped from sight, that line would still stay in
+// a PDF as text. A line that reaches into the page's clip is drawn there
+// anyway (the first line of a row whose border the page top cuts): no split
 // there, which would only lay the window out again.
 std::vector<int> PageWindows::splitsOf(const Window& w, const Piece& piece) const {
     const int pages = int(w.tops.size()) - 1;
@@ -690,16 +690,19 @@ void PageWindows::layOutAll() {
 // that thread: a window made on another thread is laid out anew. The window
 // counted last is painted from the layout its count made: a PDF painted as
 // it is counted lays each window out once.
-const Piece& PageWindows::laidOut(std::size_t w) {
+const Piece& PageWindows::laidOut(std::size_t w, bool split) {
     if (m_keptThread != QThread::currentThread()) letGo();
     if (!m_kept.piece || m_kept.window != w) {
-        keep(w, layOut(m_windows[w], true));
-    } else if (!m_kept.split && !m_windows[w].splits.empty()) {
-        ++m_splitLayouts;
-        splitAt(*m_kept.piece->doc, m_windows[w].splits);
-        layOutInSteps(*m_kept.piece->doc);
+        keep(w, layOut(m_windows[w], split));
+        m_kept.split = split;
+    } else if (split && !m_kept.split) {
+        if (!m_windows[w].splits.empty()) {
+            ++m_splitLayouts;
+            splitAt(*m_kept.piece->doc, m_windows[w].splits);
+            layOutInSteps(*m_kept.piece->doc);
+        }
+        m_kept.split = true;
     }
-    m_kept.split = true;
     return *m_kept.piece;
 }
 
@@ -726,13 +729,13 @@ void PageWindows::letGo() {
     m_kept = Kept{};
 }
 
-PageWindows::Band PageWindows::page(int n) {
+PageWindows::Band PageWindows::page(int n, bool split) {
     Band band;
     if (!reach(n) || n < 1) return band;
     const auto win = std::upper_bound(m_windows.begin(), m_windows.end(), n - 1,
                                       [](int pg, const Window& w) { return pg < w.firstPage; }) - 1;
     const std::size_t local = std::size_t(n - 1 - win->firstPage);
-    band.doc = laidOut(std::size_t(win - m_windows.begin())).doc.get();
+    band.doc = laidOut(std::size_t(win - m_windows.begin()), split).doc.get();
     band.head = win->pageHeads[local];
     band.top = win->tops[local];
     const double room = m_geometry.pageHeight - (band.head.second - band.head.first);

@@ -93,13 +93,15 @@ public:
 
     // Page n (from 1), known: its window's layout (laid out again unless it
     // is the one kept, made on this thread), its band in that layout and the
-    // column headings drawn above it.
+    // column headings drawn above it. Split, the paragraphs that run over a
+    // page top are split there (laid out again): Qt's drawing of a layout
+    // draws one line above its clip (the default, for Qt's drawing).
     struct Band {
         const QTextDocument* doc = nullptr;
         double top = 0, bottom = 0;
         std::pair<double, double> head;
     };
-    Band page(int n);
+    Band page(int n, bool split = true);
     // Frees the window's layout kept for painting.
     void letGo();
     // How many times a window was laid out, for its count or its painting.
@@ -127,7 +129,7 @@ private:
     void record(Window w, const Piece& piece, const Cut& cut, bool complete);
     std::vector<int> splitsOf(const Window& w, const Piece& piece) const;
     void finish();
-    const Piece& laidOut(std::size_t w);
+    const Piece& laidOut(std::size_t w, bool split);
     void keep(std::size_t w, std::unique_ptr<Piece> piece);
 
     const QTextDocument& m_text;

@@ -171,14 +171,28 @@ void LaidOutReport::keepDevice(std::unique_ptr<QObject> sink, std::unique_ptr<QP
 void LaidOutReport::paintPage(QPainter& p, int page) const {
     // The page's window is laid out first, so that a Cancel in its layout
     // leaves the painter as it was.
-    m_windows->page(page);
+    const bool direct = layOutToPaint(page);
     const QPointF origin = m_device->pageLayout().paintRectPixels(std::max(1, m_device->logicalDpiY())).topLeft();
     p.save();
     p.translate(-origin);
     paintHeader(p);
-    paintText(p, page);
+    paintText(p, page, direct);
     paintFooter(p, page);
     p.restore();
+}
+
+// The direct painting draws a paragraph that runs over a page top from its
+// first line on the page; Qt's drawing draws the line above too, so for it
+// such paragraphs are split at the page tops, and the window laid out again.
+bool LaidOutReport::layOutToPaint(int page) const {
+    const pages::PageWindows::Band band = m_windows->page(page, false);
+    if (band.doc && m_textPaint == TextPaint::Direct) {
+        if (!(m_direct && m_direct->gatheredFrom(*band.doc)))
+            m_direct = std::make_unique<pages::DirectPaint>(*band.doc);
+        if (m_direct->handles()) return true;
+    }
+    m_windows->page(page, true);
+    return false;
 }
 
 void LaidOutReport::paintHeader(QPainter& p) const {
@@ -198,8 +212,8 @@ void LaidOutReport::paintHeader(QPainter& p) const {
 
 // The page's band of its window's layout, under the column headings a
 // continued table repeats.
-void LaidOutReport::paintText(QPainter& p, int page) const {
-    const pages::PageWindows::Band band = m_windows->page(page);
+void LaidOutReport::paintText(QPainter& p, int page, bool direct) const {
+    const pages::PageWindows::Band band = m_windows->page(page, !direct);
     if (!band.doc) return;
     const int dpiY = std::max(1, m_device->logicalDpiY());
     p.save();
@@ -211,9 +225,6 @@ void LaidOutReport::paintText(QPainter& p, int page) const {
     // line height of item cards) overlap their neighbours by a little: the
     // page is cut in the middle of that, and neither belongs to both pages.
     const double inset = pages::bandInset(dpiY);
-    if (m_textPaint == TextPaint::Direct && !(m_direct && m_direct->gatheredFrom(*band.doc)))
-        m_direct = std::make_unique<pages::DirectPaint>(*band.doc);
-    const bool direct = m_textPaint == TextPaint::Direct && m_direct->handles();
     const auto drawBand = [&](double from, double to) {
         p.save();
         p.translate(0, -from);
@@ -223,7 +234,7 @@ void LaidOutReport::paintText(QPainter& p, int page) const {
         ctx.clip = clip.adjusted(0, inset, 0, -inset);
         ctx.palette.setColor(QPalette::Text, Qt::black);
         if (direct)
-            m_direct->paint(p, ctx.clip);
+            m_direct->paint(p, ctx.clip, from, to);
         else
             band.doc->documentLayout()->draw(&p, ctx);
         p.restore();

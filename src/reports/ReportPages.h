@@ -112,7 +112,8 @@ private:
                   QPagedPaintDevice& device, bool whole, bool lazy);
     void placeBands(const ReportFormat& format, const QPagedPaintDevice& device);
     void paintHeader(QPainter& p) const;
-    void paintText(QPainter& p, int page) const;
+    bool layOutToPaint(int page) const;
+    void paintText(QPainter& p, int page, bool direct) const;
     void paintFooter(QPainter& p, int page) const;
 
     std::unique_ptr<QObject> m_ownSink;

@@ -3,7 +3,7 @@
 // generated tables (borders of several widths and colours on some sides
 // only, backgrounds, spans, cells of several paragraphs, pictures, a card
 // table inside a cell, centred cells, heading rows carried onto later
-// pages, paragraphs between tables) at two page sizes, and on the glass,
+// pages, paragraphs between tables and over page tops) at two page sizes, and on the glass,
 // labels and detail reports of the sample order. A text with something the
 // direct painting leaves to Qt (a list, a dotted border) is painted by Qt.
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -51,9 +52,11 @@ public:
     void drawRects(const QRectF*, int count) override { shapes += count; }
     void drawRects(const QRect*, int count) override { shapes += count; }
     void drawPath(const QPainterPath&) override { ++shapes; }
+    // Without the spaces at its ends: a line that Qt's drawing has split
+    // off its paragraph at a page top carries its trailing space.
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QPointF at = m_transform.map(p);
-        items << QStringLiteral("%1 @%2,%3").arg(item.text()).arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
+        items << QStringLiteral("%1 @%2,%3").arg(item.text().trimmed()).arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
     }
     Type type() const override { return User; }
 
@@ -185,8 +188,12 @@ std::unique_ptr<QTextDocument> withoutBorders(const QTextDocument& text) {
 // the shades of borders, and the same text items at the same places.
 void expectSamePages(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                      QPagedPaintDevice& device, std::vector<int> pages = {}) {
+    // Apart: Qt's drawing has paragraphs split at the page tops, the
+    // direct painting draws them as laid out.
     LaidOutReport laid(text, format, decor, device);
     ASSERT_TRUE(laid.error().isEmpty());
+    LaidOutReport byQtLaid(text, format, decor, device);
+    byQtLaid.setTextPaint(LaidOutReport::TextPaint::Qt);
     const std::unique_ptr<QTextDocument> bareText = withoutBorders(text);
     LaidOutReport bare(*bareText, format, decor, device);
     bare.setTextPaint(LaidOutReport::TextPaint::Qt);
@@ -196,12 +203,10 @@ void expectSamePages(const QTextDocument& text, const ReportFormat& format, cons
     for (int page : pages) {
         if (page > laid.pageCount()) continue;
         SCOPED_TRACE("page " + std::to_string(page));
-        laid.setTextPaint(LaidOutReport::TextPaint::Qt);
-        const QImage byQt = pageImage(laid, device, page);
-        const QStringList qtItems = pageItems(laid, page);
-        laid.setTextPaint(LaidOutReport::TextPaint::Direct);
         const QImage direct = pageImage(laid, device, page);
         const QStringList directItems = pageItems(laid, page);
+        const QImage byQt = pageImage(byQtLaid, device, page);
+        const QStringList qtItems = pageItems(byQtLaid, page);
         // Laid out alike: the same text at the same places (a recording
         // device gets the clear borders as pictures).
         ASSERT_EQ(textOnly(pageItems(bare, page)), textOnly(qtItems));
@@ -234,6 +239,9 @@ struct Generated {
     bool centred = true;     // cells centred in their row beside top ones
     bool dotted = false;     // one dotted border (left to Qt)
     bool list = false;       // one list paragraph (left to Qt)
+    // A picture after a cell's wrapped paragraph, in the same paragraph:
+    // split at a page top, such a cell is laid out shorter.
+    bool pictureAfterWrap = false;
 };
 
 void borderSide(QTextTableCellFormat& f, int side, double width, QColor colour) {
@@ -320,7 +328,8 @@ void fillGenerated(QTextDocument& doc, const Generated& g) {
                     in.insertBlock();
                     in.insertText(QStringLiteral("second line of R%1").arg(r));
                 }
-                if ((r + col) % 17 == 5) {
+                const bool wrapped = (r + col) % 6 == 1;
+                if (g.pictureAfterWrap ? wrapped : (r + col) % 17 == 5 && !wrapped) {
                     QTextImageFormat img;
                     img.setName(QStringLiteral("pic:a"));
                     img.setWidth(40);
@@ -352,6 +361,15 @@ void fillGenerated(QTextDocument& doc, const Generated& g) {
         c.insertText(QStringLiteral("A shaded paragraph between the tables."));
         c.insertBlock(QTextBlockFormat());
     }
+    // Paragraphs that run over page tops: one wrapped, one shaded of lines
+    // ended by forced breaks.
+    c.insertBlock();
+    for (int i = 0; i < 70; ++i) c.insertText(QStringLiteral("Wrapped words %1 of a long note, ").arg(i));
+    QTextBlockFormat shaded;
+    shaded.setBackground(QColor(235, 225, 250));
+    c.insertBlock(shaded);
+    for (int i = 0; i < 60; ++i) c.insertText(QStringLiteral("Forced line %1").arg(i) + QChar::LineSeparator);
+    c.insertBlock(QTextBlockFormat());
     if (g.list) {
         c.insertList(QTextListFormat::ListDisc);
         c.insertText(QStringLiteral("A listed line."));
@@ -473,6 +491,42 @@ TEST(DirectPaint, GeneratedTablesLookAsQtDrawsThem) {
         ReportFormat format;
         format.pageHeightInches = paper.textInches;
         expectSamePages(doc, format, PageDecor{}, pdf.device);
+    }
+}
+
+// Every line of the text on one page, though rows and paragraphs run over
+// page tops: the pages hold every word of the text, and no more but those
+// of the carried heading rows. (Split at a page top for Qt's drawing, a
+// cell whose wrapped paragraph ends in a picture came out shorter, and the
+// rows below it were painted off their page cuts, some twice.)
+TEST(DirectPaint, EachLineIsPaintedOnOnePage) {
+    const auto words = [](QString text) {
+        text.replace(QChar::ObjectReplacementCharacter, u' ').replace(QChar::LineSeparator, u' ');
+        return text.split(u' ', Qt::SkipEmptyParts);
+    };
+    const QRegularExpression heading(QStringLiteral("^(Heading|[0-5])$"));
+    const Paper papers[] = {{"A4", QPageSize::A4, 9.2}, {"A4, 3 in of text", QPageSize::A4, 3}};
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        QTextDocument doc;
+        Generated g;
+        g.pictureAfterWrap = true;
+        fillGenerated(doc, g);
+        MemoryPdfAt pdf(paper.id);
+        ReportFormat format;
+        format.pageHeightInches = paper.textInches;
+        const LaidOutReport laid(doc, format, PageDecor{}, pdf.device);
+        ASSERT_GT(laid.pageCount(), 2);
+        QStringList lost;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) lost << words(b.text());
+        ASSERT_GT(lost.size(), 2000);
+        QStringList repeated;
+        for (int page = 1; page <= laid.pageCount(); ++page)
+            for (const QString& item : textOnly(pageItems(laid, page)))
+                for (const QString& word : words(item.section(QStringLiteral(" @"), 0, 0)))
+                    if (!lost.removeOne(word) && !heading.match(word).hasMatch()) repeated << word;
+        EXPECT_TRUE(lost.isEmpty()) << lost.join(u' ').toStdString();
+        EXPECT_TRUE(repeated.isEmpty()) << repeated.join(u' ').toStdString();
     }
 }
 

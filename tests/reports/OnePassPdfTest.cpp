@@ -67,10 +67,10 @@ int windowsOf(const QTextDocument& text, QPaintDevice& device) {
 }
 
 // Paints nothing: asks for each page's band as a PDF written in one pass
-// does, each page as soon as it is known.
+// (painted directly) does, each page as soon as it is known.
 std::vector<int> paintAsCounted(PageWindows& windows) {
     for (int page = 1; windows.reach(page); ++page) {
-        const PageWindows::Band band = windows.page(page);
+        const PageWindows::Band band = windows.page(page, false);
         if (!band.doc) ADD_FAILURE() << "page " << page << " has no layout";
     }
     return windows.starts();
@@ -124,7 +124,7 @@ TEST(OnePassPdf, ACountOnAWorkerKeepsNoneOfItsLayouts) {
     ASSERT_TRUE(worker->wait(QDeadlineTimer(120000)));
     const int counted = windows.layouts();
     ASSERT_GT(counted, 3);
-    for (int page = 1; page <= windows.pagesKnown(); ++page) ASSERT_NE(windows.page(page).doc, nullptr);
+    for (int page = 1; page <= windows.pagesKnown(); ++page) ASSERT_NE(windows.page(page, false).doc, nullptr);
     EXPECT_EQ(windows.layouts(), 2 * counted);
 }
 
