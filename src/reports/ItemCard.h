@@ -79,11 +79,13 @@ public:
     explicit ItemPictures(QString folder) : m_folder(std::move(folder)) {}
     // designPicture(folder, name), from the last few decoded when it is there.
     QImage design(const QString& name);
+    // loadItemPicture(folder, name), the same way.
+    QImage file(const QString& name);
 
 private:
     static constexpr int kKept = 16;
     QString m_folder;
-    std::vector<std::pair<QString, QImage>> m_recent;  // most recent last
+    std::vector<std::pair<QString, QImage>> m_recent;  // as read (null: none); most recent last
 };
 
 // An item picture from a folder: "<name>.bmp" for a bare name; null when

@@ -136,6 +136,7 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
     const Case cases[] = {
         {"24-bit, bottom-up", plain, odd},
         {"24-bit, one pixel", bmpBytes(noisy(1, 1)), noisy(1, 1)},
+        {"24-bit, rows without padding", bmpBytes(noisy(8, 3)), noisy(8, 3)},
         {"24-bit, top-down", topDown(plain, 579, 7), odd},
         {"24-bit, its last byte missing", plain.left(plain.size() - 1), {}},
         {"8-bit palette", bmpBytes(indexed), {}},
@@ -163,4 +164,59 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         }
     }
     EXPECT_TRUE(readItemPicture(dir.filePath(QStringLiteral("missing.bmp"))).isNull());
+}
+
+// A run's pictures by name: each as loadItemPicture or designPicture gives
+// it, decoded once while it is among the last few asked for, and read
+// again once it has gone from them.
+TEST(ItemCardTest, ARunsPicturesAreReadOncePerName) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QImage& image) {
+        ASSERT_TRUE(image.save(dir.filePath(name + QStringLiteral(".bmp")), "BMP"));
+    };
+    write(QStringLiteral("A"), noisy(6, 4));
+    for (int i = 0; i < 20; ++i) write(QStringLiteral("P%1").arg(i), noisy(3 + i, 2));
+    QFile bad(dir.filePath(QStringLiteral("Bad.bmp")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("BM not really");
+    bad.close();
+
+    ItemPictures pictures(dir.path());
+    struct Case {
+        const char* name;
+        QString file;
+        bool fileNull;    // file(): null
+        bool designNull;  // design(): null (else the picture or the placeholder)
+    };
+    const Case cases[] = {
+        {"a picture", QStringLiteral("A"), false, false},
+        {"a missing file", QStringLiteral("Missing"), true, false},
+        {"an unreadable file", QStringLiteral("Bad"), true, false},
+        {"a name that is not bare", QStringLiteral("../A"), true, false},
+        {"no name", QString(), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage loaded = loadItemPicture(dir.path(), c.file);
+        const QImage file = pictures.file(c.file);
+        EXPECT_EQ(file.isNull(), c.fileNull);
+        EXPECT_TRUE(file == loaded);
+        const QImage design = pictures.design(c.file);
+        EXPECT_EQ(design.isNull(), c.designNull);
+        EXPECT_TRUE(design == designPicture(dir.path(), c.file));
+        if (!c.fileNull) {
+            EXPECT_TRUE(design == file);
+        }
+    }
+    // Asked again: the same decoded picture, not a second decode.
+    const qint64 first = pictures.file(QStringLiteral("A")).cacheKey();
+    EXPECT_EQ(pictures.design(QStringLiteral("A")).cacheKey(), first);
+    // Twenty other pictures later it is read again, with the same pixels.
+    for (int i = 0; i < 20; ++i) {
+        const QImage p = pictures.file(QStringLiteral("P%1").arg(i));
+        EXPECT_EQ(p.size(), QSize(3 + i, 2)) << i;
+    }
+    const QImage again = pictures.file(QStringLiteral("A"));
+    EXPECT_NE(again.cacheKey(), first);
+    EXPECT_TRUE(again == noisy(6, 4));
 }
