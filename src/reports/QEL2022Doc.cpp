@@ -105,7 +105,7 @@ private:
     CQEL2022Doc& m_d;
 };
 
-CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
+CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()), m_lineWidths(std::make_unique<CardLineWidths>()) {
     m_doc->setUndoRedoEnabled(false);
     m_doc->setDocumentLayout(new BuildingLayout(m_doc.get()));
     QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(), [this](int, int removed, int added) {
@@ -144,13 +144,18 @@ void CQEL2022Doc::endBuildEdit() const {
     self->m_buildEdit.endEditBlock();
     --self->m_ownEdits;
     self->m_buildEdit = QTextCursor();
-    self->m_lineWidths.clear();
     if (foreign) self->forgetFound();
 }
 
-void CQEL2022Doc::moveToThread(QThread* thread) {
+void CQEL2022Doc::takeText() const {
     flushRows();
     endBuildEdit();
+    // The fonts measured with belong to this thread; the text may go to another.
+    *const_cast<CQEL2022Doc*>(this)->m_lineWidths = CardLineWidths();
+}
+
+void CQEL2022Doc::moveToThread(QThread* thread) {
+    takeText();
     m_doc->moveToThread(thread);
 }
 
@@ -189,6 +194,7 @@ void CQEL2022Doc::clear() {
     forgetFound();
     m_scaledNames.clear();
     m_picturesByContent.clear();
+    *m_lineWidths = CardLineWidths();
     m_doc->clear();
     --m_ownEdits;
     setTextBudget(m_budgets[0].limit(), m_budgets[1].limit());
@@ -566,42 +572,66 @@ double cellRoom(const QTextCursor& at) {
 
 constexpr int kCardGap = 6;  // between the picture and the lines
 
-// The width of the longest line at a size, with a little to spare:
-// printers lay text out at their own resolution. Widths measured before are
-// in known, and those measured now go there.
-double linesWidth(const QStringList& lines, const CardStyle& style, double height,
-                  QHash<QString, double>* known = nullptr) {
+// The room a line takes at an advance, with a little to spare: printers lay
+// text out at their own resolution.
+double spared(double advance) { return std::ceil(advance * 1.06) + 2; }
+
+}  // namespace
+
+CardLineWidths::Font& CardLineWidths::font(const CardStyle& style, double height) {
     const int pixels = std::max(1, int(std::lround(height)));
-    const QString font = QStringLiteral("%1/%2/%3/").arg(style.fontFamily).arg(pixels).arg(style.fontWeight);
-    std::optional<QFontMetricsF> metrics;
-    double w = 0;
-    for (const QString& line : lines) {
-        const QString key = known ? font + line : QString();
-        const auto found = known ? known->constFind(key) : QHash<QString, double>::const_iterator();
-        if (known && found != known->cend()) {
-            w = std::max(w, *found);
-            continue;
-        }
-        if (!metrics) {
-            QFont f(style.fontFamily);
-            f.setPixelSize(pixels);
-            f.setWeight(QFont::Weight(style.fontWeight));
-            metrics.emplace(f);
-        }
-        const double advance = metrics->horizontalAdvance(line);
-        if (known) known->insert(key, advance);
-        w = std::max(w, advance);
+    const QString key = QStringLiteral("%1/%2/%3").arg(style.fontFamily).arg(pixels).arg(style.fontWeight);
+    Font& f = m_fonts[key];
+    if (!f.metrics) {
+        QFont face(style.fontFamily);
+        face.setPixelSize(pixels);
+        face.setWeight(QFont::Weight(style.fontWeight));
+        f.metrics.emplace(face);
     }
-    return std::ceil(w * 1.06) + 2;
+    return f;
 }
 
+double CardLineWidths::advance(Font& f, const QString& line) {
+    const auto known = f.advances.constFind(line);
+    if (known != f.advances.cend()) return *known;
+    const double a = f.metrics->horizontalAdvance(line);
+    f.advances.insert(line, a);
+    return a;
+}
+
+double CardLineWidths::width(const QStringList& lines, const CardStyle& style, double height) {
+    Font& f = font(style, height);
+    double w = 0;
+    for (const QString& line : lines) w = std::max(w, advance(f, line));
+    return spared(w);
+}
+
+bool CardLineWidths::wider(const QStringList& lines, const CardStyle& style, double height, double room) {
+    if (spared(0) > room) return true;
+    Font& f = font(style, height);
+    // The lines measured before first: one of them often settles it.
+    for (const QString& line : lines) {
+        const auto known = f.advances.constFind(line);
+        if (known != f.advances.cend() && spared(*known) > room) return true;
+    }
+    for (const QString& line : lines)
+        if (spared(advance(f, line)) > room) return true;
+    return false;
+}
+
+namespace {
+
+
 // Makes the lines' size smaller, down to three quarters of the style's,
-// while they are wider than room; text is their width at that size.
+// while they are wider than room; text is their width at that size. A size
+// they are still too wide at is judged by its first line too wide.
 void shrinkLines(const QStringList& lines, const CardStyle& style, double room, double& height, double& text,
-                 QHash<QString, double>* known = nullptr) {
-    while (text > room && height > style.fontHeight * 0.75) {
-        height = std::max(style.fontHeight * 0.75, height - 0.5);
-        text = linesWidth(lines, style, height, known);
+                 CardLineWidths& widths) {
+    const double least = style.fontHeight * 0.75;
+    while (text > room && height > least) {
+        height = std::max(least, height - 0.5);
+        if (height > least && widths.wider(lines, style, height, room)) continue;
+        text = widths.width(lines, style, height);
     }
 }
 
@@ -618,16 +648,22 @@ CardLayout cardLayout(const ItemCard& card, double room) {
 }
 
 CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const CardStyle& style, double room) {
+    CardLineWidths widths;
+    return cardLayout(g, lines, style, room, widths);
+}
+
+CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const CardStyle& style, double room,
+                      CardLineWidths& widths) {
     CardLayout out;
     out.picture = g.picture;
     out.fontHeight = style.fontHeight;
-    double text = std::max<double>(g.textWidth(), linesWidth(lines, style, out.fontHeight));
+    double text = std::max<double>(g.textWidth(), widths.width(lines, style, out.fontHeight));
     if (room > 0 && out.picture.width() + kCardGap + text > room) {
         // The lines keep their length; the picture gives way, down to a
         // quarter of the cell, then the lines' size, down to three quarters.
         const double least = std::min<double>(out.picture.width(), room / 4);
         out.picture = pictureWithin(out.picture, std::max(least, room - kCardGap - text));
-        shrinkLines(lines, style, room - kCardGap - out.picture.width(), out.fontHeight, text);
+        shrinkLines(lines, style, room - kCardGap - out.picture.width(), out.fontHeight, text, widths);
     }
     out.textWidth = int(text);
     out.wholeLines = room <= 0 || out.picture.width() + kCardGap + text <= room;
@@ -637,7 +673,7 @@ CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const Car
 void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base) {
     if (insertCardInCells(at, card, base)) return;
     // A picture that gives way is drawn smaller from the same resource.
-    const CardLayout g = cardLayout(card.geometry, card.lines, card.style, cellRoom(at));
+    const CardLayout g = cardLayout(card.geometry, card.lines, card.style, cellRoom(at), *m_lineWidths);
     QTextTableFormat tf;
     tf.setBorder(0);
     tf.setCellPadding(0);
@@ -686,8 +722,8 @@ bool CQEL2022Doc::insertCardInCells(QTextCursor& at, const PlacedCard& card, con
     const double room = cellRoom(*table, cell);
     CardLayout g;
     g.fontHeight = style.fontHeight;
-    double text = linesWidth(card.lines, style, g.fontHeight, &m_lineWidths);
-    if (room > 0) shrinkLines(card.lines, style, room, g.fontHeight, text, &m_lineWidths);
+    double text = m_lineWidths->width(card.lines, style, g.fontHeight);
+    if (room > 0) shrinkLines(card.lines, style, room, g.fontHeight, text, *m_lineWidths);
     g.textWidth = int(text);
     g.wholeLines = room <= 0 || text <= room;
     g.picture = pictureWithin(card.geometry.picture, cellRoom(*table, pictureCell) - kCardGap);
@@ -718,7 +754,7 @@ QStringList CQEL2022Doc::cardColumns(const QString& word, const CardGeometry& ge
         // The picture's column: as wide as the widest picture, unless the
         // lines need the room (as a card in one cell gives way).
         const double room = cellRoom(*table, cell);
-        const int pictureWidth = cardLayout(geometry, lines, style, room).picture.width() + kCardGap;
+        const int pictureWidth = cardLayout(geometry, lines, style, room, *m_lineWidths).picture.width() + kCardGap;
         QList<QTextLength> widths = table->format().columnWidthConstraints();
         QTextTableCellFormat lf = cell.format().toTableCellFormat();
         table->insertColumns(col, 1);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QMultiHash>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "reports/ItemCard.h"
@@ -42,6 +44,29 @@ struct CardLayout {
 CardLayout cardLayout(const ItemCard& card, double room);
 CardLayout cardLayout(const CardGeometry& geometry, const QStringList& lines, const CardStyle& style, double room);
 
+// Card lines measured once per font and line: a report repeats most of its
+// cards' lines (once per label or item), and measuring them was most of
+// placing a card.
+class CardLineWidths {
+public:
+    // The room the widest line takes at a height.
+    double width(const QStringList& lines, const CardStyle& style, double height);
+    // width(lines, style, height) > room, measuring lines only until one is
+    // too wide.
+    bool wider(const QStringList& lines, const CardStyle& style, double height, double room);
+
+private:
+    struct Font {
+        std::optional<QFontMetricsF> metrics;
+        QHash<QString, double> advances;  // by line
+    };
+    Font& font(const CardStyle& style, double height);
+    static double advance(Font& font, const QString& line);
+    QHash<QString, Font> m_fonts;  // by face, pixel size and weight
+};
+CardLayout cardLayout(const CardGeometry& geometry, const QStringList& lines, const CardStyle& style, double room,
+                      CardLineWidths& widths);
+
 // The text of one report window: a rich-text template, filled by the report
 // view through the primitives below, then laid out into pages. It is never
 // stored. Words are found whole and case-sensitive.
@@ -59,13 +84,11 @@ public:
     // The whole text, every gathered row in it and the build's edit ended,
     // for any other reader or writer.
     QTextDocument& text() {
-        flushRows();
-        endBuildEdit();
+        takeText();
         return *m_doc;
     }
     const QTextDocument& text() const {
-        flushRows();
-        endBuildEdit();
+        takeText();
         return *m_doc;
     }
     // The text's length so far (QTextDocument::characterCount), without
@@ -270,6 +293,9 @@ private:
     // make building a report grow with the square of its tables.
     void beginBuildEdit();
     void endBuildEdit() const;
+    // Gathered rows in, the build's edit ended and what the build kept for
+    // itself let go.
+    void takeText() const;
 
     class OwnEdit;
     std::unique_ptr<QTextDocument> m_doc;
@@ -306,11 +332,9 @@ private:
          QStringLiteral("the report is not written")}};
     std::int64_t m_budgeted[2] = {0, 0};  // the size counted so far
     std::int64_t m_pendingSize[2] = {0, 0};  // of the rows gathered, not yet in the text
-    // Widths of card lines measured while the text is built, by font and
-    // line: a run of labels repeats most of its lines (once per piece), and
-    // measuring them was most of placing a card. Dropped when the build's
-    // edit ends.
-    QHash<QString, double> m_lineWidths;
+    // Widths of card lines measured while the text is built; dropped when
+    // the text is taken.
+    std::unique_ptr<CardLineWidths> m_lineWidths;
 };
 
 }  // namespace qel

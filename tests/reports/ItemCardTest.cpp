@@ -220,3 +220,92 @@ TEST(ItemCardTest, ARunsPicturesAreReadOncePerName) {
     EXPECT_NE(again.cacheKey(), first);
     EXPECT_TRUE(again == noisy(6, 4));
 }
+
+// Card lines are measured once per font and line. Whether lines are wider
+// than a room is judged as their whole width judges it, on both sides of the
+// bound, whatever was measured before.
+TEST(ItemCardTest, KeptLineWidthsJudgeARoomAsTheWholeWidthDoes) {
+    const CardStyle style = CardStyle::glassLabel();
+    const QStringList lines{QString(), QStringLiteral("Cust : Harbour View Hotel"), QStringLiteral("Size : 1200 X 900")};
+    const double whole = CardLineWidths().width(lines, style, style.fontHeight);
+    const double smaller = CardLineWidths().width(lines, style, 11.5);
+    ASSERT_GT(whole, smaller);
+    struct Case {
+        const char* name;
+        QStringList lines;
+        double height;
+        double room;
+        bool wider;
+    };
+    const Case cases[] = {
+        {"a room as wide as the lines", lines, style.fontHeight, whole, false},
+        {"a room a unit narrower", lines, style.fontHeight, whole - 1, true},
+        {"a smaller size in the same room", lines, 11.5, smaller, false},
+        {"a smaller size a unit narrower", lines, 11.5, smaller - 1, true},
+        {"no lines in the room they spare", {}, style.fontHeight, 2, false},
+        {"no lines in less", {}, style.fontHeight, 1.5, true},
+        {"an empty line in less", {QString()}, style.fontHeight, 1.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Nothing measured before; every line measured before; only the first.
+        CardLineWidths none, all, first;
+        all.width(c.lines, style, c.height);
+        first.width(c.lines.mid(0, 1), style, c.height);
+        for (CardLineWidths* widths : {&none, &all, &first}) {
+            EXPECT_EQ(widths->wider(c.lines, style, c.height, c.room), c.wider);
+            EXPECT_EQ(widths->width(c.lines, style, c.height), CardLineWidths().width(c.lines, style, c.height));
+        }
+    }
+}
+
+// A card laid out with the widths other cards left is laid out as one alone,
+// in every way a card gives way to its cell: not at all, its picture smaller,
+// its lines at a smaller size, and lines too long even at the smallest.
+TEST(ItemCardTest, ACardLaidOutAfterOthersIsLaidOutAsAlone) {
+    const CardStyle style = CardStyle::salesDesign();
+    const QStringList lines{QStringLiteral("1200W * 900H  -  Qty : 2"), QStringLiteral("System : Casement 70"),
+                            QStringLiteral("Ref : Harbour View Hotel Lounge - Colour : Anthracite Grey")};
+    const CardGeometry g = cardGeometry(QSize(900, 720), style);
+    CardLineWidths shared;
+    const double text = shared.width(lines, style, style.fontHeight);
+    ASSERT_GT(text, g.textWidth());  // the lines, not the card, decide
+    const double least = style.fontHeight * 0.75;
+    struct Case {
+        const char* name;
+        double room;
+        bool pictureSmaller;
+        bool linesSmaller;
+        bool wholeLines;
+    };
+    const Case cases[] = {
+        {"no limit", 0, false, false, true},
+        {"room for both", g.picture.width() + 6 + text + 40, false, false, true},
+        // The picture gives way down to a quarter of the cell.
+        {"the picture gives way", (6 + text) * 4 / 3 + 10, true, false, true},
+        {"the lines shrink", (6 + text * 0.9) * 4 / 3, true, true, true},
+        {"too narrow for any size", (6 + text * 0.5) * 4 / 3, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CardLayout alone = cardLayout(g, lines, style, c.room);
+        const CardLayout after = cardLayout(g, lines, style, c.room, shared);
+        EXPECT_EQ(after.picture, alone.picture);
+        EXPECT_EQ(after.textWidth, alone.textWidth);
+        EXPECT_EQ(after.fontHeight, alone.fontHeight);
+        EXPECT_EQ(after.wholeLines, alone.wholeLines);
+        EXPECT_EQ(alone.picture.width() < g.picture.width(), c.pictureSmaller);
+        EXPECT_EQ(alone.fontHeight < style.fontHeight, c.linesSmaller);
+        EXPECT_EQ(alone.wholeLines, c.wholeLines);
+        if (!c.linesSmaller) continue;
+        // The largest size the lines fit at, or the smallest there is.
+        const double room = c.room - 6 - alone.picture.width();
+        EXPECT_EQ(alone.textWidth, int(CardLineWidths().width(lines, style, alone.fontHeight)));
+        if (c.wholeLines) {
+            EXPECT_LE(alone.textWidth, room);
+            EXPECT_GT(CardLineWidths().width(lines, style, alone.fontHeight + 0.5), room);
+        } else {
+            EXPECT_EQ(alone.fontHeight, least);
+        }
+    }
+}
