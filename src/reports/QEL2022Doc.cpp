@@ -910,6 +910,12 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
     // and comparing two formats costs as much as copying them.
     std::vector<int> rightFormat(static_cast<std::size_t>(cols), -1);
 
+    // No cell from above reaches into the marker row: then every new cell is
+    // a cell of its own row, spanning what the marker row's cell spans, and
+    // Qt need not be asked where each starts (a search of the table a cell).
+    bool ownRow = true;
+    for (int col = 0; col < cols; col += marker[std::size_t(col)].span) ownRow = ownRow && marker[std::size_t(col)].own;
+
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
         const PendingRow& pending = rows[std::size_t(i)];
@@ -918,7 +924,7 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
             const MarkerCell& src = marker[std::size_t(col)];
             if (src.own && src.span > 1) {
                 bool free = true;
-                for (int k = col; k < col + src.span && free; ++k) {
+                for (int k = col; k < col + src.span && free && !ownRow; ++k) {
                     const QTextTableCell n = table->cellAt(row, k);
                     free = n.row() == row && n.rowSpan() == 1 && n.columnSpan() == 1;
                 }
@@ -932,8 +938,12 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
         // rectangles): asking a cell for its column searches the table.
         for (int col = 0, span = 1; col < cols; col += span) {
             QTextTableCell cell = table->cellAt(row, col);
-            span = std::max(1, cell.columnSpan());
-            if (cell.row() != row) continue;  // covered by a cell from above
+            if (ownRow) {
+                span = marker[std::size_t(col)].span;
+            } else {
+                span = std::max(1, cell.columnSpan());
+                if (cell.row() != row) continue;  // covered by a cell from above
+            }
             const MarkerCell& src = marker[std::size_t(col)];
             const int madeIndex = cell.tableCellFormatIndex();
             if (madeIndex != rightFormat[std::size_t(col)]) {

@@ -120,3 +120,41 @@ TEST(NumberCells, MergedCellsAreMeasuredAcrossTheirOwnColumns) {
             EXPECT_DOUBLE_EQ(size, 10.0);
     }
 }
+
+// Cells beside and below cells merged down and across: every cell with a
+// number in it is measured once against its own room, the cells right of
+// a covered place included.
+TEST(NumberCells, CellsBesideMergedOnesAreMeasuredInTheirOwnRoom) {
+    const QString ten = QStringLiteral("4444444444");
+    const double column = widthAt96(ten, tenPoint()) * 0.75;  // three quarters of ten digits
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(0);
+    tf.setColumnWidthConstraints(QList<QTextLength>(4, QTextLength(QTextLength::FixedLength, column)));
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextTable* table = c.insertTable(3, 4, tf);
+    table->mergeCells(0, 0, 1, 2);  // across
+    table->mergeCells(0, 2, 3, 1);  // down the whole table
+    table->mergeCells(1, 0, 2, 2);  // two by two
+    QTextCharFormat f;
+    f.setFont(tenPoint());
+    const struct {
+        int row, col;
+        QString text;
+        bool shrinks;
+    } cells[] = {{0, 0, QStringLiteral("1111111111"), false}, {0, 2, QStringLiteral("2222222222"), true},
+                 {0, 3, QStringLiteral("33"), false},         {1, 0, QStringLiteral("5555555555"), false},
+                 {1, 3, QStringLiteral("6666666666"), true},  {2, 3, QStringLiteral("7777777777"), true}};
+    for (const auto& cell : cells) table->cellAt(cell.row, cell.col).firstCursorPosition().insertText(cell.text, f);
+    fitNumbersToCells(doc);
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.text.toStdString());
+        const double size = pointSizeOf(doc, cell.text.left(2));
+        if (cell.shrinks)
+            EXPECT_LT(size, 10.0);
+        else
+            EXPECT_DOUBLE_EQ(size, 10.0);
+    }
+}
