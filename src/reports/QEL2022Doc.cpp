@@ -41,6 +41,25 @@ QTextCharFormat firstCharFormat(const QTextBlock& b) {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber(); }
 
+// Each whole word of a text, from and to, as a search for whole words tells them.
+template <typename F>
+void forEachWord(const QString& text, F&& word) {
+    for (int i = 0; i < text.size();) {
+        if (!isWordChar(text.at(i))) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < text.size() && isWordChar(text.at(end))) ++end;
+        word(i, end);
+        i = end;
+    }
+}
+
+// A text of this many paragraphs and cells is walked once for every word of
+// its template still sought, rather than once per word.
+constexpr int kWalkOnceFrom = 1000;
+
 // While a report is built nothing needs laying out; a document without any
 // layout would not report its changes, which the find cache relies on.
 class BuildingLayout final : public QAbstractTextDocumentLayout {
@@ -194,6 +213,7 @@ void CQEL2022Doc::clear() {
     forgetFound();
     m_scaledNames.clear();
     m_picturesByContent.clear();
+    m_templateWords.clear();
     *m_lineWidths = CardLineWidths();
     m_doc->clear();
     --m_ownEdits;
@@ -229,6 +249,8 @@ bool CQEL2022Doc::loadRtf(const QByteArray& rtfBytes, QString* error) {
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
     rtf::insert(r.content, c);
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
+        forEachWord(b.text(), [&](int from, int to) { m_templateWords.insert(b.text().mid(from, to - from)); });
     return true;
 }
 
@@ -278,9 +300,32 @@ QTextCursor CQEL2022Doc::find(const QString& word, Occurrence which) {
         m_found.erase(it);
     }
     const auto from = m_searchFrom.constFind(word);
+    if (from == m_searchFrom.cend() && m_doc->blockCount() >= kWalkOnceFrom && m_templateWords.contains(word)) {
+        findTemplateWords();
+        return m_found.value(word);
+    }
     QTextCursor c = m_doc->find(word, from == m_searchFrom.cend() ? 0 : from->position(), kFindFlags);
     if (!c.isNull()) m_found.insert(word, c);
     return c;
+}
+
+void CQEL2022Doc::findTemplateWords() {
+    // A template's words are whole words by themselves: each one's first
+    // occurrence is its first word of the text that equals it.
+    QSet<QString> sought;
+    for (const QString& w : std::as_const(m_templateWords))
+        if (!m_found.contains(w) && !m_searchFrom.contains(w)) sought.insert(w);
+    for (QTextBlock b = m_doc->begin(); b.isValid() && !sought.isEmpty(); b = b.next()) {
+        const QString t = b.text();
+        forEachWord(t, [&](int from, int to) {
+            const QString w = t.mid(from, to - from);
+            if (!sought.remove(w)) return;
+            QTextCursor c(m_doc.get());
+            c.setPosition(b.position() + from);
+            c.setPosition(b.position() + to, QTextCursor::KeepAnchor);
+            m_found.insert(w, c);
+        });
+    }
 }
 
 void CQEL2022Doc::forgetFound() {

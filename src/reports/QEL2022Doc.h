@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMultiHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -246,6 +247,9 @@ private:
     };
 
     QTextCursor find(const QString& word, Occurrence which);
+    // The first occurrences of the template's words not known yet, in one
+    // walk of the text.
+    void findTemplateWords();
     // Replaces the word's occurrence: put gets it selected, with the format
     // of its first character, inside one edit of the report's own; false
     // when it is not there.
@@ -313,6 +317,8 @@ private:
     // Where the search for a word may start: it has no occurrence before.
     // Set where a card replaced the word's first occurrence.
     QHash<QString, QTextCursor> m_searchFrom;
+    // The whole words of the template the text was loaded from.
+    QSet<QString> m_templateWords;
     // Resource names by source picture and size drawn, and by the hash of
     // the pixels they hold.
     QHash<QString, PlacedPicture> m_scaledNames;

@@ -527,3 +527,36 @@ TEST(TemplateBlocks, GatheredRowsFollowTheMarkerRowsMerges) {
         EXPECT_TRUE(cellText(t, marker, c.made.indexOf(QStringLiteral("x"))).startsWith(QStringLiteral("RowEnd")));
     }
 }
+
+// A template's words are found in a long text as in a short one: the first
+// whole occurrence, a row's before the template's own, never part of a
+// longer word, the next one once the first is replaced, none once all are.
+TEST(TemplateBlocks, TemplateWordsAreFoundInLongTextsAsInShortOnes) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Code\\cell Qty\\cell\\row"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl RowEnd\\cell\\cell\\row"
+        "\\pard GTOTAL GTOT: and GTOT again, ETOT\\par Note\\par}";
+    // A few rows, and enough for a text of thousands of cells.
+    for (const int rows : {10, 1200}) {
+        SCOPED_TRACE(rows);
+        CQEL2022Doc doc;
+        QString error;
+        ASSERT_TRUE(doc.loadRtf(rtf, &error)) << error.toStdString();
+        for (int i = 0; i < rows; ++i)
+            ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"), {QStringLiteral("R%1").arg(i),
+                                                                         i == rows / 2 ? QStringLiteral("Note")
+                                                                                       : QStringLiteral("1")}));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("ETOT"), QStringLiteral("e1")));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("GTOT"), QStringLiteral("g1")));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("Note"), QStringLiteral("n1")));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("GTOT"), QStringLiteral("g2")));
+        EXPECT_FALSE(doc.ReplaceString(QStringLiteral("GTOT"), QStringLiteral("g3")));
+        EXPECT_FALSE(doc.ReplaceString(QStringLiteral("Missing"), QStringLiteral("m")));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("RowEnd"), QString()));
+        QTextTable* t = tablesOf(doc.text()).at(0);
+        EXPECT_EQ(cellText(t, 1 + rows / 2, 1), QStringLiteral("n1"));
+        const QString text = doc.plainText();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("GTOTAL g1: and g2 again, e1\nNote"))) << text.right(60).toStdString();
+    }
+}
