@@ -961,6 +961,9 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
     bool ownRow = true;
     for (int col = 0; col < cols; col += marker[std::size_t(col)].span) ownRow = ownRow && marker[std::size_t(col)].own;
 
+    // The texts put in, told to the found words once: no word a search
+    // finds holds a paragraph separator, so none runs from one into the next.
+    QString placed;
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
         const PendingRow& pending = rows[std::size_t(i)];
@@ -1013,7 +1016,7 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
                 insertCard(cc, *pending.card, f);
                 const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
                 cc.insertText(text, f);
-                inserted(text);
+                placed += text + QChar::ParagraphSeparator;
             } else if (k == 0 && !pending.picture.isNull()) {
                 // A material's icon stands centred beside its code, no taller
                 // than a line, and the code stays whole on the icon's line.
@@ -1028,15 +1031,16 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
                 cc.insertImage(icon);
                 const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
                 cc.insertText(text, f);
-                inserted(text);
+                placed += text + QChar::ParagraphSeparator;
             } else if (k < pending.cells.size() && !pending.cells[k].isEmpty()) {
                 const QString text = lineBreaksAsParagraphs(pending.cells[k]);
                 cc.insertText(text, f);
-                inserted(text);
+                placed += text + QChar::ParagraphSeparator;
             }
             ++k;
         }
     }
+    inserted(placed);
 }
 
 void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {

@@ -548,6 +548,9 @@ TEST(TemplateBlocks, TemplateWordsAreFoundInLongTextsAsInShortOnes) {
                                                                          i == rows / 2 ? QStringLiteral("Note")
                                                                                        : QStringLiteral("1")}));
         EXPECT_TRUE(doc.ReplaceString(QStringLiteral("ETOT"), QStringLiteral("e1")));
+        // A row put in after the words were found holds one of them first.
+        ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"), {QStringLiteral("Rx"), QStringLiteral("again")}));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("again"), QStringLiteral("a1")));
         EXPECT_TRUE(doc.ReplaceString(QStringLiteral("GTOT"), QStringLiteral("g1")));
         EXPECT_TRUE(doc.ReplaceString(QStringLiteral("Note"), QStringLiteral("n1")));
         EXPECT_TRUE(doc.ReplaceString(QStringLiteral("GTOT"), QStringLiteral("g2")));
@@ -556,6 +559,7 @@ TEST(TemplateBlocks, TemplateWordsAreFoundInLongTextsAsInShortOnes) {
         EXPECT_TRUE(doc.ReplaceString(QStringLiteral("RowEnd"), QString()));
         QTextTable* t = tablesOf(doc.text()).at(0);
         EXPECT_EQ(cellText(t, 1 + rows / 2, 1), QStringLiteral("n1"));
+        EXPECT_EQ(cellText(t, 1 + rows, 1), QStringLiteral("a1"));
         const QString text = doc.plainText();
         EXPECT_TRUE(text.endsWith(QStringLiteral("GTOTAL g1: and g2 again, e1\nNote"))) << text.right(60).toStdString();
     }
