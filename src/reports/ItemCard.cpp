@@ -139,15 +139,19 @@ QImage designPicture(const QString& folder, const QString& name) {
     return image.isNull() ? StylePlaceholderBMP() : image;
 }
 
-QImage ItemPictures::file(const QString& name) {
+QImage ItemPictures::kept(const QString& name, const std::function<QImage()>& make) {
     for (auto it = m_recent.begin(); it != m_recent.end(); ++it)
         if (it->first == name) {
             std::rotate(it, it + 1, m_recent.end());
             return m_recent.back().second;
         }
     if (int(m_recent.size()) == kKept) m_recent.erase(m_recent.begin());
-    m_recent.emplace_back(name, loadItemPicture(m_folder, name));
+    m_recent.emplace_back(name, make());
     return m_recent.back().second;
+}
+
+QImage ItemPictures::file(const QString& name) {
+    return kept(name, [&] { return loadItemPicture(m_folder, name); });
 }
 
 QImage ItemPictures::design(const QString& name) {

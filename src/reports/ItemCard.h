@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     QImage design(const QString& name);
     // loadItemPicture(folder, name), the same way.
     QImage file(const QString& name);
+    // What make gives for the name, the same way (a picture read and scaled
+    // as one report shows it). One set of pictures serves one kind of them.
+    QImage kept(const QString& name, const std::function<QImage()>& make);
 
 private:
     static constexpr int kKept = 16;

@@ -213,6 +213,7 @@ void CQEL2022Doc::clear() {
     forgetFound();
     m_scaledNames.clear();
     m_picturesByContent.clear();
+    m_namesByKey.clear();
     m_templateWords.clear();
     *m_lineWidths = CardLineWidths();
     m_doc->clear();
@@ -383,15 +384,23 @@ bool CQEL2022Doc::ReplaceString(const QString& word, const QString& value, Occur
 
 CQEL2022Doc::PlacedPicture CQEL2022Doc::placedPicture(const QImage& picture) {
     if (picture.isNull()) return {};
+    // The same picture again (a report's pictures are kept per name): its
+    // pixels need no hashing.
+    const auto same = m_namesByKey.constFind(picture.cacheKey());
+    if (same != m_namesByKey.cend()) return {*same, picture.size()};
     const size_t hash = qHashBits(picture.constBits(), size_t(picture.sizeInBytes()),
                                   qHash(picture.width()) ^ qHash(picture.height()) ^ qHash(int(picture.format())));
     for (auto it = m_picturesByContent.constFind(hash); it != m_picturesByContent.cend() && it.key() == hash; ++it) {
         const QVariant known = m_doc->resource(QTextDocument::ImageResource, QUrl(it.value()));
-        if (known.typeId() == QMetaType::QImage && known.value<QImage>() == picture) return {it.value(), picture.size()};
+        if (known.typeId() == QMetaType::QImage && known.value<QImage>() == picture) {
+            m_namesByKey.insert(picture.cacheKey(), it.value());
+            return {it.value(), picture.size()};
+        }
     }
     const QString name = QStringLiteral("qelimg:%1").arg(picture.cacheKey());
     m_doc->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(picture));
     m_picturesByContent.insert(hash, name);
+    m_namesByKey.insert(picture.cacheKey(), name);
     return {name, picture.size()};
 }
 

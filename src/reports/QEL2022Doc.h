@@ -323,6 +323,7 @@ private:
     // the pixels they hold.
     QHash<QString, PlacedPicture> m_scaledNames;
     QMultiHash<size_t, QString> m_picturesByContent;
+    QHash<qint64, QString> m_namesByKey;  // by the picture's QImage::cacheKey
     int m_ownEdits = 0;
     std::vector<PendingRow> m_pending;
     QString m_pendingMarker;

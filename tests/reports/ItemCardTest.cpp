@@ -219,6 +219,24 @@ TEST(ItemCardTest, ARunsPicturesAreReadOncePerName) {
     const QImage again = pictures.file(QStringLiteral("A"));
     EXPECT_NE(again.cacheKey(), first);
     EXPECT_TRUE(again == noisy(6, 4));
+
+    // A picture made from the file (read and scaled) the same way: made once
+    // per name while it is among the last few.
+    ItemPictures scaled(dir.path());
+    int made = 0;
+    const auto half = [&](const QString& name) {
+        return scaled.kept(name, [&] {
+            ++made;
+            return loadItemPicture(dir.path(), name).scaled(3, 2);
+        });
+    };
+    EXPECT_EQ(half(QStringLiteral("A")).size(), QSize(3, 2));
+    EXPECT_EQ(half(QStringLiteral("A")).cacheKey(), half(QStringLiteral("A")).cacheKey());
+    EXPECT_EQ(made, 1);
+    for (int i = 0; i < 20; ++i) half(QStringLiteral("P%1").arg(i));
+    EXPECT_EQ(made, 21);
+    half(QStringLiteral("A"));
+    EXPECT_EQ(made, 22);
 }
 
 // Card lines are measured once per font and line. Whether lines are wider

@@ -176,6 +176,18 @@ TEST_F(Primitives, EqualPicturesShareOneResource) {
     EXPECT_NE(nameAt(1), nameAt(4));
     EXPECT_EQ(doc.text().resource(QTextDocument::ImageResource, QUrl(nameAt(4))).value<QImage>(),
               solidImage(12, 6, Qt::blue));
+    // One picture placed again, then painted over and placed once more.
+    QImage same = solidImage(12, 6, Qt::green);
+    ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("MaterialEnd"), same, {QStringLiteral("G")}));
+    ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("MaterialEnd"), same, {QStringLiteral("G")}));
+    same.fill(Qt::yellow);
+    ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("MaterialEnd"), same, {QStringLiteral("Y")}));
+    EXPECT_EQ(nameAt(5), nameAt(6));
+    EXPECT_NE(nameAt(5), nameAt(7));
+    EXPECT_EQ(doc.text().resource(QTextDocument::ImageResource, QUrl(nameAt(5))).value<QImage>(),
+              solidImage(12, 6, Qt::green));
+    EXPECT_EQ(doc.text().resource(QTextDocument::ImageResource, QUrl(nameAt(7))).value<QImage>(),
+              solidImage(12, 6, Qt::yellow));
 }
 
 TEST(TemplateBlocks, EachItemWritesIntoItsOwnBlock) {
