@@ -104,13 +104,16 @@ QImage plainBmp(QFile& file) {
     if (offset < kHeaders || offset + stride * rows > file.size() || !file.seek(offset)) return {};
     QImage image(int(width), int(rows), QImage::Format_RGB32);
     if (image.isNull()) return {};
-    QByteArray row(stride, Qt::Uninitialized);
+    // One byte to spare behind the row: each pixel's blue, green and red
+    // are read as one little-endian word with the next byte, which the
+    // alpha then covers.
+    QByteArray row(stride + 1, '\0');
     for (qint64 y = 0; y < rows; ++y) {
         if (file.read(row.data(), stride) != stride) return {};
         // Bottom-up unless the height is negative.
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(int(height > 0 ? rows - 1 - y : y)));
         const auto* src = reinterpret_cast<const uchar*>(row.constData());
-        for (qint64 x = 0; x < width; ++x, src += 3) dst[x] = qRgb(src[2], src[1], src[0]);
+        for (qint64 x = 0; x < width; ++x, src += 3) dst[x] = 0xff000000u | (qFromLittleEndian<quint32>(src) & 0xffffffu);
     }
     if (i32(38) > 0) image.setDotsPerMeterX(i32(38));
     if (i32(42) > 0) image.setDotsPerMeterY(i32(42));
@@ -136,15 +139,25 @@ QImage designPicture(const QString& folder, const QString& name) {
     return image.isNull() ? StylePlaceholderBMP() : image;
 }
 
-QImage ItemPictures::design(const QString& name) {
+QImage ItemPictures::kept(const QString& name, const std::function<QImage()>& make) {
     for (auto it = m_recent.begin(); it != m_recent.end(); ++it)
         if (it->first == name) {
             std::rotate(it, it + 1, m_recent.end());
             return m_recent.back().second;
         }
     if (int(m_recent.size()) == kKept) m_recent.erase(m_recent.begin());
-    m_recent.emplace_back(name, designPicture(m_folder, name));
+    m_recent.emplace_back(name, make());
     return m_recent.back().second;
+}
+
+QImage ItemPictures::file(const QString& name) {
+    return kept(name, [&] { return loadItemPicture(m_folder, name); });
+}
+
+QImage ItemPictures::design(const QString& name) {
+    if (name.isEmpty()) return {};
+    const QImage image = file(name);
+    return image.isNull() ? StylePlaceholderBMP() : image;
 }
 
 QImage stylePicture(ItemFamily family, const QString& style, int midRail) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -79,11 +80,16 @@ public:
     explicit ItemPictures(QString folder) : m_folder(std::move(folder)) {}
     // designPicture(folder, name), from the last few decoded when it is there.
     QImage design(const QString& name);
+    // loadItemPicture(folder, name), the same way.
+    QImage file(const QString& name);
+    // What make gives for the name, the same way (a picture read and scaled
+    // as one report shows it). One set of pictures serves one kind of them.
+    QImage kept(const QString& name, const std::function<QImage()>& make);
 
 private:
     static constexpr int kKept = 16;
     QString m_folder;
-    std::vector<std::pair<QString, QImage>> m_recent;  // most recent last
+    std::vector<std::pair<QString, QImage>> m_recent;  // as read (null: none); most recent last
 };
 
 // An item picture from a folder: "<name>.bmp" for a bare name; null when

@@ -199,14 +199,29 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
         if (auto* table = qobject_cast<QTextTable*>(child)) {
             const QList<QTextLength> widths = table->format().columnWidthConstraints();
             const int rows = table->rows(), columns = table->columns();
+            // By column, the last row a cell from above covers: asking a cell
+            // for its row or span searches the table's cells. Spans are read
+            // from the cell formats, once per format.
+            std::vector<int> coveredTo(static_cast<std::size_t>(columns), -1);
+            std::map<int, std::pair<int, int>> spans;  // rows and columns, by format index
             for (int r = 0; r < rows; ++r)
                 // From cell to cell along the row, each found at its first
-                // column (merges are rectangles): asking a cell for its
-                // column searches the table's cells.
+                // column (merges are rectangles).
                 for (int c = 0, span = 1; c < columns; c += span) {
+                    span = 1;
+                    if (coveredTo[std::size_t(c)] >= r) continue;  // covered by a cell from above
                     const QTextTableCell cell = table->cellAt(r, c);
-                    span = std::max(1, cell.columnSpan());
-                    if (cell.row() != r) continue;  // covered by a cell from above
+                    auto known = spans.find(cell.tableCellFormatIndex());
+                    if (known == spans.end()) {
+                        const QTextCharFormat f = cell.format();
+                        known = spans.emplace(cell.tableCellFormatIndex(),
+                                              std::make_pair(std::max(1, f.tableCellRowSpan()),
+                                                             std::max(1, f.tableCellColumnSpan())))
+                                    .first;
+                    }
+                    span = known->second.second;
+                    for (int k = c; k < std::min(c + span, columns); ++k)
+                        coveredTo[std::size_t(k)] = r + known->second.first - 1;
                     // The room is read only for a cell with a number in it.
                     std::optional<double> room;
                     double drop = 0;

@@ -41,6 +41,25 @@ QTextCharFormat firstCharFormat(const QTextBlock& b) {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber(); }
 
+// Each whole word of a text, from and to, as a search for whole words tells them.
+template <typename F>
+void forEachWord(const QString& text, F&& word) {
+    for (int i = 0; i < text.size();) {
+        if (!isWordChar(text.at(i))) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < text.size() && isWordChar(text.at(end))) ++end;
+        word(i, end);
+        i = end;
+    }
+}
+
+// A text of this many paragraphs and cells is walked once for every word of
+// its template still sought, rather than once per word.
+constexpr int kWalkOnceFrom = 1000;
+
 // While a report is built nothing needs laying out; a document without any
 // layout would not report its changes, which the find cache relies on.
 class BuildingLayout final : public QAbstractTextDocumentLayout {
@@ -105,7 +124,7 @@ private:
     CQEL2022Doc& m_d;
 };
 
-CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()) {
+CQEL2022Doc::CQEL2022Doc() : m_doc(std::make_unique<QTextDocument>()), m_lineWidths(std::make_unique<CardLineWidths>()) {
     m_doc->setUndoRedoEnabled(false);
     m_doc->setDocumentLayout(new BuildingLayout(m_doc.get()));
     QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(), [this](int, int removed, int added) {
@@ -144,13 +163,18 @@ void CQEL2022Doc::endBuildEdit() const {
     self->m_buildEdit.endEditBlock();
     --self->m_ownEdits;
     self->m_buildEdit = QTextCursor();
-    self->m_lineWidths.clear();
     if (foreign) self->forgetFound();
 }
 
-void CQEL2022Doc::moveToThread(QThread* thread) {
+void CQEL2022Doc::takeText() const {
     flushRows();
     endBuildEdit();
+    // The fonts measured with belong to this thread; the text may go to another.
+    *const_cast<CQEL2022Doc*>(this)->m_lineWidths = CardLineWidths();
+}
+
+void CQEL2022Doc::moveToThread(QThread* thread) {
+    takeText();
     m_doc->moveToThread(thread);
 }
 
@@ -189,6 +213,9 @@ void CQEL2022Doc::clear() {
     forgetFound();
     m_scaledNames.clear();
     m_picturesByContent.clear();
+    m_namesByKey.clear();
+    m_templateWords.clear();
+    *m_lineWidths = CardLineWidths();
     m_doc->clear();
     --m_ownEdits;
     setTextBudget(m_budgets[0].limit(), m_budgets[1].limit());
@@ -223,6 +250,8 @@ bool CQEL2022Doc::loadRtf(const QByteArray& rtfBytes, QString* error) {
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
     rtf::insert(r.content, c);
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
+        forEachWord(b.text(), [&](int from, int to) { m_templateWords.insert(b.text().mid(from, to - from)); });
     return true;
 }
 
@@ -272,9 +301,32 @@ QTextCursor CQEL2022Doc::find(const QString& word, Occurrence which) {
         m_found.erase(it);
     }
     const auto from = m_searchFrom.constFind(word);
+    if (from == m_searchFrom.cend() && m_doc->blockCount() >= kWalkOnceFrom && m_templateWords.contains(word)) {
+        findTemplateWords();
+        return m_found.value(word);
+    }
     QTextCursor c = m_doc->find(word, from == m_searchFrom.cend() ? 0 : from->position(), kFindFlags);
     if (!c.isNull()) m_found.insert(word, c);
     return c;
+}
+
+void CQEL2022Doc::findTemplateWords() {
+    // A template's words are whole words by themselves: each one's first
+    // occurrence is its first word of the text that equals it.
+    QSet<QString> sought;
+    for (const QString& w : std::as_const(m_templateWords))
+        if (!m_found.contains(w) && !m_searchFrom.contains(w)) sought.insert(w);
+    for (QTextBlock b = m_doc->begin(); b.isValid() && !sought.isEmpty(); b = b.next()) {
+        const QString t = b.text();
+        forEachWord(t, [&](int from, int to) {
+            const QString w = t.mid(from, to - from);
+            if (!sought.remove(w)) return;
+            QTextCursor c(m_doc.get());
+            c.setPosition(b.position() + from);
+            c.setPosition(b.position() + to, QTextCursor::KeepAnchor);
+            m_found.insert(w, c);
+        });
+    }
 }
 
 void CQEL2022Doc::forgetFound() {
@@ -332,15 +384,23 @@ bool CQEL2022Doc::ReplaceString(const QString& word, const QString& value, Occur
 
 CQEL2022Doc::PlacedPicture CQEL2022Doc::placedPicture(const QImage& picture) {
     if (picture.isNull()) return {};
+    // The same picture again (a report's pictures are kept per name): its
+    // pixels need no hashing.
+    const auto same = m_namesByKey.constFind(picture.cacheKey());
+    if (same != m_namesByKey.cend()) return {*same, picture.size()};
     const size_t hash = qHashBits(picture.constBits(), size_t(picture.sizeInBytes()),
                                   qHash(picture.width()) ^ qHash(picture.height()) ^ qHash(int(picture.format())));
     for (auto it = m_picturesByContent.constFind(hash); it != m_picturesByContent.cend() && it.key() == hash; ++it) {
         const QVariant known = m_doc->resource(QTextDocument::ImageResource, QUrl(it.value()));
-        if (known.typeId() == QMetaType::QImage && known.value<QImage>() == picture) return {it.value(), picture.size()};
+        if (known.typeId() == QMetaType::QImage && known.value<QImage>() == picture) {
+            m_namesByKey.insert(picture.cacheKey(), it.value());
+            return {it.value(), picture.size()};
+        }
     }
     const QString name = QStringLiteral("qelimg:%1").arg(picture.cacheKey());
     m_doc->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(picture));
     m_picturesByContent.insert(hash, name);
+    m_namesByKey.insert(picture.cacheKey(), name);
     return {name, picture.size()};
 }
 
@@ -566,42 +626,66 @@ double cellRoom(const QTextCursor& at) {
 
 constexpr int kCardGap = 6;  // between the picture and the lines
 
-// The width of the longest line at a size, with a little to spare:
-// printers lay text out at their own resolution. Widths measured before are
-// in known, and those measured now go there.
-double linesWidth(const QStringList& lines, const CardStyle& style, double height,
-                  QHash<QString, double>* known = nullptr) {
+// The room a line takes at an advance, with a little to spare: printers lay
+// text out at their own resolution.
+double spared(double advance) { return std::ceil(advance * 1.06) + 2; }
+
+}  // namespace
+
+CardLineWidths::Font& CardLineWidths::font(const CardStyle& style, double height) {
     const int pixels = std::max(1, int(std::lround(height)));
-    const QString font = QStringLiteral("%1/%2/%3/").arg(style.fontFamily).arg(pixels).arg(style.fontWeight);
-    std::optional<QFontMetricsF> metrics;
-    double w = 0;
-    for (const QString& line : lines) {
-        const QString key = known ? font + line : QString();
-        const auto found = known ? known->constFind(key) : QHash<QString, double>::const_iterator();
-        if (known && found != known->cend()) {
-            w = std::max(w, *found);
-            continue;
-        }
-        if (!metrics) {
-            QFont f(style.fontFamily);
-            f.setPixelSize(pixels);
-            f.setWeight(QFont::Weight(style.fontWeight));
-            metrics.emplace(f);
-        }
-        const double advance = metrics->horizontalAdvance(line);
-        if (known) known->insert(key, advance);
-        w = std::max(w, advance);
+    const QString key = QStringLiteral("%1/%2/%3").arg(style.fontFamily).arg(pixels).arg(style.fontWeight);
+    Font& f = m_fonts[key];
+    if (!f.metrics) {
+        QFont face(style.fontFamily);
+        face.setPixelSize(pixels);
+        face.setWeight(QFont::Weight(style.fontWeight));
+        f.metrics.emplace(face);
     }
-    return std::ceil(w * 1.06) + 2;
+    return f;
 }
 
+double CardLineWidths::advance(Font& f, const QString& line) {
+    const auto known = f.advances.constFind(line);
+    if (known != f.advances.cend()) return *known;
+    const double a = f.metrics->horizontalAdvance(line);
+    f.advances.insert(line, a);
+    return a;
+}
+
+double CardLineWidths::width(const QStringList& lines, const CardStyle& style, double height) {
+    Font& f = font(style, height);
+    double w = 0;
+    for (const QString& line : lines) w = std::max(w, advance(f, line));
+    return spared(w);
+}
+
+bool CardLineWidths::wider(const QStringList& lines, const CardStyle& style, double height, double room) {
+    if (spared(0) > room) return true;
+    Font& f = font(style, height);
+    // The lines measured before first: one of them often settles it.
+    for (const QString& line : lines) {
+        const auto known = f.advances.constFind(line);
+        if (known != f.advances.cend() && spared(*known) > room) return true;
+    }
+    for (const QString& line : lines)
+        if (spared(advance(f, line)) > room) return true;
+    return false;
+}
+
+namespace {
+
+
 // Makes the lines' size smaller, down to three quarters of the style's,
-// while they are wider than room; text is their width at that size.
+// while they are wider than room; text is their width at that size. A size
+// they are still too wide at is judged by its first line too wide.
 void shrinkLines(const QStringList& lines, const CardStyle& style, double room, double& height, double& text,
-                 QHash<QString, double>* known = nullptr) {
-    while (text > room && height > style.fontHeight * 0.75) {
-        height = std::max(style.fontHeight * 0.75, height - 0.5);
-        text = linesWidth(lines, style, height, known);
+                 CardLineWidths& widths) {
+    const double least = style.fontHeight * 0.75;
+    while (text > room && height > least) {
+        height = std::max(least, height - 0.5);
+        if (height > least && widths.wider(lines, style, height, room)) continue;
+        text = widths.width(lines, style, height);
     }
 }
 
@@ -618,16 +702,22 @@ CardLayout cardLayout(const ItemCard& card, double room) {
 }
 
 CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const CardStyle& style, double room) {
+    CardLineWidths widths;
+    return cardLayout(g, lines, style, room, widths);
+}
+
+CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const CardStyle& style, double room,
+                      CardLineWidths& widths) {
     CardLayout out;
     out.picture = g.picture;
     out.fontHeight = style.fontHeight;
-    double text = std::max<double>(g.textWidth(), linesWidth(lines, style, out.fontHeight));
+    double text = std::max<double>(g.textWidth(), widths.width(lines, style, out.fontHeight));
     if (room > 0 && out.picture.width() + kCardGap + text > room) {
         // The lines keep their length; the picture gives way, down to a
         // quarter of the cell, then the lines' size, down to three quarters.
         const double least = std::min<double>(out.picture.width(), room / 4);
         out.picture = pictureWithin(out.picture, std::max(least, room - kCardGap - text));
-        shrinkLines(lines, style, room - kCardGap - out.picture.width(), out.fontHeight, text);
+        shrinkLines(lines, style, room - kCardGap - out.picture.width(), out.fontHeight, text, widths);
     }
     out.textWidth = int(text);
     out.wholeLines = room <= 0 || out.picture.width() + kCardGap + text <= room;
@@ -637,7 +727,7 @@ CardLayout cardLayout(const CardGeometry& g, const QStringList& lines, const Car
 void CQEL2022Doc::insertCard(QTextCursor& at, const PlacedCard& card, const QTextCharFormat& base) {
     if (insertCardInCells(at, card, base)) return;
     // A picture that gives way is drawn smaller from the same resource.
-    const CardLayout g = cardLayout(card.geometry, card.lines, card.style, cellRoom(at));
+    const CardLayout g = cardLayout(card.geometry, card.lines, card.style, cellRoom(at), *m_lineWidths);
     QTextTableFormat tf;
     tf.setBorder(0);
     tf.setCellPadding(0);
@@ -686,8 +776,8 @@ bool CQEL2022Doc::insertCardInCells(QTextCursor& at, const PlacedCard& card, con
     const double room = cellRoom(*table, cell);
     CardLayout g;
     g.fontHeight = style.fontHeight;
-    double text = linesWidth(card.lines, style, g.fontHeight, &m_lineWidths);
-    if (room > 0) shrinkLines(card.lines, style, room, g.fontHeight, text, &m_lineWidths);
+    double text = m_lineWidths->width(card.lines, style, g.fontHeight);
+    if (room > 0) shrinkLines(card.lines, style, room, g.fontHeight, text, *m_lineWidths);
     g.textWidth = int(text);
     g.wholeLines = room <= 0 || text <= room;
     g.picture = pictureWithin(card.geometry.picture, cellRoom(*table, pictureCell) - kCardGap);
@@ -718,7 +808,7 @@ QStringList CQEL2022Doc::cardColumns(const QString& word, const CardGeometry& ge
         // The picture's column: as wide as the widest picture, unless the
         // lines need the room (as a card in one cell gives way).
         const double room = cellRoom(*table, cell);
-        const int pictureWidth = cardLayout(geometry, lines, style, room).picture.width() + kCardGap;
+        const int pictureWidth = cardLayout(geometry, lines, style, room, *m_lineWidths).picture.width() + kCardGap;
         QList<QTextLength> widths = table->format().columnWidthConstraints();
         QTextTableCellFormat lf = cell.format().toTableCellFormat();
         table->insertColumns(col, 1);
@@ -874,6 +964,15 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
     // and comparing two formats costs as much as copying them.
     std::vector<int> rightFormat(static_cast<std::size_t>(cols), -1);
 
+    // No cell from above reaches into the marker row: then every new cell is
+    // a cell of its own row, spanning what the marker row's cell spans, and
+    // Qt need not be asked where each starts (a search of the table a cell).
+    bool ownRow = true;
+    for (int col = 0; col < cols; col += marker[std::size_t(col)].span) ownRow = ownRow && marker[std::size_t(col)].own;
+
+    // The texts put in, told to the found words once: no word a search
+    // finds holds a paragraph separator, so none runs from one into the next.
+    QString placed;
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
         const PendingRow& pending = rows[std::size_t(i)];
@@ -882,7 +981,7 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
             const MarkerCell& src = marker[std::size_t(col)];
             if (src.own && src.span > 1) {
                 bool free = true;
-                for (int k = col; k < col + src.span && free; ++k) {
+                for (int k = col; k < col + src.span && free && !ownRow; ++k) {
                     const QTextTableCell n = table->cellAt(row, k);
                     free = n.row() == row && n.rowSpan() == 1 && n.columnSpan() == 1;
                 }
@@ -896,8 +995,12 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
         // rectangles): asking a cell for its column searches the table.
         for (int col = 0, span = 1; col < cols; col += span) {
             QTextTableCell cell = table->cellAt(row, col);
-            span = std::max(1, cell.columnSpan());
-            if (cell.row() != row) continue;  // covered by a cell from above
+            if (ownRow) {
+                span = marker[std::size_t(col)].span;
+            } else {
+                span = std::max(1, cell.columnSpan());
+                if (cell.row() != row) continue;  // covered by a cell from above
+            }
             const MarkerCell& src = marker[std::size_t(col)];
             const int madeIndex = cell.tableCellFormatIndex();
             if (madeIndex != rightFormat[std::size_t(col)]) {
@@ -922,7 +1025,7 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
                 insertCard(cc, *pending.card, f);
                 const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
                 cc.insertText(text, f);
-                inserted(text);
+                placed += text + QChar::ParagraphSeparator;
             } else if (k == 0 && !pending.picture.isNull()) {
                 // A material's icon stands centred beside its code, no taller
                 // than a line, and the code stays whole on the icon's line.
@@ -937,15 +1040,16 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
                 cc.insertImage(icon);
                 const QString text = QStringLiteral(" ") + lineBreaksAsParagraphs(pending.cells.value(0));
                 cc.insertText(text, f);
-                inserted(text);
+                placed += text + QChar::ParagraphSeparator;
             } else if (k < pending.cells.size() && !pending.cells[k].isEmpty()) {
                 const QString text = lineBreaksAsParagraphs(pending.cells[k]);
                 cc.insertText(text, f);
-                inserted(text);
+                placed += text + QChar::ParagraphSeparator;
             }
             ++k;
         }
     }
+    inserted(placed);
 }
 
 void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {

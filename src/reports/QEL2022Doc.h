@@ -1,7 +1,9 @@
 #pragma once
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QMultiHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "reports/ItemCard.h"
@@ -42,6 +45,29 @@ struct CardLayout {
 CardLayout cardLayout(const ItemCard& card, double room);
 CardLayout cardLayout(const CardGeometry& geometry, const QStringList& lines, const CardStyle& style, double room);
 
+// Card lines measured once per font and line: a report repeats most of its
+// cards' lines (once per label or item), and measuring them was most of
+// placing a card.
+class CardLineWidths {
+public:
+    // The room the widest line takes at a height.
+    double width(const QStringList& lines, const CardStyle& style, double height);
+    // width(lines, style, height) > room, measuring lines only until one is
+    // too wide.
+    bool wider(const QStringList& lines, const CardStyle& style, double height, double room);
+
+private:
+    struct Font {
+        std::optional<QFontMetricsF> metrics;
+        QHash<QString, double> advances;  // by line
+    };
+    Font& font(const CardStyle& style, double height);
+    static double advance(Font& font, const QString& line);
+    QHash<QString, Font> m_fonts;  // by face, pixel size and weight
+};
+CardLayout cardLayout(const CardGeometry& geometry, const QStringList& lines, const CardStyle& style, double room,
+                      CardLineWidths& widths);
+
 // The text of one report window: a rich-text template, filled by the report
 // view through the primitives below, then laid out into pages. It is never
 // stored. Words are found whole and case-sensitive.
@@ -59,13 +85,11 @@ public:
     // The whole text, every gathered row in it and the build's edit ended,
     // for any other reader or writer.
     QTextDocument& text() {
-        flushRows();
-        endBuildEdit();
+        takeText();
         return *m_doc;
     }
     const QTextDocument& text() const {
-        flushRows();
-        endBuildEdit();
+        takeText();
         return *m_doc;
     }
     // The text's length so far (QTextDocument::characterCount), without
@@ -223,6 +247,9 @@ private:
     };
 
     QTextCursor find(const QString& word, Occurrence which);
+    // The first occurrences of the template's words not known yet, in one
+    // walk of the text.
+    void findTemplateWords();
     // Replaces the word's occurrence: put gets it selected, with the format
     // of its first character, inside one edit of the report's own; false
     // when it is not there.
@@ -270,6 +297,9 @@ private:
     // make building a report grow with the square of its tables.
     void beginBuildEdit();
     void endBuildEdit() const;
+    // Gathered rows in, the build's edit ended and what the build kept for
+    // itself let go.
+    void takeText() const;
 
     class OwnEdit;
     std::unique_ptr<QTextDocument> m_doc;
@@ -287,10 +317,13 @@ private:
     // Where the search for a word may start: it has no occurrence before.
     // Set where a card replaced the word's first occurrence.
     QHash<QString, QTextCursor> m_searchFrom;
+    // The whole words of the template the text was loaded from.
+    QSet<QString> m_templateWords;
     // Resource names by source picture and size drawn, and by the hash of
     // the pixels they hold.
     QHash<QString, PlacedPicture> m_scaledNames;
     QMultiHash<size_t, QString> m_picturesByContent;
+    QHash<qint64, QString> m_namesByKey;  // by the picture's QImage::cacheKey
     int m_ownEdits = 0;
     std::vector<PendingRow> m_pending;
     QString m_pendingMarker;
@@ -306,11 +339,9 @@ private:
          QStringLiteral("the report is not written")}};
     std::int64_t m_budgeted[2] = {0, 0};  // the size counted so far
     std::int64_t m_pendingSize[2] = {0, 0};  // of the rows gathered, not yet in the text
-    // Widths of card lines measured while the text is built, by font and
-    // line: a run of labels repeats most of its lines (once per piece), and
-    // measuring them was most of placing a card. Dropped when the build's
-    // edit ends.
-    QHash<QString, double> m_lineWidths;
+    // Widths of card lines measured while the text is built; dropped when
+    // the text is taken.
+    std::unique_ptr<CardLineWidths> m_lineWidths;
 };
 
 }  // namespace qel

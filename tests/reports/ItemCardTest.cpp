@@ -136,6 +136,7 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
     const Case cases[] = {
         {"24-bit, bottom-up", plain, odd},
         {"24-bit, one pixel", bmpBytes(noisy(1, 1)), noisy(1, 1)},
+        {"24-bit, rows without padding", bmpBytes(noisy(8, 3)), noisy(8, 3)},
         {"24-bit, top-down", topDown(plain, 579, 7), odd},
         {"24-bit, its last byte missing", plain.left(plain.size() - 1), {}},
         {"8-bit palette", bmpBytes(indexed), {}},
@@ -163,4 +164,166 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         }
     }
     EXPECT_TRUE(readItemPicture(dir.filePath(QStringLiteral("missing.bmp"))).isNull());
+}
+
+// A run's pictures by name: each as loadItemPicture or designPicture gives
+// it, decoded once while it is among the last few asked for, and read
+// again once it has gone from them.
+TEST(ItemCardTest, ARunsPicturesAreReadOncePerName) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QImage& image) {
+        ASSERT_TRUE(image.save(dir.filePath(name + QStringLiteral(".bmp")), "BMP"));
+    };
+    write(QStringLiteral("A"), noisy(6, 4));
+    for (int i = 0; i < 20; ++i) write(QStringLiteral("P%1").arg(i), noisy(3 + i, 2));
+    QFile bad(dir.filePath(QStringLiteral("Bad.bmp")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("BM not really");
+    bad.close();
+
+    ItemPictures pictures(dir.path());
+    struct Case {
+        const char* name;
+        QString file;
+        bool fileNull;    // file(): null
+        bool designNull;  // design(): null (else the picture or the placeholder)
+    };
+    const Case cases[] = {
+        {"a picture", QStringLiteral("A"), false, false},
+        {"a missing file", QStringLiteral("Missing"), true, false},
+        {"an unreadable file", QStringLiteral("Bad"), true, false},
+        {"a name that is not bare", QStringLiteral("../A"), true, false},
+        {"no name", QString(), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage loaded = loadItemPicture(dir.path(), c.file);
+        const QImage file = pictures.file(c.file);
+        EXPECT_EQ(file.isNull(), c.fileNull);
+        EXPECT_TRUE(file == loaded);
+        const QImage design = pictures.design(c.file);
+        EXPECT_EQ(design.isNull(), c.designNull);
+        EXPECT_TRUE(design == designPicture(dir.path(), c.file));
+        if (!c.fileNull) {
+            EXPECT_TRUE(design == file);
+        }
+    }
+    // Asked again: the same decoded picture, not a second decode.
+    const qint64 first = pictures.file(QStringLiteral("A")).cacheKey();
+    EXPECT_EQ(pictures.design(QStringLiteral("A")).cacheKey(), first);
+    // Twenty other pictures later it is read again, with the same pixels.
+    for (int i = 0; i < 20; ++i) {
+        const QImage p = pictures.file(QStringLiteral("P%1").arg(i));
+        EXPECT_EQ(p.size(), QSize(3 + i, 2)) << i;
+    }
+    const QImage again = pictures.file(QStringLiteral("A"));
+    EXPECT_NE(again.cacheKey(), first);
+    EXPECT_TRUE(again == noisy(6, 4));
+
+    // A picture made from the file (read and scaled) the same way: made once
+    // per name while it is among the last few.
+    ItemPictures scaled(dir.path());
+    int made = 0;
+    const auto half = [&](const QString& name) {
+        return scaled.kept(name, [&] {
+            ++made;
+            return loadItemPicture(dir.path(), name).scaled(3, 2);
+        });
+    };
+    EXPECT_EQ(half(QStringLiteral("A")).size(), QSize(3, 2));
+    EXPECT_EQ(half(QStringLiteral("A")).cacheKey(), half(QStringLiteral("A")).cacheKey());
+    EXPECT_EQ(made, 1);
+    for (int i = 0; i < 20; ++i) half(QStringLiteral("P%1").arg(i));
+    EXPECT_EQ(made, 21);
+    half(QStringLiteral("A"));
+    EXPECT_EQ(made, 22);
+}
+
+// Card lines are measured once per font and line. Whether lines are wider
+// than a room is judged as their whole width judges it, on both sides of the
+// bound, whatever was measured before.
+TEST(ItemCardTest, KeptLineWidthsJudgeARoomAsTheWholeWidthDoes) {
+    const CardStyle style = CardStyle::glassLabel();
+    const QStringList lines{QString(), QStringLiteral("Cust : Harbour View Hotel"), QStringLiteral("Size : 1200 X 900")};
+    const double whole = CardLineWidths().width(lines, style, style.fontHeight);
+    const double smaller = CardLineWidths().width(lines, style, 11.5);
+    ASSERT_GT(whole, smaller);
+    struct Case {
+        const char* name;
+        QStringList lines;
+        double height;
+        double room;
+        bool wider;
+    };
+    const Case cases[] = {
+        {"a room as wide as the lines", lines, style.fontHeight, whole, false},
+        {"a room a unit narrower", lines, style.fontHeight, whole - 1, true},
+        {"a smaller size in the same room", lines, 11.5, smaller, false},
+        {"a smaller size a unit narrower", lines, 11.5, smaller - 1, true},
+        {"no lines in the room they spare", {}, style.fontHeight, 2, false},
+        {"no lines in less", {}, style.fontHeight, 1.5, true},
+        {"an empty line in less", {QString()}, style.fontHeight, 1.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Nothing measured before; every line measured before; only the first.
+        CardLineWidths none, all, first;
+        all.width(c.lines, style, c.height);
+        first.width(c.lines.mid(0, 1), style, c.height);
+        for (CardLineWidths* widths : {&none, &all, &first}) {
+            EXPECT_EQ(widths->wider(c.lines, style, c.height, c.room), c.wider);
+            EXPECT_EQ(widths->width(c.lines, style, c.height), CardLineWidths().width(c.lines, style, c.height));
+        }
+    }
+}
+
+// A card laid out with the widths other cards left is laid out as one alone,
+// in every way a card gives way to its cell: not at all, its picture smaller,
+// its lines at a smaller size, and lines too long even at the smallest.
+TEST(ItemCardTest, ACardLaidOutAfterOthersIsLaidOutAsAlone) {
+    const CardStyle style = CardStyle::salesDesign();
+    const QStringList lines{QStringLiteral("1200W * 900H  -  Qty : 2"), QStringLiteral("System : Casement 70"),
+                            QStringLiteral("Ref : Harbour View Hotel Lounge - Colour : Anthracite Grey")};
+    const CardGeometry g = cardGeometry(QSize(900, 720), style);
+    CardLineWidths shared;
+    const double text = shared.width(lines, style, style.fontHeight);
+    ASSERT_GT(text, g.textWidth());  // the lines, not the card, decide
+    const double least = style.fontHeight * 0.75;
+    struct Case {
+        const char* name;
+        double room;
+        bool pictureSmaller;
+        bool linesSmaller;
+        bool wholeLines;
+    };
+    const Case cases[] = {
+        {"no limit", 0, false, false, true},
+        {"room for both", g.picture.width() + 6 + text + 40, false, false, true},
+        // The picture gives way down to a quarter of the cell.
+        {"the picture gives way", (6 + text) * 4 / 3 + 10, true, false, true},
+        {"the lines shrink", (6 + text * 0.9) * 4 / 3, true, true, true},
+        {"too narrow for any size", (6 + text * 0.5) * 4 / 3, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CardLayout alone = cardLayout(g, lines, style, c.room);
+        const CardLayout after = cardLayout(g, lines, style, c.room, shared);
+        EXPECT_EQ(after.picture, alone.picture);
+        EXPECT_EQ(after.textWidth, alone.textWidth);
+        EXPECT_EQ(after.fontHeight, alone.fontHeight);
+        EXPECT_EQ(after.wholeLines, alone.wholeLines);
+        EXPECT_EQ(alone.picture.width() < g.picture.width(), c.pictureSmaller);
+        EXPECT_EQ(alone.fontHeight < style.fontHeight, c.linesSmaller);
+        EXPECT_EQ(alone.wholeLines, c.wholeLines);
+        if (!c.linesSmaller) continue;
+        // The largest size the lines fit at, or the smallest there is.
+        const double room = c.room - 6 - alone.picture.width();
+        EXPECT_EQ(alone.textWidth, int(CardLineWidths().width(lines, style, alone.fontHeight)));
+        if (c.wholeLines) {
+            EXPECT_LE(alone.textWidth, room);
+            EXPECT_GT(CardLineWidths().width(lines, style, alone.fontHeight + 0.5), room);
+        } else {
+            EXPECT_EQ(alone.fontHeight, least);
+        }
+    }
 }

@@ -4,6 +4,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "reports/NumberCells.h"
@@ -82,36 +84,37 @@ TEST(NumberCells, AWordWiderThanItsCellShrinksAndOneThatFitsKeepsItsSize) {
     }
 }
 
-// Cells merged across columns and rows: each number is measured against
-// the room of its own cell, whatever columns it spans, and a cell covered
-// from above is the one above.
-TEST(NumberCells, MergedCellsAreMeasuredAcrossTheirOwnColumns) {
-    const QString across = QStringLiteral("4444444444");  // two columns wide
-    const QString down = QStringLiteral("5555555555");    // one column, two rows
-    const QString over = QStringLiteral("6666666666");
-    const QString fits = QStringLiteral("77");
-    // A column takes three quarters of a ten-digit number.
-    const double column = widthAt96(across, tenPoint()) * 0.75;
+namespace {
+
+struct Merge {
+    int row, col, rows, cols;
+};
+struct NumberCell {
+    int row, col;
+    QString text;
+    bool shrinks;
+};
+
+// A borderless table whose columns each take three quarters of a ten-digit
+// number, its cells merged, numbers put in and fitted: each number set
+// smaller or kept at its size, as the cell says.
+void expectFittedInMergedTable(int rows, int columns, const std::vector<Merge>& merges,
+                               const std::vector<NumberCell>& cells) {
+    const double column = widthAt96(QStringLiteral("4444444444"), tenPoint()) * 0.75;
     QTextTableFormat tf;
     tf.setBorder(0);
     tf.setCellPadding(0);
     tf.setCellSpacing(0);
-    tf.setColumnWidthConstraints(QList<QTextLength>(3, QTextLength(QTextLength::FixedLength, column)));
+    tf.setColumnWidthConstraints(QList<QTextLength>(columns, QTextLength(QTextLength::FixedLength, column)));
     QTextDocument doc;
     QTextCursor c(&doc);
-    QTextTable* table = c.insertTable(2, 3, tf);
-    table->mergeCells(0, 0, 1, 2);
-    table->mergeCells(0, 2, 2, 1);
+    QTextTable* table = c.insertTable(rows, columns, tf);
+    for (const Merge& m : merges) table->mergeCells(m.row, m.col, m.rows, m.cols);
     QTextCharFormat f;
     f.setFont(tenPoint());
-    const struct {
-        int row, col;
-        QString text;
-        bool shrinks;
-    } cells[] = {{0, 0, across, false}, {0, 2, down, true}, {1, 0, over, true}, {1, 1, fits, false}};
-    for (const auto& cell : cells) table->cellAt(cell.row, cell.col).firstCursorPosition().insertText(cell.text, f);
+    for (const NumberCell& cell : cells) table->cellAt(cell.row, cell.col).firstCursorPosition().insertText(cell.text, f);
     fitNumbersToCells(doc);
-    for (const auto& cell : cells) {
+    for (const NumberCell& cell : cells) {
         SCOPED_TRACE(cell.text.toStdString());
         const double size = pointSizeOf(doc, cell.text.left(3));
         if (cell.shrinks)
@@ -119,4 +122,30 @@ TEST(NumberCells, MergedCellsAreMeasuredAcrossTheirOwnColumns) {
         else
             EXPECT_DOUBLE_EQ(size, 10.0);
     }
+}
+
+}  // namespace
+
+// Cells merged across columns and rows: each number is measured against
+// the room of its own cell, whatever columns it spans, and a cell covered
+// from above is the one above.
+TEST(NumberCells, MergedCellsAreMeasuredAcrossTheirOwnColumns) {
+    expectFittedInMergedTable(2, 3, {{0, 0, 1, 2}, {0, 2, 2, 1}},
+                              {{0, 0, QStringLiteral("4444444444"), false},  // two columns wide
+                               {0, 2, QStringLiteral("5555555555"), true},   // one column, two rows
+                               {1, 0, QStringLiteral("6666666666"), true},
+                               {1, 1, QStringLiteral("77"), false}});
+}
+
+// Cells beside and below cells merged down and across: every cell with a
+// number in it is measured once against its own room, the cells right of
+// a covered place included.
+TEST(NumberCells, CellsBesideMergedOnesAreMeasuredInTheirOwnRoom) {
+    expectFittedInMergedTable(3, 4, {{0, 0, 1, 2}, {0, 2, 3, 1}, {1, 0, 2, 2}},  // across, down, two by two
+                              {{0, 0, QStringLiteral("1111111111"), false},
+                               {0, 2, QStringLiteral("2222222222"), true},
+                               {0, 3, QStringLiteral("33"), false},
+                               {1, 0, QStringLiteral("5555555555"), false},
+                               {1, 3, QStringLiteral("6666666666"), true},
+                               {2, 3, QStringLiteral("7777777777"), true}});
 }

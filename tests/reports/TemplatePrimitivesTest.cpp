@@ -176,6 +176,18 @@ TEST_F(Primitives, EqualPicturesShareOneResource) {
     EXPECT_NE(nameAt(1), nameAt(4));
     EXPECT_EQ(doc.text().resource(QTextDocument::ImageResource, QUrl(nameAt(4))).value<QImage>(),
               solidImage(12, 6, Qt::blue));
+    // One picture placed again, then painted over and placed once more.
+    QImage same = solidImage(12, 6, Qt::green);
+    ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("MaterialEnd"), same, {QStringLiteral("G")}));
+    ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("MaterialEnd"), same, {QStringLiteral("G")}));
+    same.fill(Qt::yellow);
+    ASSERT_TRUE(doc.CopyLineAndReplace(QStringLiteral("MaterialEnd"), same, {QStringLiteral("Y")}));
+    EXPECT_EQ(nameAt(5), nameAt(6));
+    EXPECT_NE(nameAt(5), nameAt(7));
+    EXPECT_EQ(doc.text().resource(QTextDocument::ImageResource, QUrl(nameAt(5))).value<QImage>(),
+              solidImage(12, 6, Qt::green));
+    EXPECT_EQ(doc.text().resource(QTextDocument::ImageResource, QUrl(nameAt(7))).value<QImage>(),
+              solidImage(12, 6, Qt::yellow));
 }
 
 TEST(TemplateBlocks, EachItemWritesIntoItsOwnBlock) {
@@ -461,4 +473,106 @@ TEST(TemplateBlocks, RowsAddedTogetherEachTakeTheMarkerRowsCells) {
         }
     }
     EXPECT_EQ(t->cellAt(1, 2).format().background().color(), QColor(0, 0, 128));
+}
+
+// Rows gathered above a marker row whatever its cells reach: the new rows
+// take the marker row's cells and spans, and a cell merged down from above
+// through the marker row stretches over them, its column left to it.
+TEST(TemplateBlocks, GatheredRowsFollowTheMarkerRowsMerges) {
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
+    const QByteArray three = "\\cellx1500\\cellx3000\\cellx4500";
+    struct Case {
+        const char* name;
+        QByteArray rows;   // the table, its marker row holding RowEnd
+        int markerRow;     // before any row goes in
+        QStringList made;  // each new row's cells by column ("^": covered from above)
+    };
+    const Case cases[] = {
+        {"plain cells",
+         "\\trowd" + three + "\\pard\\intbl A\\cell B\\cell C\\cell\\row"
+         "\\trowd" + three + "\\pard\\intbl RowEnd\\cell\\cell\\cell\\row",
+         1, {"x", "y", "z"}},
+        {"the first two cells merged across",
+         "\\trowd" + three + "\\pard\\intbl A\\cell B\\cell C\\cell\\row"
+         "\\trowd\\cellx3000\\cellx4500\\pard\\intbl RowEnd\\cell\\cell\\row",
+         1, {"x", "x", "y"}},
+        {"a cell merged down from above through the marker row",
+         "\\trowd\\clvmgf" + three + "\\pard\\intbl A\\cell B\\cell C\\cell\\row"
+         "\\trowd\\clvmrg" + three + "\\pard\\intbl\\cell RowEnd\\cell\\cell\\row",
+         1, {"^", "x", "y"}},
+        {"the marker row's first cell merged down below it",
+         "\\trowd\\clvmgf" + three + "\\pard\\intbl RowEnd\\cell B\\cell C\\cell\\row"
+         "\\trowd\\clvmrg" + three + "\\pard\\intbl\\cell E\\cell F\\cell\\row",
+         0, {"x", "y", "z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQEL2022Doc doc;
+        QString error;
+        ASSERT_TRUE(doc.loadRtf(head + c.rows + "\\pard\\par}", &error)) << error.toStdString();
+        const int count = 3;
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"), {QStringLiteral("x%1").arg(i),
+                                                                         QStringLiteral("y%1").arg(i),
+                                                                         QStringLiteral("z%1").arg(i)}));
+        QTextTable* t = tablesOf(doc.text()).at(0);
+        const int marker = c.markerRow + count;
+        for (int i = 0; i < count; ++i) {
+            const int r = c.markerRow + i;
+            SCOPED_TRACE(r);
+            for (int col = 0; col < c.made.size(); ++col) {
+                const QTextTableCell cell = t->cellAt(r, col);
+                const QString& made = c.made[col];
+                if (made == QLatin1String("^")) {
+                    EXPECT_LT(cell.row(), r) << col;
+                    continue;
+                }
+                EXPECT_EQ(cell.row(), r) << col;
+                EXPECT_EQ(cellText(t, r, col), made + QString::number(i)) << col;
+                // The marker row's cell in the same column: its span and its look.
+                const QTextTableCell below = t->cellAt(marker, col);
+                EXPECT_EQ(cell.columnSpan(), below.columnSpan()) << col;
+                EXPECT_EQ(cell.rowSpan(), 1) << col;
+                EXPECT_EQ(cell.firstCursorPosition().blockFormat(), below.firstCursorPosition().blockFormat()) << col;
+            }
+        }
+        EXPECT_TRUE(cellText(t, marker, c.made.indexOf(QStringLiteral("x"))).startsWith(QStringLiteral("RowEnd")));
+    }
+}
+
+// A template's words are found in a long text as in a short one: the first
+// whole occurrence, a row's before the template's own, never part of a
+// longer word, the next one once the first is replaced, none once all are.
+TEST(TemplateBlocks, TemplateWordsAreFoundInLongTextsAsInShortOnes) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Code\\cell Qty\\cell\\row"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl RowEnd\\cell\\cell\\row"
+        "\\pard GTOTAL GTOT: and GTOT again, ETOT\\par Note\\par}";
+    // A few rows, and enough for a text of thousands of cells.
+    for (const int rows : {10, 1200}) {
+        SCOPED_TRACE(rows);
+        CQEL2022Doc doc;
+        QString error;
+        ASSERT_TRUE(doc.loadRtf(rtf, &error)) << error.toStdString();
+        for (int i = 0; i < rows; ++i)
+            ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"), {QStringLiteral("R%1").arg(i),
+                                                                         i == rows / 2 ? QStringLiteral("Note")
+                                                                                       : QStringLiteral("1")}));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("ETOT"), QStringLiteral("e1")));
+        // A row put in after the words were found holds one of them first.
+        ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"), {QStringLiteral("Rx"), QStringLiteral("again")}));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("again"), QStringLiteral("a1")));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("GTOT"), QStringLiteral("g1")));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("Note"), QStringLiteral("n1")));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("GTOT"), QStringLiteral("g2")));
+        EXPECT_FALSE(doc.ReplaceString(QStringLiteral("GTOT"), QStringLiteral("g3")));
+        EXPECT_FALSE(doc.ReplaceString(QStringLiteral("Missing"), QStringLiteral("m")));
+        EXPECT_TRUE(doc.ReplaceString(QStringLiteral("RowEnd"), QString()));
+        QTextTable* t = tablesOf(doc.text()).at(0);
+        EXPECT_EQ(cellText(t, 1 + rows / 2, 1), QStringLiteral("n1"));
+        EXPECT_EQ(cellText(t, 1 + rows, 1), QStringLiteral("a1"));
+        const QString text = doc.plainText();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("GTOTAL g1: and g2 again, e1\nNote"))) << text.right(60).toStdString();
+    }
 }

@@ -162,11 +162,12 @@ bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order
     }
     GlassSink sink(*m_host.services(), order, GlassLabelStyle::Georgian);
     TakeoffEngine engine(*m_host.services(), sink, glassWalkSettings());
+    ItemPictures pictures(m_host.orderFolder());
     engine.forEachUsable(order.designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
         const CT9Object* item = &design;
         doc.appendBlock(block.content);
         sink.glass().clear();
-        const QImage picture = loadItemPicture(m_host.orderFolder(), item->pictureName);
+        const QImage picture = pictures.file(item->pictureName);
         if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
         engine.takeOffDesignItem(*item, texts.number, key, number);
         sink.glass().forEachRecord([&](const QString& type, const CGlassStorageObject& g) {
@@ -301,11 +302,13 @@ bool GlassReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& ord
         style.divisor = divisor;
         doc.CopyLineAndReplace(kWindowEnd, makeItemCard(picture, lines, style), individualGlassCells(paneRows()));
     };
+    // Items of an order often share their pictures: each decoded once.
+    ItemPictures pictures(m_host.orderFolder());
     engine.forEachUsable(order.designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
         const CT9Object* item = &design;
         sink.glass().clear();
         engine.takeOffDesignItem(*item, texts.number, key, number);
-        const QImage picture = loadItemPicture(m_host.orderFolder(), item->secondPictureName);
+        const QImage picture = pictures.file(item->secondPictureName);
         const ItemGlassTexts glass = itemGlassTexts(*item);
         const bool sliding = services.GetSystemCategory(item->systemName).contains(QLatin1String("VS"));
         place(picture, 6,

@@ -135,9 +135,10 @@ void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUVal
     const QString orderFolder = m_host.orderFolder();
     const QString systemFolder = m_host.services()->sources().systemFolder;
     std::vector<int> starts;
+    ItemPictures pictures(orderFolder);
     for (const ItemUValues& it : items) {
         starts.push_back(doc.appendBlock(block.content));
-        const QImage picture = loadItemPicture(orderFolder, it.item->pictureName);
+        const QImage picture = pictures.file(it.item->pictureName);
         if (!picture.isNull()) doc.insertPictureAt(kWoPic, picture, Occurrence::Last);
         const UValueTable& t = it.table;
         if (m_kind == UValueReportKind::Table) {
@@ -172,14 +173,14 @@ void UValueReportRecipe::fillIndividual(CQEL2022Doc& doc, const COrderObject& or
     doc.ReplaceString(QStringLiteral("CADDRESS"), lineBreaksReplaced(order.customerAddress));
     doc.ReplaceString(QStringLiteral("CSNOTE"), lineBreaksReplaced(order.supplierNote));
     doc.AddLineAndReplace(kWindowEnd, {});
-    const QString orderFolder = m_host.orderFolder();
+    ItemPictures pictures(m_host.orderFolder());
     double sum = 0.0, count = 0.0;
     for (const ItemUValues& it : items) {
         const CT9Object& item = *it.item;
         const UValueTable& t = it.table;
         const ItemGlassTexts glass = itemGlassTexts(item);
         const ItemCard card = makeItemCard(
-            loadItemPicture(orderFolder, item.secondPictureName),
+            pictures.file(item.secondPictureName),
             {cFormat("%dW * %dH  -  Qty : %.0f", item.width, item.height, static_cast<double>(item.quantity)),
              QStringLiteral("System : ") + item.systemName,
              QStringLiteral("Ref : %1 - Colour : %2").arg(item.reference, item.colour),

@@ -607,15 +607,19 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
         doc.ReplaceString(kEnd, QString(), Occurrence::Last);
     };
 
+    // Items of an order often share their pictures: each read and scaled once.
+    ItemPictures pictures(costing->orderFolder());
     // An item with a number out of range is left out whole, as the engine leaves out its materials.
     engine.forEachUsable(order->designItems, [&](const QString& key, const CT9Object& design, std::int32_t number) {
         const CT9Object* item = &design;
         startItem();
-        QImage picture = designItemPicture(costing->orderFolder(), item->pictureName);
-        if (!picture.isNull() && points.pictureScale != 1.0)
-            picture = picture.scaled(int(picture.width() * points.pictureScale),
-                                     int(picture.height() * points.pictureScale), Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
+        const QImage picture = pictures.kept(item->pictureName, [&] {
+            QImage p = designItemPicture(costing->orderFolder(), item->pictureName);
+            if (!p.isNull() && points.pictureScale != 1.0)
+                p = p.scaled(int(p.width() * points.pictureScale), int(p.height() * points.pictureScale),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            return p;
+        });
         if (!picture.isNull()) doc.insertPictureAt(kPicture, picture, Occurrence::Last);
         item->generalAnswers.forEach([&](const QString& question, const QString& answer) {
             out.display(question, answer);
