@@ -79,6 +79,9 @@ int Source::partAt(int pos) const {
 // A window's text copied into a document of its own.
 struct Piece {
     std::unique_ptr<QTextDocument> doc;
+    // Gathered when our own layout was found to hold the window: its
+    // painting, unless the copy changes before it is painted.
+    std::shared_ptr<DirectPaint> direct;
     struct Segment {
         int at, source;
     };
@@ -461,13 +464,14 @@ std::unique_ptr<Piece> PageWindows::layOut(const Window& w, bool split) {
         if (piece->ownSegment < piece->segments.size()) piece->flow = piece->segments[piece->ownSegment].at;
     }
     if (split) splitAt(*piece->doc, w.splits);
-    setLayout(*piece->doc, m_ownLayout && !w.whole && PageFlowLayout::covers(*piece->doc));
+    setLayout(*piece, m_ownLayout && !w.whole && PageFlowLayout::covers(*piece->doc));
     return piece;
 }
 
 // Lays the window's copy out with our own layout where it holds only what
 // that lays out and DirectPaint paints, else with Qt's.
-void PageWindows::setLayout(QTextDocument& doc, bool own) const {
+void PageWindows::setLayout(Piece& piece, bool own) const {
+    QTextDocument& doc = *piece.doc;
     const auto layOutWith = [&](bool ours) {
         // A layout made for a filled text lays it all out at once at a default
         // width: an empty page size defers that until the device and width are set.
@@ -481,12 +485,19 @@ void PageWindows::setLayout(QTextDocument& doc, bool own) const {
         layOutInSteps(doc);
     };
     layOutWith(own);
-    if (own && !ownLayoutHolds(doc)) layOutWith(false);
+    piece.direct.reset();
+    if (own && !ownLayoutHolds(piece)) layOutWith(false);
 }
 
-bool PageWindows::ownLayoutHolds(QTextDocument& doc) {
-    auto* layout = qobject_cast<PageFlowLayout*>(doc.documentLayout());
-    return layout && layout->laidOut() && DirectPaint(doc).handles();
+// Whether our own layout laid the window out and DirectPaint paints it; the
+// painting gathered to ask is kept for the window's pages.
+bool PageWindows::ownLayoutHolds(Piece& piece) {
+    auto* layout = qobject_cast<PageFlowLayout*>(piece.doc->documentLayout());
+    if (!layout || !layout->laidOut()) return false;
+    auto direct = std::make_shared<DirectPaint>(*piece.doc);
+    if (!direct->handles()) return false;
+    piece.direct = std::move(direct);
+    return true;
 }
 
 // The window runs on past its extent e to more: the rows it ended in are
@@ -511,8 +522,8 @@ void PageWindows::extend(Piece& piece, const Extent& e, const Extent& more) {
     layOutInSteps(*piece.doc);
     // Rows taken on may hold what our own layout leaves to Qt.
     if (qobject_cast<PageFlowLayout*>(piece.doc->documentLayout()) &&
-        !(PageFlowLayout::covers(*piece.doc) && ownLayoutHolds(*piece.doc)))
-        setLayout(*piece.doc, false);
+        !(PageFlowLayout::covers(*piece.doc) && ownLayoutHolds(piece)))
+        setLayout(piece, false);
 }
 
 Cut PageWindows::cutOf(const Window& w, const Piece& piece, bool complete) const {
@@ -735,7 +746,9 @@ PageWindows::Band PageWindows::page(int n, bool split) {
     const auto win = std::upper_bound(m_windows.begin(), m_windows.end(), n - 1,
                                       [](int pg, const Window& w) { return pg < w.firstPage; }) - 1;
     const std::size_t local = std::size_t(n - 1 - win->firstPage);
-    band.doc = laidOut(std::size_t(win - m_windows.begin()), split).doc.get();
+    const Piece& piece = laidOut(std::size_t(win - m_windows.begin()), split);
+    band.doc = piece.doc.get();
+    band.direct = piece.direct;
     band.head = win->pageHeads[local];
     band.top = win->tops[local];
     const double room = m_geometry.pageHeight - (band.head.second - band.head.first);

@@ -16,6 +16,8 @@ class QThread;
 
 namespace qel::pages {
 
+class DirectPaint;
+
 // The text's top-level blocks and tables, in order.
 struct Source {
     struct Part {
@@ -100,6 +102,9 @@ public:
         const QTextDocument* doc = nullptr;
         double top = 0, bottom = 0;
         std::pair<double, double> head;
+        // The window's painting, gathered when it was laid out (none: not
+        // gathered yet, or laid out by Qt).
+        std::shared_ptr<DirectPaint> direct;
     };
     Band page(int n, bool split = true);
     // Frees the window's layout kept for painting.
@@ -121,8 +126,8 @@ private:
     bool refuse(double heightInches);
     void learnEstimate(double estimatedInches, const Piece& piece);
     std::unique_ptr<Piece> layOut(const Window& w, bool split);
-    void setLayout(QTextDocument& doc, bool own) const;
-    static bool ownLayoutHolds(QTextDocument& doc);
+    void setLayout(Piece& piece, bool own) const;
+    static bool ownLayoutHolds(Piece& piece);
     void extend(Piece& piece, const Extent& e, const Extent& more);
     Cut cutOf(const Window& w, const Piece& piece, bool complete) const;
     bool nextWindow(const Window& w, const Piece& piece, const Cut& cut, Window& next) const;

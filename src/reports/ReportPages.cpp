@@ -188,7 +188,9 @@ bool LaidOutReport::layOutToPaint(int page) const {
     const pages::PageWindows::Band band = m_windows->page(page, false);
     if (band.doc && m_textPaint == TextPaint::Direct) {
         if (!(m_direct && m_direct->gatheredFrom(*band.doc)))
-            m_direct = std::make_unique<pages::DirectPaint>(*band.doc);
+            m_direct = band.direct && band.direct->gatheredFrom(*band.doc)
+                           ? band.direct
+                           : std::make_shared<pages::DirectPaint>(*band.doc);
         if (m_direct->handles()) return true;
     }
     m_windows->page(page, true);

@@ -144,7 +144,7 @@ private:
     std::unique_ptr<pages::PageWindows> m_windows;
     TextPaint m_textPaint = TextPaint::Direct;
     // The window's geometry for painting it, gathered at its first page.
-    mutable std::unique_ptr<pages::DirectPaint> m_direct;
+    mutable std::shared_ptr<pages::DirectPaint> m_direct;
 };
 
 // The header picture of the Reports folder and the report's footer line
