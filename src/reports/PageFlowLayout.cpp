@@ -1,4 +1,5 @@
 #include "reports/PageFlowLayout.h"
+#include "reports/TableGrid.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -289,33 +290,17 @@ bool PageFlowLayout::Data::gather(QTextTable& t, Table& td) {
     td.rows = t.rows();
     td.cols = t.columns();
     if (td.rows <= 0 || td.cols <= 0) return false;
-    td.grid.assign(std::size_t(td.rows * td.cols), -1);
-    td.cells.reserve(td.grid.size());
-    std::vector<QTextTableCell> above(std::size_t(td.cols));
-    for (int r = 0; r < td.rows; ++r) {
-        QTextTableCell left;
-        for (int c = 0; c < td.cols; ++c) {
-            const QTextTableCell cell = t.cellAt(r, c);
-            int& at = td.grid[std::size_t(r * td.cols + c)];
-            if (c > 0 && cell == left) {
-                at = td.grid[std::size_t(r * td.cols + c - 1)];
-            } else if (r > 0 && cell == above[std::size_t(c)]) {
-                at = td.grid[std::size_t((r - 1) * td.cols + c)];
-            } else {
-                if (!cell.isValid()) return false;
-                at = int(td.cells.size());
-                Cell x;
-                x.cell = cell;
-                x.row = r;
-                x.col = c;
-                x.look = &lookOf(cell.tableCellFormatIndex());
-                td.cells.push_back(x);
-            }
-            left = cell;
-            above[std::size_t(c)] = cell;
-        }
-    }
-    return true;
+    td.cells.reserve(std::size_t(td.rows * td.cols));
+    return walkTableGrid(t, td.grid, [&](const QTextTableCell& cell, int r, int c) {
+        if (!cell.isValid()) return false;
+        Cell x;
+        x.cell = cell;
+        x.row = r;
+        x.col = c;
+        x.look = &lookOf(cell.tableCellFormatIndex());
+        td.cells.push_back(x);
+        return true;
+    });
 }
 
 // Each cell's paddings with its share of the borders: half the wider of the

@@ -1,4 +1,5 @@
 #include "reports/PageTablePaint.h"
+#include "reports/TableGrid.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
@@ -361,35 +362,19 @@ const Look& DirectPaint::Data::lookOf(int format) {
 
 // The table's cells in reading order, each with what its format says.
 bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
-    tb.grid.assign(std::size_t(tb.rows * tb.cols), -1);
-    tb.cells.reserve(tb.grid.size());  // a cell is large to move
-    std::vector<QTextTableCell> above(std::size_t(tb.cols));
-    for (int r = 0; r < tb.rows; ++r) {
-        QTextTableCell left;
-        for (int c = 0; c < tb.cols; ++c) {
-            const QTextTableCell cell = t.cellAt(r, c);
-            int& at = tb.grid[std::size_t(r * tb.cols + c)];
-            if (c > 0 && cell == left) {
-                at = tb.grid[std::size_t(r * tb.cols + c - 1)];
-            } else if (r > 0 && cell == above[std::size_t(c)]) {
-                at = tb.grid[std::size_t((r - 1) * tb.cols + c)];
-            } else {
-                at = int(tb.cells.size());
-                Cell x;
-                static_cast<Look&>(x) = lookOf(cell.tableCellFormatIndex());
-                x.row = r;
-                x.col = c;
-                if (!x.plain) return false;
-                const QTextFrame::iterator first = cell.begin();
-                if (first.atEnd() || first.currentFrame()) return false;
-                x.first = first.currentBlock();
-                tb.cells.push_back(std::move(x));
-            }
-            left = cell;
-            above[std::size_t(c)] = cell;
-        }
-    }
-    return true;
+    tb.cells.reserve(std::size_t(tb.rows * tb.cols));  // a cell is large to move
+    return walkTableGrid(t, tb.grid, [&](const QTextTableCell& cell, int r, int c) {
+        Cell x;
+        static_cast<Look&>(x) = lookOf(cell.tableCellFormatIndex());
+        x.row = r;
+        x.col = c;
+        if (!x.plain) return false;
+        const QTextFrame::iterator first = cell.begin();
+        if (first.atEnd() || first.currentFrame()) return false;
+        x.first = first.currentBlock();
+        tb.cells.push_back(std::move(x));
+        return true;
+    });
 }
 
 void DirectPaint::Data::collapse(Table& tb) const {
