@@ -244,16 +244,27 @@ private:
         if (!t.childFrames().isEmpty()) return nullptr;
         for (int c = 0; c < cols; ++c)
             if (t.cellAt(r0, c).row() < r0) return nullptr;
+        // A table's cells share a few formats: each is read once (reading
+        // one copies it).
+        struct Format {
+            QTextCharFormat format;
+            int rows, cols;   // its spans
+            int uses = 0;     // by cells not merged
+            int made = -1;    // its index in the copy, once set there
+        };
+        std::unordered_map<int, Format> formats;
         struct Cell {
             QTextTableCell cell;
-            QTextCharFormat format;
+            Format* format;
             int row, col;  // in the copy
             int first;
+            QTextBlock block;  // its first
         };
         // The cells starting in the rows, known from their neighbours (asking
         // a cell its row or column searches the table).
         std::vector<Cell> cells;
         std::vector<QTextTableCell> above{std::size_t(cols)};
+        Format* common = nullptr;  // the format most cells not merged have
         for (int r = r0; r < r1; ++r) {
             QTextTableCell left = t.cellAt(r, 0);
             for (int c = 0; c < cols; ++c) {
@@ -261,29 +272,58 @@ private:
                 const bool starts =
                     cell.isValid() && !(c > 0 && cell == left) && !(r > r0 && cell == above[std::size_t(c)]);
                 left = above[std::size_t(c)] = cell;
-                if (starts) cells.push_back({cell, cell.format(), r - r0, c, cell.firstPosition()});
+                if (!starts) continue;
+                auto f = formats.find(cell.tableCellFormatIndex());
+                if (f == formats.end()) {
+                    const QTextCharFormat cf = cell.format();
+                    f = formats.emplace(cell.tableCellFormatIndex(),
+                                        Format{cf, cf.tableCellRowSpan(), cf.tableCellColumnSpan()})
+                            .first;
+                }
+                Format& format = f->second;
+                if (format.rows == 1 && format.cols == 1 && ++format.uses > (common ? common->uses : 0))
+                    common = &format;
+                cells.push_back({cell, &format, r - r0, c, cell.firstPosition(), {}});
             }
         }
         if (cells.empty()) return nullptr;
         const int from = cells.front().first, to = cells.back().cell.lastPosition();
-        QTextBlock b = m_text.findBlock(from);
-        for (QTextBlock x = b; x.isValid() && x.position() <= to; x = x.next())
+        std::size_t next = 0;
+        for (QTextBlock x = m_text.findBlock(from); x.isValid(); x = x.next()) {
+            const int at = x.position();
+            if (at > to) break;
             if (m_text.objectForFormat(x.blockFormat())) return nullptr;  // a list's item
+            if (next < cells.size() && at == cells[next].first) cells[next++].block = x;
+        }
+        if (next < cells.size()) return nullptr;
         pictures(from, to);
         m_at.beginEditBlock();
-        QTextTable* copy = m_at.insertTable(r1 - r0, cols, tf);
+        // Qt gives the rows it inserts above the first the first cell's
+        // format: most cells then have theirs already (setting a cell's
+        // format costs two searches of Qt's formats).
+        QTextTable* copy = m_at.insertTable(1, cols, tf);
+        if (common) {
+            QTextTableCell corner = copy->cellAt(0, 0);
+            corner.setFormat(common->format);
+            common->made = corner.tableCellFormatIndex();
+        }
+        if (r1 - r0 > 1) copy->insertRows(0, r1 - r0 - 1);
         for (const Cell& s : cells) {
-            const int rows = std::min(s.format.tableCellRowSpan(), r1 - r0 - s.row);
-            if (rows > 1 || s.format.tableCellColumnSpan() > 1)
-                copy->mergeCells(s.row, s.col, rows, s.format.tableCellColumnSpan());
+            const int rows = std::min(s.format->rows, r1 - r0 - s.row);
+            if (rows > 1 || s.format->cols > 1) copy->mergeCells(s.row, s.col, rows, s.format->cols);
         }
         // The cells' formats first, then their text in order: each cell's
-        // text moves those after it on by its length.
+        // text moves those after it on by its length. A merged cell's format
+        // holds its spans in the copy, so it is always set.
         std::vector<int> at;
         at.reserve(cells.size());
         for (const Cell& s : cells) {
             QTextTableCell cell = copy->cellAt(s.row, s.col);
-            cell.setFormat(s.format);
+            const bool merged = s.format->rows > 1 || s.format->cols > 1;
+            if (merged || s.format->made != cell.tableCellFormatIndex()) {
+                cell.setFormat(s.format->format);
+                if (!merged) s.format->made = cell.tableCellFormatIndex();
+            }
             at.push_back(cell.firstPosition());
         }
         QTextCursor in(m_piece.doc.get());
@@ -291,8 +331,8 @@ private:
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const int end = i + 1 < cells.size() ? cells[i + 1].first - 1 : to;  // where the next cell begins
             in.setPosition(at[i] + moved);
-            for (bool firstBlock = true; b.isValid() && b.position() <= end; b = b.next(), firstBlock = false) {
-                if (firstBlock)
+            for (QTextBlock b = cells[i].block; b.isValid() && b.position() <= end; b = b.next()) {
+                if (b == cells[i].block)
                     in.setBlockFormat(b.blockFormat());
                 else
                     in.insertBlock(b.blockFormat(), b.charFormat());

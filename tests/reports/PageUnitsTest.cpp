@@ -1,6 +1,7 @@
 // The units a page cut reads from a laid-out table, and the windows' budget
 // where the estimates of text not yet laid out run high or low.
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <set>
 #include <memory>
 
 #include "ReportTestUtil.h"
@@ -171,6 +174,64 @@ std::unique_ptr<QTextDocument> picturesOfNoSetHeight(int count) {
     return doc;
 }
 
+
+// A cell format of its own for each k: a shade and a left padding.
+QTextTableCellFormat shade(int k) {
+    QTextTableCellFormat f;
+    f.setBackground(QColor::fromHsv(k * 70, 60, 235));
+    f.setLeftPadding(2 + k);
+    return f;
+}
+
+// How the cells of a generated table take their formats.
+struct CellPattern {
+    const char* name;
+    int headings;                   // rows
+    int spanEvery;                  // a first cell spans two rows every so many rows (0: none)
+    int (*format)(int row, int col); // the shade of each cell
+};
+
+// rows x 4 cells of the pattern's formats, each cell's text naming it and
+// its second column a paragraph more in a larger font.
+std::unique_ptr<QTextDocument> patternedTable(const CellPattern& p, int rows) {
+    auto doc = emptyText();
+    QTextCursor at(doc.get());
+    at.insertText(QStringLiteral("Before"));
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setHeaderRowCount(p.headings);
+    QTextTable* t = at.insertTable(rows, 4, tf);
+    if (p.spanEvery > 0)
+        for (int r = p.headings; r + 1 < rows; r += p.spanEvery) t->mergeCells(r, 0, 2, 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 4; ++c) {
+            QTextTableCell cell = t->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) continue;
+            QTextTableCellFormat f = shade(p.format(r, c));
+            f.setTableCellRowSpan(cell.rowSpan());
+            cell.setFormat(f);
+            QTextCursor in = cell.firstCursorPosition();
+            in.insertText(QStringLiteral("R%1C%2").arg(r).arg(c), points(10));
+            if (c == 1) {
+                QTextBlockFormat right;
+                right.setAlignment(Qt::AlignRight);
+                in.insertBlock(right, points(12));
+                in.insertText(QStringLiteral("more"));
+            }
+        }
+    at.movePosition(QTextCursor::End);
+    at.insertText(QStringLiteral("After"));
+    return doc;
+}
+
+// A format without what places it: its table and its spans.
+QTextFormat placeless(QTextFormat f) {
+    f.clearProperty(QTextFormat::ObjectIndex);
+    f.clearProperty(QTextFormat::TableCellRowSpan);
+    f.clearProperty(QTextFormat::TableCellColumnSpan);
+    return f;
+}
+
 }  // namespace
 
 // Each row's band holds every line of its cells (a cell spanning rows joins
@@ -276,4 +337,73 @@ TEST(PageUnits, RowsAWindowTakesOnHoldPicturesSizedForTheDevice) {
     }
     EXPECT_GT(windows.extensions(), 0);
     EXPECT_GE(pictures, 300);
+}
+
+// Every cell of a window's copy of table rows has its source cell's format
+// (spans cut at the copy's last row), paragraph formats and runs, however
+// the table's cells share their formats: the copy takes one format for most
+// cells and sets the rest.
+TEST(PageUnits, CopiedRowsKeepEachCellsFormats) {
+    const CellPattern patterns[] = {
+        {"one format", 0, 0, [](int, int) { return 0; }},
+        {"alternate columns", 0, 0, [](int, int c) { return c % 2; }},
+        {"each row's first cell its own", 0, 0, [](int, int c) { return c == 0 ? 2 : 0; }},
+        {"a differing row every 37", 0, 0, [](int r, int) { return r % 37 == 0 ? 1 : 0; }},
+        {"spans of two rows every third", 0, 3, [](int r, int c) { return (r + c) % 2; }},
+        {"spans every other row", 0, 2, [](int, int) { return 0; }},
+        {"two heading rows of their own", 2, 0, [](int r, int c) { return r < 2 ? 3 : c == 3; }},
+        {"a heading row over spans", 1, 4, [](int r, int) { return r < 1 ? 2 : 1; }},
+    };
+    for (const CellPattern& p : patterns) {
+        SCOPED_TRACE(p.name);
+        test::MemoryPdf pdf;
+        const int rows = 500;
+        const auto doc = patternedTable(p, rows);
+        QTextTable* source = test::tablesOf(*doc).front();
+        std::map<QString, QTextTableCell> byText;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 4; ++c) {
+                const QTextTableCell cell = source->cellAt(r, c);
+                if (cell.row() == r && cell.column() == c) byText.emplace(QStringLiteral("R%1C%2").arg(r).arg(c), cell);
+            }
+        pages::PageWindows windows(*doc, a4(pdf.device), false);
+        std::set<const QTextDocument*> copies;
+        std::set<QString> seen;
+        for (int page = 1; windows.reach(page); ++page) {
+            const QTextDocument* window = windows.page(page, false).doc;
+            ASSERT_NE(window, nullptr);
+            if (!copies.insert(window).second) continue;
+            for (QTextTable* copy : test::tablesOf(const_cast<QTextDocument&>(*window)))
+                for (int r = 0; r < copy->rows(); ++r)
+                    for (int c = 0; c < copy->columns(); ++c) {
+                        const QTextTableCell cell = copy->cellAt(r, c);
+                        if (cell.row() != r || cell.column() != c) continue;
+                        const QString name = window->findBlock(cell.firstPosition()).text();
+                        SCOPED_TRACE(name.toStdString() + " on page " + std::to_string(page));
+                        const auto from = byText.find(name);
+                        ASSERT_NE(from, byText.end());
+                        seen.insert(name);
+                        const QTextTableCell want = from->second;
+                        EXPECT_EQ(placeless(cell.format()), placeless(want.format()));
+                        EXPECT_EQ(cell.rowSpan(), std::min(want.rowSpan(), copy->rows() - r));
+                        EXPECT_EQ(cell.columnSpan(), want.columnSpan());
+                        QTextBlock b = window->findBlock(cell.firstPosition());
+                        QTextBlock w = doc->findBlock(want.firstPosition());
+                        for (; w.isValid() && w.position() <= want.lastPosition(); w = w.next(), b = b.next()) {
+                            ASSERT_TRUE(b.isValid() && b.position() <= cell.lastPosition());
+                            EXPECT_EQ(b.blockFormat(), w.blockFormat());
+                            EXPECT_EQ(placeless(b.charFormat()), placeless(w.charFormat()));
+                            EXPECT_EQ(b.text(), w.text());
+                            auto got = b.begin();
+                            for (auto it = w.begin(); !it.atEnd(); ++it, ++got) {
+                                ASSERT_FALSE(got.atEnd());
+                                EXPECT_EQ(got.fragment().charFormat(), it.fragment().charFormat());
+                            }
+                        }
+                        EXPECT_FALSE(b.isValid() && b.position() <= cell.lastPosition()) << "a paragraph more";
+                    }
+        }
+        EXPECT_GE(copies.size(), 2u);
+        EXPECT_EQ(seen.size(), byText.size());
+    }
 }
