@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/CLocale.h"
@@ -193,6 +194,34 @@ double fitBlock(QTextDocument& doc, const QTextBlock& block, const std::vector<W
     return drop;
 }
 
+// Fits the numbers of one cell's paragraphs, given in order by next() (an
+// invalid block for a frame among them, none after the last); a shrunk
+// word alone on the cell's first line lowers the cell's text by its lost
+// ascent, so that it sits on the row's baseline rather than at its top.
+template <typename Next, typename Room>
+void fitCell(QTextDocument& doc, const QTextTable& table, const QTextTableCell& cell, Next&& next, Room&& roomOf,
+             Measures& measures) {
+    std::optional<double> room;  // read only for a cell with a number in it
+    double drop = 0;
+    bool first = true;
+    for (std::optional<QTextBlock> b = next(); b; b = next(), first = false) {
+        if (!b->isValid()) continue;
+        const std::vector<Word> words = numberWords(*b, measures);
+        if (words.empty()) continue;
+        if (!room) room = roomOf();
+        if (*room <= 0) break;
+        const double d = fitBlock(doc, *b, words, *room, measures);
+        if (first) drop = d;
+    }
+    if (drop > 0) {
+        QTextTableCellFormat f = cell.format().toTableCellFormat();
+        const double top =
+            f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : table.format().cellPadding();
+        f.setTopPadding(top + drop);
+        QTextTableCell(cell).setFormat(f);
+    }
+}
+
 void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
     for (QTextFrame* child : frame->childFrames()) {
         platform::workStep();  // a table at a time: a report of thousands of items stays cancellable
@@ -204,6 +233,11 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
             // from the cell formats, once per format.
             std::vector<int> coveredTo(static_cast<std::size_t>(columns), -1);
             std::map<int, std::pair<int, int>> spans;  // rows and columns, by format index
+            struct Cell {
+                QTextTableCell cell;
+                int column, span;
+            };
+            std::vector<Cell> cells;  // in the order of the text
             for (int r = 0; r < rows; ++r)
                 // From cell to cell along the row, each found at its first
                 // column (merges are rectangles).
@@ -222,30 +256,33 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
                     span = known->second.second;
                     for (int k = c; k < std::min(c + span, columns); ++k)
                         coveredTo[std::size_t(k)] = r + known->second.first - 1;
-                    // The room is read only for a cell with a number in it.
-                    std::optional<double> room;
-                    double drop = 0;
-                    bool first = true;
-                    for (auto it = cell.begin(); !it.atEnd(); ++it, first = false) {
-                        if (!it.currentBlock().isValid()) continue;
-                        const std::vector<Word> words = numberWords(it.currentBlock(), measures);
-                        if (words.empty()) continue;
-                        if (!room) room = cellRoom(widths, cell, c, span);
-                        if (*room <= 0) break;
-                        const double d = fitBlock(doc, it.currentBlock(), words, *room, measures);
-                        if (first) drop = d;
-                    }
-                    // A smaller font alone on its line would stand at the top of the
-                    // row: lowered by its lost ascent, it sits on the row's baseline.
-                    if (drop > 0) {
-                        QTextTableCellFormat f = cell.format().toTableCellFormat();
-                        const double top = f.hasProperty(QTextFormat::TableCellTopPadding)
-                                               ? f.topPadding()
-                                               : table->format().cellPadding();
-                        f.setTopPadding(top + drop);
-                        QTextTableCell(cell).setFormat(f);
-                    }
+                    cells.push_back({cell, c, span});
                 }
+            // Without tables in its cells, a table's paragraphs are walked
+            // once, in order: asking a cell for its paragraphs or where it
+            // ends searches the table's cells.
+            const bool flat = table->childFrames().isEmpty();
+            QTextBlock b = flat ? doc.findBlock(table->firstPosition()) : QTextBlock();
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const Cell& c = cells[i];
+                const auto roomOf = [&] { return cellRoom(widths, c.cell, c.column, c.span); };
+                if (flat) {
+                    const int end = i + 1 < cells.size() ? cells[i + 1].cell.firstPosition() : table->lastPosition() + 1;
+                    const auto next = [&]() -> std::optional<QTextBlock> {
+                        if (!b.isValid() || b.position() >= end) return std::nullopt;
+                        return std::exchange(b, b.next());
+                    };
+                    fitCell(doc, *table, c.cell, next, roomOf, measures);
+                    while (b.isValid() && b.position() < end) b = b.next();
+                } else {
+                    auto it = c.cell.begin();
+                    const auto next = [&]() -> std::optional<QTextBlock> {
+                        if (it.atEnd()) return std::nullopt;
+                        return (it++).currentBlock();
+                    };
+                    fitCell(doc, *table, c.cell, next, roomOf, measures);
+                }
+            }
         }
         fitFrame(doc, child, measures);
     }
