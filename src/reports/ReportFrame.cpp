@@ -93,11 +93,12 @@ ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const Report
         return out;
     }
 
-    const ReportFormat format = recipe.format();
     // The template takes the report's font before it is filled: the rows
     // and words put in take their formats from it, so the whole text
-    // mostly has the font already when it is given it at the end.
-    if (format.fontHeight > 0) doc.setWholeFont(format.fontFamily, format.fontHeight);
+    // mostly has the font already when it is given it at the end. (The
+    // rest of the format may hang on what the filling reads.)
+    if (const ReportFormat early = recipe.format(); early.fontHeight > 0)
+        doc.setWholeFont(early.fontFamily, early.fontHeight);
     ReportMessages messages;
     const bool ok = recipe.fill(doc, *order, messages);
     platform::workStep();
@@ -111,6 +112,7 @@ ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const Report
         out.messages.append(messages.text());
         doc.appendText(messages.text());
     }
+    const ReportFormat format = recipe.format();
     if (format.fontHeight > 0) doc.setWholeFont(format.fontFamily, format.fontHeight);
     fitNumbersToCells(doc.text());
     if (format.reportNote) doc.appendNote(order->reportNote);
