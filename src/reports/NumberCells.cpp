@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,18 +69,29 @@ public:
         if (at == m_byFormat.end()) at = m_byFormat.emplace(index, &of(frag.charFormat().font())).first;
         return *at->second;
     }
-    // One character's own advance in a font, kept.
-    double advance(const QFontMetricsF& metrics, QChar c) {
-        const auto key = std::make_pair(&metrics, c.unicode());
-        auto at = m_advances.find(key);
-        if (at == m_advances.end()) at = m_advances.emplace(key, metrics.horizontalAdvance(c)).first;
-        return at->second;
+    // The characters' own advances in a font, kept: a table by character
+    // code, for the codes a bound is taken for (below kBoundedCodes).
+    static constexpr char16_t kBoundedCodes = 0x250;
+    struct Advances {
+        const QFontMetricsF& metrics;
+        std::vector<double>& known;  // < 0: not yet measured
+        double of(QChar c) const {
+            if (c.unicode() >= kBoundedCodes) return metrics.horizontalAdvance(c);
+            double& a = known[c.unicode()];
+            if (a < 0) a = metrics.horizontalAdvance(c);
+            return a;
+        }
+    };
+    Advances advances(const QFontMetricsF& metrics) {
+        std::vector<double>& known = m_advances[&metrics];
+        if (known.empty()) known.assign(kBoundedCodes, -1);
+        return {metrics, known};
     }
 
 private:
     std::map<QString, QFontMetricsF> m_metrics;
     std::map<int, const QFontMetricsF*> m_byFormat;
-    std::map<std::pair<const QFontMetricsF*, char16_t>, double> m_advances;
+    std::map<const QFontMetricsF*, std::vector<double>> m_advances;
 };
 
 // Shaping a word costs far more than adding its characters' advances; a
@@ -89,7 +101,7 @@ private:
 constexpr double kBoundSpare = 1.15;
 
 bool boundable(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x250; });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < Measures::kBoundedCodes; });
 }
 
 // The word's width, fragment by fragment in its own font: shaped, or
@@ -106,7 +118,8 @@ double wordWidth(const QTextBlock& block, const Word& w, Measures& measures, boo
         if (exact) {
             width += metrics.horizontalAdvance(text);
         } else {
-            for (QChar c : text) width += measures.advance(metrics, c) * kBoundSpare;
+            const Measures::Advances advances = measures.advances(metrics);
+            for (QChar c : text) width += advances.of(c) * kBoundSpare;
         }
     }
     return width;
@@ -263,9 +276,16 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
             // ends searches the table's cells.
             const bool flat = table->childFrames().isEmpty();
             QTextBlock b = flat ? doc.findBlock(table->firstPosition()) : QTextBlock();
+            // Rooms by cell format, column and span: a long table has a few of each.
+            std::map<std::tuple<int, int, int>, double> rooms;
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const Cell& c = cells[i];
-                const auto roomOf = [&] { return cellRoom(widths, c.cell, c.column, c.span); };
+                const auto roomOf = [&] {
+                    const auto key = std::make_tuple(c.cell.tableCellFormatIndex(), c.column, c.span);
+                    auto known = rooms.find(key);
+                    if (known == rooms.end()) known = rooms.emplace(key, cellRoom(widths, c.cell, c.column, c.span)).first;
+                    return known->second;
+                };
                 if (flat) {
                     const int end = i + 1 < cells.size() ? cells[i + 1].cell.firstPosition() : table->lastPosition() + 1;
                     const auto next = [&]() -> std::optional<QTextBlock> {
