@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/CLocale.h"
@@ -67,18 +69,29 @@ public:
         if (at == m_byFormat.end()) at = m_byFormat.emplace(index, &of(frag.charFormat().font())).first;
         return *at->second;
     }
-    // One character's own advance in a font, kept.
-    double advance(const QFontMetricsF& metrics, QChar c) {
-        const auto key = std::make_pair(&metrics, c.unicode());
-        auto at = m_advances.find(key);
-        if (at == m_advances.end()) at = m_advances.emplace(key, metrics.horizontalAdvance(c)).first;
-        return at->second;
+    // The characters' own advances in a font, kept: a table by character
+    // code, for the codes a bound is taken for (below kBoundedCodes).
+    static constexpr char16_t kBoundedCodes = 0x250;
+    struct Advances {
+        const QFontMetricsF& metrics;
+        std::vector<double>& known;  // < 0: not yet measured
+        double of(QChar c) const {
+            if (c.unicode() >= kBoundedCodes) return metrics.horizontalAdvance(c);
+            double& a = known[c.unicode()];
+            if (a < 0) a = metrics.horizontalAdvance(c);
+            return a;
+        }
+    };
+    Advances advances(const QFontMetricsF& metrics) {
+        std::vector<double>& known = m_advances[&metrics];
+        if (known.empty()) known.assign(kBoundedCodes, -1);
+        return {metrics, known};
     }
 
 private:
     std::map<QString, QFontMetricsF> m_metrics;
     std::map<int, const QFontMetricsF*> m_byFormat;
-    std::map<std::pair<const QFontMetricsF*, char16_t>, double> m_advances;
+    std::map<const QFontMetricsF*, std::vector<double>> m_advances;
 };
 
 // Shaping a word costs far more than adding its characters' advances; a
@@ -88,7 +101,7 @@ private:
 constexpr double kBoundSpare = 1.15;
 
 bool boundable(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x250; });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < Measures::kBoundedCodes; });
 }
 
 // The word's width, fragment by fragment in its own font: shaped, or
@@ -105,7 +118,8 @@ double wordWidth(const QTextBlock& block, const Word& w, Measures& measures, boo
         if (exact) {
             width += metrics.horizontalAdvance(text);
         } else {
-            for (QChar c : text) width += measures.advance(metrics, c) * kBoundSpare;
+            const Measures::Advances advances = measures.advances(metrics);
+            for (QChar c : text) width += advances.of(c) * kBoundSpare;
         }
     }
     return width;
@@ -193,6 +207,34 @@ double fitBlock(QTextDocument& doc, const QTextBlock& block, const std::vector<W
     return drop;
 }
 
+// Fits the numbers of one cell's paragraphs, given in order by next() (an
+// invalid block for a frame among them, none after the last); a shrunk
+// word alone on the cell's first line lowers the cell's text by its lost
+// ascent, so that it sits on the row's baseline rather than at its top.
+template <typename Next, typename Room>
+void fitCell(QTextDocument& doc, const QTextTable& table, const QTextTableCell& cell, Next&& next, Room&& roomOf,
+             Measures& measures) {
+    std::optional<double> room;  // read only for a cell with a number in it
+    double drop = 0;
+    bool first = true;
+    for (std::optional<QTextBlock> b = next(); b; b = next(), first = false) {
+        if (!b->isValid()) continue;
+        const std::vector<Word> words = numberWords(*b, measures);
+        if (words.empty()) continue;
+        if (!room) room = roomOf();
+        if (*room <= 0) break;
+        const double d = fitBlock(doc, *b, words, *room, measures);
+        if (first) drop = d;
+    }
+    if (drop > 0) {
+        QTextTableCellFormat f = cell.format().toTableCellFormat();
+        const double top =
+            f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : table.format().cellPadding();
+        f.setTopPadding(top + drop);
+        QTextTableCell(cell).setFormat(f);
+    }
+}
+
 void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
     for (QTextFrame* child : frame->childFrames()) {
         platform::workStep();  // a table at a time: a report of thousands of items stays cancellable
@@ -204,6 +246,11 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
             // from the cell formats, once per format.
             std::vector<int> coveredTo(static_cast<std::size_t>(columns), -1);
             std::map<int, std::pair<int, int>> spans;  // rows and columns, by format index
+            struct Cell {
+                QTextTableCell cell;
+                int column, span;
+            };
+            std::vector<Cell> cells;  // in the order of the text
             for (int r = 0; r < rows; ++r)
                 // From cell to cell along the row, each found at its first
                 // column (merges are rectangles).
@@ -222,30 +269,40 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
                     span = known->second.second;
                     for (int k = c; k < std::min(c + span, columns); ++k)
                         coveredTo[std::size_t(k)] = r + known->second.first - 1;
-                    // The room is read only for a cell with a number in it.
-                    std::optional<double> room;
-                    double drop = 0;
-                    bool first = true;
-                    for (auto it = cell.begin(); !it.atEnd(); ++it, first = false) {
-                        if (!it.currentBlock().isValid()) continue;
-                        const std::vector<Word> words = numberWords(it.currentBlock(), measures);
-                        if (words.empty()) continue;
-                        if (!room) room = cellRoom(widths, cell, c, span);
-                        if (*room <= 0) break;
-                        const double d = fitBlock(doc, it.currentBlock(), words, *room, measures);
-                        if (first) drop = d;
-                    }
-                    // A smaller font alone on its line would stand at the top of the
-                    // row: lowered by its lost ascent, it sits on the row's baseline.
-                    if (drop > 0) {
-                        QTextTableCellFormat f = cell.format().toTableCellFormat();
-                        const double top = f.hasProperty(QTextFormat::TableCellTopPadding)
-                                               ? f.topPadding()
-                                               : table->format().cellPadding();
-                        f.setTopPadding(top + drop);
-                        QTextTableCell(cell).setFormat(f);
-                    }
+                    cells.push_back({cell, c, span});
                 }
+            // Without tables in its cells, a table's paragraphs are walked
+            // once, in order: asking a cell for its paragraphs or where it
+            // ends searches the table's cells.
+            const bool flat = table->childFrames().isEmpty();
+            QTextBlock b = flat ? doc.findBlock(table->firstPosition()) : QTextBlock();
+            // Rooms by cell format, column and span: a long table has a few of each.
+            std::map<std::tuple<int, int, int>, double> rooms;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const Cell& c = cells[i];
+                const auto roomOf = [&] {
+                    const auto key = std::make_tuple(c.cell.tableCellFormatIndex(), c.column, c.span);
+                    auto known = rooms.find(key);
+                    if (known == rooms.end()) known = rooms.emplace(key, cellRoom(widths, c.cell, c.column, c.span)).first;
+                    return known->second;
+                };
+                if (flat) {
+                    const int end = i + 1 < cells.size() ? cells[i + 1].cell.firstPosition() : table->lastPosition() + 1;
+                    const auto next = [&]() -> std::optional<QTextBlock> {
+                        if (!b.isValid() || b.position() >= end) return std::nullopt;
+                        return std::exchange(b, b.next());
+                    };
+                    fitCell(doc, *table, c.cell, next, roomOf, measures);
+                    while (b.isValid() && b.position() < end) b = b.next();
+                } else {
+                    auto it = c.cell.begin();
+                    const auto next = [&]() -> std::optional<QTextBlock> {
+                        if (it.atEnd()) return std::nullopt;
+                        return (it++).currentBlock();
+                    };
+                    fitCell(doc, *table, c.cell, next, roomOf, measures);
+                }
+            }
         }
         fitFrame(doc, child, measures);
     }

@@ -78,6 +78,11 @@ double blockHeight(const QTextBlock& b, double widthInches, const QFont& base) {
 double rowHeight(QTextTable* t, int r, double widthInches, const QFont& base) {
     const int cols = std::max(1, t->columns());
     const QTextTableFormat tf = t->format();
+    // Cells of paragraphs only are read paragraph by paragraph up to where
+    // the next cell begins: asking a cell for its contents or its end
+    // searches the table's cells.
+    const bool flat = t->childFrames().isEmpty();
+    const QTextDocument* doc = t->document();
     double row = 0;
     QTextTableCell left;
     for (int c = 0; c < cols; ++c) {
@@ -86,9 +91,21 @@ double rowHeight(QTextTable* t, int r, double widthInches, const QFont& base) {
         left = cell;
         if (!cell.isValid() || fromLeft || (r > 0 && t->cellAt(r - 1, c) == cell)) continue;
         const QTextTableCellFormat f = cell.format().toTableCellFormat();
+        const int span = f.tableCellColumnSpan();
         const double edges = (f.topPadding() + f.bottomPadding() + f.topBorder() + f.bottomBorder()) / 96.0 +
                              2 * (tf.cellPadding() + tf.cellSpacing()) / 96.0;
-        row = std::max(row, edges + frameHeight(cell.begin(), widthInches * cell.columnSpan() / cols, base));
+        const double width = widthInches * span / cols;
+        double text = 0;
+        if (flat) {
+            const QTextTableCell next = c + span < cols ? t->cellAt(r, c + span) : QTextTableCell();
+            const bool nextStartsHere = next.isValid() && !(r > 0 && t->cellAt(r - 1, c + span) == next);
+            const int end = nextStartsHere ? next.firstPosition() : cell.lastPosition() + 1;
+            for (QTextBlock b = doc->findBlock(cell.firstPosition()); b.isValid() && b.position() < end; b = b.next())
+                text += blockHeight(b, width, base);
+        } else {
+            text = frameHeight(cell.begin(), width, base);
+        }
+        row = std::max(row, edges + text);
     }
     return row;
 }

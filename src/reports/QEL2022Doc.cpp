@@ -1059,6 +1059,14 @@ void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
     QTextCharFormat f;
     f.setFontFamilies(QStringList{family});
     f.setFontPointSize(pixelHeight * 72.0 / 96.0);
+    QFont d = m_doc->defaultFont();
+    d.setFamilies(QStringList{family});
+    d.setPointSizeF(pixelHeight * 72.0 / 96.0);
+    m_doc->setDefaultFont(d);
+    // A text whose every format has the font already is left as it is:
+    // merging into a whole long text costs Qt a format look-up a run, and
+    // a template given the font before it is filled passes it on.
+    if (!fontChanges(f)) return;
     QTextCursor all(m_doc.get());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(f);
@@ -1085,10 +1093,28 @@ void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
             own.mergeCharFormat(back);
         }
     }
-    QFont d = m_doc->defaultFont();
-    d.setFamilies(QStringList{family});
-    d.setPointSizeF(pixelHeight * 72.0 / 96.0);
-    m_doc->setDefaultFont(d);
+}
+
+bool CQEL2022Doc::fontChanges(const QTextCharFormat& font) const {
+    // Told by format index: each format is merged once, not each run.
+    const QList<QTextFormat> formats = m_doc->allFormats();
+    std::vector<signed char> changes(std::size_t(formats.size()), -1);
+    const auto changed = [&](int index) {
+        if (index < 0 || index >= formats.size()) return true;
+        signed char& known = changes[std::size_t(index)];
+        if (known < 0) {
+            QTextFormat merged = formats[index];
+            merged.merge(font);
+            known = merged != formats[index];
+        }
+        return known != 0;
+    };
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (changed(b.charFormatIndex())) return true;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (changed(it.fragment().charFormatIndex())) return true;
+    }
+    return false;
 }
 
 void CQEL2022Doc::headingRows(const QString& prefix) { spanRight(prefix, true); }

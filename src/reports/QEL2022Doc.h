@@ -231,6 +231,9 @@ public:
     void setRowLog(std::vector<PlacedRow>* log) { m_rowLog = log; }
 
 private:
+    // Whether merging font into the text would change any paragraph's or
+    // run's format.
+    bool fontChanges(const QTextCharFormat& font) const;
     // An item card as the text keeps it: the picture already a resource at
     // the size drawn, so that no decoded source picture is held.
     struct PlacedCard {

@@ -93,6 +93,12 @@ ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const Report
         return out;
     }
 
+    // The template takes the report's font before it is filled: the rows
+    // and words put in take their formats from it, so the whole text
+    // mostly has the font already when it is given it at the end. (The
+    // rest of the format may hang on what the filling reads.)
+    if (const ReportFormat early = recipe.format(); early.fontHeight > 0)
+        doc.setWholeFont(early.fontFamily, early.fontHeight);
     ReportMessages messages;
     const bool ok = recipe.fill(doc, *order, messages);
     platform::workStep();

@@ -149,3 +149,53 @@ TEST(NumberCells, CellsBesideMergedOnesAreMeasuredInTheirOwnRoom) {
                                {1, 3, QStringLiteral("6666666666"), true},
                                {2, 3, QStringLiteral("7777777777"), true}});
 }
+
+// Cells of several paragraphs: every paragraph's numbers are measured in
+// the room of the cell that holds it, the last cell's too, and the text
+// after the table is left alone; alike whether or not a cell holds a table.
+TEST(NumberCells, EveryParagraphOfACellIsMeasuredInItsOwnCell) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "a cell holds a table" : "cells of paragraphs only");
+        // A wide column, then a narrow one: a paragraph measured in the
+        // other cell's room comes out the other way.
+        const double digits = widthAt96(QStringLiteral("4444444444"), tenPoint());
+        QTextTableFormat tf;
+        tf.setBorder(0);
+        tf.setCellPadding(0);
+        tf.setCellSpacing(0);
+        tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, digits * 1.25),
+                                      QTextLength(QTextLength::FixedLength, digits * 0.75)});
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        QTextTable* table = c.insertTable(2, 2, tf);
+        QTextCharFormat f;
+        f.setFont(tenPoint());
+        const auto put = [&](int row, int col, const QStringList& paragraphs) {
+            QTextCursor in = table->cellAt(row, col).firstCursorPosition();
+            for (int i = 0; i < paragraphs.size(); ++i) {
+                if (i > 0) in.insertBlock(QTextBlockFormat(), f);
+                in.insertText(paragraphs[i], f);
+            }
+        };
+        put(0, 0, {QStringLiteral("abc"), QStringLiteral("4444444444")});
+        put(0, 1, {QStringLiteral("12"), QStringLiteral("3333333333")});
+        put(1, 0, {QStringLiteral("5555555555"), QStringLiteral("66")});
+        put(1, 1, {QStringLiteral("x"), QStringLiteral("7777777777")});
+        if (nested) table->cellAt(0, 0).lastCursorPosition().insertTable(1, 1, tf);
+        QTextCursor after(&doc);
+        after.movePosition(QTextCursor::End);
+        after.insertText(QStringLiteral("8888888888 and 9999999999"), f);
+        fitNumbersToCells(doc);
+        const std::pair<const char*, bool> expected[] = {{"444", false}, {"12", false}, {"333", true},
+                                                         {"555", false}, {"66", false}, {"777", true},
+                                                         {"888", false}};
+        for (const auto& [word, shrinks] : expected) {
+            SCOPED_TRACE(word);
+            const double size = pointSizeOf(doc, QString::fromLatin1(word));
+            if (shrinks)
+                EXPECT_LT(size, 10.0);
+            else
+                EXPECT_DOUBLE_EQ(size, 10.0);
+        }
+    }
+}

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "ReportTestUtil.h"
+#include "reports/PageMeasure.h"
 #include "reports/PageUnits.h"
 #include "reports/PageWindows.h"
 
@@ -305,8 +306,12 @@ TEST(PageUnits, WindowsHoldSeveralPagesWhereTheEstimatesRunHigh) {
         ASSERT_TRUE(windows.error().isEmpty());
         ASSERT_GE(windows.pagesKnown(), 10);
         EXPECT_EQ(windows.starts(), whole.starts());
-        if (c.severalPages) EXPECT_LE(2 * windows.layouts(), windows.pagesKnown());
-        if (c.windows > 0) EXPECT_EQ(windows.layouts(), c.windows);
+        if (c.severalPages) {
+            EXPECT_LE(2 * windows.layouts(), windows.pagesKnown());
+        }
+        if (c.windows > 0) {
+            EXPECT_EQ(windows.layouts(), c.windows);
+        }
     }
 }
 
@@ -405,5 +410,49 @@ TEST(PageUnits, CopiedRowsKeepEachCellsFormats) {
         }
         EXPECT_GE(copies.size(), 2u);
         EXPECT_EQ(seen.size(), byText.size());
+    }
+}
+
+// A row's estimate is its tallest cell's: each cell counts its own
+// paragraphs, the first of a row, one after a cell spanning columns, one
+// beside a cell spanning rows, and the row's last, and none of the next
+// cell's. With a table in a cell the cells are read the general way, alike.
+TEST(PageUnits, RowEstimatesCountEachCellsOwnParagraphs) {
+    struct Row {
+        std::vector<int> paragraphs;  // by column; -1: covered or merged
+    };
+    // 3 columns; row 1's first two cells are merged; row 2's last cell
+    // spans rows 2 and 3.
+    const std::vector<Row> rows = {{{3, 1, 1}}, {{1, -1, 4}}, {{2, 1, 5}}, {{1, 2, -1}}, {{1, 1, 1}}};
+    const int expectedTallest[] = {3, 4, 5, 2, 1};
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "a table in a cell" : "paragraphs only");
+        auto doc = emptyText();
+        QTextTableFormat tf;
+        tf.setBorder(0);
+        tf.setCellPadding(0);
+        tf.setCellSpacing(0);
+        QTextCursor at(doc.get());
+        QTextTable* t = at.insertTable(int(rows.size()), 3, tf);
+        t->mergeCells(1, 0, 1, 2);
+        t->mergeCells(2, 2, 2, 1);
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < 3; ++c) {
+                const int n = rows[std::size_t(r)].paragraphs[std::size_t(c)];
+                QTextCursor in = t->cellAt(r, c).firstCursorPosition();
+                for (int i = 0; i < n; ++i) {
+                    if (i > 0) in.insertBlock();
+                    in.insertText(QStringLiteral("x"));
+                }
+            }
+        // A table in a cell changes the way, not the rows measured here.
+        if (nested) t->cellAt(4, 1).firstCursorPosition().insertTable(1, 1, tf);
+        QTextCursor probe(doc.get());
+        probe.movePosition(QTextCursor::End);
+        const double line = pages::blockHeight(probe.block(), 6.5, doc->defaultFont());
+        for (int r = 0; r < 4; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_DOUBLE_EQ(pages::rowHeight(t, r, 6.5, doc->defaultFont()), expectedTallest[r] * line);
+        }
     }
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QTextBlock>
 #include <QTextTable>
 
@@ -287,6 +289,45 @@ TEST(TemplateBlocks, WholeFontKeepsEmphasisAndNoteIsBold) {
     const QTextBlock total = last.previous().previous().previous();
     EXPECT_EQ(total.text(), QStringLiteral("Total: GTOTAL"));
     EXPECT_EQ(total.begin().fragment().charFormat().fontWeight(), int(QFont::Normal));
+}
+
+// A text given the font once and then added to is given it again where
+// the additions lack it: runs, empty paragraphs and cells of new tables.
+TEST(TemplateBlocks, WholeFontReachesWhatWasAddedAfterItWasGiven) {
+    struct Case {
+        const char* name;
+        std::function<void(QTextCursor&)> add;
+    };
+    QTextCharFormat other;
+    other.setFontFamilies(QStringList{QStringLiteral("Courier")});
+    other.setFontPointSize(20);
+    const Case cases[] = {
+        {"a run of the font it had", [&](QTextCursor& c) { c.insertText(QStringLiteral("same"), c.charFormat()); }},
+        {"a run of a plain format", [](QTextCursor& c) { c.insertText(QStringLiteral("plain"), QTextCharFormat()); }},
+        {"a run of another face", [&](QTextCursor& c) { c.insertText(QStringLiteral("other"), other); }},
+        {"an empty paragraph of another face", [&](QTextCursor& c) { c.insertBlock(QTextBlockFormat(), other); }},
+        {"a new table", [](QTextCursor& c) { c.insertTable(2, 2)->cellAt(1, 1).firstCursorPosition().insertText("x"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CQEL2022Doc doc;
+        ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf"))));
+        doc.setWholeFont(QStringLiteral("Verdana"), 14);
+        QTextCursor end(&doc.text());
+        end.movePosition(QTextCursor::End);
+        k.add(end);
+        doc.setWholeFont(QStringLiteral("Verdana"), 14);
+        for (QTextBlock b = doc.text().begin(); b.isValid(); b = b.next()) {
+            EXPECT_EQ(b.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Verdana")) << b.text().toStdString();
+            EXPECT_DOUBLE_EQ(b.charFormat().fontPointSize(), 10.5);
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Verdana"))
+                    << it.fragment().text().toStdString();
+                EXPECT_DOUBLE_EQ(f.fontPointSize(), 10.5);
+            }
+        }
+    }
 }
 
 // The primitives' edits stay open between calls; an edit made meanwhile
