@@ -459,7 +459,9 @@ TEST_F(SampleDocuments, CardPicturesLeaveEveryWordClear) {
         const auto pictures = pdfPictures(dir->filePath(kind + QStringLiteral(".pdf")), w.pages.front().height());
         ASSERT_EQ(pictures.size(), w.pages.size());
         // Pictures sized wrongly once cut the last page short: the report note went.
-        if (kind == QLatin1String("indglass")) EXPECT_TRUE(onOneLine(w, {QStringLiteral("Survey"), QStringLiteral("on")}));
+        if (kind == QLatin1String("indglass")) {
+            EXPECT_TRUE(onOneLine(w, {QStringLiteral("Survey"), QStringLiteral("on")}));
+        }
         std::size_t drawn = 0;
         for (const auto& page : pictures) drawn += page.size();
         EXPECT_GT(drawn, w.pages.size());  // more than the heading's picture
