@@ -229,6 +229,9 @@ void PageFlowLayout::Data::block(const QTextBlock& b, const QTextBlockFormat& f,
         tl->setTextOption(option);
         const bool anywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
         const int top = s.y;
+        // The direct painting draws the lines soon after: kept, their
+        // glyphs are not shaped again there, which lets go of them.
+        tl->setCacheEnabled(true);
         tl->beginLayout();
         for (bool first = true;; first = false) {
             QTextLine line = tl->createLine();

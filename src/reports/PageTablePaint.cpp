@@ -140,7 +140,7 @@ struct TextBand {
 
 struct Item {
     QTextBlock block;
-    const QTextLayout* layout = nullptr;
+    QTextLayout* layout = nullptr;
     QRectF rect;
     QBrush background;
     int table = -1;
@@ -515,10 +515,26 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
     }
 }
 
+namespace {
+
+// Qt's drawing of a text run sets the pen to the run's colour at width 0
+// and sets it back after; begun with that pen, a black run (templates set
+// black explicitly) changes nothing, and a PDF does not state the pen again
+// before each run.
+const QPen& textPen() {
+    static const QPen pen(Qt::black);
+    return pen;
+}
+
+}  // namespace
+
 void DirectPaint::paint(QPainter& p, const QRectF& clip, double from, double to) const {
     if (!d->ok) return;
     p.save();
-    p.setPen(Qt::black);
+    // A PDF takes the page's transform once for a plain pen, else with each
+    // item drawn; it knows the pen only once told of a change.
+    p.setPen(Qt::NoPen);
+    p.setPen(textPen());
     d->paintFlow(p, d->flow, clip, {clip & d->root, from, to});
     p.restore();
 }
@@ -532,9 +548,13 @@ namespace {
 // at a page top may have a line of one cell across the cut made for
 // another) only on the page that holds its middle. A line taller than the
 // band (a picture taller than a page) is drawn on every page it crosses.
-void drawLines(QPainter& p, const QTextLayout& layout, QPointF origin, const TextBand& text) {
+void drawLines(QPainter& p, QTextLayout& layout, QPointF origin, const TextBand& text) {
     const QPointF at = origin + layout.position();
     const QRectF box = layout.boundingRect().translated(at);
+    // Our layout keeps the glyphs it shaped for this drawing; Qt's drawing of
+    // a layout that does not keep them lets go of them when done (the font
+    // engines with them).
+    layout.setCacheEnabled(false);
     if (box.top() >= text.from && box.bottom() <= text.to) {
         layout.draw(&p, origin, {}, text.clip);
         return;
@@ -548,8 +568,7 @@ void drawLines(QPainter& p, const QTextLayout& layout, QPointF origin, const Tex
         if (bottom - top < text.to - text.from && (middle < text.from || middle >= text.to)) continue;
         line.draw(&p, at);
     }
-    // Qt's drawing lets go of the shaped text when done (the font engines
-    // with it); drawn above its first line, it draws nothing but that.
+    // Drawn above its first line, it draws nothing but lets go.
     layout.draw(&p, origin, {}, QRectF(at.x(), at.y() - 64, 1, 1));
 }
 
@@ -673,6 +692,22 @@ void drawPiece(QPainter& p, const Piece& piece) {
     p.drawRect(QRectF(QPointF(piece.x0, piece.y0), QPointF(piece.x1, piece.y1)));
 }
 
+// A PDF writes a rectangle filled under a moved or scaled painter with its
+// own transform around it; placed on the device first, it is one "re f".
+// Each stays a fill of its own: viewers set a lone thin rectangle on whole
+// pixels, which they do not for one of many in a path.
+void drawRuns(QPainter& p, const std::vector<Piece>& runs) {
+    const QTransform world = p.worldTransform();
+    const bool mapped = world.type() <= QTransform::TxScale;
+    if (mapped) p.setWorldTransform(QTransform());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i == 0 || quint64(runs[i].colour) != quint64(runs[i - 1].colour)) p.setBrush(runs[i].brush);
+        const QRectF r(QPointF(runs[i].x0, runs[i].y0), QPointF(runs[i].x1, runs[i].y1));
+        p.drawRect(mapped ? world.mapRect(r) : r);
+    }
+    if (mapped) p.setWorldTransform(world);
+}
+
 }  // namespace
 
 void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& clip, const TextBand& text) const {
@@ -708,7 +743,9 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
     const std::vector<char> keep = keepPlace(steps, p.deviceTransform());
     std::vector<Piece> runs;
     const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
+    // The painter's pen and brush change only where a step needs another: a
+    // PDF states each change anew.
+    const QBrush* brush = nullptr;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Piece& step = steps[i];
         if (step.kind == Piece::Background) {
@@ -716,13 +753,15 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
             p.fillRect(QRectF(QPointF(step.x0, step.y0), QPointF(step.x1, step.y1)), step.brush);
         } else if (step.kind == Piece::Contents) {
             p.setRenderHint(QPainter::Antialiasing, antialiased);
-            p.setPen(Qt::black);
-            p.setBrush(Qt::NoBrush);
+            p.setPen(textPen());
+            if (brush) p.setBrush(Qt::NoBrush);
+            brush = nullptr;
             paintFlow(p, *step.flow, clip, text);
-            p.setPen(Qt::NoPen);
         } else if (keep[i]) {
             p.setRenderHint(QPainter::Antialiasing);
-            p.setBrush(step.brush);
+            p.setPen(Qt::NoPen);
+            if (!brush || quint64(brush->color().rgba64()) != quint64(step.colour)) p.setBrush(step.brush);
+            brush = &step.brush;
             drawPiece(p, step);
         } else {
             runs.push_back(step);
@@ -730,12 +769,10 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
     }
     joinPieces(runs);
     p.setRenderHint(QPainter::Antialiasing);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (i == 0 || quint64(runs[i].colour) != quint64(runs[i - 1].colour)) p.setBrush(runs[i].brush);
-        drawPiece(p, runs[i]);
-    }
+    p.setPen(Qt::NoPen);
+    drawRuns(p, runs);
     p.setRenderHint(QPainter::Antialiasing, antialiased);
-    p.setPen(Qt::black);
+    p.setPen(textPen());
     p.setBrush(Qt::NoBrush);
 }
 
