@@ -463,6 +463,27 @@ TEST(DirectPaint, OnlyTheShadeOfABorderMayDiffer) {
     }
 }
 
+// A table as the glass list prints it: collapsed borders of one colour, a
+// heading row, a short text in each cell.
+QTextTable* insertGrid(QTextCursor& c, int rows, int cols, QColor border) {
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(2);
+    tf.setHeaderRowCount(1);
+    QTextTable* table = c.insertTable(rows, cols, tf);
+    for (int r = 0; r < rows; ++r)
+        for (int col = 0; col < cols; ++col) {
+            QTextTableCell cell = table->cellAt(r, col);
+            QTextTableCellFormat f;
+            for (int side = 0; side < 4; ++side) borderSide(f, side, 1, border);
+            cell.setFormat(f);
+            cell.firstCursorPosition().insertText(QStringLiteral("R%1 C%2").arg(r).arg(col));
+        }
+    return table;
+}
+
 // A grid of one border colour, as the glass list prints it: Qt fills four
 // rectangles a cell; joined, a page holds about two a row and two a column
 // (a shared border lies a fraction apart as each of its cells places it).
@@ -470,22 +491,8 @@ TEST(DirectPaint, APagesBordersAreDrawnAsRunsOfRowsAndColumns) {
     QTextDocument doc;
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QTextCursor c(&doc);
-    QTextTableFormat tf;
-    tf.setBorder(0);
-    tf.setBorderCollapse(true);
-    tf.setCellSpacing(0);
-    tf.setCellPadding(2);
-    tf.setHeaderRowCount(1);
     constexpr int kRows = 150, kCols = 6;
-    QTextTable* table = c.insertTable(kRows, kCols, tf);
-    for (int r = 0; r < kRows; ++r)
-        for (int col = 0; col < kCols; ++col) {
-            QTextTableCell cell = table->cellAt(r, col);
-            QTextTableCellFormat f;
-            for (int side = 0; side < 4; ++side) borderSide(f, side, 1, Qt::black);
-            cell.setFormat(f);
-            cell.firstCursorPosition().insertText(QStringLiteral("R%1 C%2").arg(r).arg(col));
-        }
+    insertGrid(c, kRows, kCols, Qt::black);
     MemoryPdfAt pdf(QPageSize::A4);
     ASSERT_TRUE(paintedDirectly(doc, pdf.device));
     ReportFormat format;
@@ -510,58 +517,54 @@ TEST(DirectPaint, APagesBordersAreDrawnAsRunsOfRowsAndColumns) {
 void fillColouredRuns(QTextDocument& doc) {
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QTextCursor c(&doc);
-    QTextTableFormat tf;
-    tf.setBorder(0);
-    tf.setBorderCollapse(true);
-    tf.setCellSpacing(0);
-    tf.setCellPadding(2);
-    tf.setHeaderRowCount(1);
     QTextCharFormat red;
     red.setForeground(QColor(200, 0, 0));
-    const auto table = [&](int rows, QColor border) {
-        constexpr int kCols = 4;
-        QTextTable* t = c.insertTable(rows, kCols, tf);
-        for (int r = 0; r < rows; ++r)
-            for (int col = 0; col < kCols; ++col) {
-                QTextTableCell cell = t->cellAt(r, col);
-                QTextTableCellFormat f;
-                for (int side = 0; side < 4; ++side) borderSide(f, side, 1, border);
-                cell.setFormat(f);
-                QTextCursor in = cell.firstCursorPosition();
-                in.insertText(QStringLiteral("R%1 C%2 ").arg(r).arg(col));
-                if (border == Qt::black && col == 2 && r % 5 == 3) in.insertText(QStringLiteral("Alert"), red);
-            }
-        c.movePosition(QTextCursor::End);
-    };
-    table(30, Qt::black);
+    QTextTable* black = insertGrid(c, 30, 4, Qt::black);
+    for (int r = 3; r < 30; r += 5) black->cellAt(r, 2).lastCursorPosition().insertText(QStringLiteral(" Alert"), red);
+    c.movePosition(QTextCursor::End);
     QTextCharFormat blue;
     blue.setForeground(QColor(0, 0, 160));
     c.insertText(QStringLiteral("Between the tables "));
     c.insertText(QStringLiteral("Noted"), blue);
     c.insertText(QStringLiteral(" in blue."), QTextCharFormat());
     c.insertBlock();
-    table(8, QColor(0, 0, 160));
+    insertGrid(c, 8, 4, QColor(0, 0, 160));
+}
+
+// What the first page of those tables hands its paint engine, painted
+// directly with the painter moved by offset (as a page's margins move it).
+struct ColouredPage {
+    bool direct = false;
+    int pages = 0;
+    int penChanges = 0;
+    std::vector<std::pair<QString, QColor>> runs;
+    std::vector<Fill> fills;
+};
+ColouredPage paintColouredRuns(QPointF offset) {
+    QTextDocument doc;
+    fillColouredRuns(doc);
+    MemoryPdfAt pdf(QPageSize::A4);
+    ReportFormat format;
+    format.pageHeightInches = 9.2;
+    const LaidOutReport laid(doc, format, PageDecor{}, pdf.device);
+    RecordingDevice device;
+    QPainter p(&device);
+    p.translate(offset);
+    laid.paintPage(p, 1);
+    p.end();
+    const Recorder& rec = device.engine;
+    return {paintedDirectly(doc, pdf.device), laid.pageCount(), rec.penChanges, rec.runs, rec.fills};
 }
 
 // Each text item in its run's colour, and the pen changed for coloured
 // runs only: a PDF states the pen anew at each change, which cost a glass
 // page a tenth of its content when every cell set it back and forth.
 TEST(DirectPaint, ColouredRunsKeepTheirColourAndBlackOnesLeaveThePen) {
-    QTextDocument doc;
-    fillColouredRuns(doc);
-    MemoryPdfAt pdf(QPageSize::A4);
-    ASSERT_TRUE(paintedDirectly(doc, pdf.device));
-    ReportFormat format;
-    format.pageHeightInches = 9.2;
-    LaidOutReport laid(doc, format, PageDecor{}, pdf.device);
-    ASSERT_EQ(laid.pageCount(), 1);
-    RecordingDevice device;
-    QPainter p(&device);
-    laid.paintPage(p, 1);
-    p.end();
-    const Recorder& rec = device.engine;
+    const ColouredPage page = paintColouredRuns({});
+    ASSERT_TRUE(page.direct);
+    ASSERT_EQ(page.pages, 1);
     int coloured = 0, black = 0;
-    for (const auto& [text, pen] : rec.runs) {
+    for (const auto& [text, pen] : page.runs) {
         SCOPED_TRACE(text.toStdString());
         if (text == u"Alert")
             EXPECT_EQ(pen, QColor(200, 0, 0));
@@ -574,7 +577,7 @@ TEST(DirectPaint, ColouredRunsKeepTheirColourAndBlackOnesLeaveThePen) {
     EXPECT_EQ(coloured, 6 + 1);
     EXPECT_EQ(black, (30 + 8) * 4 + 2);
     // To each coloured run and back, and a few for the page and its borders.
-    EXPECT_LE(rec.penChanges, 2 * coloured + 6);
+    EXPECT_LE(page.penChanges, 2 * coloured + 6);
 }
 
 // The joined borders reach the device placed on it (a PDF writes a
@@ -582,27 +585,18 @@ TEST(DirectPaint, ColouredRunsKeepTheirColourAndBlackOnesLeaveThePen) {
 // rectangle a fill (viewers set a lone thin rectangle on whole pixels, and
 // not one of many in a path: the lines came out grey), each colour its own.
 TEST(DirectPaint, JoinedBordersAreFilledOneByOneOnTheDevice) {
-    QTextDocument doc;
-    fillColouredRuns(doc);
-    MemoryPdfAt pdf(QPageSize::A4);
-    ReportFormat format;
-    format.pageHeightInches = 9.2;
-    LaidOutReport laid(doc, format, PageDecor{}, pdf.device);
-    RecordingDevice device;
-    QPainter p(&device);
-    p.translate(40, 30);  // as a page's margins move the painter
-    laid.paintPage(p, 1);
-    p.end();
+    const ColouredPage page = paintColouredRuns(QPointF(40, 30));
+    ASSERT_TRUE(page.direct);
     const QColor blue(0, 0, 160);
     int blackFills = 0, blueFills = 0;
     int placed = 0;
-    for (const Fill& f : device.engine.fills) {
+    for (const Fill& f : page.fills) {
         EXPECT_EQ(f.rects, 1);
         placed += f.transform.isIdentity();
         blackFills += f.colour == QColor(Qt::black);
         blueFills += f.colour == blue;
     }
-    EXPECT_EQ(placed, int(device.engine.fills.size()));
+    EXPECT_EQ(placed, int(page.fills.size()));
     EXPECT_EQ(blackFills + blueFills, placed);
     // A line along each row's edges and down each column's, at most two
     // apiece (a shared border lies a fraction apart as each cell places it).
