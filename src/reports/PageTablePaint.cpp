@@ -444,6 +444,7 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
 void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
     const int cell = int(&c - tb.cells.data());
     const QRectF r = QRectF(c.rect.toRect());
+    c.borders.reserve(4);  // grown one by one, its growth was a tenth of the gathering
     for (int side : {Top, Left, Right, Bottom}) {
         const Edge e = c.axis[side];
         if (e.width == 0) continue;
