@@ -42,22 +42,7 @@ int divF(int a, int b) {
 enum Side { Top, Right, Bottom, Left };
 Side opposite(int s) { return Side((s + 2) % 4); }
 
-constexpr QTextFormat::Property kBorderWidth[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellRightBorder,
-                                                  QTextFormat::TableCellBottomBorder, QTextFormat::TableCellLeftBorder};
-constexpr QTextFormat::Property kBorderStyle[] = {
-    QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellRightBorderStyle,
-    QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellLeftBorderStyle};
-constexpr QTextFormat::Property kPadding[] = {QTextFormat::TableCellTopPadding, QTextFormat::TableCellRightPadding,
-                                              QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding};
-
-// What a cell's format says, read once per format.
-struct Look {
-    int rowSpan = 1, colSpan = 1;
-    double border[4] = {};  // a side's own border; 0 where it sets no style
-    bool padded[4] = {};
-    double padding[4] = {};
-    int align = 0;  // vertical
-};
+using Look = CellFormat;
 
 struct Cell {
     QTextTableCell cell;
@@ -146,8 +131,7 @@ struct PageFlowLayout::Data {
     QSizeF size;
     std::vector<Place> places;  // each block's, by block number
     std::unordered_map<const QTextFrame*, Table> tables;
-    QList<QTextFormat> formats;
-    std::unordered_map<int, Look> looks;
+    CellLooks<Look> looks;
 
     double scale(double v) const { return device ? v * dpi / 96.0 : v; }
     int scaleF(int v) const { return device ? divF(mulF(v, dpi * 64), 96 * 64) : v; }
@@ -158,7 +142,6 @@ struct PageFlowLayout::Data {
     void table(QTextTable& t, Table& td, int frameWidth, const Flow& around);
     bool gather(QTextTable& t, Table& td);
     void cells(Table& td, bool collapsed, int cellPadding, double deviceScale);
-    const Look& lookOf(int format);
     int indentOf(const QTextBlockFormat& f) const;
 };
 
@@ -229,6 +212,9 @@ void PageFlowLayout::Data::block(const QTextBlock& b, const QTextBlockFormat& f,
         tl->setTextOption(option);
         const bool anywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
         const int top = s.y;
+        // The direct painting draws the lines soon after: kept, their
+        // glyphs are not shaped again there, which lets go of them.
+        tl->setCacheEnabled(true);
         tl->beginLayout();
         for (bool first = true;; first = false) {
             QTextLine line = tl->createLine();
@@ -266,24 +252,6 @@ void PageFlowLayout::Data::block(const QTextBlock& b, const QTextBlockFormat& f,
     s.minimumWidth = std::max(s.minimumWidth, fromReal(tl->minimumWidth()) + leftMargin + rightMargin);
 }
 
-const Look& PageFlowLayout::Data::lookOf(int format) {
-    const auto known = looks.find(format);
-    if (known != looks.end()) return known->second;
-    Look& x = looks[format];
-    const QTextFormat f = format >= 0 && format < formats.size() ? formats[format] : QTextFormat();
-    x.rowSpan = std::max(1, f.intProperty(QTextFormat::TableCellRowSpan));
-    x.colSpan = std::max(1, f.intProperty(QTextFormat::TableCellColumnSpan));
-    for (int s = 0; s < 4; ++s) {
-        // A side with a style and no width is 3 pixels wide, as in browsers.
-        if (f.hasProperty(kBorderStyle[s]))
-            x.border[s] = f.hasProperty(kBorderWidth[s]) ? f.doubleProperty(kBorderWidth[s]) : 3.0;
-        x.padded[s] = f.hasProperty(kPadding[s]);
-        if (x.padded[s]) x.padding[s] = f.property(kPadding[s]).toReal();
-    }
-    x.align = f.intProperty(QTextFormat::TextVerticalAlignment);
-    return x;
-}
-
 // The table's cells in reading order, each with its blocks.
 bool PageFlowLayout::Data::gather(QTextTable& t, Table& td) {
     td.cells.clear();
@@ -297,7 +265,7 @@ bool PageFlowLayout::Data::gather(QTextTable& t, Table& td) {
         x.cell = cell;
         x.row = r;
         x.col = c;
-        x.look = &lookOf(cell.tableCellFormatIndex());
+        x.look = &looks.of(cell.tableCellFormatIndex());
         td.cells.push_back(x);
         return true;
     });
@@ -603,8 +571,7 @@ void PageFlowLayout::Data::layOut() {
     const QAbstractTextDocumentLayout* layout = doc->documentLayout();
     device = layout->paintDevice() != nullptr;
     dpi = device ? layout->paintDevice()->logicalDpiY() : 96;
-    formats = doc->allFormats();
-    looks.clear();
+    looks.reset(*doc);
     places.resize(std::size_t(doc->blockCount()));
     const int contentsWidth = fromReal(std::max(0.0, page.width()));
     Flow s;

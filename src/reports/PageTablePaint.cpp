@@ -16,7 +16,6 @@
 #include <cmath>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace qel::pages {
@@ -42,17 +41,12 @@ Side opposite(int s) {
 bool vertical(int s) { return s % 2 > 0; }
 bool sameAxis(int a, int b) { return a == b || a == opposite(b); }
 
-constexpr QTextFormat::Property kWidth[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellRightBorder,
-                                            QTextFormat::TableCellBottomBorder, QTextFormat::TableCellLeftBorder};
 constexpr QTextFormat::Property kStyle[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellRightBorderStyle,
                                             QTextFormat::TableCellBottomBorderStyle,
                                             QTextFormat::TableCellLeftBorderStyle};
 constexpr QTextFormat::Property kBrush[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellRightBorderBrush,
                                             QTextFormat::TableCellBottomBorderBrush,
                                             QTextFormat::TableCellLeftBorderBrush};
-constexpr QTextFormat::Property kPadding[] = {QTextFormat::TableCellTopPadding, QTextFormat::TableCellRightPadding,
-                                              QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding};
-
 // A border competing for a collapsed edge: the wider wins, then the one a
 // cell sets over none, then bottom over top and right over left.
 struct Edge {
@@ -96,25 +90,33 @@ struct Flow {
     QRectF extent;  // what its items cover
 };
 
-// What a cell's format says, read once per format: the cells of a report
-// share a few.
-struct Look {
+// What a cell's format says, with what only the painting reads.
+struct Look : CellFormat {
     bool plain = true;  // nothing here that Qt's drawing is left to
-    int rowSpan = 1, colSpan = 1;
-    bool styled[4] = {};
-    double width[4] = {};
     QTextFrameFormat::BorderStyle style[4] = {};
     QBrush brush[4];
     QBrush background;
     bool topAligned = true;
-    bool padded[4] = {};  // its own padding, else the table's
-    double ownPadding[4] = {};
+
+    explicit Look(const QTextFormat& f) : CellFormat(f) {
+        for (int s = 0; s < 4; ++s) {
+            if (!styled[s]) continue;
+            style[s] = QTextFrameFormat::BorderStyle(f.intProperty(kStyle[s]));
+            brush[s] = f.brushProperty(kBrush[s]);
+            plain = plain && qel::pages::plain(brush[s]);
+        }
+        background = f.background();
+        topAligned = align != QTextCharFormat::AlignMiddle && align != QTextCharFormat::AlignBottom;
+        plain = plain && qel::pages::plain(background) && f.isValid();
+    }
 };
 
 struct Cell : Look {
+    explicit Cell(const Look& look) : Look(look) {}
     int row = 0, col = 0;
-    int padding[4] = {};  // fixed point, with half the collapsed border
+    int pad[4] = {};  // fixed point, with half the collapsed border
     Edge axis[4];
+    QTextFrame::iterator begin;  // its contents, found once
     QTextBlock first;
     QRectF rect;  // drawn
     QRectF clip;  // what it must touch to be drawn
@@ -140,7 +142,7 @@ struct TextBand {
 
 struct Item {
     QTextBlock block;
-    const QTextLayout* layout = nullptr;
+    QTextLayout* layout = nullptr;
     QRectF rect;
     QBrush background;
     int table = -1;
@@ -165,9 +167,7 @@ struct DirectPaint::Data {
     void gatherFlow(QTextFrame::iterator it, Flow& out, QPointF drawn, QPointF laid);
     int gatherTable(QTextTable& t, QPointF drawn, QPointF laid);
     bool gatherCells(QTextTable& t, Table& tb);
-    const Look& lookOf(int format);
-    QList<QTextFormat> formats;
-    std::unordered_map<int, Look> looks;
+    CellLooks<Look> looks;
     void collapse(Table& tb) const;
     bool place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid);
     void bordersOf(Table& tb, Cell& c);
@@ -203,7 +203,7 @@ bool sharesAxis(const Cell& a, int side, const Cell& b, int bSide) {
 Edge ownEdge(const Table& tb, int cell, int side) {
     if (cell < 0) return {};
     const Cell& c = tb.cells[std::size_t(cell)];
-    if (c.styled[side]) return {c.width[side], cell, side, Edge::Explicit};
+    if (c.styled[side]) return {c.border[side], cell, side, Edge::Explicit};
     return {0, cell, side, Edge::None};
 }
 
@@ -278,7 +278,7 @@ void DirectPaint::Data::gather(const QTextDocument& text) {
          rf.padding() == 0 && rf.background().style() == Qt::NoBrush;
     if (!ok) return;
     root = QRectF(QPointF(0, 0), layout->documentSize());
-    formats = text.allFormats();
+    looks.reset(text);
     gatherFlow(text.rootFrame()->begin(), flow, {}, {});
 }
 
@@ -329,48 +329,24 @@ int DirectPaint::Data::gatherTable(QTextTable& t, QPointF drawn, QPointF laid) {
     for (Cell& c : tb.cells) {
         ok = ok && (collapsed || std::none_of(std::begin(c.styled), std::end(c.styled), [](bool s) { return s; }));
         for (int s = 0; s < 4; ++s)
-            c.padding[s] = (c.padded[s] ? fixed(c.ownPadding[s] * scale) : fixed(toDevice(tf.cellPadding()))) +
+            c.pad[s] = (c.padded[s] ? fixed(c.padding[s] * scale) : fixed(toDevice(tf.cellPadding()))) +
                            fixed((collapsed ? c.axis[s].width / 2 : c.axis[s].width) * scale);
     }
     if (!ok || !place(t, tb, collapsed, drawn, laid)) return -1;
     return index;
 }
 
-const Look& DirectPaint::Data::lookOf(int format) {
-    const auto known = looks.find(format);
-    if (known != looks.end()) return known->second;
-    Look& x = looks[format];
-    const QTextFormat f = format >= 0 && format < formats.size() ? formats[format] : QTextFormat();
-    x.rowSpan = std::max(1, f.intProperty(QTextFormat::TableCellRowSpan));
-    x.colSpan = std::max(1, f.intProperty(QTextFormat::TableCellColumnSpan));
-    for (int s = 0; s < 4; ++s) {
-        x.styled[s] = f.hasProperty(kStyle[s]);
-        x.padded[s] = f.hasProperty(kPadding[s]);
-        if (x.padded[s]) x.ownPadding[s] = f.doubleProperty(kPadding[s]);
-        if (!x.styled[s]) continue;
-        x.width[s] = f.hasProperty(kWidth[s]) ? f.property(kWidth[s]).toDouble() : 3.0;
-        x.style[s] = QTextFrameFormat::BorderStyle(f.intProperty(kStyle[s]));
-        x.brush[s] = f.brushProperty(kBrush[s]);
-        x.plain = x.plain && plain(x.brush[s]);
-    }
-    x.background = f.background();
-    const int align = f.intProperty(QTextFormat::TextVerticalAlignment);
-    x.topAligned = align != QTextCharFormat::AlignMiddle && align != QTextCharFormat::AlignBottom;
-    x.plain = x.plain && plain(x.background) && f.isValid();
-    return x;
-}
-
 // The table's cells in reading order, each with what its format says.
 bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
     tb.cells.reserve(std::size_t(tb.rows * tb.cols));  // a cell is large to move
     return walkTableGrid(t, tb.grid, [&](const QTextTableCell& cell, int r, int c) {
-        Cell x;
-        static_cast<Look&>(x) = lookOf(cell.tableCellFormatIndex());
+        Cell x(looks.of(cell.tableCellFormatIndex()));
         x.row = r;
         x.col = c;
         if (!x.plain) return false;
         const QTextFrame::iterator first = cell.begin();
         if (first.atEnd() || first.currentFrame()) return false;
+        x.begin = first;
         x.first = first.currentBlock();
         tb.cells.push_back(std::move(x));
         return true;
@@ -396,7 +372,7 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
         for (int s = 0; s < 4; ++s) {
             const bool edge = (s == Top && c.row == 0) || (s == Bottom && c.row + c.rowSpan >= tb.rows) ||
                               (s == Left && c.col == 0) || (s == Right && c.col + c.colSpan >= tb.cols);
-            if (edge && c.styled[s]) outer[s] = std::max(outer[s], c.width[s]);
+            if (edge && c.styled[s]) outer[s] = std::max(outer[s], c.border[s]);
         }
     const auto outerBorder = [&](int s) { return collapsed ? fixedRound(fixed(toDevice(outer[s] / 2))) : border; };
     const int colPos0 = px(tf.leftMargin()) + padding + outerBorder(Left) + spacing + border;
@@ -411,8 +387,8 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
         if (!needRow && !needCol && c.topAligned) continue;
         const QPointF o = layout->blockBoundingRect(c.first).topLeft() - c.first.layout()->position();
         origins[i] = o;
-        if (needRow) rowAt[std::size_t(c.row)] = o.y() - real(c.padding[Top]);
-        if (needCol) colAt[std::size_t(c.col)] = o.x() - real(c.padding[Left]);
+        if (needRow) rowAt[std::size_t(c.row)] = o.y() - real(c.pad[Top]);
+        if (needCol) colAt[std::size_t(c.col)] = o.x() - real(c.pad[Left]);
     }
     // Every row and column a cell begins or ends at must be known (a row
     // whose cells are all centred is not); a row inside a span takes the
@@ -452,12 +428,12 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
         const double b = collapsed ? 0.0 : real(border);
         c.clip = c.rect.adjusted(-(c.axis[Left].width * half + b), -(c.axis[Top].width * half + b),
                                  c.axis[Right].width * half + b, c.axis[Bottom].width * half + b);
-        const QPointF origin = c.topAligned ? QPointF(left + real(c.padding[Left]), top + real(c.padding[Top]))
+        const QPointF origin = c.topAligned ? QPointF(left + real(c.pad[Left]), top + real(c.pad[Top]))
                                             : origins[i] - laidAt;
         if (collapsed) bordersOf(tb, c);
         // Nested tables are placed in the cell's flow as painted.
         Flow content;
-        gatherFlow(t.cellAt(c.row, c.col).begin(), content, tb.at + origin, laidAt + origin);
+        gatherFlow(c.begin, content, tb.at + origin, laidAt + origin);
         c.flow = std::move(content);
         if (!ok) return false;
     }
@@ -468,6 +444,7 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
 void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
     const int cell = int(&c - tb.cells.data());
     const QRectF r = QRectF(c.rect.toRect());
+    c.borders.reserve(4);  // grown one by one, its growth was a tenth of the gathering
     for (int side : {Top, Left, Right, Bottom}) {
         const Edge e = c.axis[side];
         if (e.width == 0) continue;
@@ -515,10 +492,26 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
     }
 }
 
+namespace {
+
+// Qt's drawing of a text run sets the pen to the run's colour at width 0
+// and sets it back after; begun with that pen, a black run (templates set
+// black explicitly) changes nothing, and a PDF does not state the pen again
+// before each run.
+const QPen& textPen() {
+    static const QPen pen(Qt::black);
+    return pen;
+}
+
+}  // namespace
+
 void DirectPaint::paint(QPainter& p, const QRectF& clip, double from, double to) const {
     if (!d->ok) return;
     p.save();
-    p.setPen(Qt::black);
+    // A PDF takes the page's transform once for a plain pen, else with each
+    // item drawn; it knows the pen only once told of a change.
+    p.setPen(Qt::NoPen);
+    p.setPen(textPen());
     d->paintFlow(p, d->flow, clip, {clip & d->root, from, to});
     p.restore();
 }
@@ -532,9 +525,13 @@ namespace {
 // at a page top may have a line of one cell across the cut made for
 // another) only on the page that holds its middle. A line taller than the
 // band (a picture taller than a page) is drawn on every page it crosses.
-void drawLines(QPainter& p, const QTextLayout& layout, QPointF origin, const TextBand& text) {
+void drawLines(QPainter& p, QTextLayout& layout, QPointF origin, const TextBand& text) {
     const QPointF at = origin + layout.position();
     const QRectF box = layout.boundingRect().translated(at);
+    // Our layout keeps the glyphs it shaped for this drawing; Qt's drawing of
+    // a layout that does not keep them lets go of them when done (the font
+    // engines with them).
+    layout.setCacheEnabled(false);
     if (box.top() >= text.from && box.bottom() <= text.to) {
         layout.draw(&p, origin, {}, text.clip);
         return;
@@ -548,8 +545,7 @@ void drawLines(QPainter& p, const QTextLayout& layout, QPointF origin, const Tex
         if (bottom - top < text.to - text.from && (middle < text.from || middle >= text.to)) continue;
         line.draw(&p, at);
     }
-    // Qt's drawing lets go of the shaped text when done (the font engines
-    // with it); drawn above its first line, it draws nothing but that.
+    // Drawn above its first line, it draws nothing but lets go.
     layout.draw(&p, origin, {}, QRectF(at.x(), at.y() - 64, 1, 1));
 }
 
@@ -580,15 +576,26 @@ void joinAlong(std::vector<Piece>& pieces) {
     const auto hi = [](const Piece& p) { return alongX ? p.x1 : p.y1; };
     const auto band = [](const Piece& p) { return alongX ? std::pair(p.y0, p.y1) : std::pair(p.x0, p.x1); };
     std::vector<Piece> across;
+    double longest = 0;  // along the band, of those across it
     for (const Piece& p : pieces)
-        if (hi(p) - lo(p) < (alongX ? p.y1 - p.y0 : p.x1 - p.x0)) across.push_back(p);
+        if (hi(p) - lo(p) < (alongX ? p.y1 - p.y0 : p.x1 - p.x0)) {
+            across.push_back(p);
+            longest = std::max(longest, hi(p) - lo(p));
+        }
+    // By colour and start, so that a gap is looked up among the few pieces
+    // that could reach over it.
+    const auto key = [&](const Piece& p) { return std::pair(quint64(p.colour), lo(p)); };
+    std::sort(across.begin(), across.end(), [&](const Piece& a, const Piece& b) { return key(a) < key(b); });
     const auto covered = [&](const Piece& last, const Piece& next) {
         const auto [from, to] = band(last);
-        return std::any_of(across.begin(), across.end(), [&](const Piece& c) {
-            const auto [cFrom, cTo] = band(c);
-            return quint64(c.colour) == quint64(last.colour) && lo(c) <= hi(last) && hi(c) >= lo(next) &&
-                   cFrom <= from && cTo >= to;
-        });
+        const quint64 colour = quint64(last.colour);
+        auto c = std::lower_bound(across.begin(), across.end(), std::pair(colour, lo(next) - longest - 1),
+                                  [&](const Piece& a, const std::pair<quint64, double>& k) { return key(a) < k; });
+        for (; c != across.end() && quint64(c->colour) == colour && lo(*c) <= hi(last); ++c) {
+            const auto [cFrom, cTo] = band(*c);
+            if (hi(*c) >= lo(next) && cFrom <= from && cTo >= to) return true;
+        }
+        return false;
     };
     std::sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
         if (quint64(a.colour) != quint64(b.colour)) return quint64(a.colour) < quint64(b.colour);
@@ -673,6 +680,22 @@ void drawPiece(QPainter& p, const Piece& piece) {
     p.drawRect(QRectF(QPointF(piece.x0, piece.y0), QPointF(piece.x1, piece.y1)));
 }
 
+// A PDF writes a rectangle filled under a moved or scaled painter with its
+// own transform around it; placed on the device first, it is one "re f".
+// Each stays a fill of its own: viewers set a lone thin rectangle on whole
+// pixels, which they do not for one of many in a path.
+void drawRuns(QPainter& p, const std::vector<Piece>& runs) {
+    const QTransform world = p.worldTransform();
+    const bool mapped = world.type() <= QTransform::TxScale;
+    if (mapped) p.setWorldTransform(QTransform());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i == 0 || quint64(runs[i].colour) != quint64(runs[i - 1].colour)) p.setBrush(runs[i].brush);
+        const QRectF r(QPointF(runs[i].x0, runs[i].y0), QPointF(runs[i].x1, runs[i].y1));
+        p.drawRect(mapped ? world.mapRect(r) : r);
+    }
+    if (mapped) p.setWorldTransform(world);
+}
+
 }  // namespace
 
 void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& clip, const TextBand& text) const {
@@ -708,7 +731,9 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
     const std::vector<char> keep = keepPlace(steps, p.deviceTransform());
     std::vector<Piece> runs;
     const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
+    // The painter's pen and brush change only where a step needs another: a
+    // PDF states each change anew.
+    const QBrush* brush = nullptr;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Piece& step = steps[i];
         if (step.kind == Piece::Background) {
@@ -716,13 +741,15 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
             p.fillRect(QRectF(QPointF(step.x0, step.y0), QPointF(step.x1, step.y1)), step.brush);
         } else if (step.kind == Piece::Contents) {
             p.setRenderHint(QPainter::Antialiasing, antialiased);
-            p.setPen(Qt::black);
-            p.setBrush(Qt::NoBrush);
+            p.setPen(textPen());
+            if (brush) p.setBrush(Qt::NoBrush);
+            brush = nullptr;
             paintFlow(p, *step.flow, clip, text);
-            p.setPen(Qt::NoPen);
         } else if (keep[i]) {
             p.setRenderHint(QPainter::Antialiasing);
-            p.setBrush(step.brush);
+            p.setPen(Qt::NoPen);
+            if (!brush || quint64(brush->color().rgba64()) != quint64(step.colour)) p.setBrush(step.brush);
+            brush = &step.brush;
             drawPiece(p, step);
         } else {
             runs.push_back(step);
@@ -730,12 +757,10 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
     }
     joinPieces(runs);
     p.setRenderHint(QPainter::Antialiasing);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (i == 0 || quint64(runs[i].colour) != quint64(runs[i - 1].colour)) p.setBrush(runs[i].brush);
-        drawPiece(p, runs[i]);
-    }
+    p.setPen(Qt::NoPen);
+    drawRuns(p, runs);
     p.setRenderHint(QPainter::Antialiasing, antialiased);
-    p.setPen(Qt::black);
+    p.setPen(textPen());
     p.setBrush(Qt::NoBrush);
 }
 

@@ -36,31 +36,55 @@ namespace {
 
 constexpr int kDpi = 150;
 
+// A call that fills rectangles: how many, in which colour, under which
+// transform.
+struct Fill {
+    int rects = 0;
+    QColor colour;
+    QTransform transform;
+};
+
 // The text items and pictures painted, where and how large.
 class Recorder : public QPaintEngine {
 public:
     QStringList items;
     int shapes = 0;  // rectangles and polygons filled
+    int penChanges = 0;
+    std::vector<std::pair<QString, QColor>> runs;  // each text item's pen
+    std::vector<Fill> fills;
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState& s) override {
         if (s.state() & QPaintEngine::DirtyTransform) m_transform = s.transform();
+        if (s.state() & QPaintEngine::DirtyPen) {
+            ++penChanges;
+            m_pen = s.pen().color();
+        }
+        if (s.state() & QPaintEngine::DirtyBrush) m_brush = s.brush().color();
     }
     void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { picture(r); }
     void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { picture(r); }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++shapes; }
-    void drawRects(const QRectF*, int count) override { shapes += count; }
-    void drawRects(const QRect*, int count) override { shapes += count; }
+    void drawRects(const QRectF*, int count) override {
+        shapes += count;
+        fills.push_back({count, m_brush, m_transform});
+    }
+    void drawRects(const QRect*, int count) override {
+        shapes += count;
+        fills.push_back({count, m_brush, m_transform});
+    }
     void drawPath(const QPainterPath&) override { ++shapes; }
     // Without the spaces at its ends: a line that Qt's drawing has split
     // off its paragraph at a page top carries its trailing space.
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QPointF at = m_transform.map(p);
         items << QStringLiteral("%1 @%2,%3").arg(item.text().trimmed()).arg(at.x(), 0, 'f', 2).arg(at.y(), 0, 'f', 2);
+        runs.emplace_back(item.text().trimmed(), m_pen);
     }
     Type type() const override { return User; }
 
 private:
+    QColor m_pen, m_brush;
     void picture(const QRectF& r) {
         const QRectF at = m_transform.mapRect(r);
         items << QStringLiteral("picture %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
@@ -439,6 +463,27 @@ TEST(DirectPaint, OnlyTheShadeOfABorderMayDiffer) {
     }
 }
 
+// A table as the glass list prints it: collapsed borders of one colour, a
+// heading row, a short text in each cell.
+QTextTable* insertGrid(QTextCursor& c, int rows, int cols, QColor border) {
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(2);
+    tf.setHeaderRowCount(1);
+    QTextTable* table = c.insertTable(rows, cols, tf);
+    for (int r = 0; r < rows; ++r)
+        for (int col = 0; col < cols; ++col) {
+            QTextTableCell cell = table->cellAt(r, col);
+            QTextTableCellFormat f;
+            for (int side = 0; side < 4; ++side) borderSide(f, side, 1, border);
+            cell.setFormat(f);
+            cell.firstCursorPosition().insertText(QStringLiteral("R%1 C%2").arg(r).arg(col));
+        }
+    return table;
+}
+
 // A grid of one border colour, as the glass list prints it: Qt fills four
 // rectangles a cell; joined, a page holds about two a row and two a column
 // (a shared border lies a fraction apart as each of its cells places it).
@@ -446,22 +491,8 @@ TEST(DirectPaint, APagesBordersAreDrawnAsRunsOfRowsAndColumns) {
     QTextDocument doc;
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QTextCursor c(&doc);
-    QTextTableFormat tf;
-    tf.setBorder(0);
-    tf.setBorderCollapse(true);
-    tf.setCellSpacing(0);
-    tf.setCellPadding(2);
-    tf.setHeaderRowCount(1);
     constexpr int kRows = 150, kCols = 6;
-    QTextTable* table = c.insertTable(kRows, kCols, tf);
-    for (int r = 0; r < kRows; ++r)
-        for (int col = 0; col < kCols; ++col) {
-            QTextTableCell cell = table->cellAt(r, col);
-            QTextTableCellFormat f;
-            for (int side = 0; side < 4; ++side) borderSide(f, side, 1, Qt::black);
-            cell.setFormat(f);
-            cell.firstCursorPosition().insertText(QStringLiteral("R%1 C%2").arg(r).arg(col));
-        }
+    insertGrid(c, kRows, kCols, Qt::black);
     MemoryPdfAt pdf(QPageSize::A4);
     ASSERT_TRUE(paintedDirectly(doc, pdf.device));
     ReportFormat format;
@@ -478,6 +509,105 @@ TEST(DirectPaint, APagesBordersAreDrawnAsRunsOfRowsAndColumns) {
         const int direct = pageShapes(laid, page);
         EXPECT_GT(direct, 0);
         EXPECT_LE(direct, 2 * (rows + 2) + 2 * (kCols + 1) * 2) << byQt << " by Qt";
+    }
+}
+
+// Tables as the glass list prints them, one with black borders and a red
+// word in some cells, one with blue borders, a blue word between them.
+void fillColouredRuns(QTextDocument& doc) {
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QTextCursor c(&doc);
+    QTextCharFormat red;
+    red.setForeground(QColor(200, 0, 0));
+    QTextTable* black = insertGrid(c, 30, 4, Qt::black);
+    for (int r = 3; r < 30; r += 5) black->cellAt(r, 2).lastCursorPosition().insertText(QStringLiteral(" Alert"), red);
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat blue;
+    blue.setForeground(QColor(0, 0, 160));
+    c.insertText(QStringLiteral("Between the tables "));
+    c.insertText(QStringLiteral("Noted"), blue);
+    c.insertText(QStringLiteral(" in blue."), QTextCharFormat());
+    c.insertBlock();
+    insertGrid(c, 8, 4, QColor(0, 0, 160));
+}
+
+// What the first page of those tables hands its paint engine, painted
+// directly with the painter moved by offset (as a page's margins move it).
+struct ColouredPage {
+    bool direct = false;
+    int pages = 0;
+    int penChanges = 0;
+    std::vector<std::pair<QString, QColor>> runs;
+    std::vector<Fill> fills;
+};
+ColouredPage paintColouredRuns(QPointF offset) {
+    QTextDocument doc;
+    fillColouredRuns(doc);
+    MemoryPdfAt pdf(QPageSize::A4);
+    ReportFormat format;
+    format.pageHeightInches = 9.2;
+    const LaidOutReport laid(doc, format, PageDecor{}, pdf.device);
+    RecordingDevice device;
+    QPainter p(&device);
+    p.translate(offset);
+    laid.paintPage(p, 1);
+    p.end();
+    const Recorder& rec = device.engine;
+    return {paintedDirectly(doc, pdf.device), laid.pageCount(), rec.penChanges, rec.runs, rec.fills};
+}
+
+// Each text item in its run's colour, and the pen changed for coloured
+// runs only: a PDF states the pen anew at each change, which cost a glass
+// page a tenth of its content when every cell set it back and forth.
+TEST(DirectPaint, ColouredRunsKeepTheirColourAndBlackOnesLeaveThePen) {
+    const ColouredPage page = paintColouredRuns({});
+    ASSERT_TRUE(page.direct);
+    ASSERT_EQ(page.pages, 1);
+    int coloured = 0, black = 0;
+    for (const auto& [text, pen] : page.runs) {
+        SCOPED_TRACE(text.toStdString());
+        if (text == u"Alert")
+            EXPECT_EQ(pen, QColor(200, 0, 0));
+        else if (text == u"Noted")
+            EXPECT_EQ(pen, QColor(0, 0, 160));
+        else
+            EXPECT_EQ(pen, QColor(Qt::black));
+        (text == u"Alert" || text == u"Noted" ? coloured : black) += 1;
+    }
+    EXPECT_EQ(coloured, 6 + 1);
+    EXPECT_EQ(black, (30 + 8) * 4 + 2);
+    // To each coloured run and back, and a few for the page and its borders.
+    EXPECT_LE(page.penChanges, 2 * coloured + 6);
+}
+
+// The joined borders reach the device placed on it (a PDF writes a
+// rectangle filled under a moved painter with a transform of its own), one
+// rectangle a fill (viewers set a lone thin rectangle on whole pixels, and
+// not one of many in a path: the lines came out grey), each colour its own.
+TEST(DirectPaint, JoinedBordersAreFilledOneByOneOnTheDevice) {
+    const ColouredPage page = paintColouredRuns(QPointF(40, 30));
+    ASSERT_TRUE(page.direct);
+    const QColor blue(0, 0, 160);
+    int blackFills = 0, blueFills = 0;
+    int placed = 0;
+    for (const Fill& f : page.fills) {
+        EXPECT_EQ(f.rects, 1);
+        placed += f.transform.isIdentity();
+        blackFills += f.colour == QColor(Qt::black);
+        blueFills += f.colour == blue;
+    }
+    EXPECT_EQ(placed, int(page.fills.size()));
+    EXPECT_EQ(blackFills + blueFills, placed);
+    // A line along each row's edges and down each column's, at most two
+    // apiece (a shared border lies a fraction apart as each cell places it).
+    const struct {
+        const char* table;
+        int fills, rows;
+    } tables[] = {{"black", blackFills, 30}, {"blue", blueFills, 8}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        EXPECT_GE(t.fills, t.rows + 1 + 5);
+        EXPECT_LE(t.fills, 2 * (t.rows + 1 + 5));
     }
 }
 
