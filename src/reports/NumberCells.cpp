@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/CLocale.h"
+#include "reports/TableGrid.h"
 
 namespace qel {
 
@@ -240,37 +241,23 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
         platform::workStep();  // a table at a time: a report of thousands of items stays cancellable
         if (auto* table = qobject_cast<QTextTable*>(child)) {
             const QList<QTextLength> widths = table->format().columnWidthConstraints();
-            const int rows = table->rows(), columns = table->columns();
-            // By column, the last row a cell from above covers: asking a cell
-            // for its row or span searches the table's cells. Spans are read
-            // from the cell formats, once per format.
-            std::vector<int> coveredTo(static_cast<std::size_t>(columns), -1);
-            std::map<int, std::pair<int, int>> spans;  // rows and columns, by format index
+            // The cells in the order of the text, each with the columns it
+            // spans (read from its format, once per format).
             struct Cell {
                 QTextTableCell cell;
                 int column, span;
             };
-            std::vector<Cell> cells;  // in the order of the text
-            for (int r = 0; r < rows; ++r)
-                // From cell to cell along the row, each found at its first
-                // column (merges are rectangles).
-                for (int c = 0, span = 1; c < columns; c += span) {
-                    span = 1;
-                    if (coveredTo[std::size_t(c)] >= r) continue;  // covered by a cell from above
-                    const QTextTableCell cell = table->cellAt(r, c);
-                    auto known = spans.find(cell.tableCellFormatIndex());
-                    if (known == spans.end()) {
-                        const QTextCharFormat f = cell.format();
-                        known = spans.emplace(cell.tableCellFormatIndex(),
-                                              std::make_pair(std::max(1, f.tableCellRowSpan()),
-                                                             std::max(1, f.tableCellColumnSpan())))
-                                    .first;
-                    }
-                    span = known->second.second;
-                    for (int k = c; k < std::min(c + span, columns); ++k)
-                        coveredTo[std::size_t(k)] = r + known->second.first - 1;
-                    cells.push_back({cell, c, span});
-                }
+            std::vector<Cell> cells;
+            std::map<int, int> spans;  // columns, by format index
+            std::vector<int> grid;
+            pages::walkTableGrid(*table, grid, [&](const QTextTableCell& cell, int, int c) {
+                auto known = spans.find(cell.tableCellFormatIndex());
+                if (known == spans.end())
+                    known = spans.emplace(cell.tableCellFormatIndex(), std::max(1, cell.format().tableCellColumnSpan()))
+                                .first;
+                cells.push_back({cell, c, known->second});
+                return true;
+            });
             // Without tables in its cells, a table's paragraphs are walked
             // once, in order: asking a cell for its paragraphs or where it
             // ends searches the table's cells.
