@@ -451,7 +451,7 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
         const Cell& owner = tb.cells[std::size_t(e.cell)];
         const QTextFrameFormat::BorderStyle style = owner.style[e.side];
         if (style == QTextFrameFormat::BorderStyle_None) continue;
-        if (style != QTextFrameFormat::BorderStyle_Solid) {
+        if (style != QTextFrameFormat::BorderStyle_Solid && style != QTextFrameFormat::BorderStyle_Double) {
             ok = false;
             return;
         }
@@ -486,9 +486,25 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
             p2 = r.bottomRight() + QPointF(-wh + std::floor(half), to(Bottom));
             break;
         }
-        const double x2 = p2.x() + wh, y2 = p2.y() + wv;
-        c.borders.push_back({std::min(p1.x(), x2), std::min(p1.y(), y2), std::max(p1.x(), x2), std::max(p1.y(), y2),
-                             brush.color().rgba64(), brush});
+        const double x1 = p1.x(), y1 = p1.y(), x2 = p2.x() + wh, y2 = p2.y() + wv;
+        const auto add = [&](double ax, double ay, double bx, double by) {
+            c.borders.push_back({std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
+                                 brush.color().rgba64(), brush});
+        };
+        // Qt draws a double border more than two units wide as its outer
+        // thirds, each a whole number of units.
+        if (style == QTextFrameFormat::BorderStyle_Double && w > 2) {
+            const int third = qRound(w / 3);
+            if (wv > 0) {
+                add(x1, y1, x2, y1 + third);
+                add(x1, y2 - third, x2, y2);
+            } else {
+                add(x1, y1, x1 + third, y2);
+                add(x2 - third, y1, x2, y2);
+            }
+            continue;
+        }
+        add(x1, y1, x2, y2);
     }
 }
 

@@ -1,10 +1,10 @@
 // Pages painted straight from their window's layout against Qt's own
 // drawing of the same layout: the same pixels and the same text, on
-// generated tables (borders of several widths and colours on some sides
-// only, backgrounds, spans, cells of several paragraphs, pictures, a card
+// generated tables (borders of several widths, colours and styles on some
+// sides only, backgrounds, spans, cells of several paragraphs, pictures, a card
 // table inside a cell, centred cells, heading rows carried onto later
 // pages, paragraphs between tables and over page tops) at two page sizes, and on the glass,
-// labels and detail reports of the sample order. A text with something the
+// labels, detail and quotation reports of the sample order. A text with something the
 // direct painting leaves to Qt (a list, a dotted border) is painted by Qt.
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -268,26 +268,27 @@ struct Generated {
     bool pictureAfterWrap = false;
 };
 
-void borderSide(QTextTableCellFormat& f, int side, double width, QColor colour) {
+void borderSide(QTextTableCellFormat& f, int side, double width, QColor colour,
+                QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_Solid) {
     switch (side) {
     case 0:
         f.setTopBorder(width);
-        f.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setTopBorderStyle(style);
         f.setTopBorderBrush(colour);
         break;
     case 1:
         f.setRightBorder(width);
-        f.setRightBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setRightBorderStyle(style);
         f.setRightBorderBrush(colour);
         break;
     case 2:
         f.setBottomBorder(width);
-        f.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setBottomBorderStyle(style);
         f.setBottomBorderBrush(colour);
         break;
     default:
         f.setLeftBorder(width);
-        f.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setLeftBorderStyle(style);
         f.setLeftBorderBrush(colour);
         break;
     }
@@ -336,8 +337,13 @@ void fillGenerated(QTextDocument& doc, const Generated& g) {
                 f.setTopPadding(1);
                 f.setBottomPadding((r % 4) * 0.75);
                 const int k = r * 7 + col * 3;
+                // Some double, as a quotation's heading is underlined: those
+                // of two device units or less Qt draws solid.
                 for (int side = 0; side < 4; ++side)
-                    if ((k + side) % 5 != 0) borderSide(f, side, widths[(k + side) % 5], colours[(k / 3 + side) % 4]);
+                    if ((k + side) % 5 != 0)
+                        borderSide(f, side, widths[(k + side) % 5], colours[(k / 3 + side) % 4],
+                                   (k + side) % 7 == 2 ? QTextFrameFormat::BorderStyle_Double
+                                                       : QTextFrameFormat::BorderStyle_Solid);
                 if (g.dotted && r == 20 && col == 2) f.setRightBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
                 if (k % 11 == 3) f.setBackground(QColor(230, 230, 180));
                 if (g.centred && r % 10 == 7 && col == 3) f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
@@ -680,7 +686,7 @@ TEST(DirectPaint, SampleTableReportsLookAsQtDrawsThem) {
     app::WorkspaceReportHost& host = *data.host;
     for (const ReportKind& entry : reportKinds()) {
         const std::string name = entry.name;
-        if (name != "glass" && name != "labels" && name != "detail") continue;
+        if (name != "glass" && name != "labels" && name != "detail" && name != "quotation") continue;
         SCOPED_TRACE(name);
         const HeadlessReport report = buildHeadlessReport(host, entry, QStringLiteral("1"));
         ASSERT_EQ(report.status, HeadlessReport::Built);
