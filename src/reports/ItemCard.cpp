@@ -122,7 +122,7 @@ QImage plainBmp(QFile& file) {
 
 }  // namespace
 
-QImage readItemPicture(const QString& path) {
+QImage readPictureFile(const QString& path) {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
     QImage image = plainBmp(file);
@@ -135,7 +135,7 @@ QImage readItemPicture(const QString& path) {
 QImage designPicture(const QString& folder, const QString& name) {
     if (name.isEmpty()) return {};
     const QString path = pictureFile(folder, name);
-    const QImage image = readItemPicture(path);
+    const QImage image = readPictureFile(path);
     return image.isNull() ? StylePlaceholderBMP() : image;
 }
 
@@ -166,7 +166,7 @@ QImage stylePicture(ItemFamily family, const QString& style, int midRail) {
     return familyStylePicture(family, colon < 0 ? style : style.mid(colon + 1), false, midRail == 1);
 }
 
-QImage loadItemPicture(const QString& folder, const QString& name) { return readItemPicture(pictureFile(folder, name)); }
+QImage loadItemPicture(const QString& folder, const QString& name) { return readPictureFile(pictureFile(folder, name)); }
 
 QSize itemPictureSize(const QString& folder, const QString& name) {
     const QString path = pictureFile(folder, name);

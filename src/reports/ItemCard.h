@@ -99,9 +99,9 @@ QImage loadItemPicture(const QString& folder, const QString& name);
 // it; the placeholder's size where loadItemPicture would give none.
 QSize itemPictureSize(const QString& folder, const QString& name);
 // A picture file by its content, as Qt's readers give it (null when
-// missing or unreadable); a plain 24-bit BMP, as item pictures are, is
-// read without them.
-QImage readItemPicture(const QString& path);
+// missing or unreadable); a plain 24-bit BMP, as item pictures and the
+// installed header are, is read without them.
+QImage readPictureFile(const QString& path);
 
 // The part of a "code - description" text after the first " - "; the whole
 // text when it has none.

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,17 +10,18 @@
 #include <QFileDevice>
 
 #include "platform/AtomicFile.h"
+#include "reports/ItemCard.h"
 
 namespace qel {
 namespace {
 
 const QString kHeaderName = QStringLiteral("Header.bmp");
 
+// The installed header is a plain 24-bit BMP, read without Qt's reader as
+// item pictures are.
 QImage readImage(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return readPictureFile(path);
 }
 
 // What a write of a template killed halfway left beside it.

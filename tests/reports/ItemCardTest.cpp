@@ -154,7 +154,7 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         QImageReader qt(path);
         qt.setDecideFormatFromContent(true);
         const QImage byQt = qt.read();
-        const QImage read = readItemPicture(path);
+        const QImage read = readPictureFile(path);
         EXPECT_EQ(read.isNull(), byQt.isNull());
         EXPECT_EQ(read.size(), byQt.size());
         EXPECT_EQ(read.dotsPerMeterX(), byQt.dotsPerMeterX());
@@ -163,7 +163,7 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
             EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == c.expected);
         }
     }
-    EXPECT_TRUE(readItemPicture(dir.filePath(QStringLiteral("missing.bmp"))).isNull());
+    EXPECT_TRUE(readPictureFile(dir.filePath(QStringLiteral("missing.bmp"))).isNull());
 }
 
 // A run's pictures by name: each as loadItemPicture or designPicture gives

@@ -525,7 +525,7 @@ QImage designItemPicture(const QString& orderFolder, const QString& name) {
     // A bare name in its folder, never a path.
     const QString path = orderFolder.isEmpty() ? QString() : pictureFile(orderFolder, name);
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImage image = readItemPicture(path);
+    QImage image = readPictureFile(path);
     // The sheet's picture area holds at most 480 x 360 pixels.
     if (image.width() > 480 || image.height() > 360)
         image = image.scaled(480, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation);
