@@ -14,6 +14,7 @@
 
 #include "app/DataFiles.h"
 #include "data/OrderDoc.h"
+#include "reports/ReportTemplates.h"
 #include "shell/DataFolders.h"
 #include "support/SampleData.h"
 
@@ -30,12 +31,24 @@ void collectCopiers(Collection<T>& c, std::vector<std::function<void()>>& out) {
         });
     }
 }
+
+// The sample set as the program leaves a data root once it has opened it:
+// with the installation's report templates and header picture in its
+// Reports folder. A report then reads the picture, as in use; a root never
+// opened has each report draw the installation's picture anew.
+inline bool writeOpenedSampleDataSet(const QString& dir, QString* error) {
+    if (!sample::writeSampleDataSet(dir, error)) return false;
+    const TemplateInstall installed = installReportTemplates(shell::DataFolders::under(dir).reports);
+    if (installed.failed.isEmpty()) return true;
+    if (error) *error = installed.failed.join(QStringLiteral("; "));
+    return false;
+}
 }  // namespace detail
 
 // Writes the sample set under dir and cycles the sample order's items
 // until it holds items of them (never fewer than the sample's own).
 inline bool writeCycledSampleRoot(const QString& dir, int items, QString* error) {
-    if (!sample::writeSampleDataSet(dir, error)) return false;
+    if (!detail::writeOpenedSampleDataSet(dir, error)) return false;
     const shell::DataFolders f = shell::DataFolders::under(dir);
     COrderDoc orders;
     orders.setPath(f.order + QLatin1String(dataFileName(DataFileKind::Order)));
@@ -61,7 +74,7 @@ inline bool writeCycledSampleRoot(const QString& dir, int items, QString* error)
 // Writes the sample set under dir with every item of the sample order at
 // the quantity: as many glass panes and labels as a large order has.
 inline bool writeSampleRootAtQuantity(const QString& dir, int quantity, QString* error) {
-    if (!sample::writeSampleDataSet(dir, error)) return false;
+    if (!detail::writeOpenedSampleDataSet(dir, error)) return false;
     const shell::DataFolders f = shell::DataFolders::under(dir);
     COrderDoc orders;
     orders.setPath(f.order + QLatin1String(dataFileName(DataFileKind::Order)));
