@@ -8,6 +8,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/LongWork.h"
@@ -934,7 +935,11 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
     if (!table || rows.empty()) return;
     const int first = table->cellAt(found.selectionStart()).row();
     const int count = int(rows.size());
-    table->insertRows(first, count);
+    // Qt puts each cell of one insertion before those it put in before it,
+    // moving them all along its list of cells: a long run of rows goes in
+    // steps, each above the marker row and so copying its formats.
+    constexpr int kStep = 1024;
+    for (int done = 0; done < count; done += kStep) table->insertRows(first + done, std::min(kStep, count - done));
     const int markerRow = first + count;
     const int cols = table->columns();
 

@@ -491,34 +491,38 @@ TEST(TemplateBlocks, RowsAddedTogetherEachTakeTheMarkerRowsCells) {
         "\\pard\\intbl A\\cell B\\cell C\\cell\\row"
         "\\trowd\\trgaph80\\clbrdrb\\brdrs\\brdrw15\\cellx3000\\clcbpat1\\clbrdrt\\brdrdb\\brdrw30\\cellx4500"
         "\\pard\\intbl\\b RowEnd\\b0\\cell\\qr\\i 0\\i0\\cell\\row\\pard\\par}";
-    CQEL2022Doc doc;
-    QString error;
-    ASSERT_TRUE(doc.loadRtf(rtf, &error)) << error.toStdString();
-    const int count = 5;
-    for (int i = 0; i < count; ++i)
-        ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"),
-                                          {QStringLiteral("item %1").arg(i), QString::number(10 * i)}));
-    QTextTable* t = tablesOf(doc.text()).at(0);
-    ASSERT_EQ(t->rows(), 2 + count);
-    const int marker = 1 + count;
-    for (int r = 1; r <= count; ++r) {
-        SCOPED_TRACE(r);
-        EXPECT_EQ(t->cellAt(r, 0).columnSpan(), 2);
-        EXPECT_EQ(cellText(t, r, 0), QStringLiteral("item %1").arg(r - 1));
-        EXPECT_EQ(cellText(t, r, 2), QString::number(10 * (r - 1)));
-        for (int col : {0, 2}) {
-            EXPECT_EQ(t->cellAt(r, col).format(), t->cellAt(marker, col).format()) << col;
-            EXPECT_EQ(t->cellAt(r, col).firstCursorPosition().blockFormat(),
-                      t->cellAt(marker, col).firstCursorPosition().blockFormat())
-                << col;
+    // A few rows, and more than go into the table in one step.
+    for (const int count : {5, 2100}) {
+        SCOPED_TRACE(count);
+        CQEL2022Doc doc;
+        QString error;
+        ASSERT_TRUE(doc.loadRtf(rtf, &error)) << error.toStdString();
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"),
+                                              {QStringLiteral("item %1").arg(i), QString::number(10 * i)}));
+        QTextTable* t = tablesOf(doc.text()).at(0);
+        ASSERT_EQ(t->rows(), 2 + count);
+        const int marker = 1 + count;
+        for (int r = 1; r <= count; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(t->cellAt(r, 0).columnSpan(), 2);
+            EXPECT_EQ(cellText(t, r, 0), QStringLiteral("item %1").arg(r - 1));
+            EXPECT_EQ(cellText(t, r, 2), QString::number(10 * (r - 1)));
+            for (int col : {0, 2}) {
+                EXPECT_EQ(t->cellAt(r, col).format(), t->cellAt(marker, col).format()) << col;
+                EXPECT_EQ(t->cellAt(r, col).firstCursorPosition().blockFormat(),
+                          t->cellAt(marker, col).firstCursorPosition().blockFormat())
+                    << col;
+            }
         }
+        EXPECT_EQ(t->cellAt(1, 2).format().background().color(), QColor(0, 0, 128));
     }
-    EXPECT_EQ(t->cellAt(1, 2).format().background().color(), QColor(0, 0, 128));
 }
 
 // Rows gathered above a marker row whatever its cells reach: the new rows
 // take the marker row's cells and spans, and a cell merged down from above
-// through the marker row stretches over them, its column left to it.
+// through the marker row stretches over them, its column left to it. A few
+// rows, and more than go into the table in one step.
 TEST(TemplateBlocks, GatheredRowsFollowTheMarkerRowsMerges) {
     const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
     const QByteArray three = "\\cellx1500\\cellx3000\\cellx4500";
@@ -546,39 +550,41 @@ TEST(TemplateBlocks, GatheredRowsFollowTheMarkerRowsMerges) {
          "\\trowd\\clvmrg" + three + "\\pard\\intbl\\cell E\\cell F\\cell\\row",
          0, {"x", "y", "z"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CQEL2022Doc doc;
-        QString error;
-        ASSERT_TRUE(doc.loadRtf(head + c.rows + "\\pard\\par}", &error)) << error.toStdString();
-        const int count = 3;
-        for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"), {QStringLiteral("x%1").arg(i),
-                                                                         QStringLiteral("y%1").arg(i),
-                                                                         QStringLiteral("z%1").arg(i)}));
-        QTextTable* t = tablesOf(doc.text()).at(0);
-        const int marker = c.markerRow + count;
-        for (int i = 0; i < count; ++i) {
-            const int r = c.markerRow + i;
-            SCOPED_TRACE(r);
-            for (int col = 0; col < c.made.size(); ++col) {
-                const QTextTableCell cell = t->cellAt(r, col);
-                const QString& made = c.made[col];
-                if (made == QLatin1String("^")) {
-                    EXPECT_LT(cell.row(), r) << col;
-                    continue;
+    for (const Case& c : cases)
+        for (const int count : {3, 2100}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(count);
+            CQEL2022Doc doc;
+            QString error;
+            ASSERT_TRUE(doc.loadRtf(head + c.rows + "\\pard\\par}", &error)) << error.toStdString();
+            for (int i = 0; i < count; ++i)
+                ASSERT_TRUE(doc.AddLineAndReplace(QStringLiteral("RowEnd"), {QStringLiteral("x%1").arg(i),
+                                                                             QStringLiteral("y%1").arg(i),
+                                                                             QStringLiteral("z%1").arg(i)}));
+            QTextTable* t = tablesOf(doc.text()).at(0);
+            const int marker = c.markerRow + count;
+            for (int i = 0; i < count; ++i) {
+                const int r = c.markerRow + i;
+                SCOPED_TRACE(r);
+                for (int col = 0; col < c.made.size(); ++col) {
+                    const QTextTableCell cell = t->cellAt(r, col);
+                    const QString& made = c.made[col];
+                    if (made == QLatin1String("^")) {
+                        EXPECT_LT(cell.row(), r) << col;
+                        continue;
+                    }
+                    EXPECT_EQ(cell.row(), r) << col;
+                    EXPECT_EQ(cellText(t, r, col), made + QString::number(i)) << col;
+                    // The marker row's cell in the same column: its span and its look.
+                    const QTextTableCell below = t->cellAt(marker, col);
+                    EXPECT_EQ(cell.columnSpan(), below.columnSpan()) << col;
+                    EXPECT_EQ(cell.rowSpan(), 1) << col;
+                    EXPECT_EQ(cell.firstCursorPosition().blockFormat(), below.firstCursorPosition().blockFormat()) << col;
                 }
-                EXPECT_EQ(cell.row(), r) << col;
-                EXPECT_EQ(cellText(t, r, col), made + QString::number(i)) << col;
-                // The marker row's cell in the same column: its span and its look.
-                const QTextTableCell below = t->cellAt(marker, col);
-                EXPECT_EQ(cell.columnSpan(), below.columnSpan()) << col;
-                EXPECT_EQ(cell.rowSpan(), 1) << col;
-                EXPECT_EQ(cell.firstCursorPosition().blockFormat(), below.firstCursorPosition().blockFormat()) << col;
             }
+            EXPECT_EQ(t->rows(), c.rows.count("\\row") + count);
+            EXPECT_TRUE(cellText(t, marker, c.made.indexOf(QStringLiteral("x"))).startsWith(QStringLiteral("RowEnd")));
         }
-        EXPECT_TRUE(cellText(t, marker, c.made.indexOf(QStringLiteral("x"))).startsWith(QStringLiteral("RowEnd")));
-    }
 }
 
 // A template's words are found in a long text as in a short one: the first
