@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -43,7 +44,16 @@ const QPaintDevice& measuringDevice() {
 
 bool breaksHere(QChar c) { return c.isSpace() && c != QChar::Nbsp; }
 
-// The words of a block that hold a digit: their positions in the document
+// A paragraph as the fitting reads it: its block, where it starts and its
+// text, a view into the document's text read once. Asking Qt for a
+// block's text or position searches the document each time.
+struct Paragraph {
+    QTextBlock block;
+    int position = 0;
+    QStringView text;
+};
+
+// The words of a paragraph that hold a digit: where they lie in its text
 // and their width, or at first only a bound on it.
 struct Word {
     int start = 0, end = 0;
@@ -105,54 +115,85 @@ bool boundable(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < Measures::kBoundedCodes; });
 }
 
-// The word's width, fragment by fragment in its own font: shaped, or
-// bounded from its characters' advances.
-double wordWidth(const QTextBlock& block, const Word& w, Measures& measures, bool exact) {
-    double width = 0;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
+// Adds to each word its width, fragment by fragment in its own font:
+// shaped, or bounded from its characters' advances. The block's fragments
+// are walked once for all its words, which lie in order.
+void measureWords(const Paragraph& p, std::span<Word> words, Measures& measures) {
+    auto first = words.begin();
+    int fragStart = 0;
+    for (auto it = p.block.begin(); !it.atEnd() && first != words.end(); ++it) {
         const QTextFragment frag = it.fragment();
-        const int fragStart = frag.position(), fragEnd = frag.position() + frag.length();
-        const int from = std::max(w.start, fragStart), to = std::min(w.end, fragEnd);
-        if (from >= to) continue;
-        const QFontMetricsF& metrics = measures.of(frag);
-        const QString text = frag.text().mid(from - fragStart, to - from);
-        if (exact) {
-            width += metrics.horizontalAdvance(text);
-        } else {
-            const Measures::Advances advances = measures.advances(metrics);
-            for (QChar c : text) width += advances.of(c) * kBoundSpare;
+        const int fragEnd = fragStart + frag.length();
+        for (auto w = first; w != words.end() && w->start < fragEnd; ++w) {
+            const int from = std::max(w->start, fragStart), to = std::min(w->end, fragEnd);
+            if (from >= to) continue;
+            const QFontMetricsF& metrics = measures.of(frag);
+            const QStringView text = p.text.mid(from, to - from);
+            if (w->exact) {
+                w->width += metrics.horizontalAdvance(text.toString());
+            } else {
+                const Measures::Advances advances = measures.advances(metrics);
+                for (QChar c : text) w->width += advances.of(c) * kBoundSpare;
+            }
         }
+        while (first != words.end() && first->end <= fragEnd) ++first;
+        fragStart = fragEnd;
     }
-    return width;
 }
 
-std::vector<Word> numberWords(const QTextBlock& block, Measures& measures) {
-    std::vector<Word> out;
-    const QString text = block.text();
+// The paragraph's words that hold a digit, each bounded or measured.
+void numberWords(const Paragraph& p, std::vector<Word>& out, Measures& measures) {
+    out.clear();
+    const QStringView text = p.text;
     Word word;
     bool inWord = false, digit = false;
-    const auto close = [&](int at) {
-        if (inWord && digit) {
-            word.end = block.position() + at;
-            out.push_back(word);
-        }
-        inWord = digit = false;
-    };
     for (int i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || breaksHere(text.at(i))) {
-            close(i);
+        if (i == text.size() || breaksHere(text[i])) {
+            if (inWord && digit) {
+                word.end = i;
+                word.exact = !boundable(text.mid(word.start, word.end - word.start));
+                out.push_back(word);
+            }
+            inWord = digit = false;
             continue;
         }
-        if (!inWord) word = Word{block.position() + i, 0, 0};
+        if (!inWord) word = Word{i, 0, 0};
         inWord = true;
-        digit = digit || text.at(i).isDigit();
+        digit = digit || text[i].isDigit();
     }
-    for (Word& w : out) {
-        w.exact = !boundable(QStringView(text).mid(w.start - block.position(), w.end - w.start));
-        w.width = wordWidth(block, w, measures, w.exact);
-    }
-    return out;
+    if (!out.empty()) measureWords(p, out, measures);
 }
+
+// A paragraph's margins and indent, by its format: a report's thousands of
+// paragraphs share a few.
+class Insets {
+public:
+    struct Of {
+        double left, right, indent;
+    };
+    const Of& of(const QTextBlock& block) {
+        const int index = block.blockFormatIndex();
+        auto at = m_byFormat.find(index);
+        if (at == m_byFormat.end()) {
+            const QTextBlockFormat f = block.blockFormat();
+            at = m_byFormat.emplace(index, Of{f.leftMargin(), f.rightMargin(), f.textIndent()}).first;
+        }
+        return at->second;
+    }
+
+private:
+    std::map<int, Of> m_byFormat;
+};
+
+// What one run of the fitting keeps: the document's text, read once (a
+// smaller font leaves it as it is), and what was measured in it.
+struct Fitting {
+    QTextDocument& doc;
+    const QString text;
+    Measures measures;
+    Insets insets;
+    std::vector<Word> words;  // the paragraph's at hand, kept for its room
+};
 
 // The width inside a cell of span columns from column: its columns less its
 // padding and borders.
@@ -167,31 +208,35 @@ double cellRoom(const QList<QTextLength>& widths, const QTextTableCell& cell, in
     return room;
 }
 
-// Fits the block's numbers; returns how far the ascent of its first line
-// dropped when that line is one shrunk word alone (0 otherwise).
-double fitBlock(QTextDocument& doc, const QTextBlock& block, const std::vector<Word>& words, double room,
-                Measures& measures) {
-    const double usable = room - block.blockFormat().leftMargin() - block.blockFormat().rightMargin() -
-                          std::max(0.0, block.blockFormat().textIndent());
+// Fits the paragraph's numbers (fitting.words); returns how far the ascent
+// of its first line dropped when that line is one shrunk word alone (0
+// otherwise).
+double fitBlock(Fitting& fitting, const Paragraph& p, double room) {
+    const Insets::Of& in = fitting.insets.of(p.block);
+    const double usable = room - in.left - in.right - std::max(0.0, in.indent);
     if (usable <= 0) return 0;
     double drop = 0;
-    const bool alone = words.size() == 1 && block.text().trimmed().size() == words.front().end - words.front().start;
+    const std::vector<Word>& words = fitting.words;
     for (Word w : words) {
         if (w.width <= usable) continue;
         if (!w.exact) {
-            w.width = wordWidth(block, w, measures, true);
+            w.width = 0;
+            w.exact = true;
+            measureWords(p, std::span(&w, 1), fitting.measures);
             if (w.width <= usable) continue;
         }
+        const bool alone = words.size() == 1 && p.text.trimmed().size() == w.end - w.start;
         const double share = std::max(kSmallestShare, usable / w.width * kSlack);
+        const int start = p.position + w.start, end = p.position + w.end;
         // Fragment by fragment: each keeps its face, bold and colour.
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
+        for (auto it = p.block.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            const int from = std::max(w.start, frag.position());
-            const int to = std::min(w.end, frag.position() + frag.length());
+            const int from = std::max(start, frag.position());
+            const int to = std::min(end, frag.position() + frag.length());
             if (from >= to) continue;
             const QFont font = frag.charFormat().font();
             const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
-            QTextCursor c(&doc);
+            QTextCursor c(&fitting.doc);
             c.setPosition(from);
             c.setPosition(to, QTextCursor::KeepAnchor);
             QTextCharFormat smaller;
@@ -201,7 +246,7 @@ double fitBlock(QTextDocument& doc, const QTextBlock& block, const std::vector<W
                 // The ascent per point from a large size: small sizes are rounded to whole pixels.
                 QFont large = font;
                 large.setPointSizeF(100);
-                drop = std::max(drop, measures.of(large).ascent() / 100 * points * (1 - share));
+                drop = std::max(drop, fitting.measures.of(large).ascent() / 100 * points * (1 - share));
             }
         }
     }
@@ -213,18 +258,17 @@ double fitBlock(QTextDocument& doc, const QTextBlock& block, const std::vector<W
 // word alone on the cell's first line lowers the cell's text by its lost
 // ascent, so that it sits on the row's baseline rather than at its top.
 template <typename Next, typename Room>
-void fitCell(QTextDocument& doc, const QTextTable& table, const QTextTableCell& cell, Next&& next, Room&& roomOf,
-             Measures& measures) {
+void fitCell(Fitting& fitting, const QTextTable& table, const QTextTableCell& cell, Next&& next, Room&& roomOf) {
     std::optional<double> room;  // read only for a cell with a number in it
     double drop = 0;
     bool first = true;
-    for (std::optional<QTextBlock> b = next(); b; b = next(), first = false) {
-        if (!b->isValid()) continue;
-        const std::vector<Word> words = numberWords(*b, measures);
-        if (words.empty()) continue;
+    for (std::optional<Paragraph> p = next(); p; p = next(), first = false) {
+        if (!p->block.isValid()) continue;
+        numberWords(*p, fitting.words, fitting.measures);
+        if (fitting.words.empty()) continue;
         if (!room) room = roomOf();
         if (*room <= 0) break;
-        const double d = fitBlock(doc, *b, words, *room, measures);
+        const double d = fitBlock(fitting, *p, *room);
         if (first) drop = d;
     }
     if (drop > 0) {
@@ -236,7 +280,7 @@ void fitCell(QTextDocument& doc, const QTextTable& table, const QTextTableCell& 
     }
 }
 
-void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
+void fitFrame(Fitting& fitting, QTextFrame* frame) {
     for (QTextFrame* child : frame->childFrames()) {
         platform::workStep();  // a table at a time: a report of thousands of items stays cancellable
         if (auto* table = qobject_cast<QTextTable*>(child)) {
@@ -259,10 +303,16 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
                 return true;
             });
             // Without tables in its cells, a table's paragraphs are walked
-            // once, in order: asking a cell for its paragraphs or where it
-            // ends searches the table's cells.
+            // once, in order, each starting where the one before ends:
+            // asking a cell for its paragraphs, or a paragraph where it
+            // starts, searches the table or the document.
             const bool flat = table->childFrames().isEmpty();
-            QTextBlock b = flat ? doc.findBlock(table->firstPosition()) : QTextBlock();
+            QTextBlock b = flat ? fitting.doc.findBlock(table->firstPosition()) : QTextBlock();
+            int at = b.isValid() ? b.position() : 0;
+            const auto paragraph = [&](const QTextBlock& block, int position) {
+                Q_ASSERT(block.position() == position);
+                return Paragraph{block, position, QStringView(fitting.text).mid(position, block.length() - 1)};
+            };
             // Rooms by cell format, column and span: a long table has a few of each.
             std::map<std::tuple<int, int, int>, double> rooms;
             for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -275,23 +325,30 @@ void fitFrame(QTextDocument& doc, QTextFrame* frame, Measures& measures) {
                 };
                 if (flat) {
                     const int end = i + 1 < cells.size() ? cells[i + 1].cell.firstPosition() : table->lastPosition() + 1;
-                    const auto next = [&]() -> std::optional<QTextBlock> {
-                        if (!b.isValid() || b.position() >= end) return std::nullopt;
-                        return std::exchange(b, b.next());
+                    const auto step = [&] {
+                        at += b.length();
+                        b = b.next();
                     };
-                    fitCell(doc, *table, c.cell, next, roomOf, measures);
-                    while (b.isValid() && b.position() < end) b = b.next();
+                    const auto next = [&]() -> std::optional<Paragraph> {
+                        if (!b.isValid() || at >= end) return std::nullopt;
+                        const Paragraph p = paragraph(b, at);
+                        step();
+                        return p;
+                    };
+                    fitCell(fitting, *table, c.cell, next, roomOf);
+                    while (b.isValid() && at < end) step();
                 } else {
                     auto it = c.cell.begin();
-                    const auto next = [&]() -> std::optional<QTextBlock> {
+                    const auto next = [&]() -> std::optional<Paragraph> {
                         if (it.atEnd()) return std::nullopt;
-                        return (it++).currentBlock();
+                        const QTextBlock block = (it++).currentBlock();
+                        return block.isValid() ? paragraph(block, block.position()) : Paragraph{};
                     };
-                    fitCell(doc, *table, c.cell, next, roomOf, measures);
+                    fitCell(fitting, *table, c.cell, next, roomOf);
                 }
             }
         }
-        fitFrame(doc, child, measures);
+        fitFrame(fitting, child);
     }
 }
 
@@ -302,8 +359,8 @@ QString amountPlusVat(double amount) { return cFormat("%.2f", amount) + QChar::N
 void fitNumbersToCells(QTextDocument& doc) {
     QTextCursor edit(&doc);
     edit.beginEditBlock();
-    Measures measures;
-    fitFrame(doc, doc.rootFrame(), measures);
+    Fitting fitting{doc, doc.toRawText(), {}, {}, {}};
+    fitFrame(fitting, doc.rootFrame());
     edit.endEditBlock();
 }
 

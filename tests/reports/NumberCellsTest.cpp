@@ -4,6 +4,9 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -196,6 +199,95 @@ TEST(NumberCells, EveryParagraphOfACellIsMeasuredInItsOwnCell) {
                 EXPECT_LT(size, 10.0);
             else
                 EXPECT_DOUBLE_EQ(size, 10.0);
+        }
+    }
+}
+
+namespace {
+
+struct TextRun {
+    QString text;
+    double points;
+    bool shrinks;
+};
+struct Paragraph {
+    double leftMargin;  // in eighths of the room
+    std::vector<TextRun> runs;
+};
+struct MixedCase {
+    const char* name;
+    std::vector<Paragraph> paragraphs;
+    bool lowered;  // the cell's text moved down onto the row's baseline
+};
+
+// The size of the character at position.
+double pointSizeAt(QTextDocument& doc, int position) {
+    QTextCursor after(&doc);
+    after.setPosition(position + 1);
+    return after.charFormat().fontPointSize();
+}
+
+}  // namespace
+
+// A word is measured in the font of each run it is made of, a run's font
+// counts for its own words only, and a paragraph's margin takes room from
+// its own numbers only. The room is eight digits at 10 pt and a tenth.
+TEST(NumberCells, WordsAreMeasuredInTheirRunsFontsAndParagraphsInTheirOwnMargins) {
+    const MixedCase cases[] = {
+        {"a word of two sizes", {{0, {{"1234", 10, true}, {"5678", 20, true}}}}, true},
+        {"a word of three runs", {{0, {{"12", 10, true}, {"34", 20, true}, {"5678", 10, true}}}}, true},
+        {"a large word, then a small one", {{0, {{"5 ", 20, false}, {"12345678", 10, false}}}}, false},
+        {"a small word, then a large one", {{0, {{"5 ", 10, false}, {"12345678", 20, true}}}}, false},
+        {"a word between spaces, alone", {{0, {{" 1234", 10, true}, {"5678 ", 20, true}}}}, true},
+        {"a margin, then none", {{2, {{"12345678", 10, true}}}, {0, {{"87654321", 10, false}}}}, true},
+        {"no margin, then one", {{0, {{"12345678", 10, false}}}, {2, {{"87654321", 10, true}}}}, false},
+    };
+    const double digits = widthAt96(QStringLiteral("12345678"), tenPoint());
+    for (const bool nested : {false, true}) {
+        for (const MixedCase& mixed : cases) {
+            SCOPED_TRACE(std::string(mixed.name) + (nested ? ", beside a table" : ""));
+            QTextTableFormat tf;
+            tf.setBorder(0);
+            tf.setCellPadding(0);
+            tf.setCellSpacing(0);
+            tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, digits * 1.1)});
+            QTextDocument doc;
+            QTextCursor c(&doc);
+            QTextTable* table = c.insertTable(1, 1, tf);
+            QTextCursor in = table->cellAt(0, 0).firstCursorPosition();
+            std::vector<std::pair<int, const TextRun*>> starts;
+            for (std::size_t p = 0; p < mixed.paragraphs.size(); ++p) {
+                QTextBlockFormat bf;
+                bf.setLeftMargin(digits * 1.1 * mixed.paragraphs[p].leftMargin / 8);
+                if (p == 0)
+                    in.setBlockFormat(bf);
+                else
+                    in.insertBlock(bf);
+                for (const TextRun& run : mixed.paragraphs[p].runs) {
+                    QFont font = tenPoint();
+                    font.setPointSizeF(run.points);
+                    QTextCharFormat f;
+                    f.setFont(font);
+                    // The run's first digit is where its size is read.
+                    const auto digit = std::find_if(run.text.begin(), run.text.end(), [](QChar ch) { return ch.isDigit(); });
+                    starts.emplace_back(in.position() + int(digit - run.text.begin()), &run);
+                    in.insertText(run.text, f);
+                }
+            }
+            if (nested) table->cellAt(0, 0).lastCursorPosition().insertTable(1, 1, tf);
+            fitNumbersToCells(doc);
+            for (const auto& [position, run] : starts) {
+                SCOPED_TRACE(run->text.toStdString());
+                if (run->shrinks)
+                    EXPECT_LT(pointSizeAt(doc, position), run->points);
+                else
+                    EXPECT_DOUBLE_EQ(pointSizeAt(doc, position), run->points);
+            }
+            const double top = table->cellAt(0, 0).format().toTableCellFormat().topPadding();
+            if (mixed.lowered)
+                EXPECT_GT(top, 0);
+            else
+                EXPECT_DOUBLE_EQ(top, 0);
         }
     }
 }
