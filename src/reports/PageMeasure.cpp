@@ -5,12 +5,13 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "reports/ReportPages.h"
-#include "reports/TableGrid.h"
 
 namespace qel::pages {
 namespace {
@@ -23,6 +24,7 @@ struct CharLook {
     double points = 0;
     bool picture = false;
     double pictureHeight = 0;  // pixels, at least 1
+    CharLook() = default;
     explicit CharLook(const QTextFormat& f) {
         if (f.hasProperty(QTextFormat::FontPointSize)) {
             sized = true;
@@ -40,6 +42,7 @@ struct ParagraphLook {
     double margins = 0;  // above and below, inches
     int lineHeightType = 0;
     double lineHeight = 0;
+    ParagraphLook() = default;
     explicit ParagraphLook(const QTextFormat& f)
         : margins((f.doubleProperty(QTextFormat::BlockTopMargin) + f.doubleProperty(QTextFormat::BlockBottomMargin)) /
                   96.0),
@@ -50,6 +53,7 @@ struct ParagraphLook {
 struct CellLook {
     int span = 1;        // columns
     double edges = 0;    // its own paddings and borders above and below, pixels
+    CellLook() = default;
     explicit CellLook(const QTextFormat& f)
         : span(f.intProperty(QTextFormat::TableCellColumnSpan) == 0 ? 1
                                                                      : f.intProperty(QTextFormat::TableCellColumnSpan)),
@@ -59,21 +63,39 @@ struct CellLook {
                 f.doubleProperty(QTextFormat::TableCellBottomBorder)) {}
 };
 
+// The formats an estimate has met, each read once. A row meets a few, so
+// they are looked through in turn, kept without an allocation; the
+// document's list of formats is only read (a write would copy it whole).
+template <class Look>
+class Seen {
+public:
+    explicit Seen(const QList<QTextFormat>& formats) : m_formats(formats) {}
+    Look of(int index) {
+        for (const auto& [at, look] : m_looks)
+            if (at == index) return look;
+        const Look look(index >= 0 && index < m_formats.size() ? m_formats.at(index) : QTextFormat());
+        m_looks.append({index, look});
+        return look;
+    }
+
+private:
+    const QList<QTextFormat>& m_formats;
+    QVarLengthArray<std::pair<int, Look>, 4> m_looks;
+};
+
 struct Looks {
-    CellLooks<CharLook> chars;
-    CellLooks<ParagraphLook> paragraphs;
-    CellLooks<CellLook> cells;
+    const QList<QTextFormat> formats;
+    Seen<CharLook> chars{formats};
+    Seen<ParagraphLook> paragraphs{formats};
+    Seen<CellLook> cells{formats};
     double basePoints = 0;
+    Looks(const Looks&) = delete;
     // Without a document (an invalid block's) every format reads as empty.
     Looks(const QTextDocument* doc, const QFont& base)
-        : basePoints(base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize() * 0.75) {
-        if (!doc) return;
-        chars.reset(*doc);
-        paragraphs.reset(*doc);
-        cells.reset(*doc);
-    }
+        : formats(doc ? doc->allFormats() : QList<QTextFormat>()),
+          basePoints(base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize() * 0.75) {}
     double points(int charFormat) {
-        const CharLook& c = chars.of(charFormat);
+        const CharLook c = chars.of(charFormat);
         return c.sized ? c.points : basePoints;
     }
 };
@@ -90,13 +112,13 @@ double lineHeight(const ParagraphLook& p, double points) {
 }
 
 double paragraphHeight(const QTextBlock& b, double widthInches, Looks& looks) {
-    const ParagraphLook& p = looks.paragraphs.of(b.blockFormatIndex());
+    const ParagraphLook p = looks.paragraphs.of(b.blockFormatIndex());
     double points = looks.points(b.charFormatIndex()), images = 0;
     qsizetype chars = 0, breaks = 0;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         const int length = f.length();
-        const CharLook& c = looks.chars.of(f.charFormatIndex());
+        const CharLook c = looks.chars.of(f.charFormatIndex());
         points = std::max(points, c.sized ? c.points : looks.basePoints);
         if (c.picture) images += c.pictureHeight / 96.0 * length;
         chars += length;
@@ -143,7 +165,7 @@ double rowHeight(QTextTable* t, int r, double widthInches, Looks& looks) {
     for (int c = 0; c < cols; ++c) {
         const QTextTableCell cell = t->cellAt(r, c);
         if (!startsAt(t, cell, r, c)) continue;
-        const CellLook& f = looks.cells.of(cell.tableCellFormatIndex());
+        const CellLook f = looks.cells.of(cell.tableCellFormatIndex());
         const double edges = f.edges / 96.0 + around;
         const double width = widthInches * f.span / cols;
         double text = 0;
