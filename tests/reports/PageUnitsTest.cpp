@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 #include <memory>
 
 #include "ReportTestUtil.h"
@@ -410,6 +411,71 @@ TEST(PageUnits, CopiedRowsKeepEachCellsFormats) {
         }
         EXPECT_GE(copies.size(), 2u);
         EXPECT_EQ(seen.size(), byText.size());
+    }
+}
+
+// Cells of three formats in one table, each padded and bordered its own
+// way: a row's estimate takes each cell's own edges, whichever cell of the
+// row comes first, across merged cells, in the table's last row and before
+// a row that cells from above cover whole.
+TEST(PageUnits, RowEstimatesTakeEachCellsOwnEdges) {
+    struct Edges {
+        double top, bottom, topBorder, bottomBorder;
+    };
+    const Edges kFormats[] = {{0, 0, 0, 0}, {20, 10, 2, 4}, {48, 0, 0, 0}};
+    struct Cell {
+        int format, paragraphs;  // paragraphs -1: covered
+    };
+    const std::vector<std::vector<Cell>> rows = {
+        {{1, 1}, {0, 2}, {1, 1}},
+        {{0, 1}, {2, 1}, {0, 3}},
+        {{2, 1}, {0, -1}, {1, 2}},   // its first cell across two columns
+        {{0, 1}, {1, 1}, {2, 1}},    // its last cell down two rows
+        {{2, 1}, {0, 2}, {0, -1}},
+        {{1, 1}, {0, 1}, {2, 2}},    // each cell down two rows
+        {{0, -1}, {0, -1}, {0, -1}}, // covered whole: nothing starts here
+        {{0, 1}, {1, 1}, {2, 2}},    // the table's last
+    };
+    auto doc = emptyText();
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(0);
+    QTextCursor at(doc.get());
+    QTextTable* t = at.insertTable(int(rows.size()), 3, tf);
+    t->mergeCells(2, 0, 1, 2);
+    t->mergeCells(3, 2, 2, 1);
+    for (int c = 0; c < 3; ++c) t->mergeCells(5, c, 2, 1);
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < 3; ++c) {
+            const Cell& spec = rows[std::size_t(r)][std::size_t(c)];
+            if (spec.paragraphs < 0) continue;
+            QTextTableCell cell = t->cellAt(r, c);
+            const Edges& e = kFormats[spec.format];
+            QTextTableCellFormat f;
+            f.setTopPadding(e.top);
+            f.setBottomPadding(e.bottom);
+            f.setTopBorder(e.topBorder);
+            f.setBottomBorder(e.bottomBorder);
+            cell.setFormat(f);
+            QTextCursor in = cell.firstCursorPosition();
+            for (int i = 0; i < spec.paragraphs; ++i) {
+                if (i > 0) in.insertBlock();
+                in.insertText(QStringLiteral("x"));
+            }
+        }
+    QTextCursor probe(doc.get());
+    probe.movePosition(QTextCursor::End);
+    const double line = pages::blockHeight(probe.block(), 6.5, doc->defaultFont());
+    for (int r = 0; r < int(rows.size()); ++r) {
+        SCOPED_TRACE(r);
+        double tallest = 0;
+        for (const Cell& spec : rows[std::size_t(r)]) {
+            if (spec.paragraphs < 0) continue;
+            const Edges& e = kFormats[spec.format];
+            tallest = std::max(tallest, (e.top + e.bottom + e.topBorder + e.bottomBorder) / 96.0 + spec.paragraphs * line);
+        }
+        EXPECT_DOUBLE_EQ(pages::rowHeight(t, r, 6.5, doc->defaultFont()), tallest);
     }
 }
 
