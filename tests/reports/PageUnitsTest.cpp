@@ -51,6 +51,32 @@ std::unique_ptr<QTextDocument> emptyText() {
     return doc;
 }
 
+// A table of no borders, paddings or spacing of its own: a row's estimate
+// is its cells' text and their own edges.
+QTextTableFormat bareTable() {
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(0);
+    return tf;
+}
+
+// One-letter paragraphs, one line each.
+void fillCell(const QTextTableCell& cell, int paragraphs) {
+    QTextCursor in = cell.firstCursorPosition();
+    for (int i = 0; i < paragraphs; ++i) {
+        if (i > 0) in.insertBlock();
+        in.insertText(QStringLiteral("x"));
+    }
+}
+
+// The estimate of one line: the text's last paragraph's, empty after a table.
+double oneLineAtTheEnd(QTextDocument& doc) {
+    QTextCursor probe(&doc);
+    probe.movePosition(QTextCursor::End);
+    return pages::blockHeight(probe.block(), 6.5, doc.defaultFont());
+}
+
 // rows x 4 cells, borders collapsed: every fifth row's first cell spans it
 // and the next, every third row's last two cells are centred (one format,
 // text of two heights), every fourth row's
@@ -437,12 +463,7 @@ TEST(PageUnits, RowEstimatesTakeEachCellsOwnEdges) {
         {{0, 1}, {1, 1}, {2, 2}},    // the table's last
     };
     auto doc = emptyText();
-    QTextTableFormat tf;
-    tf.setBorder(0);
-    tf.setCellPadding(0);
-    tf.setCellSpacing(0);
-    QTextCursor at(doc.get());
-    QTextTable* t = at.insertTable(int(rows.size()), 3, tf);
+    QTextTable* t = QTextCursor(doc.get()).insertTable(int(rows.size()), 3, bareTable());
     t->mergeCells(2, 0, 1, 2);
     t->mergeCells(3, 2, 2, 1);
     for (int c = 0; c < 3; ++c) t->mergeCells(5, c, 2, 1);
@@ -458,15 +479,9 @@ TEST(PageUnits, RowEstimatesTakeEachCellsOwnEdges) {
             f.setTopBorder(e.topBorder);
             f.setBottomBorder(e.bottomBorder);
             cell.setFormat(f);
-            QTextCursor in = cell.firstCursorPosition();
-            for (int i = 0; i < spec.paragraphs; ++i) {
-                if (i > 0) in.insertBlock();
-                in.insertText(QStringLiteral("x"));
-            }
+            fillCell(cell, spec.paragraphs);
         }
-    QTextCursor probe(doc.get());
-    probe.movePosition(QTextCursor::End);
-    const double line = pages::blockHeight(probe.block(), 6.5, doc->defaultFont());
+    const double line = oneLineAtTheEnd(*doc);
     for (int r = 0; r < int(rows.size()); ++r) {
         SCOPED_TRACE(r);
         double tallest = 0;
@@ -494,28 +509,14 @@ TEST(PageUnits, RowEstimatesCountEachCellsOwnParagraphs) {
     for (const bool nested : {false, true}) {
         SCOPED_TRACE(nested ? "a table in a cell" : "paragraphs only");
         auto doc = emptyText();
-        QTextTableFormat tf;
-        tf.setBorder(0);
-        tf.setCellPadding(0);
-        tf.setCellSpacing(0);
-        QTextCursor at(doc.get());
-        QTextTable* t = at.insertTable(int(rows.size()), 3, tf);
+        QTextTable* t = QTextCursor(doc.get()).insertTable(int(rows.size()), 3, bareTable());
         t->mergeCells(1, 0, 1, 2);
         t->mergeCells(2, 2, 2, 1);
         for (int r = 0; r < int(rows.size()); ++r)
-            for (int c = 0; c < 3; ++c) {
-                const int n = rows[std::size_t(r)].paragraphs[std::size_t(c)];
-                QTextCursor in = t->cellAt(r, c).firstCursorPosition();
-                for (int i = 0; i < n; ++i) {
-                    if (i > 0) in.insertBlock();
-                    in.insertText(QStringLiteral("x"));
-                }
-            }
+            for (int c = 0; c < 3; ++c) fillCell(t->cellAt(r, c), rows[std::size_t(r)].paragraphs[std::size_t(c)]);
         // A table in a cell changes the way, not the rows measured here.
-        if (nested) t->cellAt(4, 1).firstCursorPosition().insertTable(1, 1, tf);
-        QTextCursor probe(doc.get());
-        probe.movePosition(QTextCursor::End);
-        const double line = pages::blockHeight(probe.block(), 6.5, doc->defaultFont());
+        if (nested) t->cellAt(4, 1).firstCursorPosition().insertTable(1, 1, bareTable());
+        const double line = oneLineAtTheEnd(*doc);
         for (int r = 0; r < 4; ++r) {
             SCOPED_TRACE(r);
             EXPECT_DOUBLE_EQ(pages::rowHeight(t, r, 6.5, doc->defaultFont()), expectedTallest[r] * line);
