@@ -120,6 +120,85 @@ bool hasFrameSize(const QTextFrameFormat& f) {
     return f.hasProperty(QTextFormat::FrameHeight) || f.position() != QTextFrameFormat::InFlow;
 }
 
+// What a paragraph's format says of its place and lines, read once per
+// format: a window's paragraphs share a few, and each read is a search of
+// the format's properties.
+struct BlockLook {
+    double topMargin, bottomMargin, leftMargin, rightMargin, textIndent;
+    int indent;
+    bool aligned;  // sets its own alignment
+    Qt::Alignment alignment;
+    bool nonBreakable;
+    bool tabbed;  // sets tab positions
+    QList<QTextOption::Tab> tabs;
+    int lineHeightType;
+    double lineHeight;
+    bool ruled, shaded;  // a horizontal rule, a background
+
+    explicit BlockLook(const QTextFormat& format) {
+        const QTextBlockFormat f = format.toBlockFormat();
+        topMargin = f.topMargin();
+        bottomMargin = f.bottomMargin();
+        leftMargin = f.leftMargin();
+        rightMargin = f.rightMargin();
+        textIndent = f.textIndent();
+        indent = f.indent();
+        aligned = f.hasProperty(QTextFormat::BlockAlignment);
+        alignment = f.alignment();
+        nonBreakable = f.nonBreakableLines();
+        tabbed = f.hasProperty(QTextFormat::TabPositions);
+        if (tabbed) tabs = f.tabPositions();
+        lineHeightType = f.lineHeightType();
+        lineHeight = f.lineHeight();
+        ruled = f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        shaded = f.hasProperty(QTextFormat::BackgroundBrush);
+    }
+
+    // A line's height by the rule, as QTextBlockFormat::lineHeight gives it.
+    double lineHeightFor(double scriptLineHeight, double scaling) const {
+        switch (lineHeightType) {
+        case QTextBlockFormat::SingleHeight: return scriptLineHeight;
+        case QTextBlockFormat::ProportionalHeight: return scriptLineHeight * lineHeight / 100.0;
+        case QTextBlockFormat::FixedHeight: return lineHeight * scaling;
+        case QTextBlockFormat::MinimumHeight: return std::max(scriptLineHeight, lineHeight * scaling);
+        case QTextBlockFormat::LineDistanceHeight: return scriptLineHeight + lineHeight * scaling;
+        }
+        return 0;
+    }
+};
+
+// What a flow lays out in turn: a frame's paragraphs and tables, or a cell's
+// paragraphs in a table without tables in its cells, up to where the next
+// cell's begin (a cell's own iterator searches the table's cells for its
+// end).
+class Items {
+public:
+    explicit Items(QTextFrame::iterator it) : m_it(it), m_inFrame(true) {}
+    Items(const QTextBlock& first, int end) : m_block(first), m_end(end) {}
+    bool atEnd() const { return m_inFrame ? m_it.atEnd() : !m_block.isValid(); }
+    QTextFrame* frame() const { return m_inFrame ? m_it.currentFrame() : nullptr; }
+    QTextBlock block() const { return m_inFrame ? m_it.currentBlock() : m_block; }
+    void next() {
+        if (m_inFrame) {
+            ++m_it;
+            return;
+        }
+        m_block = m_block.next();
+        if (m_block.isValid() && m_block.position() >= m_end) {
+            m_after = m_block;
+            m_block = QTextBlock();
+        }
+    }
+    // The paragraph after a cell's last: the next cell's first.
+    QTextBlock after() const { return m_after; }
+
+private:
+    QTextFrame::iterator m_it;
+    bool m_inFrame = false;
+    QTextBlock m_block, m_after;
+    int m_end = 0;
+};
+
 }  // namespace
 
 struct PageFlowLayout::Data {
@@ -132,28 +211,32 @@ struct PageFlowLayout::Data {
     std::vector<Place> places;  // each block's, by block number
     std::unordered_map<const QTextFrame*, Table> tables;
     CellLooks<Look> looks;
+    CellLooks<BlockLook> blockLooks;
+    QTextOption defaultOption;  // the document's, as the layout began
+    bool defaultTabbed = false;
+    bool unwrapped = false;  // no page width: lines break at line breaks only
 
     double scale(double v) const { return device ? v * dpi / 96.0 : v; }
     int scaleF(int v) const { return device ? divF(mulF(v, dpi * 64), 96 * 64) : v; }
 
     void layOut();
-    void flow(QTextFrame::iterator it, Flow& s, int frameWidth);
-    void block(const QTextBlock& b, const QTextBlockFormat& f, Flow& s, const QTextBlockFormat* previous) const;
+    void flow(Items& it, Flow& s, int frameWidth);
+    void block(const QTextBlock& b, const BlockLook& f, Flow& s, const BlockLook* previous) const;
     void table(QTextTable& t, Table& td, int frameWidth, const Flow& around);
     bool gather(QTextTable& t, Table& td);
     void cells(Table& td, bool collapsed, int cellPadding, double deviceScale);
-    int indentOf(const QTextBlockFormat& f) const;
+    int indentOf(int indent) const;
 };
 
 namespace {
 
 // A line's advance and where its bottom lies, by the block's line height rule.
-void lineHeights(const QTextBlockFormat& f, const QTextLine& line, double scaling, int& adjustment, int& height,
+void lineHeights(const BlockLook& f, const QTextLine& line, double scaling, int& adjustment, int& height,
                  int& bottom) {
     const double raw = std::ceil(line.ascent() + line.descent() + line.leading());
-    height = fromReal(f.lineHeight(raw, scaling));
-    bottom = fromReal(f.lineHeight(line.height(), scaling));
-    const int type = f.lineHeightType();
+    height = fromReal(f.lineHeightFor(raw, scaling));
+    bottom = fromReal(f.lineHeightFor(line.height(), scaling));
+    const int type = f.lineHeightType;
     if (type == QTextBlockFormat::FixedHeight)
         adjustment = fromReal(line.ascent() + std::max(line.leading(), 0.0)) - (height * 4) / 5;
     else if (type == QTextBlockFormat::MinimumHeight)
@@ -164,8 +247,8 @@ void lineHeights(const QTextBlockFormat& f, const QTextLine& line, double scalin
 
 }  // namespace
 
-int PageFlowLayout::Data::indentOf(const QTextBlockFormat& f) const {
-    const double indent = f.indent();
+int PageFlowLayout::Data::indentOf(int levels) const {
+    const double indent = levels;
     if (qFuzzyIsNull(indent)) return 0;
     const double s = device ? double(dpi) / 96.0 : 1.0;
     return fromReal(indent * s * doc->indentWidth());
@@ -173,22 +256,21 @@ int PageFlowLayout::Data::indentOf(const QTextBlockFormat& f) const {
 
 // One paragraph's lines. A paragraph already broken at the same width keeps
 // its lines (a window edited for painting changes a few paragraphs only).
-void PageFlowLayout::Data::block(const QTextBlock& b, const QTextBlockFormat& f, Flow& s,
-                                 const QTextBlockFormat* previous) const {
+void PageFlowLayout::Data::block(const QTextBlock& b, const BlockLook& f, Flow& s, const BlockLook* previous) const {
     QTextLayout* tl = b.layout();
     if (previous) {
-        double margin = std::max(f.topMargin(), previous->bottomMargin());
+        double margin = std::max(f.topMargin, previous->bottomMargin);
         if (margin > 0 && device) margin *= double(dpi) / 96.0;
         s.y += fromReal(margin);
     }
     const Qt::LayoutDirection dir = b.textDirection();
     const bool ltr = dir != Qt::RightToLeft;
-    const int indent = indentOf(f);
-    const int leftMargin = fromReal(f.leftMargin()) + (ltr ? indent : 0);
-    const int rightMargin = fromReal(f.rightMargin()) + (ltr ? 0 : indent);
+    const int indent = indentOf(f.indent);
+    const int leftMargin = fromReal(f.leftMargin) + (ltr ? indent : 0);
+    const int rightMargin = fromReal(f.rightMargin) + (ltr ? 0 : indent);
     tl->setPosition(QPointF(toReal(s.left), toReal(s.y)));
     const int l = std::max(s.left, s.left + leftMargin), r = std::min(s.right, s.right - rightMargin);
-    const int textIndent = fromReal(f.textIndent());
+    const int textIndent = fromReal(f.textIndent);
     const int firstLeft = ltr ? l + textIndent : l, firstRight = ltr ? r : r - textIndent;
     const double scaling = device && dpi != 96 ? double(dpi) / 96.0 : 1.0;
     int adjustment = 0, height = 0, bottom = 0;
@@ -202,13 +284,13 @@ void PageFlowLayout::Data::block(const QTextBlock& b, const QTextBlockFormat& f,
             s.y += height;
         }
     } else {
-        QTextOption option = doc->defaultTextOption();
+        QTextOption option = defaultOption;
         option.setTextDirection(dir);
-        option.setTabs(f.tabPositions());
-        Qt::Alignment align = doc->defaultTextOption().alignment();
-        if (f.hasProperty(QTextFormat::BlockAlignment)) align = f.alignment();
-        option.setAlignment(visualAlignment(dir, align));
-        if (f.nonBreakableLines() || doc->pageSize().width() < 0) option.setWrapMode(QTextOption::ManualWrap);
+        // An option given tabs, even none, is copied with an allocation
+        // wherever it goes: none are given where neither sets any.
+        if (f.tabbed || defaultTabbed) option.setTabs(f.tabs);
+        option.setAlignment(visualAlignment(dir, f.aligned ? f.alignment : defaultOption.alignment()));
+        if (f.nonBreakable || unwrapped) option.setWrapMode(QTextOption::ManualWrap);
         tl->setTextOption(option);
         const bool anywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
         const int top = s.y;
@@ -349,6 +431,18 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const
     const double deviceScale = scale(1.0);
     const int cellPadding = fromReal(scale(fmt.cellPadding()));
     cells(td, collapsed, cellPadding, deviceScale);
+    // Without tables in its cells, a cell's paragraphs run from where the
+    // cell before it (in reading order, as in the text) ended up to where
+    // the next cell begins.
+    const bool flat = t.childFrames().isEmpty();
+    std::vector<int> ends;
+    QTextBlock firstBlock;
+    if (flat) {
+        ends.reserve(td.cells.size());
+        for (std::size_t i = 1; i < td.cells.size(); ++i) ends.push_back(td.cells[i].cell.firstPosition());
+        ends.push_back(t.lastPosition() + 1);
+        firstBlock = doc->findBlock(td.cells[0].cell.firstPosition());
+    }
     const int left = leftMargin + padding + outer[Left];
     const int right = rightMargin + padding + outer[Right];
     const int top = topMargin + padding + outer[Top];
@@ -439,6 +533,8 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const
     td.retried = false;
     for (int pass = 0; pass < 3; ++pass) {
         int blockNumber = around.blockNumber;
+        QTextBlock nextBlock = firstBlock;  // of the cell after the one laid out last
+        int nextCell = 0;
         place(minWidths);
         // Qt sizes a table wider than its room again from its cells' text
         // broken anywhere: no column narrower than its set width. Such a
@@ -500,8 +596,12 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const
                 s.blockNumber = blockNumber;
                 s.table = &td;
                 s.cell = td.cell(r, c);
-                flow(cell.cell.begin(), s, width);
+                if (flat && s.cell != nextCell) nextBlock = doc->findBlock(cell.cell.firstPosition());
+                Items items = flat ? Items(nextBlock, ends[std::size_t(s.cell)]) : Items(cell.cell.begin());
+                flow(items, s, width);
                 if (!ok) return;
+                nextBlock = items.after();
+                nextCell = s.cell + 1;
                 blockNumber = s.blockNumber;
                 td.endBlock = blockNumber;
                 cell.height = s.y;
@@ -572,11 +672,16 @@ void PageFlowLayout::Data::layOut() {
     device = layout->paintDevice() != nullptr;
     dpi = device ? layout->paintDevice()->logicalDpiY() : 96;
     looks.reset(*doc);
+    blockLooks.reset(*doc);
+    defaultOption = doc->defaultTextOption();
+    defaultTabbed = !defaultOption.tabs().isEmpty();
+    unwrapped = page.width() < 0;
     places.resize(std::size_t(doc->blockCount()));
     const int contentsWidth = fromReal(std::max(0.0, page.width()));
     Flow s;
     s.right = contentsWidth;
-    flow(doc->rootFrame()->begin(), s, 0);
+    Items root(doc->rootFrame()->begin());
+    flow(root, s, 0);
     size = QSizeF(toReal(contentsWidth <= 0 ? contentsWidth
                                             : std::max(contentsWidth, std::max(s.widestTable, s.contentsWidth))),
                   toReal(s.y));
@@ -585,15 +690,14 @@ void PageFlowLayout::Data::layOut() {
 // A frame's flow: paragraphs and tables one under the other, with Qt's
 // special cases for an empty paragraph next to a table. frameWidth: the
 // width tables in a cell take (0: their own, in the root frame).
-void PageFlowLayout::Data::flow(QTextFrame::iterator it, Flow& s, int frameWidth) {
+void PageFlowLayout::Data::flow(Items& it, Flow& s, int frameWidth) {
     enum { None, Block, Frame } previous = None;
-    QTextBlock previousBlock;
-    QTextBlockFormat previousFormat;
+    const BlockLook* previousFormat = nullptr;
     const QTextTable* previousTable = nullptr;
     while (!it.atEnd()) {
-        if (QTextFrame* f = it.currentFrame()) {
+        if (QTextFrame* f = it.frame()) {
             auto* t = qobject_cast<QTextTable*>(f);
-            ++it;
+            it.next();
             if (!t) {
                 ok = false;
                 return;
@@ -628,19 +732,18 @@ void PageFlowLayout::Data::flow(QTextFrame::iterator it, Flow& s, int frameWidth
             previousTable = t;
             continue;
         }
-        const QTextBlock b = it.currentBlock();
-        ++it;
+        const QTextBlock b = it.block();
+        it.next();
         places[std::size_t(s.blockNumber++)] = Place{s.table, s.cell};
-        const QTextBlockFormat f = b.blockFormat();
+        const BlockLook& f = blockLooks.of(b.blockFormatIndex());
         const int origY = s.y;
-        block(b, f, s, previous == Block ? &previousFormat : nullptr);
+        block(b, f, s, previous == Block ? previousFormat : nullptr);
         QTextLayout* tl = b.layout();
-        auto* nextTable = it.atEnd() ? nullptr : qobject_cast<QTextTable*>(it.currentFrame());
-        if (nextTable && b.length() == 1 && !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
-            !f.hasProperty(QTextFormat::BackgroundBrush) && nextTable->firstPosition() == b.position() + 1) {
+        auto* nextTable = it.atEnd() ? nullptr : qobject_cast<QTextTable*>(it.frame());
+        if (nextTable && b.length() == 1 && !f.ruled && !f.shaded && nextTable->firstPosition() == b.position() + 1) {
             // An empty paragraph before a table lies in its border.
-            const double lastBottom = previous == Block ? previousBlock.blockFormat().bottomMargin() : 0.0;
-            s.y = origY + fromReal(std::max(lastBottom, f.topMargin()));
+            const double lastBottom = previous == Block ? previousFormat->bottomMargin : 0.0;
+            s.y = origY + fromReal(std::max(lastBottom, f.topMargin));
         } else if (previous == Frame && previousTable->lastPosition() == b.position() - 1) {
             const Table& td = tables[previousTable];
             if (b.length() == 1) {
@@ -658,8 +761,7 @@ void PageFlowLayout::Data::flow(QTextFrame::iterator it, Flow& s, int frameWidth
             }
         }
         previous = Block;
-        previousBlock = b;
-        previousFormat = f;
+        previousFormat = &f;
     }
 }
 

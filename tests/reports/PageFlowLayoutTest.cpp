@@ -295,6 +295,90 @@ TEST(PageFlowLayout, FollowsEditsAfterItsLayout) {
     EXPECT_EQ(firstDifference(geometry(*byQt), geometry(*byUs)), "");
 }
 
+// A table without tables in its cells, whose cells are read paragraph by
+// paragraph up to where the next cell begins: cells of none to three
+// paragraphs in formats of their own, empty cells, a cell across two
+// columns and one down three rows (after which the next cell in the text is
+// in a later row), cells of two paddings.
+TEST(PageFlowLayout, PlainTableCellsHoldTheirOwnParagraphs) {
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&sink);
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QTextTableFormat tf;
+    tf.setBorderCollapse(true);
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(0);
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 90), QTextLength(QTextLength::FixedLength, 140),
+                                  QTextLength(QTextLength::FixedLength, 70)});
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Before the table"));
+    c.insertBlock();
+    const int rows = 9;
+    QTextTable* t = c.insertTable(rows, 3, tf);
+    t->mergeCells(1, 0, 1, 2);
+    t->mergeCells(3, 2, 3, 1);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(5);
+    spaced.setBottomMargin(3);
+    spaced.setAlignment(Qt::AlignRight);
+    QTextBlockFormat fixed;
+    fixed.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    fixed.setLeftMargin(6);
+    const QTextBlockFormat formats[] = {QTextBlockFormat(), spaced, fixed};
+    for (int r = 0; r < rows; ++r)
+        for (int col = 0; col < 3; ++col) {
+            QTextTableCell cell = t->cellAt(r, col);
+            if (cell.row() != r || cell.column() != col) continue;
+            QTextTableCellFormat f = bordered(0.5);
+            if ((r + col) % 2) f.setTopPadding(7);
+            cell.setFormat(f);
+            const int paragraphs = (r * 3 + col) % 4;  // none to three
+            QTextCursor in = cell.firstCursorPosition();
+            for (int i = 0; i < paragraphs; ++i) {
+                if (i > 0) in.insertBlock(formats[std::size_t((r + i) % 3)]);
+                in.insertText(QStringLiteral("Row %1 cell %2 paragraph %3 of some words").arg(r).arg(col).arg(i));
+            }
+        }
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("After the table"));
+    ASSERT_TRUE(t->childFrames().isEmpty());
+    expectQtsGeometry(doc, pdf);
+}
+
+// Tab stops set by the document's default, by a paragraph's format, by
+// both or by neither, in one text: each paragraph's lines keep their own
+// (Qt gives every paragraph its format's, none where it sets none).
+TEST(PageFlowLayout, EachParagraphKeepsItsOwnTabStops) {
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&sink);
+    for (const bool documentTabs : {false, true}) {
+        SCOPED_TRACE(documentTabs ? "the document sets tab stops" : "the document sets none");
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        if (documentTabs) {
+            QTextOption option = doc.defaultTextOption();
+            option.setTabs({QTextOption::Tab(150, QTextOption::LeftTab), QTextOption::Tab(330, QTextOption::RightTab)});
+            doc.setDefaultTextOption(option);
+        }
+        QTextBlockFormat tabbed;
+        tabbed.setTabPositions({QTextOption::Tab(40, QTextOption::LeftTab), QTextOption::Tab(260, QTextOption::RightTab)});
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("Pane\t1200\t980"));
+        for (int i = 0; i < 6; ++i) {
+            c.insertBlock(i % 2 ? QTextBlockFormat() : tabbed);
+            c.insertText(QStringLiteral("Pane %1\t%2 x\t%3").arg(i).arg(1200 + i * 7).arg(980 - i * 3));
+        }
+        ASSERT_EQ(copyOf(doc)->defaultTextOption().tabs().isEmpty(), !documentTabs);
+        expectQtsGeometry(doc, pdf);
+    }
+}
+
 TEST(PageFlowLayout, LeavesToQtWhatItDoesNotLayOut) {
     struct Case {
         const char* what;

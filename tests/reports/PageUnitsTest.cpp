@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 #include <memory>
 
 #include "ReportTestUtil.h"
@@ -48,6 +49,32 @@ std::unique_ptr<QTextDocument> emptyText() {
     doc->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
     doc->setUndoRedoEnabled(false);
     return doc;
+}
+
+// A table of no borders, paddings or spacing of its own: a row's estimate
+// is its cells' text and their own edges.
+QTextTableFormat bareTable() {
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setCellPadding(0);
+    tf.setCellSpacing(0);
+    return tf;
+}
+
+// One-letter paragraphs, one line each.
+void fillCell(const QTextTableCell& cell, int paragraphs) {
+    QTextCursor in = cell.firstCursorPosition();
+    for (int i = 0; i < paragraphs; ++i) {
+        if (i > 0) in.insertBlock();
+        in.insertText(QStringLiteral("x"));
+    }
+}
+
+// The estimate of one line: the text's last paragraph's, empty after a table.
+double oneLineAtTheEnd(QTextDocument& doc) {
+    QTextCursor probe(&doc);
+    probe.movePosition(QTextCursor::End);
+    return pages::blockHeight(probe.block(), 6.5, doc.defaultFont());
 }
 
 // rows x 4 cells, borders collapsed: every fifth row's first cell spans it
@@ -413,6 +440,60 @@ TEST(PageUnits, CopiedRowsKeepEachCellsFormats) {
     }
 }
 
+// Cells of three formats in one table, each padded and bordered its own
+// way: a row's estimate takes each cell's own edges, whichever cell of the
+// row comes first, across merged cells, in the table's last row and before
+// a row that cells from above cover whole.
+TEST(PageUnits, RowEstimatesTakeEachCellsOwnEdges) {
+    struct Edges {
+        double top, bottom, topBorder, bottomBorder;
+    };
+    const Edges kFormats[] = {{0, 0, 0, 0}, {20, 10, 2, 4}, {48, 0, 0, 0}};
+    struct Cell {
+        int format, paragraphs;  // paragraphs -1: covered
+    };
+    const std::vector<std::vector<Cell>> rows = {
+        {{1, 1}, {0, 2}, {1, 1}},
+        {{0, 1}, {2, 1}, {0, 3}},
+        {{2, 1}, {0, -1}, {1, 2}},   // its first cell across two columns
+        {{0, 1}, {1, 1}, {2, 1}},    // its last cell down two rows
+        {{2, 1}, {0, 2}, {0, -1}},
+        {{1, 1}, {0, 1}, {2, 2}},    // each cell down two rows
+        {{0, -1}, {0, -1}, {0, -1}}, // covered whole: nothing starts here
+        {{0, 1}, {1, 1}, {2, 2}},    // the table's last
+    };
+    auto doc = emptyText();
+    QTextTable* t = QTextCursor(doc.get()).insertTable(int(rows.size()), 3, bareTable());
+    t->mergeCells(2, 0, 1, 2);
+    t->mergeCells(3, 2, 2, 1);
+    for (int c = 0; c < 3; ++c) t->mergeCells(5, c, 2, 1);
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < 3; ++c) {
+            const Cell& spec = rows[std::size_t(r)][std::size_t(c)];
+            if (spec.paragraphs < 0) continue;
+            QTextTableCell cell = t->cellAt(r, c);
+            const Edges& e = kFormats[spec.format];
+            QTextTableCellFormat f;
+            f.setTopPadding(e.top);
+            f.setBottomPadding(e.bottom);
+            f.setTopBorder(e.topBorder);
+            f.setBottomBorder(e.bottomBorder);
+            cell.setFormat(f);
+            fillCell(cell, spec.paragraphs);
+        }
+    const double line = oneLineAtTheEnd(*doc);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        SCOPED_TRACE(r);
+        double tallest = 0;
+        for (const Cell& spec : rows[std::size_t(r)]) {
+            if (spec.paragraphs < 0) continue;
+            const Edges& e = kFormats[spec.format];
+            tallest = std::max(tallest, (e.top + e.bottom + e.topBorder + e.bottomBorder) / 96.0 + spec.paragraphs * line);
+        }
+        EXPECT_DOUBLE_EQ(pages::rowHeight(t, r, 6.5, doc->defaultFont()), tallest);
+    }
+}
+
 // A row's estimate is its tallest cell's: each cell counts its own
 // paragraphs, the first of a row, one after a cell spanning columns, one
 // beside a cell spanning rows, and the row's last, and none of the next
@@ -428,28 +509,14 @@ TEST(PageUnits, RowEstimatesCountEachCellsOwnParagraphs) {
     for (const bool nested : {false, true}) {
         SCOPED_TRACE(nested ? "a table in a cell" : "paragraphs only");
         auto doc = emptyText();
-        QTextTableFormat tf;
-        tf.setBorder(0);
-        tf.setCellPadding(0);
-        tf.setCellSpacing(0);
-        QTextCursor at(doc.get());
-        QTextTable* t = at.insertTable(int(rows.size()), 3, tf);
+        QTextTable* t = QTextCursor(doc.get()).insertTable(int(rows.size()), 3, bareTable());
         t->mergeCells(1, 0, 1, 2);
         t->mergeCells(2, 2, 2, 1);
         for (int r = 0; r < int(rows.size()); ++r)
-            for (int c = 0; c < 3; ++c) {
-                const int n = rows[std::size_t(r)].paragraphs[std::size_t(c)];
-                QTextCursor in = t->cellAt(r, c).firstCursorPosition();
-                for (int i = 0; i < n; ++i) {
-                    if (i > 0) in.insertBlock();
-                    in.insertText(QStringLiteral("x"));
-                }
-            }
+            for (int c = 0; c < 3; ++c) fillCell(t->cellAt(r, c), rows[std::size_t(r)].paragraphs[std::size_t(c)]);
         // A table in a cell changes the way, not the rows measured here.
-        if (nested) t->cellAt(4, 1).firstCursorPosition().insertTable(1, 1, tf);
-        QTextCursor probe(doc.get());
-        probe.movePosition(QTextCursor::End);
-        const double line = pages::blockHeight(probe.block(), 6.5, doc->defaultFont());
+        if (nested) t->cellAt(4, 1).firstCursorPosition().insertTable(1, 1, bareTable());
+        const double line = oneLineAtTheEnd(*doc);
         for (int r = 0; r < 4; ++r) {
             SCOPED_TRACE(r);
             EXPECT_DOUBLE_EQ(pages::rowHeight(t, r, 6.5, doc->defaultFont()), expectedTallest[r] * line);
