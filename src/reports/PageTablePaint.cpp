@@ -113,12 +113,25 @@ struct Look : CellFormat {
     }
 };
 
-struct Cell : Look {
-    explicit Cell(const Look& look) : Look(look) {}
-    int row = 0, col = 0;
+// What a paragraph's format says, as far as the painting reads it.
+struct BlockLook {
+    QBrush background;
+    bool plain = true;  // nothing here that Qt's drawing is left to
+
+    explicit BlockLook(const QTextFormat& f) : background(f.background()) {
+        // A block with an object (a list's) is drawn with its marker by Qt.
+        plain = f.objectIndex() < 0 && qel::pages::plain(background) &&
+                !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    }
+};
+
+struct Cell {
+    const Look* look = nullptr;  // shared by the cells of its format
+    int row = 0, col = 0, rowSpan = 1, colSpan = 1;
     int pad[4] = {};  // fixed point, with half the collapsed border
+    int beside[4] = {-1, -1, -1, -1};  // the cell next to each side
     Edge axis[4];
-    QTextFrame::iterator begin;  // its contents, found once
+    QTextFrame::iterator begin, end;  // its contents, found once
     QTextBlock first;
     QRectF rect;  // drawn
     QRectF clip;  // what it must touch to be drawn
@@ -148,7 +161,7 @@ struct Item {
     QTextBlock block;
     QTextLayout* layout = nullptr;
     QRectF rect;
-    QBrush background;
+    const QBrush* background = nullptr;  // its format's
     int table = -1;
 };
 
@@ -178,10 +191,11 @@ struct DirectPaint::Data {
     std::deque<Table> tables;
 
     void gather(const QTextDocument& text);
-    void gatherFlow(QTextFrame::iterator it, Flow& out, QPointF drawn, QPointF laid);
+    void gatherFlow(QTextFrame::iterator it, QTextFrame::iterator end, Flow& out, QPointF drawn, QPointF laid);
     int gatherTable(QTextTable& t, QPointF drawn, QPointF laid);
     bool gatherCells(QTextTable& t, Table& tb);
     CellLooks<Look> looks;
+    CellLooks<BlockLook> blockLooks;
     void collapse(Table& tb) const;
     bool place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid);
     void bordersOf(Table& tb, Cell& c);
@@ -192,6 +206,7 @@ struct DirectPaint::Data {
     mutable std::vector<std::unique_ptr<PageSteps>> scratch;
     mutable std::size_t paintDepth = 0;
     PageSteps& pageSteps(std::size_t depth) const;
+    std::vector<int> cellStarts;  // a table's, while it is gathered
 };
 
 namespace {
@@ -221,49 +236,52 @@ bool sharesAxis(const Cell& a, int side, const Cell& b, int bSide) {
 Edge ownEdge(const Table& tb, int cell, int side) {
     if (cell < 0) return {};
     const Cell& c = tb.cells[std::size_t(cell)];
-    if (c.styled[side]) return {c.border[side], cell, side, Edge::Explicit};
+    if (c.look->styled[side]) return {c.look->border[side], cell, side, Edge::Explicit};
     return {0, cell, side, Edge::None};
 }
 
 // The border drawn on a cell's side: its own or its neighbour's, the wider.
 Edge axisEdge(const Table& tb, int cell, int side) {
     Edge e = ownEdge(tb, cell, side);
-    const int ac = adjacent(tb, tb.cells[std::size_t(cell)], side);
+    const int ac = tb.cells[std::size_t(cell)].beside[side];
     e = wider(e, ownEdge(tb, ac, opposite(side)));
     if (ac >= 0) {
         const Cell& a = tb.cells[std::size_t(cell)];
         const Cell& b = tb.cells[std::size_t(ac)];
         const bool third = (side == Top || side == Bottom) ? !sharesAxis(a, Left, b, Left) : !sharesAxis(a, Top, b, Top);
-        if (third) e = wider(e, ownEdge(tb, adjacent(tb, b, opposite(side)), side));
+        if (third) e = wider(e, ownEdge(tb, b.beside[opposite(side)], side));
     }
     return e;
 }
 
-void checkJoined(const Table& tb, int cell, int competing, const Edge& edge, bool continues, Edge& maxCompeting,
-                 Edge* maxOrthogonal) {
-    const Edge c = tb.cells[std::size_t(cell)].axis[competing];
-    if (edge < c) {
-        maxCompeting = c;
-    } else if (c.width == edge.width) {
-        if ((sameAxis(edge.side, competing) && continues) || (!vertical(edge.side) && vertical(competing)))
-            maxCompeting = c;
-    }
-    if (maxOrthogonal && c.width > maxOrthogonal->width) *maxOrthogonal = c;
-}
-
 // How far an end of a collapsed border moves along it, so that the borders
-// meeting at a corner neither overlap nor leave a gap: Qt's rule.
-double anchorOffset(const Table& tb, int cell, const Edge& edge, int orthogonal, bool continues, double dpi) {
-    Edge maxCompeting, maxOrthogonal;
-    const Cell& c = tb.cells[std::size_t(cell)];
-    checkJoined(tb, cell, orthogonal, edge, false, maxCompeting, &maxOrthogonal);
-    const int beside = adjacent(tb, c, orthogonal);
-    if (beside >= 0) checkJoined(tb, beside, edge.side, edge, continues, maxCompeting, nullptr);
-    const int across = adjacent(tb, c, edge.side);
-    if (across >= 0 && sharesAxis(c, orthogonal, tb.cells[std::size_t(across)], orthogonal))
-        checkJoined(tb, across, orthogonal, edge, false, maxCompeting, &maxOrthogonal);
-    const double offset = maxOrthogonal.width * dpi / 96.0 / 2.0;
-    return maxCompeting < edge ? -offset : offset;
+// meeting at a corner neither overlap nor leave a gap: Qt's rule. The
+// borders met there are the cell's own across the end, the one beside it
+// that continues the edge, and the one across the end from the cell on the
+// edge's other side; the last of them to beat the edge (or to tie it,
+// continuing it or crossing a row's line) decides the way, the widest
+// across the end how far.
+double anchorOffset(const Table& tb, const Cell& c, const Edge& edge, int orthogonal, bool continues, double dpi) {
+    const Edge* competing = nullptr;
+    double widest = 0;
+    const bool crossing = !vertical(edge.side) && vertical(orthogonal);
+    const auto meet = [&](const Edge& other, bool ties) {
+        if (edge < other || (other.width == edge.width && ties)) competing = &other;
+    };
+    const Edge& own = c.axis[orthogonal];
+    meet(own, crossing);
+    widest = std::max(widest, own.width);
+    if (const int beside = c.beside[orthogonal]; beside >= 0)
+        meet(tb.cells[std::size_t(beside)].axis[edge.side], continues);
+    if (const int across = c.beside[edge.side]; across >= 0) {
+        const Cell& a = tb.cells[std::size_t(across)];
+        if (sharesAxis(c, orthogonal, a, orthogonal)) {
+            meet(a.axis[orthogonal], crossing);
+            widest = std::max(widest, a.axis[orthogonal].width);
+        }
+    }
+    const double offset = widest * dpi / 96.0 / 2.0;
+    return (competing ? *competing : Edge()) < edge ? -offset : offset;
 }
 
 }  // namespace
@@ -297,14 +315,17 @@ void DirectPaint::Data::gather(const QTextDocument& text) {
     if (!ok) return;
     root = QRectF(QPointF(0, 0), layout->documentSize());
     looks.reset(text);
-    gatherFlow(text.rootFrame()->begin(), flow, {}, {});
+    blockLooks.reset(text);
+    gatherFlow(text.rootFrame()->begin(), {}, flow, {}, {});
 }
 
-// drawn: the flow's origin as painted; laid: as the layout reports block
-// positions. They differ by the rounding of each table's position.
-void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, Flow& out, QPointF drawn, QPointF laid) {
+// From it up to end or the frame's end. drawn: the flow's origin as
+// painted; laid: as the layout reports block positions. They differ by the
+// rounding of each table's position.
+void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, QTextFrame::iterator end, Flow& out, QPointF drawn,
+                                   QPointF laid) {
     out.origin = drawn;
-    for (; ok && !it.atEnd(); ++it) {
+    for (; ok && !it.atEnd() && it != end; ++it) {
         Item item;
         if (QTextFrame* f = it.currentFrame()) {
             auto* t = qobject_cast<QTextTable*>(f);
@@ -313,11 +334,9 @@ void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, Flow& out, QPointF d
         } else {
             item.block = it.currentBlock();
             item.layout = item.block.layout();
-            const QTextBlockFormat bf = item.block.blockFormat();
-            item.background = bf.background();
-            // A block with an object (a list's) is drawn with its marker by Qt.
-            ok = item.layout && bf.objectIndex() < 0 && plain(item.background) &&
-                 !bf.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            const BlockLook& look = blockLooks.of(item.block.blockFormatIndex());
+            item.background = &look.background;
+            ok = item.layout && look.plain;
             if (!ok || !item.block.isVisible()) continue;
             item.rect = item.layout->boundingRect().translated(drawn + item.layout->position());
         }
@@ -351,33 +370,57 @@ int DirectPaint::Data::gatherTable(QTextTable& t, QPointF drawn, QPointF laid) {
     tb.steps.reserve(tb.cells.size() * 6);
     if (collapsed) collapse(tb);
     for (Cell& c : tb.cells) {
-        ok = ok && (collapsed || std::none_of(std::begin(c.styled), std::end(c.styled), [](bool s) { return s; }));
+        ok = ok && (collapsed ||
+                    std::none_of(std::begin(c.look->styled), std::end(c.look->styled), [](bool s) { return s; }));
         for (int s = 0; s < 4; ++s)
-            c.pad[s] = (c.padded[s] ? fixed(c.padding[s] * scale) : fixed(toDevice(tf.cellPadding()))) +
+            c.pad[s] = (c.look->padded[s] ? fixed(c.look->padding[s] * scale) : fixed(toDevice(tf.cellPadding()))) +
                            fixed((collapsed ? c.axis[s].width / 2 : c.axis[s].width) * scale);
     }
     if (!ok || !place(t, tb, collapsed, drawn, laid)) return -1;
     return index;
 }
 
-// The table's cells in reading order, each with what its format says.
+// The table's cells in reading order, each with what its format says and
+// where its contents begin and end.
 bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
     tb.cells.reserve(std::size_t(tb.rows * tb.cols));  // a cell is large to move
-    return walkTableGrid(t, tb.grid, [&](const QTextTableCell& cell, int r, int c) {
-        Cell x(looks.of(cell.tableCellFormatIndex()));
+    std::vector<int>& starts = cellStarts;
+    starts.clear();
+    const bool walked = walkTableGrid(t, tb.grid, [&](const QTextTableCell& cell, int r, int c) {
+        Cell x;
+        x.look = &looks.of(cell.tableCellFormatIndex());
+        if (!x.look->plain) return false;
         x.row = r;
         x.col = c;
-        if (!x.plain) return false;
-        const QTextFrame::iterator first = cell.begin();
-        if (first.atEnd() || first.currentFrame()) return false;
-        x.begin = first;
-        x.first = first.currentBlock();
+        x.rowSpan = x.look->rowSpan;
+        x.colSpan = x.look->colSpan;
+        starts.push_back(cell.firstPosition());
         tb.cells.push_back(std::move(x));
         return true;
     });
+    if (!walked) return false;
+    // The cells' contents follow one another in reading order: one walk of
+    // the table's blocks and frames, cut where each cell's first block
+    // begins. Asked cell by cell, Qt searches the table's cells for where
+    // the next begins (four fifths of the gathering of a glass list).
+    QTextFrame::iterator it = t.begin();
+    for (std::size_t i = 0; i < tb.cells.size(); ++i) {
+        Cell& x = tb.cells[i];
+        if (it.atEnd() || it.currentFrame() || it.currentBlock().position() != starts[i]) return false;
+        x.begin = it;
+        x.first = it.currentBlock();
+        const int next = i + 1 < starts.size() ? starts[i + 1] : -1;
+        do {
+            ++it;
+        } while (!it.atEnd() && (it.currentFrame() || it.currentBlock().position() != next));
+        x.end = it;
+    }
+    return true;
 }
 
 void DirectPaint::Data::collapse(Table& tb) const {
+    for (Cell& c : tb.cells)
+        for (int s = 0; s < 4; ++s) c.beside[s] = adjacent(tb, c, s);
     for (std::size_t i = 0; i < tb.cells.size(); ++i)
         for (int s = 0; s < 4; ++s) tb.cells[i].axis[s] = axisEdge(tb, int(i), s);
 }
@@ -396,7 +439,7 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
         for (int s = 0; s < 4; ++s) {
             const bool edge = (s == Top && c.row == 0) || (s == Bottom && c.row + c.rowSpan >= tb.rows) ||
                               (s == Left && c.col == 0) || (s == Right && c.col + c.colSpan >= tb.cols);
-            if (edge && c.styled[s]) outer[s] = std::max(outer[s], c.border[s]);
+            if (edge && c.look->styled[s]) outer[s] = std::max(outer[s], c.look->border[s]);
         }
     const auto outerBorder = [&](int s) { return collapsed ? fixedRound(fixed(toDevice(outer[s] / 2))) : border; };
     const int colPos0 = px(tf.leftMargin()) + padding + outerBorder(Left) + spacing + border;
@@ -406,9 +449,9 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
     std::vector<QPointF> origins(tb.cells.size());
     for (std::size_t i = 0; i < tb.cells.size(); ++i) {
         const Cell& c = tb.cells[i];
-        const bool needRow = rowAt[std::size_t(c.row)] < -1e299 && c.topAligned;
+        const bool needRow = rowAt[std::size_t(c.row)] < -1e299 && c.look->topAligned;
         const bool needCol = colAt[std::size_t(c.col)] < -1e299;
-        if (!needRow && !needCol && c.topAligned) continue;
+        if (!needRow && !needCol && c.look->topAligned) continue;
         const QPointF o = layout->blockBoundingRect(c.first).topLeft() - c.first.layout()->position();
         origins[i] = o;
         if (needRow) rowAt[std::size_t(c.row)] = o.y() - real(c.pad[Top]);
@@ -452,16 +495,17 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
         const double b = collapsed ? 0.0 : real(border);
         c.clip = c.rect.adjusted(-(c.axis[Left].width * half + b), -(c.axis[Top].width * half + b),
                                  c.axis[Right].width * half + b, c.axis[Bottom].width * half + b);
-        const QPointF origin = c.topAligned ? QPointF(left + real(c.pad[Left]), top + real(c.pad[Top]))
+        const QPointF origin = c.look->topAligned ? QPointF(left + real(c.pad[Left]), top + real(c.pad[Top]))
                                             : origins[i] - laidAt;
         c.steps = int(tb.steps.size());
-        if (c.background.style() != Qt::NoBrush)
+        const QBrush& background = c.look->background;
+        if (background.style() != Qt::NoBrush)
             tb.steps.push_back({c.rect.left(), c.rect.top(), c.rect.right(), c.rect.bottom(),
-                                c.background.color().rgba64(), &c.background, Piece::Background});
+                                background.color().rgba64(), &background, Piece::Background});
         if (collapsed) bordersOf(tb, c);
         // Nested tables are placed in the cell's flow as painted.
         Flow content;
-        gatherFlow(c.begin, content, tb.at + origin, laidAt + origin);
+        gatherFlow(c.begin, c.end, content, tb.at + origin, laidAt + origin);
         c.flow = std::move(content);
         if (!ok) return false;
         // A glyph may reach a little past its line.
@@ -474,13 +518,12 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
 
 // A cell's collapsed borders, top, left, right, bottom, as Qt draws them.
 void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
-    const int cell = int(&c - tb.cells.data());
     const QRectF r = QRectF(c.rect.toRect());
     for (int side : {Top, Left, Right, Bottom}) {
         const Edge e = c.axis[side];
         if (e.width == 0) continue;
         const Cell& owner = tb.cells[std::size_t(e.cell)];
-        const QTextFrameFormat::BorderStyle style = owner.style[e.side];
+        const QTextFrameFormat::BorderStyle style = owner.look->style[e.side];
         if (style == QTextFrameFormat::BorderStyle_None) continue;
         if (style != QTextFrameFormat::BorderStyle_Solid && style != QTextFrameFormat::BorderStyle_Double) {
             ok = false;
@@ -488,11 +531,11 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
         }
         // One black brush shared: a brush made from a colour is allocated.
         static const QBrush black(Qt::black);
-        const QBrush& brush = owner.brush[e.side].style() == Qt::NoBrush ? black : owner.brush[e.side];
+        const QBrush& brush = owner.look->brush[e.side].style() == Qt::NoBrush ? black : owner.look->brush[e.side];
         const double w = toDevice(e.width);
         const double half = w / 2.0;
-        const auto from = [&](int o) { return std::floor(anchorOffset(tb, cell, e, o, false, dpi)); };
-        const auto to = [&](int o) { return -std::ceil(anchorOffset(tb, cell, e, o, true, dpi)); };
+        const auto from = [&](int o) { return std::floor(anchorOffset(tb, c, e, o, false, dpi)); };
+        const auto to = [&](int o) { return -std::ceil(anchorOffset(tb, c, e, o, true, dpi)); };
         QPointF p1, p2;
         double wh = 0, wv = 0;
         switch (side) {
@@ -605,7 +648,7 @@ void DirectPaint::Data::paintFlow(QPainter& p, const Flow& f, const QRectF& clip
             continue;
         }
         if (!item.layout || item.rect.bottom() < clip.y() || item.rect.top() > clip.bottom()) continue;
-        if (item.background.style() != Qt::NoBrush) p.fillRect(item.rect, item.background);
+        if (item.background->style() != Qt::NoBrush) p.fillRect(item.rect, *item.background);
         drawLines(p, *item.layout, f.origin, text);
     }
 }
