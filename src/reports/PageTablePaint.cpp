@@ -404,9 +404,11 @@ bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
     // begins. Asked cell by cell, Qt searches the table's cells for where
     // the next begins (four fifths of the gathering of a glass list).
     QTextFrame::iterator it = t.begin();
+    if (starts.empty() || it.atEnd() || it.currentFrame() || it.currentBlock().position() != starts.front())
+        return false;
     for (std::size_t i = 0; i < tb.cells.size(); ++i) {
         Cell& x = tb.cells[i];
-        if (it.atEnd() || it.currentFrame() || it.currentBlock().position() != starts[i]) return false;
+        if (it.atEnd()) return false;
         x.begin = it;
         x.first = it.currentBlock();
         const int next = i + 1 < starts.size() ? starts[i + 1] : -1;
