@@ -12,7 +12,6 @@
 #include <QTextTable>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -73,11 +72,14 @@ struct Flow;
 
 // What a table paints, in Qt's order: a cell's background, its borders (a
 // rectangle of one colour each), its contents. Borders of one colour whose
-// union is a rectangle are drawn as that rectangle.
+// union is a rectangle are drawn as that rectangle. A piece points at its
+// brush (a cell format's, or the one black) rather than holding a copy:
+// pieces are copied and sorted for every page, and each copy of a brush
+// is an atomic count.
 struct Piece {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     QRgba64 colour;
-    QBrush brush;
+    const QBrush* brush = nullptr;
     enum Kind { Border, Background, Contents } kind = Border;
     const Flow* flow = nullptr;  // the contents
 };
@@ -111,23 +113,38 @@ struct Look : CellFormat {
     }
 };
 
-struct Cell : Look {
-    explicit Cell(const Look& look) : Look(look) {}
-    int row = 0, col = 0;
+// What a paragraph's format says, as far as the painting reads it.
+struct BlockLook {
+    QBrush background;
+    bool plain = true;  // nothing here that Qt's drawing is left to
+
+    explicit BlockLook(const QTextFormat& f) : background(f.background()) {
+        // A block with an object (a list's) is drawn with its marker by Qt.
+        plain = f.objectIndex() < 0 && qel::pages::plain(background) &&
+                !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    }
+};
+
+struct Cell {
+    const Look* look = nullptr;  // shared by the cells of its format
+    int row = 0, col = 0, rowSpan = 1, colSpan = 1;
     int pad[4] = {};  // fixed point, with half the collapsed border
+    int beside[4] = {-1, -1, -1, -1};  // the cell next to each side
     Edge axis[4];
-    QTextFrame::iterator begin;  // its contents, found once
+    QTextFrame::iterator begin, end;  // its contents, found once
     QTextBlock first;
     QRectF rect;  // drawn
     QRectF clip;  // what it must touch to be drawn
-    std::vector<Piece> borders;
+    int steps = 0, stepsEnd = 0;  // its background, borders and contents in its table's steps
     Flow flow;
 };
 
 struct Table {
     int rows = 0, cols = 0;
     std::vector<int> grid;  // the cell at each row and column
-    std::vector<Cell> cells;
+    std::vector<Cell> cells;  // in reading order
+    std::vector<int> rowCells;  // the first cell of each row or below, and the count
+    std::vector<Piece> steps;   // what each cell paints, cell after cell
     std::vector<int> rowTops;  // fixed point, from the table's position
     QPointF at;                // drawn
     QSizeF size;
@@ -144,8 +161,18 @@ struct Item {
     QTextBlock block;
     QTextLayout* layout = nullptr;
     QRectF rect;
-    QBrush background;
+    const QBrush* background = nullptr;  // its format's
     int table = -1;
+};
+
+// A page's steps of one table and what is worked out from them, kept from
+// page to page: made afresh, their growth was a tenth of the painting.
+struct PageSteps {
+    std::vector<Piece> steps, runs, across;
+    std::vector<QRect> at;       // each step's pixels
+    std::vector<quint64> order;  // steps by top
+    std::vector<std::size_t> borders, others;
+    std::vector<char> keep;
 };
 
 }  // namespace
@@ -164,16 +191,22 @@ struct DirectPaint::Data {
     std::deque<Table> tables;
 
     void gather(const QTextDocument& text);
-    void gatherFlow(QTextFrame::iterator it, Flow& out, QPointF drawn, QPointF laid);
+    void gatherFlow(QTextFrame::iterator it, QTextFrame::iterator end, Flow& out, QPointF drawn, QPointF laid);
     int gatherTable(QTextTable& t, QPointF drawn, QPointF laid);
     bool gatherCells(QTextTable& t, Table& tb);
     CellLooks<Look> looks;
+    CellLooks<BlockLook> blockLooks;
     void collapse(Table& tb) const;
     bool place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid);
     void bordersOf(Table& tb, Cell& c);
 
     void paintFlow(QPainter& p, const Flow& f, const QRectF& clip, const TextBand& text) const;
     void paintTable(QPainter& p, const Table& tb, const QRectF& clip, const TextBand& text) const;
+    // Painting is not reentrant: a window's pages are painted one by one.
+    mutable std::vector<std::unique_ptr<PageSteps>> scratch;
+    mutable std::size_t paintDepth = 0;
+    PageSteps& pageSteps(std::size_t depth) const;
+    std::vector<int> cellStarts;  // a table's, while it is gathered
 };
 
 namespace {
@@ -203,49 +236,52 @@ bool sharesAxis(const Cell& a, int side, const Cell& b, int bSide) {
 Edge ownEdge(const Table& tb, int cell, int side) {
     if (cell < 0) return {};
     const Cell& c = tb.cells[std::size_t(cell)];
-    if (c.styled[side]) return {c.border[side], cell, side, Edge::Explicit};
+    if (c.look->styled[side]) return {c.look->border[side], cell, side, Edge::Explicit};
     return {0, cell, side, Edge::None};
 }
 
 // The border drawn on a cell's side: its own or its neighbour's, the wider.
 Edge axisEdge(const Table& tb, int cell, int side) {
     Edge e = ownEdge(tb, cell, side);
-    const int ac = adjacent(tb, tb.cells[std::size_t(cell)], side);
+    const int ac = tb.cells[std::size_t(cell)].beside[side];
     e = wider(e, ownEdge(tb, ac, opposite(side)));
     if (ac >= 0) {
         const Cell& a = tb.cells[std::size_t(cell)];
         const Cell& b = tb.cells[std::size_t(ac)];
         const bool third = (side == Top || side == Bottom) ? !sharesAxis(a, Left, b, Left) : !sharesAxis(a, Top, b, Top);
-        if (third) e = wider(e, ownEdge(tb, adjacent(tb, b, opposite(side)), side));
+        if (third) e = wider(e, ownEdge(tb, b.beside[opposite(side)], side));
     }
     return e;
 }
 
-void checkJoined(const Table& tb, int cell, int competing, const Edge& edge, bool continues, Edge& maxCompeting,
-                 Edge* maxOrthogonal) {
-    const Edge c = tb.cells[std::size_t(cell)].axis[competing];
-    if (edge < c) {
-        maxCompeting = c;
-    } else if (c.width == edge.width) {
-        if ((sameAxis(edge.side, competing) && continues) || (!vertical(edge.side) && vertical(competing)))
-            maxCompeting = c;
-    }
-    if (maxOrthogonal && c.width > maxOrthogonal->width) *maxOrthogonal = c;
-}
-
 // How far an end of a collapsed border moves along it, so that the borders
-// meeting at a corner neither overlap nor leave a gap: Qt's rule.
-double anchorOffset(const Table& tb, int cell, const Edge& edge, int orthogonal, bool continues, double dpi) {
-    Edge maxCompeting, maxOrthogonal;
-    const Cell& c = tb.cells[std::size_t(cell)];
-    checkJoined(tb, cell, orthogonal, edge, false, maxCompeting, &maxOrthogonal);
-    const int beside = adjacent(tb, c, orthogonal);
-    if (beside >= 0) checkJoined(tb, beside, edge.side, edge, continues, maxCompeting, nullptr);
-    const int across = adjacent(tb, c, edge.side);
-    if (across >= 0 && sharesAxis(c, orthogonal, tb.cells[std::size_t(across)], orthogonal))
-        checkJoined(tb, across, orthogonal, edge, false, maxCompeting, &maxOrthogonal);
-    const double offset = maxOrthogonal.width * dpi / 96.0 / 2.0;
-    return maxCompeting < edge ? -offset : offset;
+// meeting at a corner neither overlap nor leave a gap: Qt's rule. The
+// borders met there are the cell's own across the end, the one beside it
+// that continues the edge, and the one across the end from the cell on the
+// edge's other side; the last of them to beat the edge (or to tie it,
+// continuing it or crossing a row's line) decides the way, the widest
+// across the end how far.
+double anchorOffset(const Table& tb, const Cell& c, const Edge& edge, int orthogonal, bool continues, double dpi) {
+    const Edge* competing = nullptr;
+    double widest = 0;
+    const bool crossing = !vertical(edge.side) && vertical(orthogonal);
+    const auto meet = [&](const Edge& other, bool ties) {
+        if (edge < other || (other.width == edge.width && ties)) competing = &other;
+    };
+    const Edge& own = c.axis[orthogonal];
+    meet(own, crossing);
+    widest = std::max(widest, own.width);
+    if (const int beside = c.beside[orthogonal]; beside >= 0)
+        meet(tb.cells[std::size_t(beside)].axis[edge.side], continues);
+    if (const int across = c.beside[edge.side]; across >= 0) {
+        const Cell& a = tb.cells[std::size_t(across)];
+        if (sharesAxis(c, orthogonal, a, orthogonal)) {
+            meet(a.axis[orthogonal], crossing);
+            widest = std::max(widest, a.axis[orthogonal].width);
+        }
+    }
+    const double offset = widest * dpi / 96.0 / 2.0;
+    return (competing ? *competing : Edge()) < edge ? -offset : offset;
 }
 
 }  // namespace
@@ -279,14 +315,17 @@ void DirectPaint::Data::gather(const QTextDocument& text) {
     if (!ok) return;
     root = QRectF(QPointF(0, 0), layout->documentSize());
     looks.reset(text);
-    gatherFlow(text.rootFrame()->begin(), flow, {}, {});
+    blockLooks.reset(text);
+    gatherFlow(text.rootFrame()->begin(), {}, flow, {}, {});
 }
 
-// drawn: the flow's origin as painted; laid: as the layout reports block
-// positions. They differ by the rounding of each table's position.
-void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, Flow& out, QPointF drawn, QPointF laid) {
+// From it up to end or the frame's end. drawn: the flow's origin as
+// painted; laid: as the layout reports block positions. They differ by the
+// rounding of each table's position.
+void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, QTextFrame::iterator end, Flow& out, QPointF drawn,
+                                   QPointF laid) {
     out.origin = drawn;
-    for (; ok && !it.atEnd(); ++it) {
+    for (; ok && !it.atEnd() && it != end; ++it) {
         Item item;
         if (QTextFrame* f = it.currentFrame()) {
             auto* t = qobject_cast<QTextTable*>(f);
@@ -295,11 +334,9 @@ void DirectPaint::Data::gatherFlow(QTextFrame::iterator it, Flow& out, QPointF d
         } else {
             item.block = it.currentBlock();
             item.layout = item.block.layout();
-            const QTextBlockFormat bf = item.block.blockFormat();
-            item.background = bf.background();
-            // A block with an object (a list's) is drawn with its marker by Qt.
-            ok = item.layout && bf.objectIndex() < 0 && plain(item.background) &&
-                 !bf.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            const BlockLook& look = blockLooks.of(item.block.blockFormatIndex());
+            item.background = &look.background;
+            ok = item.layout && look.plain;
             if (!ok || !item.block.isVisible()) continue;
             item.rect = item.layout->boundingRect().translated(drawn + item.layout->position());
         }
@@ -325,35 +362,67 @@ int DirectPaint::Data::gatherTable(QTextTable& t, QPointF drawn, QPointF laid) {
     tb.rows = t.rows();
     tb.cols = t.columns();
     if (tb.rows <= 0 || tb.cols <= 0 || !gatherCells(t, tb)) return -1;
+    // In reading order, the cells that begin in a row are a run.
+    tb.rowCells.assign(std::size_t(tb.rows) + 1, int(tb.cells.size()));
+    for (int i = int(tb.cells.size()) - 1; i >= 0; --i) tb.rowCells[std::size_t(tb.cells[std::size_t(i)].row)] = i;
+    for (int r = tb.rows - 1; r >= 0; --r)
+        tb.rowCells[std::size_t(r)] = std::min(tb.rowCells[std::size_t(r)], tb.rowCells[std::size_t(r) + 1]);
+    tb.steps.reserve(tb.cells.size() * 6);
     if (collapsed) collapse(tb);
     for (Cell& c : tb.cells) {
-        ok = ok && (collapsed || std::none_of(std::begin(c.styled), std::end(c.styled), [](bool s) { return s; }));
+        ok = ok && (collapsed ||
+                    std::none_of(std::begin(c.look->styled), std::end(c.look->styled), [](bool s) { return s; }));
         for (int s = 0; s < 4; ++s)
-            c.pad[s] = (c.padded[s] ? fixed(c.padding[s] * scale) : fixed(toDevice(tf.cellPadding()))) +
+            c.pad[s] = (c.look->padded[s] ? fixed(c.look->padding[s] * scale) : fixed(toDevice(tf.cellPadding()))) +
                            fixed((collapsed ? c.axis[s].width / 2 : c.axis[s].width) * scale);
     }
     if (!ok || !place(t, tb, collapsed, drawn, laid)) return -1;
     return index;
 }
 
-// The table's cells in reading order, each with what its format says.
+// The table's cells in reading order, each with what its format says and
+// where its contents begin and end.
 bool DirectPaint::Data::gatherCells(QTextTable& t, Table& tb) {
     tb.cells.reserve(std::size_t(tb.rows * tb.cols));  // a cell is large to move
-    return walkTableGrid(t, tb.grid, [&](const QTextTableCell& cell, int r, int c) {
-        Cell x(looks.of(cell.tableCellFormatIndex()));
+    std::vector<int>& starts = cellStarts;
+    starts.clear();
+    const bool walked = walkTableGrid(t, tb.grid, [&](const QTextTableCell& cell, int r, int c) {
+        Cell x;
+        x.look = &looks.of(cell.tableCellFormatIndex());
+        if (!x.look->plain) return false;
         x.row = r;
         x.col = c;
-        if (!x.plain) return false;
-        const QTextFrame::iterator first = cell.begin();
-        if (first.atEnd() || first.currentFrame()) return false;
-        x.begin = first;
-        x.first = first.currentBlock();
+        x.rowSpan = x.look->rowSpan;
+        x.colSpan = x.look->colSpan;
+        starts.push_back(cell.firstPosition());
         tb.cells.push_back(std::move(x));
         return true;
     });
+    if (!walked) return false;
+    // The cells' contents follow one another in reading order: one walk of
+    // the table's blocks and frames, cut where each cell's first block
+    // begins. Asked cell by cell, Qt searches the table's cells for where
+    // the next begins (four fifths of the gathering of a glass list).
+    QTextFrame::iterator it = t.begin();
+    if (starts.empty() || it.atEnd() || it.currentFrame() || it.currentBlock().position() != starts.front())
+        return false;
+    for (std::size_t i = 0; i < tb.cells.size(); ++i) {
+        Cell& x = tb.cells[i];
+        if (it.atEnd()) return false;
+        x.begin = it;
+        x.first = it.currentBlock();
+        const int next = i + 1 < starts.size() ? starts[i + 1] : -1;
+        do {
+            ++it;
+        } while (!it.atEnd() && (it.currentFrame() || it.currentBlock().position() != next));
+        x.end = it;
+    }
+    return true;
 }
 
 void DirectPaint::Data::collapse(Table& tb) const {
+    for (Cell& c : tb.cells)
+        for (int s = 0; s < 4; ++s) c.beside[s] = adjacent(tb, c, s);
     for (std::size_t i = 0; i < tb.cells.size(); ++i)
         for (int s = 0; s < 4; ++s) tb.cells[i].axis[s] = axisEdge(tb, int(i), s);
 }
@@ -372,7 +441,7 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
         for (int s = 0; s < 4; ++s) {
             const bool edge = (s == Top && c.row == 0) || (s == Bottom && c.row + c.rowSpan >= tb.rows) ||
                               (s == Left && c.col == 0) || (s == Right && c.col + c.colSpan >= tb.cols);
-            if (edge && c.styled[s]) outer[s] = std::max(outer[s], c.border[s]);
+            if (edge && c.look->styled[s]) outer[s] = std::max(outer[s], c.look->border[s]);
         }
     const auto outerBorder = [&](int s) { return collapsed ? fixedRound(fixed(toDevice(outer[s] / 2))) : border; };
     const int colPos0 = px(tf.leftMargin()) + padding + outerBorder(Left) + spacing + border;
@@ -382,9 +451,9 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
     std::vector<QPointF> origins(tb.cells.size());
     for (std::size_t i = 0; i < tb.cells.size(); ++i) {
         const Cell& c = tb.cells[i];
-        const bool needRow = rowAt[std::size_t(c.row)] < -1e299 && c.topAligned;
+        const bool needRow = rowAt[std::size_t(c.row)] < -1e299 && c.look->topAligned;
         const bool needCol = colAt[std::size_t(c.col)] < -1e299;
-        if (!needRow && !needCol && c.topAligned) continue;
+        if (!needRow && !needCol && c.look->topAligned) continue;
         const QPointF o = layout->blockBoundingRect(c.first).topLeft() - c.first.layout()->position();
         origins[i] = o;
         if (needRow) rowAt[std::size_t(c.row)] = o.y() - real(c.pad[Top]);
@@ -428,28 +497,35 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
         const double b = collapsed ? 0.0 : real(border);
         c.clip = c.rect.adjusted(-(c.axis[Left].width * half + b), -(c.axis[Top].width * half + b),
                                  c.axis[Right].width * half + b, c.axis[Bottom].width * half + b);
-        const QPointF origin = c.topAligned ? QPointF(left + real(c.pad[Left]), top + real(c.pad[Top]))
+        const QPointF origin = c.look->topAligned ? QPointF(left + real(c.pad[Left]), top + real(c.pad[Top]))
                                             : origins[i] - laidAt;
+        c.steps = int(tb.steps.size());
+        const QBrush& background = c.look->background;
+        if (background.style() != Qt::NoBrush)
+            tb.steps.push_back({c.rect.left(), c.rect.top(), c.rect.right(), c.rect.bottom(),
+                                background.color().rgba64(), &background, Piece::Background});
         if (collapsed) bordersOf(tb, c);
         // Nested tables are placed in the cell's flow as painted.
         Flow content;
-        gatherFlow(c.begin, content, tb.at + origin, laidAt + origin);
+        gatherFlow(c.begin, c.end, content, tb.at + origin, laidAt + origin);
         c.flow = std::move(content);
         if (!ok) return false;
+        // A glyph may reach a little past its line.
+        const QRectF e = c.flow.extent.isNull() ? QRectF() : c.flow.extent.adjusted(-1, -1, 1, 1);
+        tb.steps.push_back({e.left(), e.top(), e.right(), e.bottom(), {}, nullptr, Piece::Contents, &c.flow});
+        c.stepsEnd = int(tb.steps.size());
     }
     return true;
 }
 
 // A cell's collapsed borders, top, left, right, bottom, as Qt draws them.
 void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
-    const int cell = int(&c - tb.cells.data());
     const QRectF r = QRectF(c.rect.toRect());
-    c.borders.reserve(4);  // grown one by one, its growth was a tenth of the gathering
     for (int side : {Top, Left, Right, Bottom}) {
         const Edge e = c.axis[side];
         if (e.width == 0) continue;
         const Cell& owner = tb.cells[std::size_t(e.cell)];
-        const QTextFrameFormat::BorderStyle style = owner.style[e.side];
+        const QTextFrameFormat::BorderStyle style = owner.look->style[e.side];
         if (style == QTextFrameFormat::BorderStyle_None) continue;
         if (style != QTextFrameFormat::BorderStyle_Solid && style != QTextFrameFormat::BorderStyle_Double) {
             ok = false;
@@ -457,11 +533,11 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
         }
         // One black brush shared: a brush made from a colour is allocated.
         static const QBrush black(Qt::black);
-        const QBrush& brush = owner.brush[e.side].style() == Qt::NoBrush ? black : owner.brush[e.side];
+        const QBrush& brush = owner.look->brush[e.side].style() == Qt::NoBrush ? black : owner.look->brush[e.side];
         const double w = toDevice(e.width);
         const double half = w / 2.0;
-        const auto from = [&](int o) { return std::floor(anchorOffset(tb, cell, e, o, false, dpi)); };
-        const auto to = [&](int o) { return -std::ceil(anchorOffset(tb, cell, e, o, true, dpi)); };
+        const auto from = [&](int o) { return std::floor(anchorOffset(tb, c, e, o, false, dpi)); };
+        const auto to = [&](int o) { return -std::ceil(anchorOffset(tb, c, e, o, true, dpi)); };
         QPointF p1, p2;
         double wh = 0, wv = 0;
         switch (side) {
@@ -488,8 +564,8 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
         }
         const double x1 = p1.x(), y1 = p1.y(), x2 = p2.x() + wh, y2 = p2.y() + wv;
         const auto add = [&](double ax, double ay, double bx, double by) {
-            c.borders.push_back({std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
-                                 brush.color().rgba64(), brush});
+            tb.steps.push_back({std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
+                                brush.color().rgba64(), &brush});
         };
         // Qt draws a double border more than two units wide as its outer
         // thirds, each a whole number of units.
@@ -574,7 +650,7 @@ void DirectPaint::Data::paintFlow(QPainter& p, const Flow& f, const QRectF& clip
             continue;
         }
         if (!item.layout || item.rect.bottom() < clip.y() || item.rect.top() > clip.bottom()) continue;
-        if (item.background.style() != Qt::NoBrush) p.fillRect(item.rect, item.background);
+        if (item.background->style() != Qt::NoBrush) p.fillRect(item.rect, *item.background);
         drawLines(p, *item.layout, f.origin, text);
     }
 }
@@ -587,11 +663,11 @@ namespace {
 // crosses a row's): the pieces cover the same area as before, as one
 // rectangle and the crossing line.
 template <bool alongX>
-void joinAlong(std::vector<Piece>& pieces) {
+void joinAlong(std::vector<Piece>& pieces, std::vector<Piece>& across) {
     const auto lo = [](const Piece& p) { return alongX ? p.x0 : p.y0; };
     const auto hi = [](const Piece& p) { return alongX ? p.x1 : p.y1; };
     const auto band = [](const Piece& p) { return alongX ? std::pair(p.y0, p.y1) : std::pair(p.x0, p.x1); };
-    std::vector<Piece> across;
+    across.clear();
     double longest = 0;  // along the band, of those across it
     for (const Piece& p : pieces)
         if (hi(p) - lo(p) < (alongX ? p.y1 - p.y0 : p.x1 - p.x0)) {
@@ -638,11 +714,11 @@ void joinAlong(std::vector<Piece>& pieces) {
 
 // A page's borders as few rectangles: each collapsed border once, a row's
 // line across its cells, a column's line down its rows.
-void joinPieces(std::vector<Piece>& pieces) {
-    joinAlong<false>(pieces);
-    joinAlong<true>(pieces);
-    joinAlong<false>(pieces);
-    joinAlong<true>(pieces);
+void joinPieces(std::vector<Piece>& pieces, std::vector<Piece>& across) {
+    joinAlong<false>(pieces, across);
+    joinAlong<true>(pieces, across);
+    joinAlong<false>(pieces, across);
+    joinAlong<true>(pieces, across);
 }
 
 // The whole pixels of the device a piece touches (its anti-aliased edge
@@ -657,39 +733,56 @@ QRect footprint(const Piece& p, const QTransform& toDevice) {
 // borders and contents, cell by cell): those sharing a pixel with anything
 // but a border of their own colour. Every other border is, at each of its
 // pixels, the only colour drawn there, so it may be joined and drawn last.
-std::vector<char> keepPlace(const std::vector<Piece>& steps, const QTransform& toDevice) {
-    std::vector<char> keep(steps.size(), 0);
-    // Pieces by bands of rows of pixels, so that each is checked against its
-    // neighbours only.
-    std::vector<QRect> at(steps.size());
-    int top = INT_MAX, bottom = INT_MIN;
+// The pieces are swept from top to bottom, each checked against those
+// begun above it that still reach down to it; borders of one colour only
+// are not checked against each other.
+void keepPlace(const std::vector<Piece>& steps, const QTransform& toDevice, PageSteps& s) {
+    s.keep.assign(steps.size(), 0);
+    s.at.resize(steps.size());
+    s.order.clear();
+    bool oneColour = true;
+    const Piece* firstBorder = nullptr;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        at[i] = footprint(steps[i], toDevice);
-        if (at[i].isEmpty()) continue;
-        top = std::min(top, at[i].top());
-        bottom = std::max(bottom, at[i].bottom());
+        const QRect at = s.at[i] = footprint(steps[i], toDevice);
+        if (at.isEmpty()) continue;
+        // By top, then place: a piece's index in the low half.
+        s.order.push_back(quint64(quint32(at.top()) ^ 0x80000000u) << 32 | quint64(i));
+        if (steps[i].kind != Piece::Border) continue;
+        if (!firstBorder) firstBorder = &steps[i];
+        oneColour = oneColour && quint64(firstBorder->colour) == quint64(steps[i].colour);
     }
-    if (top > bottom) return keep;
-    constexpr int kBand = 64;
-    std::vector<std::vector<std::size_t>> bands(std::size_t((bottom - top) / kBand + 1));
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (!at[i].isEmpty())
-            for (int b = (at[i].top() - top) / kBand; b <= (at[i].bottom() - top) / kBand; ++b)
-                bands[std::size_t(b)].push_back(i);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].kind != Piece::Border || at[i].isEmpty()) continue;
-        for (int b = (at[i].top() - top) / kBand; !keep[i] && b <= (at[i].bottom() - top) / kBand; ++b) {
-            const auto& band = bands[std::size_t(b)];
-            for (auto j = band.begin(); j != band.end(); ++j)
-                if (*j != i &&
-                    (steps[*j].kind != Piece::Border || quint64(steps[*j].colour) != quint64(steps[i].colour)) &&
-                    at[*j].intersects(at[i])) {
-                    keep[i] = 1;
-                    break;
+    std::sort(s.order.begin(), s.order.end());
+    s.borders.clear();
+    s.others.clear();
+    for (const quint64 key : s.order) {
+        const std::size_t i = std::size_t(key & 0xffffffffu);
+        const QRect at = s.at[i];
+        // Calls meet(j) for each listed piece that reaches down to this
+        // one's top, and drops those above it.
+        const auto reaching = [&](std::vector<std::size_t>& listed, auto&& meet) {
+            for (std::size_t k = 0; k < listed.size();) {
+                const QRect& o = s.at[listed[k]];
+                if (o.bottom() < at.top()) {
+                    listed[k] = listed.back();
+                    listed.pop_back();
+                    continue;
                 }
+                if (o.left() <= at.right() && at.left() <= o.right()) meet(listed[k]);
+                ++k;
+            }
+        };
+        if (steps[i].kind == Piece::Border) {
+            reaching(s.others, [&](std::size_t) { s.keep[i] = 1; });
+            if (!oneColour)
+                reaching(s.borders, [&](std::size_t j) {
+                    if (quint64(steps[j].colour) != quint64(steps[i].colour)) s.keep[i] = s.keep[j] = 1;
+                });
+            s.borders.push_back(i);
+        } else {
+            reaching(s.borders, [&](std::size_t j) { s.keep[j] = 1; });
+            s.others.push_back(i);
         }
     }
-    return keep;
 }
 
 void drawPiece(QPainter& p, const Piece& piece) {
@@ -705,7 +798,7 @@ void drawRuns(QPainter& p, const std::vector<Piece>& runs) {
     const bool mapped = world.type() <= QTransform::TxScale;
     if (mapped) p.setWorldTransform(QTransform());
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (i == 0 || quint64(runs[i].colour) != quint64(runs[i - 1].colour)) p.setBrush(runs[i].brush);
+        if (i == 0 || quint64(runs[i].colour) != quint64(runs[i - 1].colour)) p.setBrush(*runs[i].brush);
         const QRectF r(QPointF(runs[i].x0, runs[i].y0), QPointF(runs[i].x1, runs[i].y1));
         p.drawRect(mapped ? world.mapRect(r) : r);
     }
@@ -713,6 +806,13 @@ void drawRuns(QPainter& p, const std::vector<Piece>& runs) {
 }
 
 }  // namespace
+
+// A table in a cell is painted while its cell's table is: each depth has
+// its own lists.
+PageSteps& DirectPaint::Data::pageSteps(std::size_t depth) const {
+    while (scratch.size() <= depth) scratch.push_back(std::make_unique<PageSteps>());
+    return *scratch[depth];
+}
 
 void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& clip, const TextBand& text) const {
     const QPointF at = tb.at;
@@ -728,24 +828,25 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
     if (it != end) lastRow = int(it - begin) + 1;
     for (int c = 0; c < tb.cols; ++c)
         firstRow = std::min(firstRow, tb.cells[std::size_t(tb.grid[std::size_t(firstRow * tb.cols + c)])].row);
+    struct Depth {
+        std::size_t& depth;
+        explicit Depth(std::size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } nested(paintDepth);
+    PageSteps& s = pageSteps(paintDepth - 1);
     // Qt draws each cell's background, then its borders, then its contents.
     // A border that nothing of another colour covers afterwards joins its
     // line's run, drawn last; the rest keep their place.
-    std::vector<Piece> steps;
-    for (int r = firstRow; r < lastRow; ++r)
-        for (int col = 0; col < tb.cols; ++col) {
-            const Cell& c = tb.cells[std::size_t(tb.grid[std::size_t(r * tb.cols + col)])];
-            if (c.row != r || c.col != col || !c.clip.intersects(clip)) continue;
-            if (c.background.style() != Qt::NoBrush)
-                steps.push_back({c.rect.left(), c.rect.top(), c.rect.right(), c.rect.bottom(),
-                                 c.background.color().rgba64(), c.background, Piece::Background});
-            steps.insert(steps.end(), c.borders.begin(), c.borders.end());
-            // A glyph may reach a little past its line.
-            const QRectF e = c.flow.extent.isNull() ? QRectF() : c.flow.extent.adjusted(-1, -1, 1, 1);
-            steps.push_back({e.left(), e.top(), e.right(), e.bottom(), {}, {}, Piece::Contents, &c.flow});
-        }
-    const std::vector<char> keep = keepPlace(steps, p.deviceTransform());
-    std::vector<Piece> runs;
+    std::vector<Piece>& steps = s.steps;
+    steps.clear();
+    for (int i = tb.rowCells[std::size_t(firstRow)]; i < tb.rowCells[std::size_t(lastRow)]; ++i) {
+        const Cell& c = tb.cells[std::size_t(i)];
+        if (c.clip.intersects(clip))
+            steps.insert(steps.end(), tb.steps.begin() + c.steps, tb.steps.begin() + c.stepsEnd);
+    }
+    keepPlace(steps, p.deviceTransform(), s);
+    std::vector<Piece>& runs = s.runs;
+    runs.clear();
     const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
     // The painter's pen and brush change only where a step needs another: a
     // PDF states each change anew.
@@ -754,24 +855,24 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
         const Piece& step = steps[i];
         if (step.kind == Piece::Background) {
             p.setRenderHint(QPainter::Antialiasing, antialiased);
-            p.fillRect(QRectF(QPointF(step.x0, step.y0), QPointF(step.x1, step.y1)), step.brush);
+            p.fillRect(QRectF(QPointF(step.x0, step.y0), QPointF(step.x1, step.y1)), *step.brush);
         } else if (step.kind == Piece::Contents) {
             p.setRenderHint(QPainter::Antialiasing, antialiased);
             p.setPen(textPen());
             if (brush) p.setBrush(Qt::NoBrush);
             brush = nullptr;
             paintFlow(p, *step.flow, clip, text);
-        } else if (keep[i]) {
+        } else if (s.keep[i]) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            if (!brush || quint64(brush->color().rgba64()) != quint64(step.colour)) p.setBrush(step.brush);
-            brush = &step.brush;
+            if (!brush || quint64(brush->color().rgba64()) != quint64(step.colour)) p.setBrush(*step.brush);
+            brush = step.brush;
             drawPiece(p, step);
         } else {
             runs.push_back(step);
         }
     }
-    joinPieces(runs);
+    joinPieces(runs, s.across);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     drawRuns(p, runs);
