@@ -38,7 +38,6 @@ Side opposite(int s) {
     }
 }
 bool vertical(int s) { return s % 2 > 0; }
-bool sameAxis(int a, int b) { return a == b || a == opposite(b); }
 
 constexpr QTextFormat::Property kStyle[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellRightBorderStyle,
                                             QTextFormat::TableCellBottomBorderStyle,
