@@ -469,26 +469,26 @@ TEST(PageUnits, RowEstimatesTakeEachCellsOwnEdges) {
     for (int c = 0; c < 3; ++c) t->mergeCells(5, c, 2, 1);
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < 3; ++c) {
-            const Cell& spec = rows[std::size_t(r)][std::size_t(c)];
-            if (spec.paragraphs < 0) continue;
+            const Cell& planned = rows[std::size_t(r)][std::size_t(c)];
+            if (planned.paragraphs < 0) continue;
             QTextTableCell cell = t->cellAt(r, c);
-            const Edges& e = kFormats[spec.format];
+            const Edges& e = kFormats[planned.format];
             QTextTableCellFormat f;
             f.setTopPadding(e.top);
             f.setBottomPadding(e.bottom);
             f.setTopBorder(e.topBorder);
             f.setBottomBorder(e.bottomBorder);
             cell.setFormat(f);
-            fillCell(cell, spec.paragraphs);
+            fillCell(cell, planned.paragraphs);
         }
     const double line = oneLineAtTheEnd(*doc);
     for (int r = 0; r < int(rows.size()); ++r) {
         SCOPED_TRACE(r);
         double tallest = 0;
-        for (const Cell& spec : rows[std::size_t(r)]) {
-            if (spec.paragraphs < 0) continue;
-            const Edges& e = kFormats[spec.format];
-            tallest = std::max(tallest, (e.top + e.bottom + e.topBorder + e.bottomBorder) / 96.0 + spec.paragraphs * line);
+        for (const Cell& planned : rows[std::size_t(r)]) {
+            if (planned.paragraphs < 0) continue;
+            const Edges& e = kFormats[planned.format];
+            tallest = std::max(tallest, (e.top + e.bottom + e.topBorder + e.bottomBorder) / 96.0 + planned.paragraphs * line);
         }
         EXPECT_DOUBLE_EQ(pages::rowHeight(t, r, 6.5, doc->defaultFont()), tallest);
     }
