@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -249,13 +251,17 @@ std::optional<ChildRun> runChild(const QString& root, const std::string& kind) {
 }
 
 // The quotation's own run on the root: the take-off every report shares,
-// measured once per root.
+// measured once per root as the middle of three runs. Every kind's budget
+// stands on it, and one run alone moves by a third on a busy machine.
 double quotationMs(const QString& root) {
     static std::map<QString, double> runs;
     auto it = runs.find(root);
     if (it == runs.end()) {
-        const std::optional<ChildRun> r = runChild(root, "quotation");
-        it = runs.emplace(root, r ? r->runMs() : 0.0).first;
+        std::vector<double> ms;
+        for (int i = 0; i < 3; ++i)
+            if (const std::optional<ChildRun> r = runChild(root, "quotation")) ms.push_back(r->runMs());
+        std::sort(ms.begin(), ms.end());
+        it = runs.emplace(root, ms.empty() ? 0.0 : ms[ms.size() / 2]).first;
     }
     return it->second;
 }

@@ -53,7 +53,8 @@ public:
     const Look& of(int format) {
         const auto known = m_looks.find(format);
         if (known != m_looks.end()) return known->second;
-        const QTextFormat f = format >= 0 && format < m_formats.size() ? m_formats[format] : QTextFormat();
+        // at(), not [], so the list the document shares is not copied
+        const QTextFormat f = format >= 0 && format < m_formats.size() ? m_formats.at(format) : QTextFormat();
         return m_looks.emplace(format, Look(f)).first->second;
     }
 
