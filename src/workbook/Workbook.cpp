@@ -63,8 +63,15 @@ QString safeSheetName(const QString& name) {
 }
 
 QString uniqueSheetName(const QString& name, const QStringList& taken) {
+    QSet<QString> folded;
+    folded.reserve(taken.size());
+    for (const QString& t : taken) folded.insert(t.toCaseFolded());
+    return uniqueSheetNameFolded(name, folded);
+}
+
+QString uniqueSheetNameFolded(const QString& name, const QSet<QString>& takenFolded) {
     const QString base = safeSheetName(name);
-    const auto free = [&](const QString& n) { return !taken.contains(n, Qt::CaseInsensitive); };
+    const auto free = [&](const QString& n) { return !takenFolded.contains(n.toCaseFolded()); };
     if (free(base)) return base;
     for (int i = 2;; ++i) {
         const QString suffix = QStringLiteral(" (%1)").arg(i);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -104,5 +105,8 @@ QString safeSheetName(const QString& name);
 // name made safe and, when taken (in any letter case), "name (2)", "name (3)"
 // ... cut so that it still fits in 31 characters.
 QString uniqueSheetName(const QString& name, const QStringList& taken);
+// The same against names already folded to one case (toCaseFolded()): a
+// look-up a try, where a list is searched whole for each.
+QString uniqueSheetNameFolded(const QString& name, const QSet<QString>& takenFolded);
 
 }  // namespace qel::workbook

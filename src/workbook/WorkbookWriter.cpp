@@ -108,13 +108,16 @@ QStringList WorkbookWriter::sheetNames() const {
 int WorkbookWriter::addSheet(const QString& name, int position) {
     position = std::clamp(position, 0, sheetCount());
     Worksheet s;
-    s.name = uniqueSheetName(name, sheetNames());
+    s.name = uniqueSheetNameFolded(name, m_takenNames);
+    m_takenNames.insert(s.name.toCaseFolded());
     m_sheets.insert(m_sheets.begin() + position, std::move(s));
     return position;
 }
 
 void WorkbookWriter::removeSheet(int index) {
-    if (sheetCount() > 1 && index >= 0 && index < sheetCount()) m_sheets.erase(m_sheets.begin() + index);
+    if (sheetCount() <= 1 || index < 0 || index >= sheetCount()) return;
+    m_takenNames.remove(m_sheets[std::size_t(index)].name.toCaseFolded());
+    m_sheets.erase(m_sheets.begin() + index);
 }
 
 int WorkbookWriter::intern(std::vector<XmlNode>& table, QHash<QString, int>& index, const XmlNode& n) {

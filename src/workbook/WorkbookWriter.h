@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 #include "workbook/Workbook.h"
@@ -74,6 +75,10 @@ private:
     QByteArray sheetXml(const Worksheet& sheet, bool first, const QHash<QString, int>& strings) const;
 
     std::vector<Worksheet> m_sheets;
+    // The sheets' names folded to one case: a workbook of a sheet for each
+    // of hundreds of doors of a few styles names each new sheet by trying
+    // "style (2)", "style (3)" ... against all of them.
+    QSet<QString> m_takenNames;
     StyleSheet m_styles;
     QHash<QString, int> m_fontIndex, m_fillIndex, m_borderIndex, m_formatIndex;
     QHash<QString, int> m_numberFormatIndex;  // code -> id

@@ -319,6 +319,26 @@ TEST(WorkbookCopy, TwoCopiesOfOneSheetGetUniqueNames) {
     EXPECT_EQ(back.sheets()[1].cell(1, 1)->text, QStringLiteral("Glass"));
 }
 
+// The writer keeps its own record of the names taken: a sheet removed gives
+// its name back, and names clash in any letter case.
+TEST(WorkbookCopy, NamesTakenFollowSheetsAddedAndRemoved) {
+    WorkbookWriter w;
+    for (int i = 0; i < 300; ++i) w.addSheet(QStringLiteral("Style"), w.sheetCount());
+    QStringList names = w.sheetNames();
+    ASSERT_EQ(names.size(), 301);
+    EXPECT_EQ(names[1], QStringLiteral("Style"));
+    EXPECT_EQ(names[2], QStringLiteral("Style (2)"));
+    EXPECT_EQ(names[300], QStringLiteral("Style (300)"));
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+
+    w.removeSheet(7);  // "Style (7)"
+    EXPECT_EQ(w.sheet(w.addSheet(QStringLiteral("style"), w.sheetCount())).name, QStringLiteral("style (7)"));
+    EXPECT_EQ(w.sheet(w.addSheet(QStringLiteral("STYLE"), w.sheetCount())).name, QStringLiteral("STYLE (301)"));
+    w.removeSheet(0);  // "Sheet1"
+    EXPECT_EQ(w.sheet(w.addSheet(QStringLiteral("sheet1"), 0)).name, QStringLiteral("sheet1"));
+    EXPECT_EQ(w.sheet(w.addSheet(QStringLiteral("Sheet1"), 0)).name, QStringLiteral("Sheet1 (2)"));
+}
+
 TEST(WorkbookHostile, RefusedWithAMessageAndNothingKept) {
     WorkbookLimits small;
     small.maxPartBytes = 64 * 1024;
