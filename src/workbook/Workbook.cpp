@@ -62,14 +62,7 @@ QString safeSheetName(const QString& name) {
     return out.isEmpty() ? QStringLiteral("Sheet") : out;
 }
 
-QString uniqueSheetName(const QString& name, const QStringList& taken) {
-    QSet<QString> folded;
-    folded.reserve(taken.size());
-    for (const QString& t : taken) folded.insert(t.toCaseFolded());
-    return uniqueSheetNameFolded(name, folded);
-}
-
-QString uniqueSheetNameFolded(const QString& name, const QSet<QString>& takenFolded) {
+QString uniqueSheetName(const QString& name, const QSet<QString>& takenFolded) {
     const QString base = safeSheetName(name);
     const auto free = [&](const QString& n) { return !takenFolded.contains(n.toCaseFolded()); };
     if (free(base)) return base;

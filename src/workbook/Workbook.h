@@ -103,10 +103,8 @@ bool isCellRange(const QString& range);
 // end go, at most 31 characters; an empty result is "Sheet".
 QString safeSheetName(const QString& name);
 // name made safe and, when taken (in any letter case), "name (2)", "name (3)"
-// ... cut so that it still fits in 31 characters.
-QString uniqueSheetName(const QString& name, const QStringList& taken);
-// The same against names already folded to one case (toCaseFolded()): a
-// look-up a try, where a list is searched whole for each.
-QString uniqueSheetNameFolded(const QString& name, const QSet<QString>& takenFolded);
+// ... cut so that it still fits in 31 characters. takenFolded holds the
+// names taken folded to one case (toCaseFolded()): a look-up a try.
+QString uniqueSheetName(const QString& name, const QSet<QString>& takenFolded);
 
 }  // namespace qel::workbook

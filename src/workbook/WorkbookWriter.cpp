@@ -108,7 +108,7 @@ QStringList WorkbookWriter::sheetNames() const {
 int WorkbookWriter::addSheet(const QString& name, int position) {
     position = std::clamp(position, 0, sheetCount());
     Worksheet s;
-    s.name = uniqueSheetNameFolded(name, m_takenNames);
+    s.name = uniqueSheetName(name, m_takenNames);
     m_takenNames.insert(s.name.toCaseFolded());
     m_sheets.insert(m_sheets.begin() + position, std::move(s));
     return position;

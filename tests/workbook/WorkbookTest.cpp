@@ -114,7 +114,8 @@ TEST(WorkbookNames, CellNamesAndSheetNames) {
     EXPECT_EQ(uniqueSheetName(QStringLiteral("330"), {QStringLiteral("330")}), QStringLiteral("330 (2)"));
     EXPECT_EQ(uniqueSheetName(QStringLiteral("330"), {QStringLiteral("330"), QStringLiteral("330 (2)")}),
               QStringLiteral("330 (3)"));
-    EXPECT_EQ(uniqueSheetName(QStringLiteral("sheet1"), {QStringLiteral("Sheet1")}), QStringLiteral("sheet1 (2)"));
+    EXPECT_EQ(uniqueSheetName(QStringLiteral("Sheet1"), {QStringLiteral("Sheet1").toCaseFolded()}),
+              QStringLiteral("Sheet1 (2)"));
     const QString longName(40, u'x');
     const QString unique = uniqueSheetName(longName, {QString(31, u'x')});
     EXPECT_EQ(unique.size(), 31);
