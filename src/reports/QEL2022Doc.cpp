@@ -1057,13 +1057,18 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
     inserted(placed);
 }
 
+QTextCharFormat CQEL2022Doc::wholeFont(const QString& family, double pixelHeight) {
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{family});
+    f.setFontPointSize(pixelHeight * 72.0 / 96.0);
+    return f;
+}
+
 void CQEL2022Doc::setWholeFont(const QString& family, double pixelHeight) {
     flushRows();
     endBuildEdit();
     OwnEdit e(*this);
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{family});
-    f.setFontPointSize(pixelHeight * 72.0 / 96.0);
+    const QTextCharFormat f = wholeFont(family, pixelHeight);
     QFont d = m_doc->defaultFont();
     d.setFamilies(QStringList{family});
     d.setPointSizeF(pixelHeight * 72.0 / 96.0);

@@ -182,6 +182,8 @@ public:
     // that is pixels at 96 per inch). Bold, italic and colours of the
     // template stay, so its headings keep their emphasis.
     void setWholeFont(const QString& family, double pixelHeight);
+    // The format setWholeFont merges into every run and paragraph mark.
+    static QTextCharFormat wholeFont(const QString& family, double pixelHeight);
 
     // Every paragraph that begins with prefix is a heading the report wrote
     // into a table: it prints on the same page as what follows it, and its

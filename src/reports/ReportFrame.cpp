@@ -59,6 +59,13 @@ std::optional<ReportOrder> mergedReportOrder(const ReportHost& host) {
     return merged;
 }
 
+rtf::ReadResult ReportRecipe::readItemBlock(const QString& reportsFolder) const {
+    rtf::ReadResult block = readTemplateBlock(reportsFolder, templateName());
+    if (const ReportFormat f = format(); block.ok() && f.fontHeight > 0)
+        rtf::mergeCharFormat(block.content, CQEL2022Doc::wholeFont(f.fontFamily, f.fontHeight));
+    return block;
+}
+
 ReportBuild buildReport(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host, const QString& orderNumber) {
     const ReportBuild out = buildReportText(doc, recipe, host, orderNumber);
     showReportMessages(out);

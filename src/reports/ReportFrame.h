@@ -10,6 +10,7 @@
 #include "platform/Problems.h"
 #include "platform/Services.h"
 #include "reports/ReportKinds.h"
+#include "reports/RtfReader.h"
 
 namespace qel {
 
@@ -155,6 +156,13 @@ public:
         if (error) *error = QStringLiteral("the report makes no workbook");
         return {};
     }
+
+protected:
+    // The template read as the block pasted once per item or door, in the
+    // report's font: the text each copy adds has it already, and the font
+    // is not merged again into the whole long text at the end. The error
+    // names the file.
+    rtf::ReadResult readItemBlock(const QString& reportsFolder) const;
 };
 
 struct ReportBuild {

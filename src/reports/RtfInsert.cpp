@@ -216,7 +216,24 @@ void insertTable(const Content& content, const Table& t, QTextCursor& cursor) {
     }
 }
 
+void mergeInto(Paragraph& p, const QTextCharFormat& format) {
+    p.markFormat.merge(format);
+    for (Run& r : p.runs) r.format.merge(format);
+}
+
 }  // namespace
+
+void mergeCharFormat(Content& content, const QTextCharFormat& format) {
+    for (Item& item : content.items) {
+        if (auto* p = std::get_if<Paragraph>(&item)) {
+            mergeInto(*p, format);
+            continue;
+        }
+        for (Row& row : std::get<Table>(item).rows)
+            for (Cell& cell : row.cells)
+                for (Paragraph& p : cell.paragraphs) mergeInto(p, format);
+    }
+}
 
 void insert(const Content& content, QTextCursor& cursor) {
     QTextDocument* doc = cursor.document();

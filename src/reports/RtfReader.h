@@ -77,6 +77,10 @@ struct Content {
     std::vector<Picture> pictures;
 };
 
+// Merges format into every character format of the content: its runs',
+// pictures' and paragraph marks' (which are also its cells').
+void mergeCharFormat(Content& content, const QTextCharFormat& format);
+
 struct ReadResult {
     Content content;
     QString error;  // empty when the file was read

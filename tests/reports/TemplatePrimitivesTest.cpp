@@ -7,6 +7,7 @@
 
 #include "ReportTestUtil.h"
 #include "reports/QEL2022Doc.h"
+#include "reports/RtfWriter.h"
 
 using namespace qel;
 using namespace qel::test;
@@ -328,6 +329,52 @@ TEST(TemplateBlocks, WholeFontReachesWhatWasAddedAfterItWasGiven) {
             }
         }
     }
+}
+
+// A block given the report's font before it is appended leaves the text
+// as the font given at the end alone does: its runs, paragraph marks,
+// cells and pictures have it already, and the end changes nothing.
+TEST(TemplateBlocks, ABlockGivenTheFontBeforehandEndsAsTheFontGivenAtTheEnd) {
+    const QByteArray blockRtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}\\pard\\f0\\fs18\\b Item\\b0  WOPIC\\par"
+        "\\pard\\f1\\fs28\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\f0\\fs18 Width\\cell\\qr\\i 1200\\i0"
+        "\\cell\\row\\pard{\\pict\\pngblip\\picwgoal300\\pichgoal300 " +
+        pngHex(solidImage(4, 4, Qt::red)) + "} End\\par}";
+    const auto build = [&](bool beforehand) {
+        auto doc = std::make_unique<CQEL2022Doc>();
+        EXPECT_TRUE(doc->loadRtf("{\\rtf1 Work order\\par}"));
+        doc->setWholeFont(QStringLiteral("Courier"), 20);
+        rtf::ReadResult block = rtf::read(blockRtf);
+        EXPECT_TRUE(block.ok());
+        doc->clear();
+        if (beforehand)
+            rtf::mergeCharFormat(block.content, CQEL2022Doc::wholeFont(QStringLiteral("Courier"), 20));
+        for (int i = 0; i < 3; ++i) {
+            doc->appendBlock(block.content, i > 0);
+            doc->ReplaceString(QStringLiteral("WOPIC"), QStringLiteral("W%1").arg(i), Occurrence::Last);
+        }
+        return doc;
+    };
+    const auto given = build(true);
+    int images = 0;
+    for (QTextBlock b = given->text().begin(); b.isValid(); b = b.next()) {
+        SCOPED_TRACE(b.text().toStdString());
+        EXPECT_DOUBLE_EQ(b.charFormat().fontPointSize(), 15);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            images += f.isImageFormat();
+            EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Courier"));
+            EXPECT_DOUBLE_EQ(f.fontPointSize(), 15);
+        }
+    }
+    EXPECT_EQ(images, 3);
+    const QByteArray before = rtf::write(given->text());
+    given->setWholeFont(QStringLiteral("Courier"), 20);
+    EXPECT_EQ(rtf::write(given->text()), before);
+    const auto plain = build(false);
+    plain->setWholeFont(QStringLiteral("Courier"), 20);
+    EXPECT_EQ(rtf::write(plain->text()), before);
+    EXPECT_EQ(plain->plainText(), given->plainText());
 }
 
 // The primitives' edits stay open between calls; an edit made meanwhile

@@ -154,7 +154,7 @@ bool FDExcelRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Repor
         return true;
     }
 
-    const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());
+    const rtf::ReadResult block = readItemBlock(m_host.reportsFolder());
     if (!block.ok()) {
         messages.add(block.error);
         return false;

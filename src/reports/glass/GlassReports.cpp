@@ -19,7 +19,6 @@
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportText.h"
-#include "reports/ReportTemplates.h"
 #include "reports/glass/GlassSink.h"
 #include "takeoff/StylePictures.h"
 #include "takeoff/TakeoffServices.h"
@@ -154,7 +153,7 @@ bool GlassReportRecipe::fillGlass(CQEL2022Doc& doc, const COrderObject& order, c
 bool GlassReportRecipe::fillGeorgian(CQEL2022Doc& doc, const COrderObject& order, const ReportOrder& texts,
                                      ReportMessages& messages) {
     // The template is one item's block, pasted once per design item.
-    const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());
+    const rtf::ReadResult block = readItemBlock(m_host.reportsFolder());
     doc.clear();
     if (!block.ok()) {
         messages.add(block.error);

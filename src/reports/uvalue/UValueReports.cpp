@@ -16,7 +16,6 @@
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
 #include "reports/ReportText.h"
-#include "reports/ReportTemplates.h"
 #include "takeoff/StylePictures.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -126,7 +125,7 @@ bool UValueReportRecipe::fill(CQEL2022Doc& doc, const ReportOrder& order, Report
 void UValueReportRecipe::fillBlocks(CQEL2022Doc& doc, const std::vector<ItemUValues>& items,
                                     ReportMessages& messages) {
     // The template is one item's block, pasted once per item.
-    const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());
+    const rtf::ReadResult block = readItemBlock(m_host.reportsFolder());
     doc.clear();
     if (!block.ok()) {
         messages.add(block.error);

@@ -31,7 +31,6 @@
 #include "reports/CostedReportHost.h"
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportTemplates.h"
 #include "reports/quotation/QuotationRecipe.h"
 #include "reports/workorder/DoorBlock.h"
 #include "reports/workorder/FamilySections.h"
@@ -576,7 +575,7 @@ bool WorkOrderRecipe::fill(CQEL2022Doc& doc, const ReportOrder& reportOrder, Rep
     if (!order) return false;
     m_header = headerText(order->customerName, order->orderReference, joinLines(order->customerNote));
 
-    const rtf::ReadResult block = readTemplateBlock(m_host.reportsFolder(), templateName());
+    const rtf::ReadResult block = readItemBlock(m_host.reportsFolder());
     if (!block.ok()) {
         messages.add(block.error);
         return false;
