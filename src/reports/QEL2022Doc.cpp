@@ -104,6 +104,14 @@ QTextTable* tableAt(QTextDocument& doc, int position) {
     return nullptr;
 }
 
+// Qt puts each cell of one insertion before those it put in already, moving
+// them all along its list of cells: a long run of rows goes in steps of a
+// few thousand cells (each step makes Qt rebuild the table's grid once).
+void insertRowsInSteps(QTextTable& table, int at, int count) {
+    constexpr int kCellsPerStep = 8192;
+    const int step = std::max(1, kCellsPerStep / std::max(1, table.columns()));
+    for (int done = 0; done < count; done += step) table.insertRows(at + done, std::min(step, count - done));
+}
 }  // namespace
 
 class CQEL2022Doc::OwnEdit {
@@ -525,7 +533,7 @@ bool CQEL2022Doc::appendTableRows(const QString& wordInTable, int count, const Q
         const QTextTableCell src = table->cellAt(wordRow, k);
         looks.emplace_back(src.format(), src.firstCursorPosition().blockFormat());
     }
-    table->appendRows(count);
+    insertRowsInSteps(*table, first, count);
     for (int row = first; row < first + count; ++row)
         for (int k = 0; k < table->columns(); ++k) {
             QTextTableCell cell = table->cellAt(row, k);
@@ -935,11 +943,8 @@ void CQEL2022Doc::insertRows(const QTextCursor& found, const std::vector<Pending
     if (!table || rows.empty()) return;
     const int first = table->cellAt(found.selectionStart()).row();
     const int count = int(rows.size());
-    // Qt puts each cell of one insertion before those it put in before it,
-    // moving them all along its list of cells: a long run of rows goes in
-    // steps, each above the marker row and so copying its formats.
-    constexpr int kStep = 1024;
-    for (int done = 0; done < count; done += kStep) table->insertRows(first + done, std::min(kStep, count - done));
+    // Each step goes in above the marker row, and so copies its formats.
+    insertRowsInSteps(*table, first, count);
     const int markerRow = first + count;
     const int cols = table->columns();
 

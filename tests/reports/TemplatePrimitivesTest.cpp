@@ -511,6 +511,26 @@ TEST_F(Primitives, RowsAddedInOneGoAreCountedBeforeTheyGoIn) {
                   .arg(blocks + 4));
 }
 
+// Rows appended in one go, a few or more than go into the table in one
+// step: each has the word's row's cells and the texts given, in order.
+TEST_F(Primitives, RowsAppendedInOneGoEachTakeTheWordsRow) {
+    for (const int count : {3, 5000}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf"))));
+        QTextTable* t = tablesOf(doc.text()).at(1);
+        const int before = t->rows();
+        const int wordRow = t->cellAt(doc.text().find(QStringLiteral("LabourEnd")).selectionStart()).row();
+        ASSERT_TRUE(doc.appendTableRows(QStringLiteral("LabourEnd"), count, {QStringLiteral("x"), QStringLiteral("y")}));
+        t = tablesOf(doc.text()).at(1);
+        ASSERT_EQ(t->rows(), before + count);
+        for (int r = before; r < before + count; ++r)
+            for (int col = 0; col < t->columns(); ++col) {
+                ASSERT_EQ(cellText(t, r, col), col == 0 ? QStringLiteral("x") : QStringLiteral("y")) << r << " " << col;
+                ASSERT_EQ(t->cellAt(r, col).format(), t->cellAt(wordRow, col).format()) << r << " " << col;
+            }
+    }
+}
+
 // Rows gathered for one marker count before they go into the text; outside
 // any walk the note names the report alone.
 TEST_F(Primitives, GatheredRowsCountAndAReportWithoutAnItemIsNamedAlone) {
@@ -539,7 +559,7 @@ TEST(TemplateBlocks, RowsAddedTogetherEachTakeTheMarkerRowsCells) {
         "\\trowd\\trgaph80\\clbrdrb\\brdrs\\brdrw15\\cellx3000\\clcbpat1\\clbrdrt\\brdrdb\\brdrw30\\cellx4500"
         "\\pard\\intbl\\b RowEnd\\b0\\cell\\qr\\i 0\\i0\\cell\\row\\pard\\par}";
     // A few rows, and more than go into the table in one step.
-    for (const int count : {5, 2100}) {
+    for (const int count : {5, 3000}) {
         SCOPED_TRACE(count);
         CQEL2022Doc doc;
         QString error;
