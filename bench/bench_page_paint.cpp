@@ -20,7 +20,7 @@
 
 #include "BenchMain.h"
 #include "BenchPdf.h"
-#include "reports/PageTablePaint.h"
+#include "reports/pages/PageTablePaint.h"
 
 using namespace qel;
 

@@ -28,7 +28,7 @@
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ui/ReportPreviewDlg.h"
 
 using namespace qel;

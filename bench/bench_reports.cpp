@@ -33,7 +33,7 @@
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportKinds.h"
 #include "reports/RtfReader.h"
 #include "reports/RtfWriter.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/Services.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportKinds.h"
 #include "reports/RtfWriter.h"
 #include "platform/AtomicFile.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/CLocale.h"
-#include "reports/TableGrid.h"
+#include "reports/pages/TableGrid.h"
 
 namespace qel {
 

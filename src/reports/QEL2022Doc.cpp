@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/LongWork.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 
 namespace qel {
 namespace {

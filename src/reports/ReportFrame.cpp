@@ -5,7 +5,7 @@
 #include "reports/CostedReportHost.h"
 #include "reports/NumberCells.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
 #include "takeoff/TakeoffServices.h"

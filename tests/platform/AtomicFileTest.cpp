@@ -252,7 +252,7 @@ TEST(DurableWrites, GoOnlyThroughAtomicFile) {
     const QStringList allowed = {
         QStringLiteral("platform/AtomicFile.cpp"),
         QStringLiteral("reports/RtfWriter.cpp: QIODevice::WriteOnly"),
-        QStringLiteral("reports/ReportPages.cpp: QIODevice::WriteOnly"),
+        QStringLiteral("reports/pages/ReportPages.cpp: QIODevice::WriteOnly"),
         QStringLiteral("workbook/ZipParts.cpp: QIODevice::WriteOnly"),
         QStringLiteral("app/DataWorkspace.cpp: QFile::rename"),
     };

@@ -6,7 +6,7 @@
 #include "costing/TakeoffEngine.h"
 #include "data/OrderObject.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportKinds.h"
 #include "reports/mergequote/MergedQuotationRecipe.h"
 #include "support/SampleData.h"

@@ -14,7 +14,7 @@
 #include "data/Rules.h"
 #include "data/SystemDoc.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportText.h"
 #include "reports/workorder/WorkOrderRecipe.h"

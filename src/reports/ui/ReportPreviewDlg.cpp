@@ -19,7 +19,7 @@
 #include <algorithm>
 
 #include "platform/Services.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "shell/ui/Artwork.h"
 
 namespace qel {

@@ -18,7 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportText.h"
 #include "reports/ui/AddNotesDlg.h"
 #include "reports/ui/ReportPreviewDlg.h"

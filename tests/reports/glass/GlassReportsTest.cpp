@@ -11,7 +11,7 @@
 #include "data/FoldingDoorSystemObject.h"
 #include "data/VerSldrSystemObject.h"
 #include "reports/DataReportHost.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportKinds.h"
 #include "reports/ReportText.h"
 #include "reports/glass/GlassReports.h"

@@ -12,7 +12,7 @@
 
 #include "../ReportTestUtil.h"
 #include "platform/LongWork.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ui/ReportPreviewDlg.h"
 
 using namespace qel;

@@ -23,7 +23,7 @@
 #include "platform/ui/WidgetServices.h"
 #include "reports/ui/AddNotesDlg.h"
 #include "reports/ui/ReportPreviewDlg.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ui/ReportView.h"
 #include "support/DialogScript.h"

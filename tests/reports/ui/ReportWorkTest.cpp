@@ -20,7 +20,7 @@
 
 #include "../FakeReportHost.h"
 #include "platform/ui/WidgetServices.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ui/ReportView.h"
 #include "support/DialogScript.h"
 #include "support/LongWorkFakes.h"

@@ -14,7 +14,7 @@
 #include "data/SystemDoc.h"
 #include "data/WinSystemObject.h"
 #include "design/DesignGrid.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/uvalue/UValueItems.h"
 #include "reports/uvalue/UValueReports.h"

@@ -1,4 +1,4 @@
-#include "reports/PageWindows.h"
+#include "reports/pages/PageWindows.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
@@ -15,10 +15,10 @@
 #include <unordered_map>
 
 #include "platform/Services.h"
-#include "reports/PageCuts.h"
-#include "reports/PageFlowLayout.h"
-#include "reports/PageTablePaint.h"
-#include "reports/PageMeasure.h"
+#include "reports/pages/PageCuts.h"
+#include "reports/pages/PageFlowLayout.h"
+#include "reports/pages/PageTablePaint.h"
+#include "reports/pages/PageMeasure.h"
 #include "reports/TextLayoutSteps.h"
 
 namespace qel::pages {

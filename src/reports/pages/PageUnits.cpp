@@ -1,4 +1,4 @@
-#include "reports/PageUnits.h"
+#include "reports/pages/PageUnits.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

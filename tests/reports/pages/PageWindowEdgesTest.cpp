@@ -21,9 +21,9 @@
 #include <functional>
 #include <memory>
 
-#include "ReportTestUtil.h"
-#include "reports/PageWindows.h"
-#include "reports/ReportPages.h"
+#include "../ReportTestUtil.h"
+#include "reports/pages/PageWindows.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/RtfReader.h"
 
 using namespace qel;

@@ -18,10 +18,10 @@
 #include <vector>
 #include <memory>
 
-#include "ReportTestUtil.h"
-#include "reports/PageMeasure.h"
-#include "reports/PageUnits.h"
-#include "reports/PageWindows.h"
+#include "../ReportTestUtil.h"
+#include "reports/pages/PageMeasure.h"
+#include "reports/pages/PageUnits.h"
+#include "reports/pages/PageWindows.h"
 
 using namespace qel;
 

@@ -1,5 +1,5 @@
-#include "reports/PageTablePaint.h"
-#include "reports/TableGrid.h"
+#include "reports/pages/PageTablePaint.h"
+#include "reports/pages/TableGrid.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>

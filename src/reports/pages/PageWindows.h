@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "reports/PageUnits.h"
+#include "reports/pages/PageUnits.h"
 
 class QPaintDevice;
 class QTextDocument;

@@ -14,11 +14,11 @@
 
 #include <algorithm>
 
-#include "FakeReportHost.h"
-#include "ReportTestUtil.h"
+#include "../FakeReportHost.h"
+#include "../ReportTestUtil.h"
 #include "platform/CLocale.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ReportText.h"
 

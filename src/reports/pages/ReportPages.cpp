@@ -1,4 +1,4 @@
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -17,8 +17,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Services.h"
-#include "reports/PageTablePaint.h"
-#include "reports/PageWindows.h"
+#include "reports/pages/PageTablePaint.h"
+#include "reports/pages/PageWindows.h"
 #include "reports/QEL2022Doc.h"
 
 namespace qel {

@@ -1,4 +1,4 @@
-#include "reports/PageCuts.h"
+#include "reports/pages/PageCuts.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../../bench/BenchSampleOrder.h"
-#include "ReportTestUtil.h"
+#include "../../../bench/BenchSampleOrder.h"
+#include "../ReportTestUtil.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "support/SampleData.h"
 
 using namespace qel;

@@ -20,14 +20,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ReportTestUtil.h"
-#include "SampleReports.h"
+#include "../ReportTestUtil.h"
+#include "../SampleReports.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
 #include "reports/HeadlessReport.h"
-#include "reports/PageTablePaint.h"
+#include "reports/pages/PageTablePaint.h"
 #include "reports/ReportKinds.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "support/SampleData.h"
 
 using namespace qel;

@@ -1,5 +1,5 @@
-#include "reports/PageFlowLayout.h"
-#include "reports/TableGrid.h"
+#include "reports/pages/PageFlowLayout.h"
+#include "reports/pages/TableGrid.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>

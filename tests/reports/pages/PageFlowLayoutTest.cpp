@@ -24,11 +24,11 @@
 #include <memory>
 #include <string>
 
-#include "ReportTestUtil.h"
-#include "SampleReports.h"
+#include "../ReportTestUtil.h"
+#include "../SampleReports.h"
 #include "reports/HeadlessReport.h"
-#include "reports/PageFlowLayout.h"
-#include "reports/PageWindows.h"
+#include "reports/pages/PageFlowLayout.h"
+#include "reports/pages/PageWindows.h"
 #include "reports/ReportKinds.h"
 
 using namespace qel;

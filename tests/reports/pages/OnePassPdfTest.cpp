@@ -13,14 +13,14 @@
 
 #include <memory>
 
-#include "ReportTestUtil.h"
+#include "../ReportTestUtil.h"
 #include "app/DataWorkspace.h"
 #include "app/WorkspaceReportHost.h"
 #include "platform/LongWork.h"
 #include "reports/HeadlessReport.h"
-#include "reports/PageWindows.h"
+#include "reports/pages/PageWindows.h"
 #include "reports/ReportKinds.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 #include "support/LongWorkFakes.h"
 #include "support/QtWarnings.h"
 #include "support/SampleData.h"

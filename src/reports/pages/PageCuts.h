@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "reports/PageUnits.h"
+#include "reports/pages/PageUnits.h"
 
 namespace qel::pages {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ReportTestUtil.h"
+#include "../ReportTestUtil.h"
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 
 using namespace qel;
 using namespace qel::test;

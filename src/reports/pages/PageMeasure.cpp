@@ -1,4 +1,4 @@
-#include "reports/PageMeasure.h"
+#include "reports/pages/PageMeasure.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <utility>
 
-#include "reports/ReportPages.h"
+#include "reports/pages/ReportPages.h"
 
 namespace qel::pages {
 namespace {
