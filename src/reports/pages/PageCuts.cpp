@@ -30,7 +30,16 @@ public:
         const Band firstHead = m_flow < m_n ? headOf(m_flow) : Band{};
         m_pageTop = firstTop;
         newPage(m_flow < m_n ? m_units[m_flow].pos : 0, m_flow, firstHead, true, false);
-        for (std::size_t i = m_flow; i < m_n; ++i) place(i);
+        for (std::size_t i = m_flow; i < m_n; ++i) {
+            // Empty lines that run past the bottom stay (unseen) with the
+            // page above, so the report never ends on an empty page.
+            if (m_units[i].blank && !m_units[i].forced && !fits(i)) continue;
+            // A unit that opens the next page may take a few units above it
+            // along: the page goes on from the first of them.
+            const bool forced = forcedBreak(i);
+            if (i > m_flow && cutAbove(i) > m_pageTop && (forced || !fits(i))) i = openPage(i, forced);
+            cutAcross(i);
+        }
         m_out.tops.push_back(std::max({m_pageTop, m_n > m_flow ? m_units.back().bottom : 0.0}));
         return std::move(m_out);
     }
@@ -57,38 +66,36 @@ private:
         m_room = m_pageHeight - (head.second - head.first);  // less the headings repeated
     }
 
-    void place(std::size_t& i) {
-        double cut = cutAbove(i);
-        double end = std::max(m_units[i].bottom, cut);
-        // Empty lines that run past the bottom stay (unseen) with the page
-        // above, so the report never ends on an empty page.
-        if (m_units[i].blank && !m_units[i].forced && end > m_pageTop + m_room) return;
-        // A forced break opens no page while this one prints nothing yet.
-        const bool forced = m_units[i].forced && printedIn(m_pageFirst, i) > 0;
-        if (i > m_flow && cut > m_pageTop && (forced || end > m_pageTop + m_room)) {
-            // Units after the window could have moved this start only while
-            // fewer rows of its run than a continued page shows follow it.
-            const bool settled =
-                m_complete || forced || m_runEnd[i] < m_n || printedIn(i, m_n) >= kFewestRows;
-            if (!forced) {
-                const std::size_t j = firstMovedOver(i);
-                if (j < i) {
-                    i = j;
-                    cut = cutAbove(i);
-                    end = std::max(m_units[i].bottom, cut);
-                }
-            }
-            m_pageFirst = i;
-            m_pageTop = cut;
-            newPage(m_units[i].pos, i, headOf(i), settled, m_units[i].block >= 0 || m_units[i].table);
-        }
+    // Where unit i ends, rows that share a border line cut in its middle.
+    double endOf(std::size_t i) const { return std::max(m_units[i].bottom, cutAbove(i)); }
+    bool fits(std::size_t i) const { return endOf(i) <= m_pageTop + m_room; }
+    // A forced break opens no page while this one prints nothing yet.
+    bool forcedBreak(std::size_t i) const { return m_units[i].forced && printedIn(m_pageFirst, i) > 0; }
+
+    // Opens the page that unit i does not fit on (or is forced onto); its
+    // first unit, which may lie above i.
+    std::size_t openPage(std::size_t i, bool forced) {
+        // Units after the window could have moved this start only while
+        // fewer rows of its run than a continued page shows follow it.
+        const bool settled = m_complete || forced || m_runEnd[i] < m_n || printedIn(i, m_n) >= kFewestRows;
+        const std::size_t first = forced ? i : firstMovedOver(i);
+        m_pageFirst = first;
+        m_pageTop = cutAbove(first);
+        newPage(m_units[first].pos, first, headOf(first), settled, m_units[first].block >= 0 || m_units[first].table);
+        return first;
+    }
+
+    // A unit taller than the room left runs on over pages of its own.
+    void cutAcross(std::size_t i) {
+        const double end = endOf(i);
         while (end > m_pageTop + m_room + 0.5) {
             m_pageTop += m_room;
             newPage(m_units[i].pos, i, {}, m_complete || i + 1 < m_n, false);
         }
     }
 
-    // The first unit of the next page, when unit i does not fit on this one.
+    // The first unit of the next page, when unit i does not fit on this
+    // one: i, or a unit above it.
     std::size_t firstMovedOver(std::size_t i) const {
         std::size_t j = i;
         // The page that continues a run shows a few rows of it, not just its

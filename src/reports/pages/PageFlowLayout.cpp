@@ -222,6 +222,19 @@ struct PageFlowLayout::Data {
     void layOut();
     void flow(Items& it, Flow& s, int frameWidth);
     void block(const QTextBlock& b, const BlockLook& f, Flow& s, const BlockLook* previous) const;
+    // Where a paragraph's lines go across its flow: the first, the others.
+    struct LineRoom {
+        int left = 0, right = 0;
+        int firstLeft = 0, firstRight = 0;
+        int rightMargin = 0;
+    };
+    int keepLines(QTextLayout& tl, const BlockLook& f, const LineRoom& room, Flow& s) const;
+    int breakLines(QTextLayout& tl, const BlockLook& f, const LineRoom& room, Qt::LayoutDirection dir, Flow& s) const;
+    static void fitLine(QTextLayout& tl, QTextLine& line, QTextOption& option, bool anywhere, int width);
+    double lineScaling() const { return device && dpi != 96 ? double(dpi) / 96.0 : 1.0; }
+    struct TableLayout;
+    void placeTable(QTextTable& t, Flow& s, int frameWidth);
+    void besideTable(const QTextBlock& b, const Table& td, int origY, Flow& s) const;
     void table(QTextTable& t, Table& td, int frameWidth, const Flow& around);
     bool gather(QTextTable& t, Table& td);
     void cells(Table& td, bool collapsed, int cellPadding, double deviceScale);
@@ -269,69 +282,87 @@ void PageFlowLayout::Data::block(const QTextBlock& b, const BlockLook& f, Flow& 
     const int leftMargin = fromReal(f.leftMargin) + (ltr ? indent : 0);
     const int rightMargin = fromReal(f.rightMargin) + (ltr ? 0 : indent);
     tl->setPosition(QPointF(toReal(s.left), toReal(s.y)));
-    const int l = std::max(s.left, s.left + leftMargin), r = std::min(s.right, s.right - rightMargin);
+    LineRoom room;
+    room.left = std::max(s.left, s.left + leftMargin);
+    room.right = std::min(s.right, s.right - rightMargin);
     const int textIndent = fromReal(f.textIndent);
-    const int firstLeft = ltr ? l + textIndent : l, firstRight = ltr ? r : r - textIndent;
-    const double scaling = device && dpi != 96 ? double(dpi) / 96.0 : 1.0;
-    int adjustment = 0, height = 0, bottom = 0;
-    const bool kept = tl->lineCount() > 0 && fromReal(tl->lineAt(0).width()) == firstRight - firstLeft;
-    if (kept) {
-        for (int i = 0; i < tl->lineCount(); ++i) {
-            const QTextLine line = tl->lineAt(i);
-            s.contentsWidth = std::max(s.contentsWidth, fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
-            lineHeights(f, line, scaling, adjustment, height, bottom);
-            bottom += s.y;
-            s.y += height;
-        }
-    } else {
-        QTextOption option = defaultOption;
-        option.setTextDirection(dir);
-        // An option given tabs, even none, is copied with an allocation
-        // wherever it goes: none are given where neither sets any.
-        if (f.tabbed || defaultTabbed) option.setTabs(f.tabs);
-        option.setAlignment(visualAlignment(dir, f.aligned ? f.alignment : defaultOption.alignment()));
-        if (f.nonBreakable || unwrapped) option.setWrapMode(QTextOption::ManualWrap);
-        tl->setTextOption(option);
-        const bool anywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
-        const int top = s.y;
-        // The direct painting draws the lines soon after: kept, their
-        // glyphs are not shaped again there, which lets go of them.
-        tl->setCacheEnabled(true);
-        tl->beginLayout();
-        for (bool first = true;; first = false) {
-            QTextLine line = tl->createLine();
-            if (!line.isValid()) break;
-            line.setLeadingIncluded(true);
-            const int left = first ? firstLeft : l, right = first ? firstRight : r;
-            line.setLineWidth(toReal(right - left));
-            if (fromReal(line.naturalTextWidth()) > right - left) {
-                // Qt sets the width again, then lets the line run over,
-                // breaking it anywhere only while it measures it.
-                line.setLineWidth(toReal(right - left));
-                if (fromReal(line.naturalTextWidth()) > right - left) {
-                    if (anywhere) {
-                        option.setWrapMode(QTextOption::WrapAnywhere);
-                        tl->setTextOption(option);
-                    }
-                    line.setLineWidth(std::max(line.naturalTextWidth(), toReal(right - left)));
-                    if (anywhere) {
-                        option.setWrapMode(QTextOption::WordWrap);
-                        tl->setTextOption(option);
-                    }
-                }
-            }
-            lineHeights(f, line, scaling, adjustment, height, bottom);
-            line.setPosition(QPointF(toReal(left - s.left), toReal(s.y - top - adjustment)));
-            bottom += s.y;
-            s.y += height;
-            s.contentsWidth = std::max(s.contentsWidth, fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
-        }
-        tl->endLayout();
-    }
+    room.firstLeft = ltr ? room.left + textIndent : room.left;
+    room.firstRight = ltr ? room.right : room.right - textIndent;
+    room.rightMargin = rightMargin;
+    const bool kept = tl->lineCount() > 0 && fromReal(tl->lineAt(0).width()) == room.firstRight - room.firstLeft;
+    const int bottom = kept ? keepLines(*tl, f, room, s) : breakLines(*tl, f, room, dir, s);
     for (int i = 0; i < tl->lineCount(); ++i)
         s.widest = std::max(s.widest, fromReal(tl->lineAt(i).naturalTextWidth()) + leftMargin + rightMargin);
     s.y = std::max(s.y, bottom);
     s.minimumWidth = std::max(s.minimumWidth, fromReal(tl->minimumWidth()) + leftMargin + rightMargin);
+}
+
+// The lines a paragraph was broken into before, moved down the flow; where
+// the last one's bottom lies.
+int PageFlowLayout::Data::keepLines(QTextLayout& tl, const BlockLook& f, const LineRoom& room, Flow& s) const {
+    int adjustment = 0, height = 0, bottom = 0;
+    for (int i = 0; i < tl.lineCount(); ++i) {
+        const QTextLine line = tl.lineAt(i);
+        s.contentsWidth = std::max(s.contentsWidth, fromReal(line.x() + line.naturalTextWidth()) + room.rightMargin);
+        lineHeights(f, line, lineScaling(), adjustment, height, bottom);
+        bottom += s.y;
+        s.y += height;
+    }
+    return bottom;
+}
+
+// The paragraph broken into lines afresh; where the last one's bottom lies.
+int PageFlowLayout::Data::breakLines(QTextLayout& tl, const BlockLook& f, const LineRoom& room,
+                                     Qt::LayoutDirection dir, Flow& s) const {
+    QTextOption option = defaultOption;
+    option.setTextDirection(dir);
+    // An option given tabs, even none, is copied with an allocation
+    // wherever it goes: none are given where neither sets any.
+    if (f.tabbed || defaultTabbed) option.setTabs(f.tabs);
+    option.setAlignment(visualAlignment(dir, f.aligned ? f.alignment : defaultOption.alignment()));
+    if (f.nonBreakable || unwrapped) option.setWrapMode(QTextOption::ManualWrap);
+    tl.setTextOption(option);
+    // Set once: a line broken anywhere sets the option back to words only.
+    const bool anywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const int top = s.y;
+    int adjustment = 0, height = 0, bottom = 0;
+    // The direct painting draws the lines soon after: kept, their glyphs
+    // are not shaped again there, which lets go of them.
+    tl.setCacheEnabled(true);
+    tl.beginLayout();
+    for (bool first = true;; first = false) {
+        QTextLine line = tl.createLine();
+        if (!line.isValid()) break;
+        line.setLeadingIncluded(true);
+        const int left = first ? room.firstLeft : room.left, right = first ? room.firstRight : room.right;
+        fitLine(tl, line, option, anywhere, right - left);
+        lineHeights(f, line, lineScaling(), adjustment, height, bottom);
+        line.setPosition(QPointF(toReal(left - s.left), toReal(s.y - top - adjustment)));
+        bottom += s.y;
+        s.y += height;
+        s.contentsWidth = std::max(s.contentsWidth, fromReal(line.x() + line.naturalTextWidth()) + room.rightMargin);
+    }
+    tl.endLayout();
+    return bottom;
+}
+
+// A line set to its width. Qt sets a line too wide the width again, then
+// lets it run over, breaking it anywhere (where the text may break so) only
+// while it measures it.
+void PageFlowLayout::Data::fitLine(QTextLayout& tl, QTextLine& line, QTextOption& option, bool anywhere, int width) {
+    line.setLineWidth(toReal(width));
+    if (fromReal(line.naturalTextWidth()) <= width) return;
+    line.setLineWidth(toReal(width));
+    if (fromReal(line.naturalTextWidth()) <= width) return;
+    if (anywhere) {
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        tl.setTextOption(option);
+    }
+    line.setLineWidth(std::max(line.naturalTextWidth(), toReal(width)));
+    if (anywhere) {
+        option.setWrapMode(QTextOption::WordWrap);
+        tl.setTextOption(option);
+    }
 }
 
 // The table's cells in reading order, each with its blocks.
@@ -398,24 +429,67 @@ void PageFlowLayout::Data::cells(Table& td, bool collapsed, int cellPadding, dou
     }
 }
 
-void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const Flow& around) {
-    const QTextTableFormat fmt = t.format();
-    const auto px = [&](double v) { return roundF(fromReal(scale(v))); };
-    const int topMargin = px(fmt.topMargin()), bottomMargin = px(fmt.bottomMargin());
-    const int leftMargin = px(fmt.leftMargin()), rightMargin = px(fmt.rightMargin());
-    const int border = px(fmt.border()), padding = px(fmt.padding());
-    // The root frame adds no margins of its own (none is laid out here).
-    int effectiveTop = around.effectiveTop + topMargin + border + padding;
-    const int contentsWidth = frameWidth - 2 * (border + padding) - leftMargin - rightMargin;
+// One table laid out: its frame's measures, then its columns and rows,
+// laid out again while a cell's widest word widens its column.
+struct PageFlowLayout::Data::TableLayout {
+    TableLayout(Data& data, QTextTable& table, Table& laid, int frameWidth, const Flow& flow)
+        : d(data), t(table), td(laid), around(flow), fmt(table.format()),
+          constraints(fmt.columnWidthConstraints()), topMargin(px(fmt.topMargin())),
+          bottomMargin(px(fmt.bottomMargin())), leftMargin(px(fmt.leftMargin())),
+          rightMargin(px(fmt.rightMargin())), border(px(fmt.border())), padding(px(fmt.padding())),
+          contentsWidth(frameWidth - 2 * (border + padding) - leftMargin - rightMargin),
+          collapsed(fmt.borderCollapse()), borderCell(collapsed ? 0 : border),
+          spacing(roundF(fromReal(d.scale(collapsed ? 0 : fmt.cellSpacing())))),
+          cellPadding(fromReal(d.scale(fmt.cellPadding()))), absoluteY(around.frameY + td.y) {}
 
-    if (!gather(t, td)) {
-        ok = false;
-        return;
-    }
-    const bool collapsed = fmt.borderCollapse();
-    const int borderCell = collapsed ? 0 : border;
-    const int spacing = roundF(fromReal(scale(collapsed ? 0 : fmt.cellSpacing())));
-    int outer[4] = {border, border, border, border};
+    void layOut();
+
+private:
+    // The root frame adds no margins of its own (none is laid out here).
+    int px(double v) const { return roundF(fromReal(d.scale(v))); }
+    void measureBorders();
+    std::vector<int> widthsFor(std::vector<int> least) const;
+    std::vector<int> spread(int Cell::*widthOf) const;
+    void placeColumns(const std::vector<int>& least);
+    // The cells follow each other in the text, and their blocks.
+    struct CellWalk {
+        int blockNumber;
+        QTextBlock nextBlock;  // of the cell after the one laid out last
+        int nextCell;
+    };
+    bool layRows();
+    int layCell(Cell& cell, int r, int c, CellWalk& walk);
+    void size(const std::vector<int>& minWidths);
+    void alignCells();
+
+    Data& d;
+    QTextTable& t;
+    Table& td;
+    const Flow& around;
+    const QTextTableFormat fmt;
+    const QList<QTextLength> constraints;
+    const int topMargin, bottomMargin, leftMargin, rightMargin, border, padding;
+    const int contentsWidth;
+    const bool collapsed;
+    const int borderCell, spacing, cellPadding, absoluteY;
+    int outer[4] = {};
+    int left = 0, right = 0, top = 0;
+    int remaining0 = 0;  // the room of the columns
+    int headerRows = 0, carriedRows = 0;
+    int effectiveTop = 0;
+    int newContentsWidth = 0;
+    // Without tables in its cells, a cell's paragraphs run from where the
+    // cell before it (in reading order, as in the text) ended up to where
+    // the next cell begins.
+    bool flat = false;
+    std::vector<int> ends;
+    QTextBlock firstBlock;
+};
+
+// The outer borders (half the widest of each side when collapsed), each
+// cell's share of the borders, and the room they leave.
+void PageFlowLayout::Data::TableLayout::measureBorders() {
+    std::fill(std::begin(outer), std::end(outer), border);
     if (collapsed) {
         double widest[4] = {};
         for (int r = 0; r < td.rows; ++r)
@@ -426,230 +500,232 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const
                 if (c == 0) widest[Left] = std::max(widest[Left], x.border[Left]);
                 if (c == td.cols - 1) widest[Right] = std::max(widest[Right], x.border[Right]);
             }
-        for (int s = 0; s < 4; ++s) outer[s] = roundF(fromReal(scale(widest[s] / 2)));
+        for (int s = 0; s < 4; ++s) outer[s] = roundF(fromReal(d.scale(widest[s] / 2)));
     }
-    const double deviceScale = scale(1.0);
-    const int cellPadding = fromReal(scale(fmt.cellPadding()));
-    cells(td, collapsed, cellPadding, deviceScale);
-    // Without tables in its cells, a cell's paragraphs run from where the
-    // cell before it (in reading order, as in the text) ended up to where
-    // the next cell begins.
-    const bool flat = t.childFrames().isEmpty();
-    std::vector<int> ends;
-    QTextBlock firstBlock;
+    d.cells(td, collapsed, cellPadding, d.scale(1.0));
+    flat = t.childFrames().isEmpty();
     if (flat) {
         ends.reserve(td.cells.size());
         for (std::size_t i = 1; i < td.cells.size(); ++i) ends.push_back(td.cells[i].cell.firstPosition());
         ends.push_back(t.lastPosition() + 1);
-        firstBlock = doc->findBlock(td.cells[0].cell.firstPosition());
+        firstBlock = d.doc->findBlock(td.cells[0].cell.firstPosition());
     }
-    const int left = leftMargin + padding + outer[Left];
-    const int right = rightMargin + padding + outer[Right];
-    const int top = topMargin + padding + outer[Top];
-    const int absoluteY = around.frameY + td.y;
-
-    int remaining0 = contentsWidth - td.cols * 2 * borderCell - (td.cols - 1) * spacing - 2 * spacing;
+    left = leftMargin + padding + outer[Left];
+    right = rightMargin + padding + outer[Right];
+    top = topMargin + padding + outer[Top];
+    remaining0 = contentsWidth - td.cols * 2 * borderCell - (td.cols - 1) * spacing - 2 * spacing;
     if (collapsed) remaining0 -= outer[Left] + outer[Right];
-    const QList<QTextLength> constraints = fmt.columnWidthConstraints();
+    headerRows = std::min(fmt.headerRowCount(), td.rows - 1);
+    carriedRows = fmt.headerRowCount();
+}
 
-    // Column widths from the constraints and the widest words of the
-    // columns' cells. The words are known once the cells are laid out: a
-    // cell wider than its column widens it, and the table is laid out again.
-    std::vector<int> minWidths(std::size_t(td.cols), 64);
-    const int headerRows = std::min(fmt.headerRowCount(), td.rows - 1);
-    const int carriedRows = fmt.headerRowCount();
-    const int unbounded = (INT_MAX / 256) * 64;
-    // Fixed columns at least as wide as their widest word; percentages of
-    // the room, each at least its widest word and leaving the rest theirs.
-    const auto widthsFor = [&](std::vector<int> least) {
-        int remaining = remaining0;
-        std::vector<int> widths(std::size_t(td.cols), 0);
-        int totalPercentage = 0, totalMinWidth = 0;
-        for (int i = 0; i < td.cols; ++i) {
-            const std::size_t k = std::size_t(i);
-            const QTextLength& length = constraints[i];
-            if (length.type() == QTextLength::FixedLength) {
-                widths[k] = least[k] = std::max(scaleF(fromReal(length.rawValue())), least[k]);
-                remaining -= widths[k];
-            } else {
-                totalPercentage += fromReal(length.rawValue());
-            }
-            totalMinWidth += least[k];
-        }
-        const int totalPercentaged = mulF(remaining0, totalPercentage) / 100;
-        int remainingMinWidths = totalMinWidth;
-        for (int i = 0; i < td.cols; ++i) {
-            const std::size_t k = std::size_t(i);
-            remainingMinWidths -= least[k];
-            if (constraints[i].type() != QTextLength::PercentageLength) continue;
-            const int percentWidth = divF(mulF(totalPercentaged, fromReal(constraints[i].rawValue())), totalPercentage);
-            widths[k] = percentWidth >= least[k]
-                            ? std::max(least[k], std::min(percentWidth, remaining - remainingMinWidths))
-                            : least[k];
+// Fixed columns at least as wide as their widest word; percentages of the
+// room, each at least its widest word and leaving the rest theirs.
+std::vector<int> PageFlowLayout::Data::TableLayout::widthsFor(std::vector<int> least) const {
+    int remaining = remaining0;
+    std::vector<int> widths(std::size_t(td.cols), 0);
+    int totalPercentage = 0, totalMinWidth = 0;
+    for (int i = 0; i < td.cols; ++i) {
+        const std::size_t k = std::size_t(i);
+        const QTextLength& length = constraints[i];
+        if (length.type() == QTextLength::FixedLength) {
+            widths[k] = least[k] = std::max(d.scaleF(fromReal(length.rawValue())), least[k]);
             remaining -= widths[k];
+        } else {
+            totalPercentage += fromReal(length.rawValue());
         }
-        // Rounded, each column taking the error of the one before.
-        int error = 0;
-        for (int& w : widths) {
-            const int orig = w;
-            w = roundF(w - error);
-            error = w - orig;
+        totalMinWidth += least[k];
+    }
+    const int totalPercentaged = mulF(remaining0, totalPercentage) / 100;
+    int remainingMinWidths = totalMinWidth;
+    for (int i = 0; i < td.cols; ++i) {
+        const std::size_t k = std::size_t(i);
+        remainingMinWidths -= least[k];
+        if (constraints[i].type() != QTextLength::PercentageLength) continue;
+        const int percentWidth = divF(mulF(totalPercentaged, fromReal(constraints[i].rawValue())), totalPercentage);
+        widths[k] = percentWidth >= least[k] ? std::max(least[k], std::min(percentWidth, remaining - remainingMinWidths))
+                                             : least[k];
+        remaining -= widths[k];
+    }
+    // Rounded, each column taking the error of the one before.
+    int error = 0;
+    for (int& w : widths) {
+        const int orig = w;
+        w = roundF(w - error);
+        error = w - orig;
+    }
+    return widths;
+}
+
+// The widest words spread over the columns a cell spans, as Qt does.
+std::vector<int> PageFlowLayout::Data::TableLayout::spread(int Cell::*widthOf) const {
+    std::vector<int> least(std::size_t(td.cols), 64);
+    for (int i = 0; i < td.cols; ++i)
+        for (int r = 0; r < td.rows; ++r) {
+            const Cell& cell = td.cells[std::size_t(td.cell(r, i))];
+            const int colSpan = cell.look->colSpan;
+            if (colSpan > 1 && i != cell.col) continue;
+            int rest = cell.*widthOf + cell.pad[Left] + cell.pad[Right];
+            for (int n = 0; n < colSpan; ++n) {
+                const std::size_t col = std::size_t(i + n);
+                least[col] = ceilF(std::max(least[col], rest / (colSpan - n)));
+                rest -= least[col];
+                if (rest <= 0) break;
+            }
         }
-        return widths;
-    };
+    return least;
+}
+
+void PageFlowLayout::Data::TableLayout::placeColumns(const std::vector<int>& least) {
+    td.widths = widthsFor(least);
+    td.colPos.assign(std::size_t(td.cols), 0);
+    td.colPos[0] = left + spacing + border;
+    for (int i = 1; i < td.cols; ++i)
+        td.colPos[std::size_t(i)] = td.colPos[std::size_t(i) - 1] + td.widths[std::size_t(i) - 1] + 2 * borderCell + spacing;
+    newContentsWidth = td.colPos.back() + td.widths.back() + padding + border + spacing - left;
+}
+
+// Column widths from the constraints and the widest words of the columns'
+// cells. The words are known once the cells are laid out: a cell wider
+// than its column widens it, and the table is laid out again.
+void PageFlowLayout::Data::TableLayout::layOut() {
+    measureBorders();
+    std::vector<int> minWidths(std::size_t(td.cols), 64);
     const bool allFixed = std::all_of(constraints.begin(), constraints.end(), [](const QTextLength& l) {
         return l.type() == QTextLength::FixedLength;
     });
-    const std::vector<int> unknown(std::size_t(td.cols), 64);
-    // The widest words spread over the columns a cell spans, as Qt does.
-    const auto spread = [&](auto widthOf) {
-        std::vector<int> least(std::size_t(td.cols), 64);
-        for (int i = 0; i < td.cols; ++i)
-            for (int r = 0; r < td.rows; ++r) {
-                const Cell& cell = td.cells[std::size_t(td.cell(r, i))];
-                const int colSpan = cell.look->colSpan;
-                if (colSpan > 1 && i != cell.col) continue;
-                int rest = widthOf(cell) + cell.pad[Left] + cell.pad[Right];
-                for (int n = 0; n < colSpan; ++n) {
-                    const std::size_t col = std::size_t(i + n);
-                    least[col] = ceilF(std::max(least[col], rest / (colSpan - n)));
-                    rest -= least[col];
-                    if (rest <= 0) break;
-                }
-            }
-        return least;
-    };
-    int newContentsWidth = 0;
-    const auto place = [&](const std::vector<int>& least) {
-        td.widths = widthsFor(least);
-        td.colPos.assign(std::size_t(td.cols), 0);
-        td.colPos[0] = left + spacing + border;
-        for (int i = 1; i < td.cols; ++i)
-            td.colPos[std::size_t(i)] =
-                td.colPos[std::size_t(i) - 1] + td.widths[std::size_t(i) - 1] + 2 * borderCell + spacing;
-        newContentsWidth = td.colPos.back() + td.widths.back() + padding + border + spacing - left;
-    };
     bool anywhere = false;
     td.retried = false;
     for (int pass = 0; pass < 3; ++pass) {
-        int blockNumber = around.blockNumber;
-        QTextBlock nextBlock = firstBlock;  // of the cell after the one laid out last
-        int nextCell = 0;
-        place(minWidths);
+        placeColumns(minWidths);
         // Qt sizes a table wider than its room again from its cells' text
         // broken anywhere: no column narrower than its set width. Such a
         // table is taken only where every line of every cell fits its column.
-        if (!anywhere && doc->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere &&
+        if (!anywhere && d.doc->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere &&
             newContentsWidth > contentsWidth) {
             if (!allFixed) {
-                ok = false;
+                d.ok = false;
                 return;
             }
             anywhere = true;
-            minWidths = unknown;
-            place(minWidths);
+            minWidths.assign(std::size_t(td.cols), 64);
+            placeColumns(minWidths);
         }
-
-        // The rows, each as tall as its tallest cell; a cell across rows
-        // makes its last row as tall as it still needs.
-        td.heights.assign(std::size_t(td.rows), 0);
-        td.rowPos.assign(std::size_t(td.rows), 0);
-        td.rowPos[0] = top + spacing + border;
-        std::vector<int> toDistribute(std::size_t(td.cols), 0);
-        bool spanned = false;
-        effectiveTop = around.effectiveTop + topMargin + border + padding;
-        for (int r = 0; r < td.rows; ++r) {
-            if (r > 0)
-                td.rowPos[std::size_t(r)] =
-                    td.rowPos[std::size_t(r) - 1] + td.heights[std::size_t(r) - 1] + 2 * borderCell + spacing;
-            const int pageTop = effectiveTop - absoluteY + spacing + border;
-            if (td.rowPos[std::size_t(r)] < pageTop) td.rowPos[std::size_t(r)] = pageTop;
-            for (int c = 0; c < td.cols; ++c) {
-                Cell& cell = td.cells[std::size_t(td.cell(r, c))];
-                const int rowSpan = cell.look->rowSpan, colSpan = cell.look->colSpan;
-                if (colSpan > 1 && cell.col != c) continue;
-                if (rowSpan > 1) {
-                    spanned = true;
-                    if (cell.row != r) {
-                        if (cell.row + rowSpan - 1 == r)
-                            td.heights[std::size_t(r)] =
-                                roundF(std::max(td.heights[std::size_t(r)], toDistribute[std::size_t(c)]));
-                        continue;
-                    }
-                }
-                const int width = td.colPos[std::size_t(c + colSpan - 1)] + td.widths[std::size_t(c + colSpan - 1)] -
-                                  td.colPos[std::size_t(c)] - cell.pad[Left] - cell.pad[Right];
-                // Where the cell's text may begin: below a page's carried
-                // headings, which only a table at the very top reaches.
-                const int frameY = absoluteY + td.rowPos[std::size_t(r)] + cell.pad[Top];
-                int pageTopMargin = effectiveTop + spacing + border + cell.topPadding;
-                if (collapsed && carriedRows > 0) {
-                    const Cell& head = td.cells[std::size_t(td.cell(carriedRows - 1, c))];
-                    pageTopMargin += fromReal(scale(head.axis[Bottom]) / 2);
-                }
-                Flow s;
-                s.right = width;
-                s.y = std::max(0, pageTopMargin - frameY);
-                s.frameY = frameY;
-                s.effectiveTop = effectiveTop + spacing + border + cellPadding;
-                // The cells follow each other in the text, and their blocks.
-                s.blockNumber = blockNumber;
-                s.table = &td;
-                s.cell = td.cell(r, c);
-                if (flat && s.cell != nextCell) nextBlock = doc->findBlock(cell.cell.firstPosition());
-                Items items = flat ? Items(nextBlock, ends[std::size_t(s.cell)]) : Items(cell.cell.begin());
-                flow(items, s, width);
-                if (!ok) return;
-                nextBlock = items.after();
-                nextCell = s.cell + 1;
-                blockNumber = s.blockNumber;
-                td.endBlock = blockNumber;
-                cell.height = s.y;
-                cell.minWidth = s.minimumWidth;
-                cell.widest = s.widest;
-                cell.retried = s.retried;
-                const int height = roundF(s.y + cell.pad[Bottom] + cell.pad[Top]);
-                if (rowSpan > 1)
-                    toDistribute[std::size_t(c)] = height;
-                else
-                    td.heights[std::size_t(r)] = std::max(td.heights[std::size_t(r)], height);
-            }
-            if (spanned) {
-                const int effective = td.heights[std::size_t(r)] + 2 * borderCell + spacing;
-                for (int& h : toDistribute) h = std::max(h - effective, 0);
-            }
-            if (r == headerRows - 1) {
-                const int headerHeight = td.rowPos[std::size_t(r)] + td.heights[std::size_t(r)] - td.rowPos[0] +
-                                         spacing + 2 * borderCell;
-                effectiveTop += headerHeight - headerHeight * (divF(headerHeight, unbounded) >> 6);
-            }
-        }
-
+        if (!layRows()) return;
         if (anywhere) {
-            const bool fits =
-                std::none_of(td.cells.begin(), td.cells.end(), [](const Cell& c) { return c.retried; }) &&
-                widthsFor(spread([](const Cell& c) { return c.widest; })) == td.widths;
-            ok = ok && fits;
+            const bool fits = std::none_of(td.cells.begin(), td.cells.end(), [](const Cell& c) { return c.retried; }) &&
+                              widthsFor(spread(&Cell::widest)) == td.widths;
+            d.ok = d.ok && fits;
             td.retried = true;
             break;
         }
-        const std::vector<int> least = spread([](const Cell& c) { return c.minWidth; });
-        minWidths = least;
+        minWidths = spread(&Cell::minWidth);
         if (widthsFor(minWidths) == td.widths) break;
-        if (pass == 2) ok = false;
+        if (pass == 2) d.ok = false;
     }
+    size(minWidths);
+    alignCells();
+}
+
+// The rows, each as tall as its tallest cell; a cell across rows makes its
+// last row as tall as it still needs. False when a cell cannot be laid out.
+bool PageFlowLayout::Data::TableLayout::layRows() {
+    const int unbounded = (INT_MAX / 256) * 64;
+    td.heights.assign(std::size_t(td.rows), 0);
+    td.rowPos.assign(std::size_t(td.rows), 0);
+    td.rowPos[0] = top + spacing + border;
+    std::vector<int> toDistribute(std::size_t(td.cols), 0);
+    bool spanned = false;
+    effectiveTop = around.effectiveTop + topMargin + border + padding;
+    CellWalk walk{around.blockNumber, firstBlock, 0};
+    for (int r = 0; r < td.rows; ++r) {
+        const std::size_t row = std::size_t(r);
+        if (r > 0) td.rowPos[row] = td.rowPos[row - 1] + td.heights[row - 1] + 2 * borderCell + spacing;
+        const int pageTop = effectiveTop - absoluteY + spacing + border;
+        if (td.rowPos[row] < pageTop) td.rowPos[row] = pageTop;
+        for (int c = 0; c < td.cols; ++c) {
+            Cell& cell = td.cells[std::size_t(td.cell(r, c))];
+            const int rowSpan = cell.look->rowSpan, colSpan = cell.look->colSpan;
+            if (colSpan > 1 && cell.col != c) continue;
+            if (rowSpan > 1) {
+                spanned = true;
+                if (cell.row != r) {
+                    if (cell.row + rowSpan - 1 == r)
+                        td.heights[row] = roundF(std::max(td.heights[row], toDistribute[std::size_t(c)]));
+                    continue;
+                }
+            }
+            const int height = layCell(cell, r, c, walk);
+            if (!d.ok) return false;
+            if (rowSpan > 1)
+                toDistribute[std::size_t(c)] = height;
+            else
+                td.heights[row] = std::max(td.heights[row], height);
+        }
+        if (spanned) {
+            const int effective = td.heights[row] + 2 * borderCell + spacing;
+            for (int& h : toDistribute) h = std::max(h - effective, 0);
+        }
+        if (r == headerRows - 1) {
+            const int headerHeight = td.rowPos[row] + td.heights[row] - td.rowPos[0] + spacing + 2 * borderCell;
+            effectiveTop += headerHeight - headerHeight * (divF(headerHeight, unbounded) >> 6);
+        }
+    }
+    return true;
+}
+
+// One cell's paragraphs (and tables) in its column's width; its height with
+// its paddings.
+int PageFlowLayout::Data::TableLayout::layCell(Cell& cell, int r, int c, CellWalk& walk) {
+    const int colSpan = cell.look->colSpan;
+    const int width = td.colPos[std::size_t(c + colSpan - 1)] + td.widths[std::size_t(c + colSpan - 1)] -
+                      td.colPos[std::size_t(c)] - cell.pad[Left] - cell.pad[Right];
+    // Where the cell's text may begin: below a page's carried headings,
+    // which only a table at the very top reaches.
+    const int frameY = absoluteY + td.rowPos[std::size_t(r)] + cell.pad[Top];
+    int pageTopMargin = effectiveTop + spacing + border + cell.topPadding;
+    if (collapsed && carriedRows > 0) {
+        const Cell& head = td.cells[std::size_t(td.cell(carriedRows - 1, c))];
+        pageTopMargin += fromReal(d.scale(head.axis[Bottom]) / 2);
+    }
+    Flow s;
+    s.right = width;
+    s.y = std::max(0, pageTopMargin - frameY);
+    s.frameY = frameY;
+    s.effectiveTop = effectiveTop + spacing + border + cellPadding;
+    s.blockNumber = walk.blockNumber;
+    s.table = &td;
+    s.cell = td.cell(r, c);
+    if (flat && s.cell != walk.nextCell) walk.nextBlock = d.doc->findBlock(cell.cell.firstPosition());
+    Items items = flat ? Items(walk.nextBlock, ends[std::size_t(s.cell)]) : Items(cell.cell.begin());
+    d.flow(items, s, width);
+    if (!d.ok) return 0;
+    walk.nextBlock = items.after();
+    walk.nextCell = s.cell + 1;
+    walk.blockNumber = s.blockNumber;
+    td.endBlock = walk.blockNumber;
+    cell.height = s.y;
+    cell.minWidth = s.minimumWidth;
+    cell.widest = s.widest;
+    cell.retried = s.retried;
+    return roundF(s.y + cell.pad[Bottom] + cell.pad[Top]);
+}
+
+void PageFlowLayout::Data::TableLayout::size(const std::vector<int>& minWidths) {
     td.minimumWidth = td.colPos[0] + right - border;
     for (int i = 0; i < td.cols; ++i) {
         int least = minWidths[std::size_t(i)];
         if (constraints[i].type() == QTextLength::FixedLength)
-            least = std::max(scaleF(fromReal(constraints[i].rawValue())), least);
+            least = std::max(d.scaleF(fromReal(constraints[i].rawValue())), least);
         td.minimumWidth += least + 2 * borderCell + spacing;
     }
     td.width = td.colPos.back() + td.widths.back() + padding + border + spacing + right;
     td.height = td.rowPos.back() + td.heights.back() + padding + border + spacing + bottomMargin + outer[Bottom] +
                 padding;
+}
 
-    // Vertical alignment, and where each cell's blocks lie.
+// Vertical alignment, and where each cell's blocks lie.
+void PageFlowLayout::Data::TableLayout::alignCells() {
     for (Cell& c : td.cells) {
         const std::size_t last = std::size_t(c.row + c.look->rowSpan - 1);
         const int available = td.rowPos[last] + td.heights[last] - td.rowPos[std::size_t(c.row)];
@@ -658,6 +734,15 @@ void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const
                    : c.look->align == QTextCharFormat::AlignBottom ? available - cellHeight
                                                                    : 0;
     }
+}
+
+void PageFlowLayout::Data::table(QTextTable& t, Table& td, int frameWidth, const Flow& around) {
+    TableLayout layout(*this, t, td, frameWidth, around);
+    if (!gather(t, td)) {
+        ok = false;
+        return;
+    }
+    layout.layOut();
 }
 
 void PageFlowLayout::Data::layOut() {
@@ -702,32 +787,8 @@ void PageFlowLayout::Data::flow(Items& it, Flow& s, int frameWidth) {
                 ok = false;
                 return;
             }
-            Table& td = tables[t];
-            td.parent = s.table;
-            td.parentCell = s.cell;
-            td.x = s.left;
-            td.y = s.y;
-            int width = frameWidth;
-            if (width == 0) {
-                const QTextFrameFormat ff = t->frameFormat();
-                width = fromReal(ff.width().value(toReal(s.right)));
-                if (ff.width().type() == QTextLength::FixedLength) width = scaleF(width);
-            }
-            table(*t, td, width, s);
+            placeTable(*t, s, frameWidth);
             if (!ok) return;
-            const Qt::Alignment align = t->format().alignment() & Qt::AlignHorizontal_Mask;
-            if (s.right - s.left > td.width) {
-                if (align & Qt::AlignRight)
-                    td.x += s.right - td.width;
-                else if (align & Qt::AlignHCenter)
-                    td.x += (s.right - td.width) / 2;
-            }
-            s.y += td.height;
-            s.widestTable = std::max(s.widestTable, td.width);
-            s.minimumWidth = std::max(s.minimumWidth, td.minimumWidth);
-            s.widest = std::max(s.widest, td.minimumWidth);
-            s.retried = s.retried || td.retried;
-            s.blockNumber = td.endBlock;
             previous = Frame;
             previousTable = t;
             continue;
@@ -738,30 +799,64 @@ void PageFlowLayout::Data::flow(Items& it, Flow& s, int frameWidth) {
         const BlockLook& f = blockLooks.of(b.blockFormatIndex());
         const int origY = s.y;
         block(b, f, s, previous == Block ? previousFormat : nullptr);
-        QTextLayout* tl = b.layout();
         auto* nextTable = it.atEnd() ? nullptr : qobject_cast<QTextTable*>(it.frame());
         if (nextTable && b.length() == 1 && !f.ruled && !f.shaded && nextTable->firstPosition() == b.position() + 1) {
             // An empty paragraph before a table lies in its border.
             const double lastBottom = previous == Block ? previousFormat->bottomMargin : 0.0;
             s.y = origY + fromReal(std::max(lastBottom, f.topMargin));
         } else if (previous == Frame && previousTable->lastPosition() == b.position() - 1) {
-            const Table& td = tables[previousTable];
-            if (b.length() == 1) {
-                // So does an empty one after it.
-                tl->setPosition(QPointF(toReal(td.x + td.width), toReal(td.y + td.height) - tl->boundingRect().height()));
-                s.y = origY;
-            } else if (b.text().at(0) == QChar::LineSeparator) {
-                // A paragraph that begins with a line break begins beside it.
-                const int height = tl->lineCount() > 0 ? fromReal(tl->lineAt(0).height()) : 0;
-                s.y -= height;
-                tl->setPosition(tl->position() - QPointF(0, toReal(height)));
-                if (tl->lineCount() > 0)
-                    tl->lineAt(0).setPosition(
-                        QPointF(toReal(td.x + td.width), toReal(td.y + td.height - height)) - tl->position());
-            }
+            besideTable(b, tables[previousTable], origY, s);
         }
         previous = Block;
         previousFormat = &f;
+    }
+}
+
+// A table laid out where the flow has got to, at the frame's width or its
+// own, and aligned in the flow.
+void PageFlowLayout::Data::placeTable(QTextTable& t, Flow& s, int frameWidth) {
+    Table& td = tables[&t];
+    td.parent = s.table;
+    td.parentCell = s.cell;
+    td.x = s.left;
+    td.y = s.y;
+    int width = frameWidth;
+    if (width == 0) {
+        const QTextFrameFormat ff = t.frameFormat();
+        width = fromReal(ff.width().value(toReal(s.right)));
+        if (ff.width().type() == QTextLength::FixedLength) width = scaleF(width);
+    }
+    table(t, td, width, s);
+    if (!ok) return;
+    const Qt::Alignment align = t.format().alignment() & Qt::AlignHorizontal_Mask;
+    if (s.right - s.left > td.width) {
+        if (align & Qt::AlignRight)
+            td.x += s.right - td.width;
+        else if (align & Qt::AlignHCenter)
+            td.x += (s.right - td.width) / 2;
+    }
+    s.y += td.height;
+    s.widestTable = std::max(s.widestTable, td.width);
+    s.minimumWidth = std::max(s.minimumWidth, td.minimumWidth);
+    s.widest = std::max(s.widest, td.minimumWidth);
+    s.retried = s.retried || td.retried;
+    s.blockNumber = td.endBlock;
+}
+
+// The paragraph right after a table: an empty one lies in its border; one
+// that begins with a line break begins beside it.
+void PageFlowLayout::Data::besideTable(const QTextBlock& b, const Table& td, int origY, Flow& s) const {
+    QTextLayout* tl = b.layout();
+    if (b.length() == 1) {
+        tl->setPosition(QPointF(toReal(td.x + td.width), toReal(td.y + td.height) - tl->boundingRect().height()));
+        s.y = origY;
+    } else if (b.text().at(0) == QChar::LineSeparator) {
+        const int height = tl->lineCount() > 0 ? fromReal(tl->lineAt(0).height()) : 0;
+        s.y -= height;
+        tl->setPosition(tl->position() - QPointF(0, toReal(height)));
+        if (tl->lineCount() > 0)
+            tl->lineAt(0).setPosition(QPointF(toReal(td.x + td.width), toReal(td.y + td.height - height)) -
+                                      tl->position());
     }
 }
 

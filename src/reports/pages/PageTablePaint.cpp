@@ -196,11 +196,29 @@ struct DirectPaint::Data {
     CellLooks<Look> looks;
     CellLooks<BlockLook> blockLooks;
     void collapse(Table& tb) const;
+    struct TableFrame {
+        int border = 0, padding = 0, spacing = 0;
+        int between = 0;             // the borders between two cells
+        int colPos0 = 0, rowPos0 = 0;  // where the first column and row begin
+        int bottomMargin = 0, rightMargin = 0;
+    };
+    TableFrame frameOf(const QTextTableFormat& tf, const Table& tb, bool collapsed) const;
+    bool findLines(const Table& tb, std::vector<double>& rowAt, std::vector<double>& colAt,
+                   std::vector<QPointF>& origins) const;
     bool place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid);
+    bool placeCell(Table& tb, Cell& c, const QRectF& rect, bool collapsed, int border, QPointF origin,
+                   QPointF laidAt);
     void bordersOf(Table& tb, Cell& c);
+    struct BorderBand {
+        double x1, y1, x2, y2;
+        bool across;  // a top or bottom border
+    };
+    BorderBand borderBand(const Table& tb, const Cell& c, int side, double w) const;
 
     void paintFlow(QPainter& p, const Flow& f, const QRectF& clip, const TextBand& text) const;
     void paintTable(QPainter& p, const Table& tb, const QRectF& clip, const TextBand& text) const;
+    static std::pair<int, int> rowsIn(const Table& tb, const QRectF& clip);
+    void paintSteps(QPainter& p, PageSteps& s, const QRectF& clip, const TextBand& text, bool antialiased) const;
     // Painting is not reentrant: a window's pages are painted one by one.
     mutable std::vector<std::unique_ptr<PageSteps>> scratch;
     mutable std::size_t paintDepth = 0;
@@ -426,15 +444,16 @@ void DirectPaint::Data::collapse(Table& tb) const {
         for (int s = 0; s < 4; ++s) tb.cells[i].axis[s] = axisEdge(tb, int(i), s);
 }
 
-// Where the rows and columns lie, from the first block of a cell in each
-// (its position less its padding), and the table's own margins.
-bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid) {
-    const QTextTableFormat tf = t.format();
+// The room a table's format gives around its cells, in fixed point: the
+// widest outer border of a collapsed table, halved, takes room.
+DirectPaint::Data::TableFrame DirectPaint::Data::frameOf(const QTextTableFormat& tf, const Table& tb,
+                                                         bool collapsed) const {
     const auto px = [&](double v) { return fixedRound(fixed(toDevice(v))); };
-    const int border = px(tf.border()), padding = px(tf.padding());
-    const int spacing = collapsed ? 0 : px(tf.cellSpacing());
-    const int between = collapsed ? 0 : 2 * border;
-    // The widest outer border of a collapsed table, halved, takes room.
+    TableFrame f;
+    f.border = px(tf.border());
+    f.padding = px(tf.padding());
+    f.spacing = collapsed ? 0 : px(tf.cellSpacing());
+    f.between = collapsed ? 0 : 2 * f.border;
     double outer[4] = {};
     for (const Cell& c : tb.cells)
         for (int s = 0; s < 4; ++s) {
@@ -442,12 +461,24 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
                               (s == Left && c.col == 0) || (s == Right && c.col + c.colSpan >= tb.cols);
             if (edge && c.look->styled[s]) outer[s] = std::max(outer[s], c.look->border[s]);
         }
-    const auto outerBorder = [&](int s) { return collapsed ? fixedRound(fixed(toDevice(outer[s] / 2))) : border; };
-    const int colPos0 = px(tf.leftMargin()) + padding + outerBorder(Left) + spacing + border;
-    const int rowPos0 = px(tf.topMargin()) + padding + outerBorder(Top) + spacing + border;
+    const auto outerBorder = [&](int s) { return collapsed ? fixedRound(fixed(toDevice(outer[s] / 2))) : f.border; };
+    f.colPos0 = px(tf.leftMargin()) + f.padding + outerBorder(Left) + f.spacing + f.border;
+    f.rowPos0 = px(tf.topMargin()) + f.padding + outerBorder(Top) + f.spacing + f.border;
+    f.bottomMargin = px(tf.bottomMargin()) + outerBorder(Bottom);
+    f.rightMargin = px(tf.rightMargin()) + outerBorder(Right);
+    return f;
+}
 
-    std::vector<double> rowAt(std::size_t(tb.rows), -1e300), colAt(std::size_t(tb.cols), -1e300);
-    std::vector<QPointF> origins(tb.cells.size());
+// Where each row and column begins in the layout, from the first block of a
+// cell in each (its position less its padding); the laid-out origin of
+// each cell read for it. False where a row or column a cell begins or ends
+// at is not known (a row whose cells are all centred); a row inside a span
+// takes the top of the row above.
+bool DirectPaint::Data::findLines(const Table& tb, std::vector<double>& rowAt, std::vector<double>& colAt,
+                                  std::vector<QPointF>& origins) const {
+    rowAt.assign(std::size_t(tb.rows), -1e300);
+    colAt.assign(std::size_t(tb.cols), -1e300);
+    origins.assign(tb.cells.size(), QPointF());
     for (std::size_t i = 0; i < tb.cells.size(); ++i) {
         const Cell& c = tb.cells[i];
         const bool needRow = rowAt[std::size_t(c.row)] < -1e299 && c.look->topAligned;
@@ -458,9 +489,6 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
         if (needRow) rowAt[std::size_t(c.row)] = o.y() - real(c.pad[Top]);
         if (needCol) colAt[std::size_t(c.col)] = o.x() - real(c.pad[Left]);
     }
-    // Every row and column a cell begins or ends at must be known (a row
-    // whose cells are all centred is not); a row inside a span takes the
-    // top of the row above.
     const auto known = [](const std::vector<double>& at, int i) {
         return i >= int(at.size()) || at[std::size_t(i)] > -1e299;
     };
@@ -470,56 +498,72 @@ bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF 
             return false;
     for (std::size_t r = 1; r < rowAt.size(); ++r)
         if (rowAt[r] < -1e299) rowAt[r] = rowAt[r - 1];
-    const QPointF laidAt(colAt[0] - real(colPos0), rowAt[0] - real(rowPos0));
+    return true;
+}
+
+// Where the rows and columns lie, and the table's own margins; each cell's
+// rectangle, clip and what it paints.
+bool DirectPaint::Data::place(QTextTable& t, Table& tb, bool collapsed, QPointF drawn, QPointF laid) {
+    const TableFrame f = frameOf(t.format(), tb, collapsed);
+    std::vector<double> rowAt, colAt;
+    std::vector<QPointF> origins;
+    if (!findLines(tb, rowAt, colAt, origins)) return false;
+    const QPointF laidAt(colAt[0] - real(f.colPos0), rowAt[0] - real(f.rowPos0));
     tb.size = layout->frameBoundingRect(&t).size();
     const QPointF d = drawn + (laidAt - laid);
     tb.at = QPointF(qRound(d.x()), qRound(d.y()));
 
     tb.rowTops.resize(std::size_t(tb.rows));
     for (int r = 0; r < tb.rows; ++r) tb.rowTops[std::size_t(r)] = fixed(rowAt[std::size_t(r)] - laidAt.y());
-    const int bottomMargin = px(tf.bottomMargin()) + outerBorder(Bottom);
-    const int rightMargin = px(tf.rightMargin()) + outerBorder(Right);
     const auto rowBottom = [&](int r) {
-        return r + 1 < tb.rows ? real(tb.rowTops[std::size_t(r) + 1] - between - spacing)
-                               : tb.size.height() - real(2 * padding + border + spacing + bottomMargin);
+        return r + 1 < tb.rows ? real(tb.rowTops[std::size_t(r) + 1] - f.between - f.spacing)
+                               : tb.size.height() - real(2 * f.padding + f.border + f.spacing + f.bottomMargin);
     };
     const auto colRight = [&](int c) {
-        return c + 1 < tb.cols ? colAt[std::size_t(c) + 1] - laidAt.x() - real(between + spacing)
-                               : tb.size.width() - real(2 * padding + border + spacing + rightMargin);
+        return c + 1 < tb.cols ? colAt[std::size_t(c) + 1] - laidAt.x() - real(f.between + f.spacing)
+                               : tb.size.width() - real(2 * f.padding + f.border + f.spacing + f.rightMargin);
     };
     for (std::size_t i = 0; i < tb.cells.size(); ++i) {
         Cell& c = tb.cells[i];
         const double left = colAt[std::size_t(c.col)] - laidAt.x(), top = real(tb.rowTops[std::size_t(c.row)]);
         const QRectF rect(left, top, colRight(c.col + c.colSpan - 1) - left, rowBottom(c.row + c.rowSpan - 1) - top);
-        c.rect = rect.translated(tb.at);
-        const double half = collapsed ? 0.5 : 0.0;
-        const double b = collapsed ? 0.0 : real(border);
-        c.clip = c.rect.adjusted(-(c.axis[Left].width * half + b), -(c.axis[Top].width * half + b),
-                                 c.axis[Right].width * half + b, c.axis[Bottom].width * half + b);
         const QPointF origin = c.look->topAligned ? QPointF(left + real(c.pad[Left]), top + real(c.pad[Top]))
-                                            : origins[i] - laidAt;
-        c.steps = int(tb.steps.size());
-        const QBrush& background = c.look->background;
-        if (background.style() != Qt::NoBrush)
-            tb.steps.push_back({c.rect.left(), c.rect.top(), c.rect.right(), c.rect.bottom(),
-                                background.color().rgba64(), &background, Piece::Background});
-        if (collapsed) bordersOf(tb, c);
-        // Nested tables are placed in the cell's flow as painted.
-        Flow content;
-        gatherFlow(c.begin, c.end, content, tb.at + origin, laidAt + origin);
-        c.flow = std::move(content);
-        if (!ok) return false;
-        // A glyph may reach a little past its line.
-        const QRectF e = c.flow.extent.isNull() ? QRectF() : c.flow.extent.adjusted(-1, -1, 1, 1);
-        tb.steps.push_back({e.left(), e.top(), e.right(), e.bottom(), {}, nullptr, Piece::Contents, &c.flow});
-        c.stepsEnd = int(tb.steps.size());
+                                                  : origins[i] - laidAt;
+        if (!placeCell(tb, c, rect, collapsed, f.border, origin, laidAt)) return false;
     }
+    return true;
+}
+
+// A cell at rect (in the table), its clip reaching over its borders (half
+// of each collapsed, else the table's cell border), and what it paints: its
+// background, borders and contents, its contents' flow gathered from origin.
+bool DirectPaint::Data::placeCell(Table& tb, Cell& c, const QRectF& rect, bool collapsed, int border,
+                                  QPointF origin, QPointF laidAt) {
+    c.rect = rect.translated(tb.at);
+    const double half = collapsed ? 0.5 : 0.0;
+    const double b = collapsed ? 0.0 : real(border);
+    c.clip = c.rect.adjusted(-(c.axis[Left].width * half + b), -(c.axis[Top].width * half + b),
+                             c.axis[Right].width * half + b, c.axis[Bottom].width * half + b);
+    c.steps = int(tb.steps.size());
+    const QBrush& background = c.look->background;
+    if (background.style() != Qt::NoBrush)
+        tb.steps.push_back({c.rect.left(), c.rect.top(), c.rect.right(), c.rect.bottom(), background.color().rgba64(),
+                            &background, Piece::Background});
+    if (collapsed) bordersOf(tb, c);
+    // Nested tables are placed in the cell's flow as painted.
+    Flow content;
+    gatherFlow(c.begin, c.end, content, tb.at + origin, laidAt + origin);
+    c.flow = std::move(content);
+    if (!ok) return false;
+    // A glyph may reach a little past its line.
+    const QRectF e = c.flow.extent.isNull() ? QRectF() : c.flow.extent.adjusted(-1, -1, 1, 1);
+    tb.steps.push_back({e.left(), e.top(), e.right(), e.bottom(), {}, nullptr, Piece::Contents, &c.flow});
+    c.stepsEnd = int(tb.steps.size());
     return true;
 }
 
 // A cell's collapsed borders, top, left, right, bottom, as Qt draws them.
 void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
-    const QRectF r = QRectF(c.rect.toRect());
     for (int side : {Top, Left, Right, Bottom}) {
         const Edge e = c.axis[side];
         if (e.width == 0) continue;
@@ -534,34 +578,7 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
         static const QBrush black(Qt::black);
         const QBrush& brush = owner.look->brush[e.side].style() == Qt::NoBrush ? black : owner.look->brush[e.side];
         const double w = toDevice(e.width);
-        const double half = w / 2.0;
-        const auto from = [&](int o) { return std::floor(anchorOffset(tb, c, e, o, false, dpi)); };
-        const auto to = [&](int o) { return -std::ceil(anchorOffset(tb, c, e, o, true, dpi)); };
-        QPointF p1, p2;
-        double wh = 0, wv = 0;
-        switch (side) {
-        case Top:
-            wv = w;
-            p1 = r.topLeft() + QPointF(from(Left), -std::ceil(half));
-            p2 = r.topRight() + QPointF(to(Right), -std::ceil(half));
-            break;
-        case Bottom:
-            wv = w;
-            p1 = r.bottomLeft() + QPointF(from(Left), -wv + std::floor(half));
-            p2 = r.bottomRight() + QPointF(to(Right), -wv + std::floor(half));
-            break;
-        case Left:
-            wh = w;
-            p1 = r.topLeft() + QPointF(-std::ceil(half), from(Top));
-            p2 = r.bottomLeft() + QPointF(-std::ceil(half), to(Bottom));
-            break;
-        default:
-            wh = w;
-            p1 = r.topRight() + QPointF(-wh + std::floor(half), from(Top));
-            p2 = r.bottomRight() + QPointF(-wh + std::floor(half), to(Bottom));
-            break;
-        }
-        const double x1 = p1.x(), y1 = p1.y(), x2 = p2.x() + wh, y2 = p2.y() + wv;
+        const BorderBand band = borderBand(tb, c, side, w);
         const auto add = [&](double ax, double ay, double bx, double by) {
             tb.steps.push_back({std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
                                 brush.color().rgba64(), &brush});
@@ -570,17 +587,54 @@ void DirectPaint::Data::bordersOf(Table& tb, Cell& c) {
         // thirds, each a whole number of units.
         if (style == QTextFrameFormat::BorderStyle_Double && w > 2) {
             const int third = qRound(w / 3);
-            if (wv > 0) {
-                add(x1, y1, x2, y1 + third);
-                add(x1, y2 - third, x2, y2);
+            if (band.across) {
+                add(band.x1, band.y1, band.x2, band.y1 + third);
+                add(band.x1, band.y2 - third, band.x2, band.y2);
             } else {
-                add(x1, y1, x1 + third, y2);
-                add(x2 - third, y1, x2, y2);
+                add(band.x1, band.y1, band.x1 + third, band.y2);
+                add(band.x2 - third, band.y1, band.x2, band.y2);
             }
             continue;
         }
-        add(x1, y1, x2, y2);
+        add(band.x1, band.y1, band.x2, band.y2);
     }
+}
+
+// Where a border of width w on the side of a cell lies: astride the cell's
+// edge (on whole device units), its ends moved as far as the borders they
+// meet.
+DirectPaint::Data::BorderBand DirectPaint::Data::borderBand(const Table& tb, const Cell& c, int side,
+                                                            double w) const {
+    const QRectF r = QRectF(c.rect.toRect());
+    const Edge e = c.axis[side];
+    const double half = w / 2.0;
+    const auto from = [&](int o) { return std::floor(anchorOffset(tb, c, e, o, false, dpi)); };
+    const auto to = [&](int o) { return -std::ceil(anchorOffset(tb, c, e, o, true, dpi)); };
+    QPointF p1, p2;
+    double wh = 0, wv = 0;
+    switch (side) {
+    case Top:
+        wv = w;
+        p1 = r.topLeft() + QPointF(from(Left), -std::ceil(half));
+        p2 = r.topRight() + QPointF(to(Right), -std::ceil(half));
+        break;
+    case Bottom:
+        wv = w;
+        p1 = r.bottomLeft() + QPointF(from(Left), -wv + std::floor(half));
+        p2 = r.bottomRight() + QPointF(to(Right), -wv + std::floor(half));
+        break;
+    case Left:
+        wh = w;
+        p1 = r.topLeft() + QPointF(-std::ceil(half), from(Top));
+        p2 = r.bottomLeft() + QPointF(-std::ceil(half), to(Bottom));
+        break;
+    default:
+        wh = w;
+        p1 = r.topRight() + QPointF(-wh + std::floor(half), from(Top));
+        p2 = r.bottomRight() + QPointF(-wh + std::floor(half), to(Bottom));
+        break;
+    }
+    return {p1.x(), p1.y(), p2.x() + wh, p2.y() + wv, wv > 0};
 }
 
 namespace {
@@ -818,15 +872,7 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
     if (at.y() > clip.bottom() || at.y() + tb.size.height() < clip.top() || at.x() > clip.right() ||
         at.x() + tb.size.width() < clip.left())
         return;
-    // The rows the clip reaches, and one either side, as Qt finds them.
-    const auto begin = tb.rowTops.begin(), end = tb.rowTops.end();
-    int firstRow = 0, lastRow = tb.rows;
-    auto it = std::lower_bound(begin, end, fixed(clip.top() - at.y()));
-    if (it != end && it != begin) firstRow = int(it - begin) - 1;
-    it = std::upper_bound(begin, end, fixed(clip.bottom() - at.y()));
-    if (it != end) lastRow = int(it - begin) + 1;
-    for (int c = 0; c < tb.cols; ++c)
-        firstRow = std::min(firstRow, tb.cells[std::size_t(tb.grid[std::size_t(firstRow * tb.cols + c)])].row);
+    const auto [firstRow, lastRow] = rowsIn(tb, clip);
     struct Depth {
         std::size_t& depth;
         explicit Depth(std::size_t& d) : depth(d) { ++depth; }
@@ -844,14 +890,41 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
             steps.insert(steps.end(), tb.steps.begin() + c.steps, tb.steps.begin() + c.stepsEnd);
     }
     keepPlace(steps, p.deviceTransform(), s);
+    const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
+    paintSteps(p, s, clip, text, antialiased);
+    joinPieces(s.runs, s.across);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    drawRuns(p, s.runs);
+    p.setRenderHint(QPainter::Antialiasing, antialiased);
+    p.setPen(textPen());
+    p.setBrush(Qt::NoBrush);
+}
+
+// The rows the clip reaches, and one either side, as Qt finds them; the
+// first taken back to where a cell across it begins.
+std::pair<int, int> DirectPaint::Data::rowsIn(const Table& tb, const QRectF& clip) {
+    const auto begin = tb.rowTops.begin(), end = tb.rowTops.end();
+    int firstRow = 0, lastRow = tb.rows;
+    auto it = std::lower_bound(begin, end, fixed(clip.top() - tb.at.y()));
+    if (it != end && it != begin) firstRow = int(it - begin) - 1;
+    it = std::upper_bound(begin, end, fixed(clip.bottom() - tb.at.y()));
+    if (it != end) lastRow = int(it - begin) + 1;
+    for (int c = 0; c < tb.cols; ++c)
+        firstRow = std::min(firstRow, tb.cells[std::size_t(tb.grid[std::size_t(firstRow * tb.cols + c)])].row);
+    return {firstRow, lastRow};
+}
+
+// The page's pieces in Qt's order, those that keep their place painted and
+// the others set aside as runs. The painter's pen and brush change only
+// where a piece needs another: a PDF states each change anew.
+void DirectPaint::Data::paintSteps(QPainter& p, PageSteps& s, const QRectF& clip, const TextBand& text,
+                                   bool antialiased) const {
     std::vector<Piece>& runs = s.runs;
     runs.clear();
-    const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
-    // The painter's pen and brush change only where a step needs another: a
-    // PDF states each change anew.
     const QBrush* brush = nullptr;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Piece& step = steps[i];
+    for (std::size_t i = 0; i < s.steps.size(); ++i) {
+        const Piece& step = s.steps[i];
         if (step.kind == Piece::Background) {
             p.setRenderHint(QPainter::Antialiasing, antialiased);
             p.fillRect(QRectF(QPointF(step.x0, step.y0), QPointF(step.x1, step.y1)), *step.brush);
@@ -871,13 +944,6 @@ void DirectPaint::Data::paintTable(QPainter& p, const Table& tb, const QRectF& c
             runs.push_back(step);
         }
     }
-    joinPieces(runs, s.across);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    drawRuns(p, runs);
-    p.setRenderHint(QPainter::Antialiasing, antialiased);
-    p.setPen(textPen());
-    p.setBrush(Qt::NoBrush);
 }
 
 }  // namespace qel::pages

@@ -244,27 +244,53 @@ private:
         if (!t.childFrames().isEmpty()) return nullptr;
         for (int c = 0; c < cols; ++c)
             if (t.cellAt(r0, c).row() < r0) return nullptr;
-        // A table's cells share a few formats: each is read once (reading
-        // one copies it).
-        struct Format {
-            QTextCharFormat format;
-            int rows, cols;   // its spans
-            int uses = 0;     // by cells not merged
-            int made = -1;    // its index in the copy, once set there
-        };
-        std::unordered_map<int, Format> formats;
-        struct Cell {
-            QTextTableCell cell;
-            Format* format;
-            int row, col;  // in the copy
-            int first;
-            QTextBlock block;  // its first
-        };
-        // The cells starting in the rows, known from their neighbours (asking
-        // a cell its row or column searches the table).
-        std::vector<Cell> cells;
+        RowCells rows;
+        gatherCells(t, r0, r1, rows);
+        if (rows.cells.empty()) return nullptr;
+        const int from = rows.cells.front().first, to = rows.cells.back().cell.lastPosition();
+        if (!findFirstBlocks(rows, from, to)) return nullptr;
+        pictures(from, to);
+        m_at.beginEditBlock();
+        QTextTable* copy = emptyCopy(rows, r1 - r0, cols, tf);
+        fillCells(rows, cellStarts(*copy, rows), to);
+        // The block after the table takes the formats of the one after the
+        // text's table, as Qt's copy gives it.
+        const QTextBlock after = m_text.findBlock(t.lastPosition() + 1);
+        QTextCursor tail(m_piece.doc.get());
+        tail.setPosition(copy->lastPosition() + 1);
+        tail.setBlockFormat(after.blockFormat());
+        tail.setBlockCharFormat(after.charFormat());
+        m_at.endEditBlock();
+        m_at.setPosition(copy->lastPosition() + 1);
+        return copy;
+    }
+
+    // A table's cells share a few formats: each is read once (reading one
+    // copies it).
+    struct SharedFormat {
+        QTextCharFormat format;
+        int rows, cols;  // its spans
+        int uses = 0;    // by cells not merged
+        int made = -1;   // its index in the copy, once set there
+    };
+    struct CellCopy {
+        QTextTableCell cell;
+        SharedFormat* format;
+        int row, col;  // in the copy
+        int first;
+        QTextBlock block;  // its first
+    };
+    struct RowCells {
+        std::unordered_map<int, SharedFormat> formats;
+        std::vector<CellCopy> cells;
+        SharedFormat* common = nullptr;  // the format most cells not merged have
+    };
+
+    // The cells starting in rows r0..r1, known from their neighbours (asking
+    // a cell its row or column searches the table).
+    static void gatherCells(QTextTable& t, int r0, int r1, RowCells& rows) {
+        const int cols = t.columns();
         std::vector<QTextTableCell> above{std::size_t(cols)};
-        Format* common = nullptr;  // the format most cells not merged have
         for (int r = r0; r < r1; ++r) {
             QTextTableCell left = t.cellAt(r, 0);
             for (int c = 0; c < cols; ++c) {
@@ -273,52 +299,62 @@ private:
                     cell.isValid() && !(c > 0 && cell == left) && !(r > r0 && cell == above[std::size_t(c)]);
                 left = above[std::size_t(c)] = cell;
                 if (!starts) continue;
-                auto f = formats.find(cell.tableCellFormatIndex());
-                if (f == formats.end()) {
+                auto f = rows.formats.find(cell.tableCellFormatIndex());
+                if (f == rows.formats.end()) {
                     const QTextCharFormat cf = cell.format();
-                    f = formats.emplace(cell.tableCellFormatIndex(),
-                                        Format{cf, cf.tableCellRowSpan(), cf.tableCellColumnSpan()})
+                    f = rows.formats
+                            .emplace(cell.tableCellFormatIndex(),
+                                     SharedFormat{cf, cf.tableCellRowSpan(), cf.tableCellColumnSpan()})
                             .first;
                 }
-                Format& format = f->second;
-                if (format.rows == 1 && format.cols == 1 && ++format.uses > (common ? common->uses : 0))
-                    common = &format;
-                cells.push_back({cell, &format, r - r0, c, cell.firstPosition(), {}});
+                SharedFormat& format = f->second;
+                if (format.rows == 1 && format.cols == 1 && ++format.uses > (rows.common ? rows.common->uses : 0))
+                    rows.common = &format;
+                rows.cells.push_back({cell, &format, r - r0, c, cell.firstPosition(), {}});
             }
         }
-        if (cells.empty()) return nullptr;
-        const int from = cells.front().first, to = cells.back().cell.lastPosition();
+    }
+
+    // Each cell's first block, in one walk of the blocks of [from, to];
+    // false for a list's item among them.
+    bool findFirstBlocks(RowCells& rows, int from, int to) const {
         std::size_t next = 0;
         for (QTextBlock x = m_text.findBlock(from); x.isValid(); x = x.next()) {
             const int at = x.position();
             if (at > to) break;
-            if (m_text.objectForFormat(x.blockFormat())) return nullptr;  // a list's item
-            if (next < cells.size() && at == cells[next].first) cells[next++].block = x;
+            if (m_text.objectForFormat(x.blockFormat())) return false;
+            if (next < rows.cells.size() && at == rows.cells[next].first) rows.cells[next++].block = x;
         }
-        if (next < cells.size()) return nullptr;
-        pictures(from, to);
-        m_at.beginEditBlock();
-        // Qt gives the rows it inserts above the first the first cell's
-        // format: most cells then have theirs already (setting a cell's
-        // format costs two searches of Qt's formats).
+        return next == rows.cells.size();
+    }
+
+    // The copy's rows and merged cells, still empty. Qt gives the rows it
+    // inserts above the first the first cell's format: most cells then have
+    // theirs already (setting a cell's format costs two searches of Qt's
+    // formats).
+    QTextTable* emptyCopy(RowCells& rows, int count, int cols, const QTextTableFormat& tf) {
         QTextTable* copy = m_at.insertTable(1, cols, tf);
-        if (common) {
+        if (rows.common) {
             QTextTableCell corner = copy->cellAt(0, 0);
-            corner.setFormat(common->format);
-            common->made = corner.tableCellFormatIndex();
+            corner.setFormat(rows.common->format);
+            rows.common->made = corner.tableCellFormatIndex();
         }
-        if (r1 - r0 > 1) copy->insertRows(0, r1 - r0 - 1);
-        for (const Cell& s : cells) {
-            const int rows = std::min(s.format->rows, r1 - r0 - s.row);
-            if (rows > 1 || s.format->cols > 1) copy->mergeCells(s.row, s.col, rows, s.format->cols);
+        if (count > 1) copy->insertRows(0, count - 1);
+        for (const CellCopy& s : rows.cells) {
+            const int spanned = std::min(s.format->rows, count - s.row);
+            if (spanned > 1 || s.format->cols > 1) copy->mergeCells(s.row, s.col, spanned, s.format->cols);
         }
-        // The cells' formats first, then their text in order: each cell's
-        // text moves those after it on by its length. A merged cell's format
-        // holds its spans in the copy, so it is always set.
+        return copy;
+    }
+
+    // The cells' formats, set before any text goes in (each cell's text
+    // moves those after it on by its length); where each cell begins. A
+    // merged cell's format holds its spans in the copy, so it is always set.
+    static std::vector<int> cellStarts(QTextTable& copy, const RowCells& rows) {
         std::vector<int> at;
-        at.reserve(cells.size());
-        for (const Cell& s : cells) {
-            QTextTableCell cell = copy->cellAt(s.row, s.col);
+        at.reserve(rows.cells.size());
+        for (const CellCopy& s : rows.cells) {
+            QTextTableCell cell = copy.cellAt(s.row, s.col);
             const bool merged = s.format->rows > 1 || s.format->cols > 1;
             if (merged || s.format->made != cell.tableCellFormatIndex()) {
                 cell.setFormat(s.format->format);
@@ -326,6 +362,12 @@ private:
             }
             at.push_back(cell.firstPosition());
         }
+        return at;
+    }
+
+    // Each cell's blocks and runs, in order, into the cells beginning at at.
+    void fillCells(const RowCells& rows, const std::vector<int>& at, int to) {
+        const std::vector<CellCopy>& cells = rows.cells;
         QTextCursor in(m_piece.doc.get());
         int moved = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -341,16 +383,6 @@ private:
             }
             moved += end - cells[i].first;
         }
-        // The block after the table takes the formats of the one after the
-        // text's table, as Qt's copy gives it.
-        const QTextBlock after = m_text.findBlock(t.lastPosition() + 1);
-        QTextCursor tail(m_piece.doc.get());
-        tail.setPosition(copy->lastPosition() + 1);
-        tail.setBlockFormat(after.blockFormat());
-        tail.setBlockCharFormat(after.charFormat());
-        m_at.endEditBlock();
-        m_at.setPosition(copy->lastPosition() + 1);
-        return copy;
     }
 
     QTextTable* cells(const QTextTableCell& first, const QTextTableCell& last, const QTextTableFormat& tf) {
