@@ -1,4 +1,43 @@
 #pragma once
+// The page engine: a report's text cut into printed pages.
+//
+// Units. A page is cut only between units, the pieces of laid-out text
+// that are never split (PageUnits.h): each line of a paragraph, and each
+// table row (its cells' lines together; a row taller than a page is cut
+// between the lines of its cells). Lines that overlap by more than half
+// are one unit. A unit is blank when it prints nothing, forced when a page
+// break stands before it, and kept when it must print on the page of the
+// unit after it (a heading, `\keepn`, a material's row with its cuts).
+//
+// Cuts (PageCuts.h). A page takes units while they fit in its room: the
+// page height less the column headings it repeats. Rows that share a border
+// line are cut in its middle; a unit taller than a page runs on over pages
+// of its own, cut at the page height. When a unit does not fit:
+// - the units kept with it go over with it (a chain that fills a whole page
+//   gives up all but the unit just above);
+// - the page that continues a run of text (up to its next forced break)
+//   shows at least five of its lines or rows, as many moving over as the
+//   page above can spare while it keeps five of its own;
+// - a table's column heading rows are drawn again above its rows on the
+//   next page, whose room is that much less.
+// A blank unit never opens a page, and blank units past a page's foot stay
+// unseen with it; a forced break opens no page while the page prints
+// nothing yet, so no page is blank.
+//
+// Windows (PageWindows.h). The text is laid out a window of a few pages at
+// a time, each copied into a document of its own, laid out and cut as
+// above. A window ends at a forced break, or else gives back its pages up
+// to the last page start that the text after it cannot move (five rows of
+// its run follow it, or the run ends in the window) and that a window can
+// begin with (a top-level paragraph or a table row). The next window
+// begins there, a continued table's heading rows copied above its first
+// row. The page starts are those of the whole text cut at once.
+//
+// Layout and painting. Windows of paragraphs and plain tables are laid out
+// by PageFlowLayout.h and painted by PageTablePaint.h, the rest by Qt;
+// TableGrid.h walks a table's cells for both. PageMeasure.h estimates the
+// height of text not yet laid out, which is where a window is planned to
+// end.
 #include <QFont>
 #include <QImage>
 #include <QMarginsF>
@@ -41,7 +80,7 @@ struct PageDecor {
 // pages of at most the report's page height, and never more than the text
 // area left between header and footer, so every character is printed once.
 // The text is laid out a window of a few pages at a time, each copied into
-// a document of its own (reports/PageWindows.h); only the page starts, where
+// a document of its own (PageWindows.h); only the page starts, where
 // each page lies in its window and the layout of the window painted last
 // are kept. A window ends at a forced page break, or restarts at its last
 // page start that the text after it cannot move. The text must outlive the
