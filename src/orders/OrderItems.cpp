@@ -327,7 +327,8 @@ QString noDoorWindowSystemText(const CSystemDoc* systems) {
     }
     steps << kBackToDoorButton;
     return QStringLiteral("System not available.\n\nA door item is drawn in a window system of its own, whose "
-                          "category is \"Door\"; the window systems you have keep theirs. Make one:\n") +
+                          "category is \"Door\", marked as the default; the window systems you have keep theirs. Make "
+                          "one:\n") +
            steps.text();
 }
 
