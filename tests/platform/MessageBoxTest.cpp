@@ -24,12 +24,17 @@ TEST(MessageBoxes, APathInAMessageStaysWhole) {
     ASSERT_NE(label, nullptr);
     const QFontMetrics metrics(label->font());
     EXPECT_GE(label->contentsRect().width(), metrics.horizontalAdvance(path + QLatin1Char('.')));
-    // Short words change nothing: a plain message keeps the box's own width.
+    // Short words change nothing: a long message of them keeps the box's own
+    // width, its lines as wide as the box makes them.
+    const QString words = QStringLiteral("Close this list with Save & Close; the menus wait until it is closed. ").repeated(4);
     QMessageBox plain;
-    plain.setText(QStringLiteral("Deleted.!!"));
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(words);
     platform::keepWordsWhole(plain);
-    EXPECT_LE(plain.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->minimumWidth(),
-              metrics.horizontalAdvance(QStringLiteral("Deleted.!!")) + metrics.averageCharWidth());
+    plain.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->minimumWidth(), 0);
+    EXPECT_GE(plain.width(), metrics.horizontalAdvance(QStringLiteral("Close this list with Save & Close;")));
 }
 
 }  // namespace

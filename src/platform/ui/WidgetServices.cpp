@@ -195,8 +195,11 @@ void keepWordsWhole(QMessageBox& box) {
     for (const QString& word : box.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         widest = std::max(widest, metrics.horizontalAdvance(word));
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().width() - 160 : widest;
-    label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), std::max(room, 200)));
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    // A width set on the label replaces what it asks for: only a word that
+    // would be broken widens it.
+    if (widest <= std::min(screenWidth / 2, 500)) return;
+    label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), std::max(screenWidth - 160, 200)));
 }
 
 void setDialogParent(QWidget* parent) { g_parent = parent; }
