@@ -37,18 +37,26 @@ const OrderSheetFamily kFamilies[] = {
      QStringLiteral("VS Reference"), QStringLiteral("VS-"), false, false, false, true},
 };
 
+// What every family's system shows the sheet.
 template <class S>
-SheetSystem slidingView(const S& s) {
+SheetSystem commonView(const S& s) {
     SheetSystem v;
     v.name = s.name;
     v.defaultFlag = s.defaultFlag;
-    v.ventQuestions = &s.ventQuestions;
-    v.outerQuestions = &s.outerQuestions;
     v.pieceQuestions = &s.pieceQuestions;
     v.lengthQuestions = &s.lengthQuestions;
     v.glass = s.panelGlass;
     v.outerCutting = s.outerCutting;
     v.pictureName = s.pictureName;
+    return v;
+}
+
+// The sliding families answer vent and outer questions too.
+template <class S>
+SheetSystem slidingView(const S& s) {
+    SheetSystem v = commonView(s);
+    v.ventQuestions = &s.ventQuestions;
+    v.outerQuestions = &s.outerQuestions;
     return v;
 }
 
@@ -99,16 +107,9 @@ std::vector<SheetSystem> familySystems(ItemFamily family, const CSystemDoc* syst
     switch (family) {
         case ItemFamily::FoldingDoor:
             systems->foldingDoorSystems.map.forEachRecord([&](const QString&, const CFoldingDoorSystemObject& s) {
-                SheetSystem v;
-                v.name = s.name;
-                v.defaultFlag = s.defaultFlag;
+                SheetSystem v = commonView(s);
                 v.availability = &s.styleAvailability;
-                v.pieceQuestions = &s.pieceQuestions;
-                v.lengthQuestions = &s.lengthQuestions;
                 v.rails = &s.rails;
-                v.glass = s.panelGlass;
-                v.outerCutting = s.outerCutting;
-                v.pictureName = s.pictureName;
                 v.filters = {s.opening, s.threshold, s.roller};
                 v.equalOuterDimensions = s.outer.topWidthThickness == s.outer.heightThickness;
                 out.push_back(v);

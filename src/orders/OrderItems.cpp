@@ -243,9 +243,98 @@ bool doorSystemAvailable(const TakeoffServices& services) {
     return services.GetCategorySystemCount(QStringLiteral("Door")) > 0;
 }
 
+namespace {
+
+// Numbered steps, one a line.
+class Steps {
+public:
+    Steps& operator<<(const QString& step) {
+        m_lines << QStringLiteral("%1. %2").arg(m_lines.size() + 1).arg(step);
+        return *this;
+    }
+    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    QStringList m_lines;
+};
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+const QString kCloseList =
+    QStringLiteral("Close this list with \"Save & Close\": the menus wait until it is closed.");
+const QString kCloseEditor = QStringLiteral(
+    "Close the design editor (\"OK\") and the item list (\"Save & Close\"): the menus wait until they are closed.");
+const QString kOpenDatabase = QStringLiteral("Menu Database, \"System Database\": ");
+// The item list's "Add Door" button reads "Door" under its picture.
+const QString kBackToDoorButton = QStringLiteral(
+    "Close the System Database; menu Orders Management, \"View Work Order\", and press \"Door\" (Add Door) again.");
+
+const CSystemObject* doorWindowSystem(const CSystemDoc& systems, bool isDefault) {
+    const CSystemObject* found = nullptr;
+    for (const auto& [key, s] : systems.windowSystems.map.inKeyOrder())
+        if (!found && (s->defaultFlag != 0) == isDefault && s->category1.contains(QLatin1String("Door"))) found = s;
+    return found;
+}
+
+}  // namespace
+
+namespace {
+
+QString addDoorSystemStep(const QString& category, bool othersThere) {
+    QString step = QStringLiteral("on page \"Door System\" press \"Add\", fill in the door system, press "
+                                  "\"Category\", choose %1 and press OK")
+                       .arg(quoted(category));
+    // A door system serves a list of categories: one more leaves the others as they are.
+    if (othersThere)
+        step += QStringLiteral(" (or select a door system there, press \"View\", add %1 with its \"Category\" "
+                               "button and press OK)")
+                    .arg(quoted(category));
+    return step + QStringLiteral(". If its \"Def\" column shows \"N\", select it and press \"Set Default\".");
+}
+
+}  // namespace
+
+QString doorSystemStep(const CSystemDoc& systems, const QString& category) {
+    for (const auto& [key, s] : systems.doorSystems.map.inKeyOrder())
+        if (!s->defaultFlag && doorSystemServes(*s, category))
+            return QStringLiteral("on page \"Door System\" select %1 (it serves %2 but is not the default) and "
+                                  "press \"Set Default\".")
+                .arg(quoted(s->name), quoted(category));
+    return addDoorSystemStep(category, systems.doorSystems.map.size() > 0);
+}
+
+QString noDoorWindowSystemText(const CSystemDoc* systems) {
+    Steps steps;
+    steps << kCloseList;
+    if (const CSystemObject* idle = systems ? doorWindowSystem(*systems, false) : nullptr) {
+        steps << kOpenDatabase +
+                     QStringLiteral("on page \"Window / Shopfront System\" select %1 (its category is %2, but it "
+                                    "is not the default) and press \"Set Default\".")
+                         .arg(quoted(idle->name), quoted(idle->category1));
+    } else {
+        steps << kOpenDatabase +
+                     QStringLiteral("on page \"Window / Shopfront System\" press \"Add\" for a new window system "
+                                    "(or select one, press \"Copy\", then select the copy and press \"View\"); on "
+                                    "its \"System\" page type Door into \"Category1 : \" (the list takes a typed "
+                                    "entry) and press OK. If its \"Def\" column shows \"N\", select it and press "
+                                    "\"Set Default\".");
+    }
+    const QString category = QStringLiteral("Door");
+    if (!systems || !defaultDoorSystemFor(*systems, category)) {
+        QString step = systems ? doorSystemStep(*systems, category) : addDoorSystemStep(category, false);
+        step[0] = step[0].toUpper();
+        steps << step;
+    }
+    steps << kBackToDoorButton;
+    return QStringLiteral("System not available.\n\nA door item is drawn in a window system of its own, whose "
+                          "category is \"Door\", marked as the default; the window systems you have keep theirs. Make "
+                          "one:\n") +
+           steps.text();
+}
+
 QString noDoorText(const TakeoffServices& services, const CSystemObject* chosen) {
     const CSystemDoc* systems = services.sources().systems;
-    if (!systems || !doorSystemAvailable(services)) return kNoDoorSystem;
+    if (!systems || !doorSystemAvailable(services)) return noDoorWindowSystemText(systems);
     // The design editor puts a door into a pane only through a door system
     // serving its window system's category: without one the item would be empty.
     QStringList categories;
@@ -262,13 +351,25 @@ QString noDoorText(const TakeoffServices& services, const CSystemObject* chosen)
         });
     if (served) return {};
     const QString named = QStringLiteral("\"%1\"").arg(categories.join(QStringLiteral("\", \"")));
-    return QStringLiteral(
-               "Door system not available.\n\nA door goes into a pane through a door system that serves the "
-               "window category %1, marked as the default; there is none yet. Make one first:\n1. Open the "
-               "System Database (menu Database, \"System Database\"), page \"Door System\", press \"Add\", "
-               "fill in the door system, press \"Category\" and choose %1, and press OK.\n2. If its \"Def\" "
-               "column shows \"N\", select it and press \"Set Default\".")
-        .arg(named);
+    Steps steps;
+    steps << kCloseList << kOpenDatabase + doorSystemStep(*systems, categories.first()) << kBackToDoorButton;
+    return QStringLiteral("Door system not available.\n\nA door goes into a pane through a door system that "
+                          "serves the window category %1, marked as the default; there is none yet. Make one "
+                          "first:\n")
+               .arg(named) +
+           steps.text();
+}
+
+QString noDoorInDesignText(const CSystemDoc& systems, const QString& category) {
+    Steps steps;
+    steps << kCloseEditor << kOpenDatabase + doorSystemStep(systems, category)
+          << QStringLiteral("Close the System Database; menu Orders Management, \"View Work Order\", select this "
+                            "item and press \"View\".");
+    return QStringLiteral("Select different system to input the Door.!!\n\nNo door system serves the window "
+                          "category %1. Press \"Change\" and choose a window system whose category a door system "
+                          "serves (a door item of its own: \"Door\" in the item list), or make one for %1:\n")
+               .arg(quoted(category)) +
+           steps.text();
 }
 
 // ---- sliding and folding families ------------------------------------------------------
@@ -285,15 +386,16 @@ bool anyDefault(const Collection<S>& systems) {
 // How a family item is named and the System Database page its systems are made on.
 struct FamilySystems {
     const char* item;  // "A folding door item"
-    const char* page;  // the System Database page, as its tab reads
+    const char* page;    // the System Database page, as its tab reads
+    const char* button;  // the item list's button, as its caption reads
 };
 
 std::optional<FamilySystems> familySystems(ItemFamily family) {
     switch (family) {
-        case ItemFamily::FoldingDoor: return FamilySystems{"A folding door item", "Folding Door System"};
-        case ItemFamily::HorizontalSlider: return FamilySystems{"A horizontal slider item", "Horizontal Slider System"};
-        case ItemFamily::VerticalSlider: return FamilySystems{"A vertical slider item", "Vertical Slider System"};
-        case ItemFamily::Patio: return FamilySystems{"A patio item", "Patio System"};
+        case ItemFamily::FoldingDoor: return FamilySystems{"A folding door item", "Folding Door System", "Folding Door"};
+        case ItemFamily::HorizontalSlider: return FamilySystems{"A horizontal slider item", "Horizontal Slider System", "Secondary Glaze"};
+        case ItemFamily::VerticalSlider: return FamilySystems{"A vertical slider item", "Vertical Slider System", "Vertical Slider"};
+        case ItemFamily::Patio: return FamilySystems{"A patio item", "Patio System", "Patio"};
         case ItemFamily::Design:
         case ItemFamily::OrderLines: break;
     }
@@ -312,12 +414,17 @@ bool familySystemAvailable(ItemFamily family, const TakeoffServices& services) {
 QString noFamilySystemText(ItemFamily family) {
     const std::optional<FamilySystems> f = familySystems(family);
     if (!f) return {};
-    return QStringLiteral(
-               "System not available.\n\n%1 needs a %2 marked as the default. Make one first:\n1. Open the "
-               "System Database (menu Database, \"System Database\"), page \"%2\", press \"Add\", fill in "
-               "the system and press OK.\n2. If its \"Def\" column shows \"N\", select it and press \"Set "
-               "Default\".")
-        .arg(QLatin1String(f->item), QLatin1String(f->page));
+    Steps steps;
+    steps << kCloseList
+          << kOpenDatabase + QStringLiteral("page \"%1\", press \"Add\", fill in the system and press OK.")
+                                 .arg(QLatin1String(f->page))
+          << QStringLiteral("If its \"Def\" column shows \"N\", select it and press \"Set Default\".")
+          << QStringLiteral("Close the System Database; menu Orders Management, \"View Work Order\", and press "
+                            "\"%1\" again.")
+                 .arg(QLatin1String(f->button));
+    return QStringLiteral("System not available.\n\n%1 needs a %2 marked as the default. Make one first:\n")
+               .arg(QLatin1String(f->item), QLatin1String(f->page)) +
+           steps.text();
 }
 
 std::unique_ptr<CFamilyOrderItem> newFamilyItem(ItemFamily family, const QString& style) {

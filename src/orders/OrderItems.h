@@ -10,6 +10,7 @@
 
 namespace qel {
 class CLibraryObject;
+class CSystemDoc;
 class CSystemObject;
 class TakeoffServices;
 }
@@ -72,17 +73,26 @@ void applyChosenSystem(CT9Object& item, const CSystemObject& system, const COrde
 QString storeDesignItem(COrderObject& order, std::unique_ptr<CT9Object> item);
 // Whether any window system with the default flag has a category holding "Door".
 bool doorSystemAvailable(const TakeoffServices& services);
-// What "Add Door" says without one: the refusal and what to set up.
-inline const QString kNoDoorSystem = QStringLiteral(
-    "System not available.\n\nA door item needs a window system whose category holds \"Door\" and that is "
-    "the default:\n1. In the System Database, page \"Window / Shopfront System\", select the system and press "
-    "\"View\" (or press \"Add\"); on its \"System\" page type Door into \"Category1 : \" (the list takes a "
-    "typed entry) and press OK.\n2. With that system selected, press \"Set Default\".");
+// Where the steps to a door's systems start. The item list and the design
+// editor over it are modal: the menus the steps name wait until they close.
+enum class DoorStepsFrom { ItemList, DesignEditor };
+// What "Add Door" says without a default window system of a "Door"
+// category: the refusal and the steps to a new one (the window systems
+// there keep their categories), with its door system when none serves
+// "Door" yet, and back to the button.
+QString noDoorWindowSystemText(const CSystemDoc* systems);
+// The step that gives a window category a default door system: the one
+// serving it made the default, or one added (or one there given the
+// category too).
+QString doorSystemStep(const CSystemDoc& systems, const QString& category);
 // Why "Add Door" cannot go on, before any item is made: no window system
-// for a door (kNoDoorSystem), or no default door system serving the
-// category of one (where that door system is made); with the window system
-// the basic parameters chose, that one's category. Empty: a door can go in.
+// for a door (noDoorWindowSystemText), or no default door system serving
+// the category of one (the steps to it); with the window system the basic
+// parameters chose, that one's category. Empty: a door can go in.
 QString noDoorText(const TakeoffServices& services, const CSystemObject* chosen = nullptr);
+// The design editor's refusal of a door in a pane of a window category no
+// default door system serves, with the steps out of it.
+QString noDoorInDesignText(const CSystemDoc& systems, const QString& category);
 
 // ---- new items of the sliding and folding families ----------------------------------
 

@@ -106,7 +106,7 @@ constexpr bool rowsAreWhole() {
             if (std::string_view(kKinds[j].name) == k.name) return false;
         }
     }
-    return static_cast<std::size_t>(kLastReportId) + 1 == n;
+    return kReportIdCount == n;
 }
 static_assert(rowsAreWhole(), "every report kind has one whole row, in the order of ReportId");
 

@@ -29,9 +29,10 @@ enum class ReportId {
     Georgian,
     IndGlass,
     GlassLabels,
-    FDExcel,  // a new id goes after the last and becomes kLastReportId
+    FDExcel,
+    Count  // not a report: the number of ids, which the table of kinds must match; a new id goes before it
 };
-inline constexpr ReportId kLastReportId = ReportId::FDExcel;
+inline constexpr std::size_t kReportIdCount = static_cast<std::size_t>(ReportId::Count);
 
 // One report kind in one row: the Reports menu, the report toolbar, the
 // "New" list, qelreport, the recipes' and windows' titles and the icons are

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -92,7 +93,7 @@ TEST(DoorDialogs, RightClickDoorThenRemove) {
     CT9Dlg dlg(*e.item, e.context);
     ASSERT_TRUE(dlg.prepare());
     QStringList opened;
-    bool okWithoutSystem = true;
+    bool okAtOnce = false;
     auto script = rightClick("optionDoor", [&](QDialog& d) {
         opened << d.objectName();
         if (d.objectName() == QLatin1String("doorSelectDlg")) {
@@ -102,7 +103,9 @@ TEST(DoorDialogs, RightClickDoorThenRemove) {
         if (d.objectName() == QLatin1String("doorOrderSheet")) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Door Order Parameter Dialog"));
             auto* box = child<QDialogButtonBox>(d, "buttonBox");
-            okWithoutSystem = box->button(QDialogButtonBox::Ok)->isEnabled();
+            // The one door system serving the category is chosen at once.
+            okAtOnce = box->button(QDialogButtonBox::Ok)->isEnabled();
+            EXPECT_EQ(child<QComboBox>(d, "doorSystemCombo")->currentText(), QStringLiteral("Front"));
             test::choose(d, "doorSystemCombo", QStringLiteral("Front"));
             EXPECT_TRUE(box->button(QDialogButtonBox::Ok)->isEnabled());
             child<QCheckBox>(d, "overrideDefault")->click();
@@ -114,7 +117,7 @@ TEST(DoorDialogs, RightClickDoorThenRemove) {
     const std::size_t pane = 0;
     dlg.rightClickAt(centre(e.item->frozenPanes[pane]));
     EXPECT_EQ(opened, (QStringList{"doorSelectDlg", "doorOrderSheet"}));
-    EXPECT_FALSE(okWithoutSystem);
+    EXPECT_TRUE(okAtOnce);
     EXPECT_EQ(e.item->frozenPanes[pane].fill, 6);
     EXPECT_EQ(e.item->frozenPanes[pane].doorType, 2);
     const CDoorOrderObject* door = e.item->doors.map.get(QStringLiteral("3"));
@@ -159,10 +162,18 @@ TEST(DoorDialogs, NoDoorSystemAndTooManyBars) {
     ASSERT_TRUE(dlg.prepare());
     auto script = rightClick("optionDoor", [](QDialog&) { return int(QDialog::Rejected); });
     dlg.rightClickAt(centre(e.item->frozenPanes[0]));
-    // The refusal names the category and where its door system is made.
-    EXPECT_TRUE(messages.shown.last().startsWith(QStringLiteral("No door system serves the window category \"Garage\".")))
-        << messages.shown.last().toStdString();
-    EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("page \"Door System\", \"Add\"")));
+    // The refusal names the category, the way out of the editor and the
+    // page where its door system is made.
+    const QString& said = messages.shown.last();
+    test::saveMessageShot(said, "i72-door-in-design.png");
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Select different system to input the Door.!!\n\nNo door system "
+                                               "serves the window category \"Garage\".")))
+        << said.toStdString();
+    const qsizetype close = said.indexOf(QStringLiteral("1. Close the design editor"));
+    const qsizetype page = said.indexOf(QStringLiteral("2. Menu Database, \"System Database\": on page \"Door System\""));
+    const qsizetype back = said.indexOf(QStringLiteral("3. Close the System Database"));
+    EXPECT_TRUE(close > 0 && close < page && page < back) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("choose \"Garage\"")));
     EXPECT_EQ(e.item->frozenPanes[0].fill, 0);
 
     // The sheet refuses more vertical bars than a leaf holds.
@@ -175,6 +186,56 @@ TEST(DoorDialogs, NoDoorSystemAndTooManyBars) {
     sheet.accept();
     EXPECT_EQ(sheet.result(), int(QDialog::Rejected));
     EXPECT_TRUE(messages.shown.last().contains(QLatin1String("at most 4")));
+}
+
+// A new door takes the only door system that makes it; while none is
+// chosen, OK is greyed and the label beside it says why.
+TEST(DoorDialogs, TheOnlyDoorSystemIsChosenAndAGreyedOkSaysWhy) {
+    test::ScriptedMessages messages;
+    const struct {
+        const char* what;
+        int type;
+        bool second;         // a second door system serving "Shop"
+        const char* chosen;  // empty: none
+        QStringList reason;  // in the label beside OK; empty: hidden
+    } cases[] = {
+        {"one door system", 2, false, "Front", {}},
+        {"two door systems", 2, true, "", {"Choose the door system in \"Door System : \" first."}},
+        {"none makes a double door opening out", 11, false, "",
+         {"No default door system serving \"Shop\" makes this door", "\"Door Type : \" is \"Double\" or \"Both\"",
+          "\"Opening : \" is \"Open Out\"", "Press Cancel and choose another door"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DoorEditor e;
+        if (c.second) {
+            auto s = std::make_unique<CDoorSystemObject>(*e.systems.doorSystems.map.get(QStringLiteral("1")));
+            s->name = QStringLiteral("Back");
+            e.systems.doorSystems.add(std::move(s));
+        }
+        CDoorOrderSheet sheet(QStringLiteral("Door Order Parameter Dialog"), newDoor(c.type, *e.item), e.systems,
+                              e.materials, QStringLiteral("Shop"), DoorPlace{30, 50, 800, 2000, 2010});
+        sheet.show();
+        auto* ok = child<QDialogButtonBox>(sheet, "buttonBox")->button(QDialogButtonBox::Ok);
+        auto* reason = child<QLabel>(sheet, "okReason");
+        EXPECT_EQ(child<QComboBox>(sheet, "doorSystemCombo")->currentText(), QLatin1String(c.chosen));
+        EXPECT_EQ(sheet.page()->door().systemName, QLatin1String(c.chosen));
+        EXPECT_EQ(ok->isEnabled(), c.reason.isEmpty());
+        EXPECT_EQ(reason->isVisible(), !c.reason.isEmpty());
+        for (const QString& part : c.reason) EXPECT_TRUE(reason->text().contains(part)) << reason->text().toStdString();
+        if (c.type == 11) test::saveShot(sheet, "i72-door-parameters-no-system.png");
+        if (*c.chosen) {
+            // Chosen at once with the system's values, as a choice by hand gives them.
+            EXPECT_EQ(sheet.page()->door().width, 800 + 7 + 9);
+            test::saveShot(sheet, "i72-door-parameters.png");
+        }
+        if (c.second) {
+            test::choose(sheet, "doorSystemCombo", QStringLiteral("Back"));
+            EXPECT_TRUE(ok->isEnabled());
+            EXPECT_FALSE(reason->isVisible());
+        }
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST(DoorDialogs, UnequalDoorPromptBounds) {

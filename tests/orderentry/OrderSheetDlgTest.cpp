@@ -312,6 +312,7 @@ TEST_F(OrderSheets, VerticalSliderDropAndHeightWithoutSystem) {
     }
     const std::string before = bytesOf(*item);
     test::ModalScript script([&](QDialog& dlg) {
+        test::choose(dlg, "systemCombo", "");  // the only system, chosen at once, taken back
         setText(dlg, "heightEdit", "1500");
         return dlg.result();
     });
@@ -324,6 +325,44 @@ TEST_F(OrderSheets, VerticalSliderDropAndHeightWithoutSystem) {
     auto fd = orders::newFamilyItem(ItemFamily::FoldingDoor, "330");
     COrderSheet d(ItemFamily::FoldingDoor, *ws, *fd);
     EXPECT_TRUE(test::child<QCheckBox>(d, "overrideCheck")->isHidden());
+}
+
+// A new item with one system to choose from for its style takes it, the
+// folding door's filters along; with two the user chooses.
+TEST_F(OrderSheets, TheOnlySystemIsChosenForANewItem) {
+    auto* systems = ws->document<CSystemDoc>(DataFileKind::System);
+    const auto onlyOffered = [&](ItemFamily f) {
+        auto item = orders::newFamilyItem(f, styleOf(f));
+        COrderSheet d(f, *ws, *item);
+        EXPECT_EQ(d.item().systemName, test::comboOf(d, "systemCombo")->currentText()) << int(f);
+        return d.item().systemName;
+    };
+    EXPECT_EQ(onlyOffered(ItemFamily::FoldingDoor), "");  // "FD Square" and "FD Mitre"
+    EXPECT_EQ(onlyOffered(ItemFamily::HorizontalSlider), "");
+    systems->foldingDoorSystems.map.remove("1");
+    systems->secGlzSystems.map.remove("2");
+    messages.shown.clear();
+    const struct {
+        ItemFamily family;
+        const char* system;
+    } cases[] = {{ItemFamily::FoldingDoor, "FD Mitre"},
+                 {ItemFamily::HorizontalSlider, "SG A"},
+                 {ItemFamily::Patio, "P A"},
+                 {ItemFamily::VerticalSlider, "VS A"}};
+    for (const auto& c : cases) EXPECT_EQ(onlyOffered(c.family), c.system) << int(c.family);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+
+    // The folding door shows its filters and values as a choice by hand would.
+    auto fd = orders::newFamilyItem(ItemFamily::FoldingDoor, "330");
+    COrderSheet d(ItemFamily::FoldingDoor, *ws, *fd);
+    EXPECT_EQ(test::comboOf(d, "openingCombo")->currentText(), "Open In");
+    EXPECT_EQ(test::comboOf(d, "outerCuttingCombo")->currentText(), "Mitre");
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    // A style the one system refuses leaves the choice empty.
+    auto p = orders::newFamilyItem(ItemFamily::Patio, "2-SD");
+    COrderSheet ps(ItemFamily::Patio, *ws, *p);
+    EXPECT_EQ(ps.item().systemName, "");
 }
 
 }  // namespace

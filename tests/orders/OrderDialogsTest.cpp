@@ -374,7 +374,7 @@ TEST_F(ItemList, AddDoorNeedsADoorSystemAndOpensTheDoorPane) {
     orders::CViewOrderDlg dlg(*ws, om);
     click(dlg, "addDoorButton");
     // The refusal says what to set up: a default window system of a "Door" category.
-    ASSERT_EQ(messages.shown, QStringList{orders::kNoDoorSystem});
+    ASSERT_EQ(messages.shown, QStringList{orders::noDoorWindowSystemText(systems)});
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("System not available.")));
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("default")));
     EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("\"Door\"")));
@@ -442,9 +442,98 @@ TEST_F(ItemList, AddDoorWithoutADoorSystemLeavesTheOrderAsItWas) {
         EXPECT_TRUE(m.startsWith(QStringLiteral("Door system not available."))) << m.toStdString();
         EXPECT_TRUE(m.contains(QStringLiteral("window category %1,").arg(QLatin1String(c.categories))))
             << m.toStdString();
-        EXPECT_TRUE(m.contains(QStringLiteral("page \"Door System\", press \"Add\""))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("page \"Door System\" press \"Add\""))) << m.toStdString();
         EXPECT_TRUE(m.contains(QStringLiteral("\"Set Default\""))) << m.toStdString();
         test::saveMessageShot(m, "i57-door-message.png");
+    }
+}
+
+// A first-time user's door, message by message: each names the record to
+// make and its page, in order from where the user stands (the item list is
+// modal: the menus wait until it is closed) back to the "Door" button, and
+// none asks to change the window systems the user already has.
+TEST_F(ItemList, DoorMessagesLeadStepByStepFromTheItemList) {
+    auto om = manage(*ws);
+    orders::ScopedOrderItemEditors with(fakes());
+    orders::CViewOrderDlg dlg(*ws, om);
+    const auto doorSystem = [&](const char* name, const char* category, std::uint16_t isDefault) {
+        auto s = test::doorSystem(QLatin1String(name), QLatin1String(category));
+        s->defaultFlag = isDefault;
+        systems->doorSystems.add(std::move(s));
+    };
+    const auto doorWindowSystem = [&](std::uint16_t isDefault) {
+        auto s = test::windowSystem(QStringLiteral("Entrance"), QStringLiteral("Door"), "D1");
+        s->defaultFlag = isDefault;
+        systems->windowSystems.add(std::move(s));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        const char* shot;
+        QStringList steps;  // texts that must follow one another
+        QStringList absent;
+    } cases[] = {
+        {"nothing for doors yet",
+         [] {},
+         "i72-door-no-window-system.png",
+         {"System not available.", "window systems you have keep theirs", "1. Close this list with \"Save & Close\"",
+          "2. Menu Database, \"System Database\": on page \"Window / Shopfront System\" press \"Add\"",
+          "type Door into \"Category1 : \"", "\"Set Default\"",
+          "3. On page \"Door System\" press \"Add\"", "choose \"Door\"",
+          "4. Close the System Database; menu Orders Management, \"View Work Order\", and press \"Door\""},
+         {"Alpha", "Beta", "select the system and press \"View\""}},
+        {"a door system whose category no window system has",
+         [&] { doorSystem("Porch", "Porch", 1); },
+         "i72-door-other-category.png",
+         {"System not available.", "1. Close this list", "2. Menu Database", "press \"Add\" for a new window system",
+          "3. On page \"Door System\" press \"Add\"", "or select a door system there, press \"View\", add \"Door\"",
+          "4. Close the System Database"},
+         {"Alpha", "Beta"}},
+        {"a window system for doors that is not the default",
+         [&] { doorWindowSystem(0); doorSystem("Front", "Door", 1); },
+         "i72-door-window-system-not-default.png",
+         {"System not available.", "1. Close this list", "select \"Entrance\" (its category is \"Door\", but it is not the default) and press \"Set Default\"",
+          "3. Close the System Database"},
+         {"Alpha", "Beta", "Door System\" press \"Add\""}},
+        {"the window system for doors, no door system",
+         [&] { doorWindowSystem(1); },
+         "i72-door-no-door-system.png",
+         {"Door system not available.", "window category \"Door\"", "1. Close this list with \"Save & Close\"",
+          "2. Menu Database, \"System Database\": on page \"Door System\" press \"Add\"", "choose \"Door\"",
+          "\"Set Default\"", "3. Close the System Database; menu Orders Management, \"View Work Order\""},
+         {"Alpha", "Beta", "Window / Shopfront"}},
+        {"the window system for doors, its door system not the default",
+         [&] { doorWindowSystem(1); doorSystem("Front", "Door", 0); },
+         "i72-door-door-system-not-default.png",
+         {"Door system not available.", "1. Close this list",
+          "select \"Front\" (it serves \"Door\" but is not the default) and press \"Set Default\"",
+          "3. Close the System Database"},
+         {"Alpha", "Beta", "press \"Add\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList entrances;
+        systems->windowSystems.map.forEachRecord([&](const QString& key, const CSystemObject& s) {
+            if (s.name == QLatin1String("Entrance")) entrances << key;
+        });
+        for (const QString& key : entrances) systems->windowSystems.map.remove(key);
+        systems->doorSystems.map.clear();
+        c.setUp();
+        chosenSystem = QStringLiteral("Entrance");
+        messages.shown.clear();
+        calls.clear();
+        click(dlg, "addDoorButton");
+        ASSERT_EQ(messages.shown.size(), 1);
+        const QString& m = messages.shown[0];
+        test::saveMessageShot(m, c.shot);
+        qsizetype at = 0;
+        for (const QString& step : c.steps) {
+            const qsizetype found = m.indexOf(step, at);
+            EXPECT_GE(found, at) << "missing or out of order: " << step.toStdString() << "\n" << m.toStdString();
+            if (found >= 0) at = found + step.size();
+        }
+        for (const QString& never : c.absent) EXPECT_FALSE(m.contains(never)) << never.toStdString();
+        EXPECT_TRUE(calls.isEmpty());  // refused before the item is made
     }
 }
 
@@ -504,8 +593,14 @@ TEST_F(ItemList, FamilyItemsNeedADefaultSystemOfTheirFamily) {
             click(dlg, c.button);
             ASSERT_EQ(messages.shown, QStringList{orders::noFamilySystemText(c.family)});
             const QString& text = messages.shown[0];
-            if (!made && c.family == ItemFamily::FoldingDoor) test::saveMessageShot(text, "i51u-fdoor-no-system.png");
+            if (!made && c.family == ItemFamily::FoldingDoor) {
+                test::saveMessageShot(text, "i51u-fdoor-no-system.png");
+                test::saveMessageShot(text, "i72-fdoor-no-system.png");
+            }
             EXPECT_TRUE(text.startsWith(QStringLiteral("System not available.")));
+            // From the modal list first, and back to the button last.
+            EXPECT_TRUE(text.contains(QStringLiteral("1. Close this list with \"Save & Close\"")));
+            EXPECT_TRUE(text.contains(QStringLiteral("4. Close the System Database; menu Orders Management, ")));
             EXPECT_TRUE(text.contains(QStringLiteral("System Database")));
             EXPECT_TRUE(text.contains(QLatin1String(c.page)));
             EXPECT_TRUE(text.contains(QStringLiteral("\"Set Default\"")));

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "platform/ui/WidgetServices.h"
+
 namespace qel::test {
 
 inline QString shotFolder() { return QString::fromLocal8Bit(qgetenv("QEL_SHOT_DIR")); }
@@ -30,6 +32,7 @@ inline void saveMessageShot(const QString& text, const char* name,
     box.setWindowTitle(QStringLiteral("QEL2022"));
     box.setIcon(icon);
     box.setStandardButtons(QMessageBox::Ok);
+    platform::keepWordsWhole(box);
     saveShot(box, name);
 }
 

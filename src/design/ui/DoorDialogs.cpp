@@ -26,6 +26,7 @@
 #include "design/ui/PropertyList.h"
 #include "design/ui/T9Dlg.h"
 #include "design/ui/T9QADlg.h"
+#include "orders/OrderItems.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 
@@ -95,7 +96,7 @@ void CDoorSelectDlg::choose(int type) {
 CDoorOrderParameterPage::CDoorOrderParameterPage(const CDoorOrderObject& door, const CSystemDoc& systems,
                                                  RecordMap<CMaterialObject>& materials, const QString& category,
                                                  const DoorPlace& place, QWidget* parent)
-    : QWidget(parent), m_door(door), m_systems(systems), m_materials(materials), m_place(place) {
+    : QWidget(parent), m_door(door), m_systems(systems), m_materials(materials), m_category(category), m_place(place) {
     setObjectName(QStringLiteral("doorParameterPage"));
     const int type = m_door.effectiveDoorType();
     m_picture = new QLabel(this);
@@ -106,6 +107,11 @@ CDoorOrderParameterPage::CDoorOrderParameterPage(const CDoorOrderObject& door, c
 
     m_system = combo("doorSystemCombo", this);
     m_system->addItems(doorSystemsFor(systems, category, type));
+    // A new door with one door system to choose from takes it, as the basic
+    // parameters take a single window system.
+    if (m_door.systemName.isEmpty() && m_system->count() == 1)
+        if (const CDoorSystemObject* only = doorSystemNamed(systems, m_system->itemText(0)))
+            applyDoorSystem(m_door, *only, m_place);
     m_glass = combo("doorGlassCombo", this);
     m_glass->addItems(glassChoices(materials));
     QStringList colours{QStringLiteral("Default")};
@@ -226,6 +232,17 @@ const CDoorSystemObject* CDoorOrderParameterPage::system() const {
 }
 
 bool CDoorOrderParameterPage::hasSystem() const { return system() != nullptr; }
+
+QString CDoorOrderParameterPage::whyNoSystem() const {
+    if (hasSystem()) return {};
+    if (m_system->count() > 0) return QStringLiteral("Choose the door system in \"Door System : \" first.");
+    const int type = m_door.effectiveDoorType();
+    return QStringLiteral("No default door system serving \"%1\" makes this door: one whose \"Door Type : \" is "
+                          "\"%2\" or \"Both\" and whose \"Opening : \" is \"%3\". Press Cancel and choose "
+                          "another door, or set one up in the System Database, page \"Door System\".")
+        .arg(m_category, isDoubleDoor(type) ? QStringLiteral("Double") : QStringLiteral("Single"),
+             doorDirection(type));
+}
 
 void CDoorOrderParameterPage::show() {
     m_showing = true;
@@ -425,15 +442,28 @@ CDoorOrderSheet::CDoorOrderSheet(const QString& caption, const CDoorOrderObject&
     m_ok = box->button(QDialogButtonBox::Ok);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_okReason = new QLabel(this);
+    m_okReason->setObjectName(QStringLiteral("okReason"));
+    m_okReason->setWordWrap(true);
     m_page = new CDoorOrderParameterPage(door, systems, materials, category, place, this);
-    m_page->systemChosen = [this](bool have) { m_ok->setEnabled(have); };
-    m_ok->setEnabled(m_page->hasSystem());
+    m_page->systemChosen = [this](bool have) { systemChosen(have); };
+    systemChosen(m_page->hasSystem());
     auto* tabs = new QTabWidget(this);
     tabs->addTab(m_page, QStringLiteral("Order Parameters"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_okReason, 1);
+    buttons->addWidget(box);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
-    layout->addWidget(box);
+    layout->addLayout(buttons);
     resize(1060, 600);
+}
+
+// A greyed OK says why beside it.
+void CDoorOrderSheet::systemChosen(bool have) {
+    m_ok->setEnabled(have);
+    m_okReason->setText(m_page->whyNoSystem());
+    m_okReason->setVisible(!have);
 }
 
 void CDoorOrderSheet::accept() {
@@ -488,12 +518,7 @@ void registerDoorDialogs() {
         const PaneRecord& pane = item.frozenPanes[index];
         if (!ctx.systems || pane.kind == 1 || pane.fill == 6) return;
         if (!defaultDoorSystemFor(*ctx.systems, categoryOf(dlg))) {
-            platform::messageBox(
-                QStringLiteral("No door system serves the window category \"%1\".\n\nChoose a window system whose "
-                               "category a door system serves, or make a door system for \"%1\" in the System "
-                               "Database, page \"Door System\", \"Add\" (its \"Category\" button), marked as "
-                               "the default.")
-                    .arg(categoryOf(dlg)));
+            platform::messageBox(orders::noDoorInDesignText(*ctx.systems, categoryOf(dlg)));
             return;
         }
         CDoorSelectDlg select(&dlg);

@@ -44,6 +44,8 @@ public:
     // The fields into the copy; the refusal to show, empty when stored.
     QString apply();
     bool hasSystem() const;
+    // Why OK waits, while no door system is chosen; empty once one is.
+    QString whyNoSystem() const;
     std::function<void(bool)> systemChosen;  // the sheet's OK follows it
 
 private:
@@ -58,6 +60,7 @@ private:
     CDoorOrderObject m_door;
     const CSystemDoc& m_systems;
     RecordMap<CMaterialObject>& m_materials;
+    QString m_category;
     DoorPlace m_place;
     bool m_showing = false;
     QLabel* m_picture;
@@ -92,8 +95,11 @@ public:
     void accept() override;
 
 private:
+    void systemChosen(bool have);
+
     CDoorOrderParameterPage* m_page;
     QPushButton* m_ok;
+    QLabel* m_okReason;
 };
 
 }  // namespace qel

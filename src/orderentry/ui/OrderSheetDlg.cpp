@@ -320,6 +320,7 @@ void COrderSheet::loadFields() {
     showStylePicture();
     showSystemPicture();
     buildRows();
+    chooseOnlySystem();
 }
 
 void COrderSheet::fillSystems() {
@@ -331,6 +332,24 @@ void COrderSheet::fillSystems() {
     m_system->addItems(offeredSystems(m_family.family, m_systems, m_style, m_family.filters ? &filters : nullptr));
     // A stored system that is not offered shows no selection.
     m_system->setCurrentIndex(m_item->systemName.isEmpty() ? 0 : m_system->findText(m_item->systemName));
+}
+
+// An item without a system, with one system to choose from for its style,
+// takes it (the folding door's filters along), as the basic parameters take
+// a single window system.
+void COrderSheet::chooseOnlySystem() {
+    if (!m_item->systemName.isEmpty()) return;
+    const QStringList offered = offeredSystems(m_family.family, m_systems, m_style, nullptr);
+    const SheetSystem* only = offered.size() == 1 ? findSystem(m_systems, offered.front()) : nullptr;
+    if (!only) return;
+    if (m_family.filters) {
+        selectText(m_opening, only->filters.opening);
+        selectText(m_threshold, only->filters.threshold);
+        selectText(m_roller, only->filters.roller);
+        fillSystems();
+    }
+    selectText(m_system, only->name);
+    systemChosen();
 }
 
 void COrderSheet::filtersChanged() {

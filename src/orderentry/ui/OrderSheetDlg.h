@@ -43,6 +43,7 @@ private:
     void buildPage();
     void loadFields();
     void fillSystems();
+    void chooseOnlySystem();
     void systemChosen();
     void filtersChanged();
     void midRailChanged();

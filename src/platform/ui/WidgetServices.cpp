@@ -1,14 +1,19 @@
 #include "platform/ui/WidgetServices.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QWindow>
 
 #include "platform/Services.h"
@@ -28,6 +33,7 @@ public:
         box.setText(text);
         // Paths and names in a message can be copied from it.
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        keepWordsWhole(box);
         box.setWindowTitle(caption.isEmpty() ? QStringLiteral("QEL2022") : caption);
         switch (icon) {
         case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -178,6 +184,22 @@ ModalHandler setModalHandler(ModalHandler handler) {
     ModalHandler old = std::move(g_modal);
     g_modal = std::move(handler);
     return old;
+}
+
+void keepWordsWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    // The box wraps its text at about 500 pixels, and a longer word anywhere.
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& word : box.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    // A width set on the label replaces what it asks for: only a word that
+    // would be broken widens it.
+    if (widest <= std::min(screenWidth / 2, 500)) return;
+    label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), std::max(screenWidth - 160, 200)));
 }
 
 void setDialogParent(QWidget* parent) { g_parent = parent; }

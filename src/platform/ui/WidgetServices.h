@@ -2,6 +2,7 @@
 #include <functional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace qel::platform {
@@ -15,6 +16,10 @@ void installWidgetServices();
 // timer seam) a progress dialog with Cancel, modal to the dialog parent's
 // window; the user's input elsewhere is dropped until the work ends.
 WorkWaiter& widgetWorkWaiter();
+
+// A message box as wide as its longest word (a path, a file name) needs,
+// within the screen, so that no word is broken across lines.
+void keepWordsWhole(QMessageBox& box);
 
 // Runs a dialog or property sheet modally and returns its result
 // (QDialog::Accepted or Rejected). Tests install a handler that drives the

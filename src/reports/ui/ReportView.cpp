@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
@@ -366,7 +367,11 @@ void CReportView::printSetup() {
 }
 
 QString CReportView::proposedPdfPath(const ReportOrder& order) const {
-    const QString folder = lastPdfFolder().isEmpty() ? m_host.reportsFolder() : lastPdfFolder();
+    // Never the templates' folder: the user's documents, where they look
+    // for files (home where there is no such folder, so a print to a file lands).
+    QString folder = lastPdfFolder();
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
     return QDir(folder).filePath(proposedPdfName(m_recipe->title(), order));
 }
 

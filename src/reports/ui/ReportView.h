@@ -35,7 +35,7 @@ enum class ReportCommand : int {
 };
 
 // Where the last PDF or print to a file of this run went: the next one is
-// proposed there (empty: the Reports folder).
+// proposed there (empty: the user's documents folder).
 QString& lastPdfFolder();
 
 // A window that builds what it shows only once it is up in its frame (a

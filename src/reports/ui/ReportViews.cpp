@@ -44,6 +44,7 @@ MakeView viewOf(ReportId id) {
         case ReportId::UValue:
         case ReportId::UValueIndv:
         case ReportId::UValuePic: return &newUValueReportView;
+        case ReportId::Count: break;
     }
     return nullptr;
 }

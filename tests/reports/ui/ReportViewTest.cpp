@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -425,6 +426,27 @@ TEST_F(ReportWindow, PdfSaveWritesWhereThePickerSays) {
     EXPECT_EQ(pickers.suggestions[1], host.dir.filePath(QStringLiteral("Quotation 12 - Acme Windows Ltd.pdf")));
     QString error;
     EXPECT_TRUE(view->writePdf(host.dir.filePath(QStringLiteral("direct.pdf")), &error)) << error.toStdString();
+}
+
+// The first proposal of a run is in the user's documents folder (home where
+// there is none), never in the Reports folder that holds the templates.
+TEST_F(ReportWindow, TheFirstPdfIsProposedInTheDocumentsFolder) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    auto* view = new TestQuotationView(host, std::make_unique<RowsRecipe>(3));
+    frame = CChildFrame::open(area, view);
+    ScriptedPickers pickers;  // no answers: each picker is cancelled
+    view->action(ReportCommand::PdfSave)->trigger();
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
+    view->action(ReportCommand::PdfSave)->trigger();
+    const QString name = QStringLiteral("Quotation 12 - Acme Windows Ltd.pdf");
+    ASSERT_EQ(pickers.suggestions.size(), 2u);
+    EXPECT_EQ(pickers.suggestions[0], QDir(home.path()).filePath(name));
+    EXPECT_EQ(pickers.suggestions[1], QDir(home.path()).filePath(QStringLiteral("Documents/") + name));
+    for (const QString& s : pickers.suggestions)
+        EXPECT_NE(QFileInfo(s).absolutePath(), QFileInfo(host.reportsFolder() + name).absolutePath());
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 // Print (File > Print reaches the same command) and PDF Save propose one

@@ -3,13 +3,16 @@
 #include "data/OrderObject.h"
 #include "reports/CostedReportHost.h"
 #include "reports/sales/SalesRecipe.h"
-#include "reports/ui/ReportParameterDlg.h"
 
 namespace qel {
 
 CSalesView::CSalesView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
-    : CReportView(host, std::move(recipe), parent) {
-    setObjectName(QStringLiteral("salesView"));
+    : CSalesView(host, std::move(recipe), ParameterMode::Price, QStringLiteral("salesView"), parent) {}
+
+CSalesView::CSalesView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, ParameterMode mode,
+                       const QString& name, QWidget* parent)
+    : CReportView(host, std::move(recipe), parent), m_mode(mode) {
+    setObjectName(name);
 }
 
 SalesRecipe& CSalesView::sales() { return static_cast<SalesRecipe&>(recipe()); }
@@ -20,8 +23,7 @@ void CSalesView::prepareReport() {
     CostedReportHost* costing = host().costing();
     COrderObject* o = costing ? costing->orderRecord(orderNumber()) : nullptr;
     if (!o) return;
-    sales().setParameters(
-        runReportParameterDlg(*o, ParameterMode::Price, costing->customerTypes(), costing->colourNames(), this));
+    sales().setParameters(runReportParameterDlg(*o, m_mode, costing->customerTypes(), costing->colourNames(), this));
 }
 
 }  // namespace qel

@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/ui/ReportParameterDlg.h"
 #include "reports/ui/ReportView.h"
 
 namespace qel {
@@ -16,8 +17,14 @@ public:
     SalesRecipe& sales();
 
 protected:
+    // A window of the same recipe whose parameters are asked in another mode.
+    CSalesView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, ParameterMode mode, const QString& name,
+               QWidget* parent);
     QList<ReportCommand> ownCommands() const override;
     void prepareReport() override;
+
+private:
+    ParameterMode m_mode;
 };
 
 }  // namespace qel
