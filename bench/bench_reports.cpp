@@ -107,6 +107,26 @@ void BM_ReadLargeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeTemplate)->Unit(benchmark::kMillisecond);
 
+// A hostile template of about 50 MB: paragraphs of many short words, read
+// whole into a report's text (parsed, placed and its words gathered).
+void BM_LoadHostileTemplate(benchmark::State& state) {
+    ensureApp();
+    QByteArray rtfBytes = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    // Under the smoke run a small one: only the path is tried there.
+    const qsizetype target = qsizetype(qEnvironmentVariableIsSet("QEL_BENCH_ORDERS") ? 2 : state.range(0)) << 20;
+    for (int n = 0; rtfBytes.size() < target; ++n) {
+        for (int w = 0; w < 40; ++w) rtfBytes += 'w' + QByteArray::number((n * 40 + w) % 100000) + ' ';
+        rtfBytes += "\\par\n";
+    }
+    rtfBytes += '}';
+    for (auto _ : state) {
+        CQEL2022Doc doc;
+        benchmark::DoNotOptimize(doc.loadRtf(rtfBytes));
+    }
+    state.SetBytesProcessed(state.iterations() * rtfBytes.size());
+}
+BENCHMARK(BM_LoadHostileTemplate)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A report of items of 60 lines of 10 point text: pagination, per item.
 void tallReport(CQEL2022Doc& doc, int items) {
     ensureApp();

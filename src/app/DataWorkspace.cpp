@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <memory>
 
@@ -198,16 +197,8 @@ unsigned CDataWorkspace::finishStartUpBackup(bool wait) {
 }
 
 void CDataWorkspace::removeStrayTemporaryFiles() {
-    for (const DataFileRow& row : dataFiles()) {
-        const QString name = QLatin1String(row.fileName);
-        const QRegularExpression stray(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) +
-                                                                           QStringLiteral("\\.[A-Za-z0-9]{6}")));
-        const QDir dir(m_folders.*row.folder);
-        for (const QFileInfo& e : dir.entryInfoList({name + QStringLiteral(".??????")},
-                                                    QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
-            if (!e.isSymLink() && stray.match(e.fileName()).hasMatch()) removeAbandonedTemporary(e.filePath());
-        }
-    }
+    for (const DataFileRow& row : dataFiles())
+        removeAbandonedTemporaries(QDir(m_folders.*row.folder).filePath(QLatin1String(row.fileName)));
     // And what a start-up backup cut short left, never this start's own.
     const QDir backups(m_folders.backup);
     for (const QFileInfo& e : backups.entryInfoList({QStringLiteral("QELOrd-*.dat.??????")},

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #ifdef __linux__
 #include <sched.h>
@@ -170,20 +171,46 @@ void ArchiveWriter::writeObject(const CObject* obj) {
 
 void ArchiveWriter::object(const char*, std::unique_ptr<CObject>& obj) { writeObject(obj.get()); }
 
+namespace {
+
+// A map's entries in the order a file keeps them: bucket by bucket, each
+// chain from its tail (oldest) to its head. A reader puts each key it reads
+// at the head of its chain, so what is read back is the map in its own
+// order, and the same content always gives the same bytes. (The original
+// program wrote each chain from its head: every read and save turned the
+// chains round.)
+template <class V>
+std::vector<std::pair<const QString*, V*>> asStored(HashOrderMap<V>& m) {
+    std::vector<std::pair<const QString*, V*>> out;
+    out.reserve(m.size());
+    m.forEach([&](const QString& key, V& value) { out.emplace_back(&key, &value); });
+    // forEach walks bucket after bucket, each chain from its head.
+    for (auto run = out.begin(); run != out.end();) {
+        const std::uint32_t bucket = mapKeyHash(*run->first) % kMapBuckets;
+        auto end = std::find_if(run, out.end(),
+                                [&](const auto& e) { return mapKeyHash(*e.first) % kMapBuckets != bucket; });
+        std::reverse(run, end);
+        run = end;
+    }
+    return out;
+}
+
+}  // namespace
+
 void ArchiveWriter::map(const char*, ObjectMap& m) {
     writeCount(static_cast<std::uint32_t>(m.size()));
-    m.forEach([&](const QString& key, std::unique_ptr<CObject>& rec) {
-        writeStr(key);
-        writeObject(rec.get());
-    });
+    for (const auto& [key, rec] : asStored(m)) {
+        writeStr(*key);
+        writeObject(rec->get());
+    }
 }
 
 void ArchiveWriter::map(const char*, TextMap& m) {
     writeCount(static_cast<std::uint32_t>(m.size()));
-    m.forEach([&](const QString& key, QString& value) {
-        writeStr(key);
-        writeStr(value);
-    });
+    for (const auto& [key, value] : asStored(m)) {
+        writeStr(*key);
+        writeStr(*value);
+    }
 }
 
 // ---------------------------------------------------------------- reader

@@ -1,9 +1,11 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <fcntl.h>
@@ -11,10 +13,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace qel {
 namespace {
@@ -32,11 +40,85 @@ bool syncFolderNow(const QString& path, QString* why) {
 
 FolderSync g_folderSync = &syncFolderNow;
 RenameFile g_rename = &std::rename;
+std::atomic<TemporaryNaming> g_naming{TemporaryNaming::UnnamedWherePossible};
+std::atomic<qint64> g_writeRoom{-1};
 
 QString reason(int errnum) {
-    if (errnum == ENOSPC) return QStringLiteral("the disk is full");
+    if (errnum == ENOSPC || errnum == EDQUOT) return QStringLiteral("the disk is full");
     return QString::fromLocal8Bit(std::strerror(errnum));
 }
+
+// ---- the names a signal removes -------------------------------------------
+// A fixed table the handler reads without locks or allocation: a slot is
+// free (0), being filled (1) or holds a name (2).
+constexpr int kSignalNames = 64;
+struct SignalName {
+    std::atomic<int> state{0};
+    char path[PATH_MAX];
+};
+SignalName g_signalNames[kSignalNames];
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// The slot holding the name, or -1 when it has none (the name is then only
+// removed by the next write to its target, or a start-up).
+int holdForSignals(const QString& name) {
+    const QByteArray path = QFile::encodeName(name);
+    if (path.size() >= PATH_MAX) return -1;
+    for (int i = 0; i < kSignalNames; ++i) {
+        int free = 0;
+        if (!g_signalNames[i].state.compare_exchange_strong(free, 1)) continue;
+        std::memcpy(g_signalNames[i].path, path.constData(), std::size_t(path.size()) + 1);
+        g_signalNames[i].state.store(2);
+        return i;
+    }
+    return -1;
+}
+
+void letGoForSignals(int& slot) {
+    if (slot >= 0) g_signalNames[slot].state.store(0);
+    slot = -1;
+}
+
+extern "C" void removeNamesAndDie(int signal) {
+    const int saved = errno;
+    for (SignalName& n : g_signalNames)
+        if (n.state.load() == 2) ::unlink(n.path);
+    errno = saved;
+    // The handler was reset on entry: the signal now ends the program as it would have.
+    ::raise(signal);
+}
+
+// ---- the checked device ---------------------------------------------------
+// The file a writer fills: a write cut short is kept with its errno, since
+// Qt passes a write of some of the bytes (a full disk) as no error at all.
+class CheckedFile final : public QFile {
+public:
+    CheckedFile() : m_room(g_writeRoom.load()) {}
+    bool failed() const { return m_failed; }
+    // The errno of the first write that failed; 0 when it left none.
+    int failure() const { return m_errno; }
+
+protected:
+    qint64 writeData(const char* data, qint64 len) override {
+        if (m_room >= 0 && m_count + len > m_room) return refuse(ENOSPC);
+        errno = 0;
+        const qint64 n = QFile::writeData(data, len);
+        if (n != len) return refuse(errno);
+        m_count += n;
+        return n;
+    }
+
+private:
+    qint64 refuse(int errnum) {
+        if (!m_failed) m_errno = errnum;
+        m_failed = true;
+        return -1;
+    }
+    qint64 m_room;
+    qint64 m_count = 0;
+    bool m_failed = false;
+    int m_errno = 0;
+};
 
 // Held by the writer on its temporary file for as long as it may still be
 // renamed: start-up leaves a held one alone. A lock of its own (a second
@@ -75,33 +157,104 @@ int takeFreeName(const QString& target, QString& name, const Make& make) {
     return -1;
 }
 
-// A new file "<target>.XXXXXX", made only if that name was free, with the
-// permissions of the file it will replace, and its lock.
-int createTemporary(const QString& target, QString& name, int& lock) {
-    struct stat old {};
-    const bool replaces = ::stat(QFile::encodeName(target).constData(), &old) == 0;
-    return takeFreeName(target, name, [&](const QString& candidate) {
-        const int fd =
-            ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) return fd;
-        // Locked before it takes the permissions of the file it replaces,
-        // which may not let it be read; unlocked where it cannot be locked.
-        lock = holdLock(candidate);
-        if (!namedAs(fd, candidate)) {
-            if (lock >= 0) ::close(lock);
-            lock = -1;
-            ::close(fd);
-            errno = EEXIST;  // another name
-            return -1;
-        }
-        if (replaces) ::fchmod(fd, old.st_mode & 07777);
-        return fd;
-    });
-}
-
 // A file that cannot sync (a pipe, some special file systems) says EINVAL:
 // nothing is lost there that a sync would keep.
 bool synced(int result) { return result == 0 || errno == EINVAL; }
+
+// The permissions of the file a new one replaces, if there is one.
+std::optional<mode_t> modeOf(const QString& target) {
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) != 0) return std::nullopt;
+    return old.st_mode & 07777;
+}
+
+// Unnamed files are named again through /proc; without it they never could be.
+bool unnamedFilesCanBeNamed() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// Why a file that was not written whole could not be: the file system is
+// asked for one more byte first (a full disk says so), then the error the
+// failed write left (errnum, 0: none), then the device's own text.
+QString shortWriteReason(int fd, int errnum = 0, const QString& deviceReason = {}) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        const int err = ::posix_fallocate(fd, st.st_size, 1);
+        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) return reason(err);
+    }
+    if (errnum > 0) return reason(errnum);
+    // Qt's text for a write cut short says nothing.
+    if (!deviceReason.isEmpty() && deviceReason != QLatin1String("Unknown error")) return deviceReason;
+    return QStringLiteral("the file could not be written whole");
+}
+
+// Whether the PDF in fd ends as a whole one does: "startxref", the offset of
+// its cross-reference ("xref", or the object of a cross-reference stream),
+// and "%%EOF". A writer cut short by a full disk never writes that end; one
+// that lost bytes in the middle has its offset point elsewhere.
+bool wholePdf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 32) return false;
+    char tail[1024];
+    const qint64 tailSize = std::min<qint64>(st.st_size, qint64(sizeof tail));
+    if (::pread(fd, tail, std::size_t(tailSize), st.st_size - tailSize) != tailSize) return false;
+    const QByteArray end = QByteArray(tail, tailSize).trimmed();
+    if (!end.endsWith("%%EOF")) return false;
+    const qsizetype at = end.lastIndexOf("startxref");
+    if (at < 0) return false;
+    bool ok = false;
+    const qint64 offset = end.mid(at + 9, end.size() - 5 - at - 9).trimmed().toLongLong(&ok);
+    if (!ok || offset <= 0 || offset >= st.st_size) return false;
+    char head[32] = {};
+    const ssize_t n = ::pread(fd, head, sizeof head, offset);
+    if (n < 4) return false;
+    const QByteArray h(head, n);
+    if (h.startsWith("xref")) return true;
+    static const QRegularExpression object(QStringLiteral("^\\d+\\s+\\d+\\s+obj"));
+    return object.match(QString::fromLatin1(h)).hasMatch();
+}
+
+bool startsAsPdf(int fd) {
+    char head[5] = {};
+    return ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) && std::memcmp(head, "%PDF-", 5) == 0;
+}
+
+// "<name>.XXXXXX" names in the folder: what named writes cut short may have left.
+QStringList leftInFolder(const QString& folder) {
+    static const QRegularExpression left(QStringLiteral("^.+\\.[A-Za-z0-9]{6}$"));
+    QStringList out;
+    for (const QFileInfo& e : QDir(folder).entryInfoList({QStringLiteral("*.??????")},
+                                                         QDir::Files | QDir::Hidden | QDir::CaseSensitive))
+        if (!e.isSymLink() && left.match(e.fileName()).hasMatch()) out << e.fileName();
+    return out;
+}
+
+// Removes what earlier named writes to target, cut short, left beside it.
+// Each folder is listed once a run (a folder of 50,000 icons is written
+// file by file), and a name goes when its own target is next written.
+void removeLeftBeside(const QString& target) {
+    static std::mutex mutex;
+    static QHash<QString, QStringList> left;  // by folder, not yet removed
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    QStringList mine;
+    {
+        const std::lock_guard lock(mutex);
+        auto names = left.find(folder);
+        if (names == left.end()) names = left.insert(folder, leftInFolder(folder));
+        for (auto n = names->begin(); n != names->end();) {
+            if (n->size() == prefix.size() + 6 && n->startsWith(prefix)) {
+                mine << *n;
+                n = names->erase(n);
+            } else {
+                ++n;
+            }
+        }
+    }
+    for (const QString& name : mine) removeAbandonedTemporary(folder + QLatin1Char('/') + name);
+}
 
 }  // namespace
 
@@ -120,10 +273,31 @@ bool removeAbandonedTemporary(const QString& path) {
     return removed;
 }
 
+void removeAbandonedTemporaries(const QString& target) {
+    const QFileInfo info(target);
+    const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(info.fileName()) +
+                                                                     QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    for (const QFileInfo& e : info.dir().entryInfoList({info.fileName() + QStringLiteral(".??????")},
+                                                       QDir::Files | QDir::Hidden | QDir::CaseSensitive))
+        if (!e.isSymLink() && own.match(e.fileName()).hasMatch()) removeAbandonedTemporary(e.filePath());
+}
+
 RenameFile setRenameFile(RenameFile rename) {
     const RenameFile old = g_rename;
     g_rename = rename ? rename : &std::rename;
     return old;
+}
+
+TemporaryNaming setTemporaryNaming(TemporaryNaming naming) { return g_naming.exchange(naming); }
+
+qint64 setWriteRoom(qint64 bytes) { return g_writeRoom.exchange(bytes); }
+
+void removeTemporariesOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = &removeNamesAndDie;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
 bool syncDiskOf(const QString& path, QString* error) {
@@ -148,11 +322,54 @@ AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {
         fail(EISDIR);
         return;
     }
-    m_fd = createTemporary(m_path, m_temporary, m_lock);
+    if (g_naming.load() == TemporaryNaming::UnnamedWherePossible && openUnnamed()) return;
+    // Named from the start: what an earlier write cut short left goes first.
+    removeLeftBeside(m_path);
+    if (!openNamed()) fail(errno);
+}
+
+// An unnamed file in the target's folder (O_TMPFILE); false where the
+// kernel or the file system has none, or it cannot be named later.
+bool AtomicFile::openUnnamed() {
+    if (!unnamedFilesCanBeNamed()) return false;
+    const std::optional<mode_t> mode = modeOf(m_path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (m_fd < 0) return false;  // the named way says why, if it fails too
+    if (mode) ::fchmod(m_fd, *mode);
+    m_unnamed = true;
+    m_temporary = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+    return true;
+}
+
+// A new file "<target>.XXXXXX", made only if that name was free, with the
+// permissions of the file it will replace, and its lock.
+bool AtomicFile::openNamed() {
+    const std::optional<mode_t> mode = modeOf(m_path);
+    m_fd = takeFreeName(m_path, m_temporary, [&](const QString& candidate) {
+        const int fd =
+            ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return fd;
+        // Locked before it takes the permissions of the file it replaces,
+        // which may not let it be read; unlocked where it cannot be locked.
+        m_lock = holdLock(candidate);
+        if (!namedAs(fd, candidate)) {
+            releaseLock();
+            ::close(fd);
+            errno = EEXIST;  // another name
+            return -1;
+        }
+        if (mode) ::fchmod(fd, *mode);
+        return fd;
+    });
     if (m_fd < 0) {
-        fail(errno);
+        const int err = errno;
         m_temporary.clear();
+        errno = err;
+        return false;
     }
+    m_signalSlot = holdForSignals(m_temporary);
+    return true;
 }
 
 AtomicFile::~AtomicFile() { cancel(); }
@@ -162,66 +379,102 @@ bool AtomicFile::fail(int errnum) {
     return false;
 }
 
-// Qt takes a write cut short after some bytes (a full disk, a size limit)
-// for no error at all, so the file system is asked for one more byte.
-static QString shortWriteReason(const QFileDevice& out, int fd) {
-    if (out.error() == QFileDevice::ResourceError) return reason(ENOSPC);
-    if (out.error() != QFileDevice::NoError) return out.errorString();
-    struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        const int err = ::posix_fallocate(fd, st.st_size, 1);
-        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) return reason(err);
-    }
-    return QStringLiteral("the file could not be written whole");
+bool AtomicFile::failWith(QString why) {
+    m_error = std::move(why);
+    return false;
 }
 
 bool AtomicFile::write(const FileWriter& writer) {
     if (m_fd < 0) return false;
-    QFile out;
-    if (!out.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        m_error = out.errorString();
-        return false;
-    }
+    CheckedFile out;
+    if (!out.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return failWith(out.errorString());
+    m_written = true;
     QString why;
-    if (!writer(out, &why)) {
-        m_error = why.isEmpty() ? shortWriteReason(out, m_fd) : why;
-        return false;
-    }
-    // A write that failed before, or the flush of what is buffered.
-    if (out.error() != QFileDevice::NoError || !out.flush()) {
-        m_error = shortWriteReason(out, m_fd);
-        return false;
-    }
+    const bool wrote = writer(out, &why);
+    // What is still buffered goes now: its failure is the write's too.
+    const bool flushed = out.flush();
+    const int errnum = out.failed() ? out.failure() : errno;
+    if (!wrote && !why.isEmpty()) return failWith(why);
+    if (!wrote || out.failed() || !flushed || out.error() != QFileDevice::NoError)
+        return failWith(shortWriteReason(m_fd, out.failed() || !flushed ? errnum : 0, out.errorString()));
     return true;
+}
+
+QString AtomicFile::notWhole() const {
+    // A PDF written by another program by name carries no sign of its
+    // failures but its end; one written here is checked as well.
+    const bool pdf = startsAsPdf(m_fd) || (!m_written && m_path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive));
+    return pdf && !wholePdf(m_fd) ? shortWriteReason(m_fd) : QString();
 }
 
 bool AtomicFile::finish(bool syncToDisk) {
     if (m_fd < 0) return m_finished;
+    if (const QString why = notWhole(); !why.isEmpty()) {
+        cancel();
+        return failWith(why);
+    }
     const bool ok = !syncToDisk || synced(::fsync(m_fd));
     const int syncError = errno;
+    // An unnamed file lives on in a second handle (with the lock taken when
+    // it is named) until it has its name.
+    if (m_unnamed && ok) m_lock = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     const bool closed = ::close(m_fd) == 0;
     const int closeError = errno;
     m_fd = -1;
-    if (!ok) return fail(syncError);
-    if (!closed) return fail(closeError);
+    if (m_unnamed) m_temporary.clear();
+    if (!ok || !closed || (m_unnamed && m_lock < 0)) {
+        const int err = !ok ? syncError : !closed ? closeError : errno;
+        cancel();
+        return fail(err);
+    }
     m_finished = true;
+    return true;
+}
+
+// The unnamed file gets "<path>.XXXXXX", locked first so that a start-up
+// leaves it alone for the moment before the rename.
+bool AtomicFile::name() {
+    if (!m_unnamed) return true;
+    if (::flock(m_lock, LOCK_EX) != 0) return fail(errno);
+    const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(m_lock);
+    const int made = takeFreeName(m_path, m_temporary, [&](const QString& candidate) {
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(candidate).constData(),
+                        AT_SYMLINK_FOLLOW);
+    });
+    if (made != 0) {
+        const int err = errno;
+        m_temporary.clear();
+        return fail(err);
+    }
+    m_unnamed = false;
+    m_signalSlot = holdForSignals(m_temporary);
     return true;
 }
 
 bool AtomicFile::commit(bool syncFolder) {
     if (!finish()) return false;
-    if (g_rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
-        return fail(errno);
+    if (!name()) {
+        cancel();
+        return false;
+    }
+    if (g_rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const int err = errno;
+        cancel();
+        return fail(err);
+    }
     m_temporary.clear();
+    letGoForSignals(m_signalSlot);
     releaseLock();
+    m_finished = false;
     return !syncFolder || syncFolderOf(m_path, &m_error);
 }
 
 void AtomicFile::cancel() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    if (!m_temporary.isEmpty()) ::unlink(QFile::encodeName(m_temporary).constData());
+    if (!m_temporary.isEmpty() && !m_unnamed) ::unlink(QFile::encodeName(m_temporary).constData());
     m_temporary.clear();
+    letGoForSignals(m_signalSlot);
     releaseLock();
     m_finished = false;
 }
@@ -255,6 +508,7 @@ public:
     KeptFile& operator=(const KeptFile&) = delete;
     ~KeptFile() {
         if (!m_name.isEmpty()) ::unlink(QFile::encodeName(m_name).constData());
+        letGoForSignals(m_signalSlot);
         if (m_lock >= 0) ::close(m_lock);
     }
 
@@ -280,6 +534,7 @@ public:
         });
         if (lock >= 0) {
             m_lock = lock;
+            m_signalSlot = holdForSignals(m_name);
             return true;
         }
         m_name.clear();
@@ -312,7 +567,10 @@ public:
             }
         } else {
             ok = std::rename(QFile::encodeName(m_name).constData(), path.constData()) == 0;
-            if (ok) m_name.clear();
+            if (ok) {
+                m_name.clear();
+                letGoForSignals(m_signalSlot);
+            }
         }
         if (!ok) *why = reason(errno);
         return ok;
@@ -322,6 +580,7 @@ private:
     QString m_target;
     QString m_name;  // the second name, when the file system gave one
     int m_lock = -1;
+    int m_signalSlot = -1;
     std::unique_ptr<AtomicFile> m_copy;
     bool m_existed = false;
 };

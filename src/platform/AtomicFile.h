@@ -40,11 +40,24 @@ std::vector<bool> writeFilesAtomically(const std::vector<FileToWrite>& files, To
                                        QString* error = nullptr);
 
 // The steps of one atomic write, for a writer that runs elsewhere (a copy
-// on a worker thread): the temporary file "<path>.XXXXXX" is made at once;
-// the writer fills it through handle(); finish() syncs it to the disk and
-// commit() renames it over path and syncs the folder. Destroyed before
-// commit, it removes the temporary file. The temporary file is locked while
-// it exists, so that a start-up can tell it from one a killed save left.
+// on a worker thread, a printer given temporaryPath()): the temporary file
+// is made at once, in path's folder but without a name (Linux's O_TMPFILE),
+// so that a program killed while it writes leaves nothing behind; the
+// writer fills it through handle() or temporaryPath(); finish() syncs it to
+// the disk and commit() names it "<path>.XXXXXX", renames that over path and
+// syncs the folder. Where the file system has no unnamed files the
+// temporary file is "<path>.XXXXXX" from the start, and one that a killed
+// write left there is removed by the next write to path. Destroyed before
+// commit, it removes the temporary file. A named temporary file is locked
+// while it exists, so that a start-up can tell it from one a killed save
+// left.
+//
+// Every write is checked: one cut short (a full disk) fails the write with
+// the system's reason ("the disk is full"), asked of the system before the
+// device's own text (Qt's is "Unknown error" for a write cut short). A PDF
+// (by its first bytes, or by path's suffix when written through
+// temporaryPath()) takes its name only when it ends with its
+// cross-reference table, which a writer cut short never wrote.
 class AtomicFile {
 public:
     explicit AtomicFile(QString path);
@@ -55,6 +68,8 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     int handle() const { return m_fd; }
     const QString& path() const { return m_path; }
+    // Where a writer that opens files by name writes (an unnamed file's
+    // "/proc/self/fd/N"); valid until finish().
     const QString& temporaryPath() const { return m_temporary; }
     // Why the last step failed.
     const QString& errorString() const { return m_error; }
@@ -73,15 +88,45 @@ public:
 
 private:
     bool fail(int errnum);
+    bool failWith(QString why);
     void releaseLock();
+    bool openUnnamed();
+    bool openNamed();
+    bool name();
+    // Why a write the writer ended as whole is not (a PDF cut short); empty when whole.
+    QString notWhole() const;
 
     QString m_path;
-    QString m_temporary;
+    QString m_temporary;  // the name, or the unnamed file's path through /proc
     QString m_error;
     int m_fd = -1;
     int m_lock = -1;  // held on the temporary file until it is renamed or removed
+    int m_signalSlot = -1;  // the temporary's name among those a signal removes
+    bool m_unnamed = false;
+    bool m_written = false;  // filled through write()
     bool m_finished = false;
 };
+
+// How temporary files are made: unnamed where the file system allows (the
+// program's way), or named from the start (the fallback, which tests
+// choose to try it). Returns the one it replaces.
+enum class TemporaryNaming { UnnamedWherePossible, NamedAlways };
+TemporaryNaming setTemporaryNaming(TemporaryNaming naming);
+
+// The seam of a full disk, for tests: each file written through write()
+// takes at most this many bytes, and a write past them fails as on a full
+// disk; negative: no limit (the program's way). Returns the one it replaces.
+qint64 setWriteRoom(qint64 bytes);
+
+// A program that writes outputs for its caller (qelreport) removes, on
+// SIGINT, SIGTERM and SIGHUP, the named temporary files it holds (and the
+// second names of old files an all-or-none write keeps), then dies of the
+// signal as it would have.
+void removeTemporariesOnSignals();
+
+// Removes what writes to target cut short left beside it ("<target>.XXXXXX",
+// letters and digits), unless a running write still holds it.
+void removeAbandonedTemporaries(const QString& target);
 
 // Syncs the folder holding path. A rename is an entry in the folder: only a
 // synced folder keeps it over a power cut. A file system that cannot sync a

@@ -95,7 +95,9 @@ HeadlessReport buildHeadlessReport(ReportHost& host, const ReportKind& entry, co
                                            : out.messages.join(QLatin1Char(' ')).simplified();
         return out;
     }
-    out.status = build.closeRequested ? HeadlessReport::WouldClose : HeadlessReport::Built;
+    out.status = build.closeRequested ? HeadlessReport::WouldClose
+                 : build.noteOnly         ? HeadlessReport::NoteOnly
+                                          : HeadlessReport::Built;
     return out;
 }
 

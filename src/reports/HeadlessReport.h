@@ -17,7 +17,8 @@ struct ReportKind;
 // A report built without a window, as its window builds it (the same host
 // and recipe, the frame's steps), for qelreport and the benchmarks.
 struct HeadlessReport {
-    enum Status { Built = 0, CannotBuild = 1, WouldClose = 2 };
+    // NoteOnly: the text went past a budget and is only its note.
+    enum Status { Built = 0, CannotBuild = 1, WouldClose = 2, NoteOnly = 4 };
     Status status = CannotBuild;
     QString error;          // one line, when it cannot be built
     QStringList messages;   // what the window would have shown, in order

@@ -83,15 +83,18 @@ ItemCard makeItemCard(const QImage& picture, const QStringList& lines, const Car
 
 namespace {
 
+constexpr qsizetype kBmpHeaders = 54;  // file header and BITMAPINFOHEADER
+
 // An uncompressed 24-bit BMP (what the design editor writes for every
 // item), read straight into the image a row at a time; null for any other
 // file. Qt's reader converts pixel by pixel through its device, several
 // times slower, and a report reads a picture per item. No buffer of the
 // whole file: a large one per picture costs the system more than the rest.
+// A file cut short (a copy that stopped) has its missing rows white, the
+// same at every read (Qt's reader leaves them as the memory was).
 QImage plainBmp(QFile& file) {
-    constexpr qsizetype kHeaders = 54;  // file header and BITMAPINFOHEADER
-    const QByteArray header = file.read(kHeaders);
-    if (header.size() < kHeaders || !header.startsWith("BM")) return {};
+    const QByteArray header = file.read(kBmpHeaders);
+    if (header.size() < kBmpHeaders || !header.startsWith("BM")) return {};
     const auto* data = reinterpret_cast<const uchar*>(header.constData());
     const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(data + at); };
     const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(data + at); };
@@ -101,14 +104,17 @@ QImage plainBmp(QFile& file) {
     // The sizes Qt's own reader takes; anything larger is left to it to refuse.
     if (width <= 0 || height == 0 || width > 32767 || std::abs(height) > 32767) return {};
     const qint64 rows = std::abs(height), stride = (width * 3 + 3) & ~qint64(3);
-    if (offset < kHeaders || offset + stride * rows > file.size() || !file.seek(offset)) return {};
+    if (offset < kBmpHeaders) return {};
     QImage image(int(width), int(rows), QImage::Format_RGB32);
     if (image.isNull()) return {};
+    const qint64 whole = offset >= file.size() ? 0 : std::min(rows, (file.size() - offset) / stride);
+    if (whole < rows) image.fill(Qt::white);
+    if (whole > 0 && !file.seek(offset)) return {};
     // One byte to spare behind the row: each pixel's blue, green and red
     // are read as one little-endian word with the next byte, which the
     // alpha then covers.
     QByteArray row(stride + 1, '\0');
-    for (qint64 y = 0; y < rows; ++y) {
+    for (qint64 y = 0; y < whole; ++y) {
         if (file.read(row.data(), stride) != stride) return {};
         // Bottom-up unless the height is negative.
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(int(height > 0 ? rows - 1 - y : y)));
@@ -120,6 +126,21 @@ QImage plainBmp(QFile& file) {
     return image;
 }
 
+// Whether the file is an uncompressed BMP of another kind whose pixels
+// are cut short: Qt's reader would leave the missing ones as the memory was.
+bool cutShortBmp(QFile& file) {
+    const QByteArray header = file.read(kBmpHeaders);
+    if (header.size() < kBmpHeaders || !header.startsWith("BM")) return false;
+    const auto* data = reinterpret_cast<const uchar*>(header.constData());
+    const qint64 offset = qFromLittleEndian<quint32>(data + 10);
+    const qint64 width = qFromLittleEndian<qint32>(data + 18), height = qFromLittleEndian<qint32>(data + 22);
+    const qint64 depth = qFromLittleEndian<quint16>(data + 28);
+    if (qFromLittleEndian<quint32>(data + 14) < 40 || qFromLittleEndian<quint32>(data + 30) != 0 || width <= 0)
+        return false;
+    const qint64 stride = (width * depth + 31) / 32 * 4;
+    return offset + stride * std::abs(height) > file.size();
+}
+
 }  // namespace
 
 QImage readPictureFile(const QString& path) {
@@ -127,6 +148,8 @@ QImage readPictureFile(const QString& path) {
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
     QImage image = plainBmp(file);
     if (!image.isNull() || !file.seek(0)) return image;
+    // Refused as unreadable: a picture that would print whatever memory held.
+    if (cutShortBmp(file) || !file.seek(0)) return {};
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     return reader.read();

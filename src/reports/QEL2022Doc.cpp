@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QSet>
 #include <QTextBlock>
@@ -202,7 +203,10 @@ bool CQEL2022Doc::withinBudget(std::int64_t extraCharacters, std::int64_t extraB
     const std::int64_t extra[2] = {extraCharacters, extraBlocks};
     for (int i = 0; i < 2 && !overBudget(); ++i) {
         if (size[i] > m_budgeted[i]) {
-            m_budgets[i].add(size[i] - m_budgeted[i], walkedItem());
+            if (m_growingSource.isEmpty())
+                m_budgets[i].add(size[i] - m_budgeted[i], walkedItem());
+            else
+                m_budgets[i].addFrom(size[i] - m_budgeted[i], m_growingSource);
             m_budgeted[i] = size[i];
         }
         // Rows about to go in are counted once they are in, unless they
@@ -242,7 +246,7 @@ bool CQEL2022Doc::loadTemplate(const QString& path, QString* error) {
         return false;
     }
     QString why;
-    if (!loadRtf(f.readAll(), &why)) {
+    if (!readTemplate(f.readAll(), QStringLiteral("the report template %1").arg(QFileInfo(path).fileName()), &why)) {
         if (error) *error = QStringLiteral("The report template %1 cannot be read. %2").arg(path, why);
         return false;
     }
@@ -250,17 +254,31 @@ bool CQEL2022Doc::loadTemplate(const QString& path, QString* error) {
 }
 
 bool CQEL2022Doc::loadRtf(const QByteArray& rtfBytes, QString* error) {
+    return readTemplate(rtfBytes, QStringLiteral("the report template"), error);
+}
+
+bool CQEL2022Doc::readTemplate(const QByteArray& rtfBytes, const QString& source, QString* error) {
     clear();
     const rtf::ReadResult r = rtf::read(rtfBytes);
     if (!r.ok()) {
         if (error) *error = r.error;
         return false;
     }
+    // A template too large for a report is the template's fault, not the
+    // order's: its growth is counted as the template's when the edit ends.
+    m_growingSource = source;
+    const struct Blamed {
+        QString& growing;
+        ~Blamed() { growing.clear(); }
+    } blamed{m_growingSource};
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
     rtf::insert(r.content, c);
-    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
-        forEachWord(b.text(), [&](int from, int to) { m_templateWords.insert(b.text().mid(from, to - from)); });
+    // One copy of each paragraph's text: a block's text() is made anew at every call.
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        const QString t = b.text();
+        forEachWord(t, [&](int from, int to) { m_templateWords.insert(t.mid(from, to - from)); });
+    }
     return true;
 }
 

@@ -284,6 +284,8 @@ private:
     // since the last count; false once past a budget. Rows about to go in
     // (characters, blocks) are counted when they would pass it.
     bool withinBudget(std::int64_t extraCharacters = 0, std::int64_t extraBlocks = 0);
+    // loadRtf() with the template named as its budget's note names it.
+    bool readTemplate(const QByteArray& rtf, const QString& source, QString* error);
 
     struct PendingRow {
         QStringList cells;
@@ -343,6 +345,7 @@ private:
         {kTextBlocks, QStringLiteral("paragraphs and table cells"), QStringLiteral("the report"),
          QStringLiteral("the report is not written")}};
     std::int64_t m_budgeted[2] = {0, 0};  // the size counted so far
+    QString m_growingSource;  // what the text grows by, when no item: a template being read
     std::int64_t m_pendingSize[2] = {0, 0};  // of the rows gathered, not yet in the text
     // Widths of card lines measured while the text is built; dropped when
     // the text is taken.

@@ -25,6 +25,9 @@ public:
     // Counts what the item (null: none in hand) adds. False once past the
     // limit, from then on; the note names the first item past it.
     bool add(std::int64_t count, const WalkedItem* item);
+    // Counts what a source that is no item adds (a report template: "the
+    // report template WO.rtf"); a note it causes blames that source.
+    bool addFrom(std::int64_t count, const QString& source);
 
     // Counts from nothing again, to the limit given.
     void restart(std::int64_t limit);
@@ -35,7 +38,14 @@ public:
     // Empty while within the limit; else why the report stops.
     const QString& note() const { return m_note; }
 
+    // How many budgets have gone past their limit on this thread so far: a
+    // build that sees it grow knows its text was replaced by a note.
+    static std::uint64_t exceededOnThisThread();
+
 private:
+    bool count(std::int64_t count, const WalkedItem* item);
+    void exceed(QString note);
+
     std::int64_t m_limit;
     QString m_unit, m_subject, m_outcome;
     std::int64_t m_counted = 0;

@@ -79,6 +79,7 @@ void showReportMessages(const ReportBuild& build) {
 ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const ReportHost& host,
                             const QString& orderNumber, PageCount count) {
     ReportBuild out;
+    const std::uint64_t budgetsPassed = ReportBudget::exceededOnThisThread();
     doc.clear();
     doc.setPictureFlag(false);
     doc.setRowPicture(QImage());
@@ -115,6 +116,7 @@ ReportBuild buildReportText(CQEL2022Doc& doc, ReportRecipe& recipe, const Report
         doc.clear();
         messages.add(note);
     }
+    out.noteOnly = ReportBudget::exceededOnThisThread() != budgetsPassed;
     if (!messages.isEmpty()) {
         out.messages.append(messages.text());
         doc.appendText(messages.text());

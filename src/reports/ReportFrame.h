@@ -168,6 +168,8 @@ protected:
 struct ReportBuild {
     bool filled = false;          // the template was read and filled
     bool closeRequested = false;  // the close flag: the window closes itself
+    // A budget was passed: the text is its note (what stands in for the report).
+    bool noteOnly = false;
     std::vector<int> pageStarts;  // {0, start of page 2, ..., end of text}
     std::optional<ReportOrder> order;  // what the report was built on
     // The build's message boxes, in order, for the window to show after it

@@ -6,7 +6,6 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QFileDevice>
 
 #include "platform/AtomicFile.h"
@@ -22,16 +21,6 @@ const QString kHeaderName = QStringLiteral("Header.bmp");
 QImage readImage(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
     return readPictureFile(path);
-}
-
-// What a write of a template killed halfway left beside it.
-void removeAbandonedTemporaries(const QString& path) {
-    const QFileInfo target(path);
-    const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName()) +
-                                                                     QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    for (const QFileInfo& e : target.dir().entryInfoList({target.fileName() + QStringLiteral(".??????")},
-                                                         QDir::Files | QDir::Hidden | QDir::CaseSensitive))
-        if (!e.isSymLink() && own.match(e.fileName()).hasMatch()) removeAbandonedTemporary(e.filePath());
 }
 
 }  // namespace

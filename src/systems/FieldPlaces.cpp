@@ -13,10 +13,25 @@
 namespace qel::systems {
 namespace {
 
+// A caption as the screen shows it: "&&" is one "&", any other "&" only
+// marks the next letter as the control's key ("Bars && Beads", "&Notes").
+QString shown(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) {
+            out += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+            out += QLatin1Char('&');
+            ++i;
+        }
+    }
+    return out;
+}
+
 // "RC Labour :" or "Bottom Overlap = " as a note names it: "RC Labour".
-QString bareLabel(QString label) {
-    label.remove(QLatin1Char('&'));
-    label = label.trimmed();
+QString bareLabel(const QString& caption) {
+    QString label = shown(caption).trimmed();
     if (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char('='))) label.chop(1);
     return label.trimmed();
 }
@@ -39,8 +54,8 @@ std::optional<FieldPlace> systemFieldPlace(const CObject& record, const void* fi
                 // The page reads through the same reference; nothing is written.
                 const FieldRef ref = f.ref(const_cast<CObject&>(record));
                 if (!std::visit([&](auto* p) { return static_cast<const void*>(p) == field; }, ref)) continue;
-                QString where = QStringLiteral("%1, page \"%2\"").arg(sheet->caption, page.caption);
-                if (!f.box.isEmpty()) where += QStringLiteral(", box \"%1\"").arg(f.box);
+                QString where = QStringLiteral("%1, page \"%2\"").arg(shown(sheet->caption), shown(page.caption));
+                if (!f.box.isEmpty()) where += QStringLiteral(", box \"%1\"").arg(shown(f.box));
                 return FieldPlace{bareLabel(f.label), where};
             }
     }

@@ -14,6 +14,10 @@ struct StoredCaption {
     const char* stored;  // the stored name; a '*' at its start or end takes every name ending or beginning so
     const char* caption;
     const char* where;
+    // The class of the record that holds it, where the same record is kept
+    // by several (a U-value line of a system, or of an order's item); null:
+    // any. The rows for a holder come before the row for any.
+    const char* holder = nullptr;
 };
 
 // clang-format off
@@ -169,8 +173,10 @@ constexpr StoredCaption kCaptions[] = {
     {"CVerSldrOrderObject", "equalGlass", "Equal glass", "Vertical Slider Order Parameter Dialog"},
     {"CVerSldrOrderObject", "drop", "Drop", "Vertical Slider Order Parameter Dialog"},
     {"CVerSldrOrderObject", "glassWeight", "Glass weight", "Vertical Slider Order Parameter Dialog"},
-    {"CUValueObject", "frameUValue", "Frame U-value", "the system's U-values (System Table)"},
-    {"CUValueObject", "linearUValue", "Linear U-value", "the system's U-values (System Table)"},
+    {"CUValueObject", "frameUValue", "UFrame", "the item's U Value dialog (Design Editor), list \"Frame\"", "CT9Object"},
+    {"CUValueObject", "linearUValue", "ULineage", "the item's U Value dialog (Design Editor), list \"Frame\"", "CT9Object"},
+    {"CUValueObject", "frameUValue", "UFrame", "System Dialog, page \"U Value\""},
+    {"CUValueObject", "linearUValue", "ULineage", "System Dialog, page \"U Value\""},
     {"CMatInPieceQObject", "required", "Required", "the system's questions of materials in piece"},
     {"CMatInPieceQObject", "quantity", "Quantity", "the system's questions of materials in piece"},
     {"CMatInLenQObject", "required", "Required", "the system's questions of materials in length"},
@@ -238,18 +244,18 @@ constexpr StoredCaption kCaptions[] = {
     {"CPatioSystemObject", "defaultFlag", "Default system", "System Dialog"},
     {"CSecGlzSystemObject", "defaultFlag", "Default system", "System Dialog"},
     {"CVerSldrSystemObject", "defaultFlag", "Default system", "System Dialog"},
-    {"CFoldingDoorSystemObject", "*.glassInsert", "Glass insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CFoldingDoorSystemObject", "*.bottomRailInsert", "Bottom rail insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CFoldingDoorSystemObject", "*.midRailInsert", "Mid rail insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CFoldingDoorSystemObject", "*.overlap", "Overlap of a leaf member", "the system's leaf members (System Table)"},
-    {"CPatioSystemObject", "*.glassInsert", "Glass insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CPatioSystemObject", "*.bottomRailInsert", "Bottom rail insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CPatioSystemObject", "*.midRailInsert", "Mid rail insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CPatioSystemObject", "*.overlap", "Overlap of a leaf member", "the system's leaf members (System Table)"},
-    {"CSecGlzSystemObject", "*.glassInsert", "Glass insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CSecGlzSystemObject", "*.bottomRailInsert", "Bottom rail insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CSecGlzSystemObject", "*.midRailInsert", "Mid rail insert of a leaf member", "the system's leaf members (System Table)"},
-    {"CSecGlzSystemObject", "*.overlap", "Overlap of a leaf member", "the system's leaf members (System Table)"},
+    {"CFoldingDoorSystemObject", "*.glassInsert", "Glass insert of a leaf member", "Folding Door System Dialog, the member's page \"Length Material\""},
+    {"CFoldingDoorSystemObject", "*.bottomRailInsert", "Bottom rail insert of a leaf member", "Folding Door System Dialog, the member's page \"Length Material\""},
+    {"CFoldingDoorSystemObject", "*.midRailInsert", "Mid rail insert of a leaf member", "Folding Door System Dialog, the member's page \"Length Material\""},
+    {"CFoldingDoorSystemObject", "*.overlap", "Overlap of a leaf member", "Folding Door System Dialog, the member's page \"Length Material\""},
+    {"CPatioSystemObject", "*.glassInsert", "Glass insert of a leaf member", "Patio System Dialog, the member's page \"Length Material\""},
+    {"CPatioSystemObject", "*.bottomRailInsert", "Bottom rail insert of a leaf member", "Patio System Dialog, the member's page \"Length Material\""},
+    {"CPatioSystemObject", "*.midRailInsert", "Mid rail insert of a leaf member", "Patio System Dialog, the member's page \"Length Material\""},
+    {"CPatioSystemObject", "*.overlap", "Overlap of a leaf member", "Patio System Dialog, the member's page \"Length Material\""},
+    {"CSecGlzSystemObject", "*.glassInsert", "Glass insert of a leaf member", "Horizontal Slider System Dialog, the member's page \"Length Material\""},
+    {"CSecGlzSystemObject", "*.bottomRailInsert", "Bottom rail insert of a leaf member", "Horizontal Slider System Dialog, the member's page \"Length Material\""},
+    {"CSecGlzSystemObject", "*.midRailInsert", "Mid rail insert of a leaf member", "Horizontal Slider System Dialog, the member's page \"Length Material\""},
+    {"CSecGlzSystemObject", "*.overlap", "Overlap of a leaf member", "Horizontal Slider System Dialog, the member's page \"Length Material\""},
 };
 // clang-format on
 
@@ -270,11 +276,13 @@ const char* captionClass(const char* className) {
 
 }  // namespace
 
-std::optional<FieldPlace> storedFieldPlace(const char* className, const char* stored) {
+std::optional<FieldPlace> storedFieldPlace(const char* className, const char* stored, const char* holderClass) {
     if (!className || !stored || !*stored) return std::nullopt;
     const char* record = captionClass(className);
+    const char* holder = holderClass ? captionClass(holderClass) : nullptr;
     for (const StoredCaption& c : kCaptions)
-        if (std::strcmp(c.record, record) == 0 && matches(c.stored, stored))
+        if (std::strcmp(c.record, record) == 0 && matches(c.stored, stored) &&
+            (!c.holder || (holder && std::strcmp(c.holder, holder) == 0)))
             return FieldPlace{QLatin1String(c.caption), QLatin1String(c.where)};
     return std::nullopt;
 }

@@ -92,7 +92,7 @@ void walk(const CObject& record, NumberWalk& w) { w.enter(record); }
 
 // Which row of a list holds the field, as its dialog lists the rows: a
 // list's keys are counters the user never sees.
-QString rowOf(const CObject& record, const char* stored, std::ptrdiff_t index) {
+QString rowOf(const CObject& record, const char* stored, std::ptrdiff_t index, const CObject* holder) {
     if (const auto* m = dynamic_cast<const COrderMaterialObject*>(&record))
         return QStringLiteral("material \"%1\"").arg(m->code);
     if (const auto* q = dynamic_cast<const CMatInLenQObject*>(&record))
@@ -101,10 +101,21 @@ QString rowOf(const CObject& record, const char* stored, std::ptrdiff_t index) {
         return QStringLiteral("question \"%1\"").arg(q->question);
     if (const auto* l = dynamic_cast<const CLengthObject*>(&record))
         return QStringLiteral("member \"%1\"").arg(l->memberName);
+    // A U-value line as its list shows it: an item's by its joint's type,
+    // the system's by its condition.
+    if (const auto* u = dynamic_cast<const CUValueObject*>(&record)) {
+        const bool item = dynamic_cast<const CT9Object*>(holder) || dynamic_cast<const CLibraryObject*>(holder);
+        return item ? QStringLiteral("type \"%1\"").arg(u->jointCode)
+                    : QStringLiteral("condition \"%1\"").arg(u->condition);
+    }
+    const std::string_view name(stored);
+    // A sliding or folding system's member block stores its fields under
+    // the member's type ("H.overlap"): one page per member, each the same.
+    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos && dot > 0)
+        return QStringLiteral("member \"%1\"").arg(QLatin1String(name.substr(0, dot)));
     const CT9Object* item = dynamic_cast<const CT9Object*>(&record);
     if (const auto* design = dynamic_cast<const CLibraryObject*>(&record)) item = &design->design;
     if (!item || index < 0) return {};
-    const std::string_view name(stored);
     if (name == "paneVerticalPositions" || name == "paneHorizontalPositions") {
         // Stored pane after pane, the frozen panes' order.
         const std::size_t pane = std::size_t(index) / CT9Object::kGeorgianBars;
@@ -216,16 +227,17 @@ std::optional<FieldPlace> placeAmong(const void* field, std::initializer_list<Ca
     return std::nullopt;
 }
 
-std::optional<FieldPlace> fieldPlace(const CObject& record, const char* stored, const void* where) {
+std::optional<FieldPlace> fieldPlace(const CObject& record, const char* stored, const void* where,
+                                     const CObject* holder) {
     if (where)
         if (auto place = fieldPlace(record, where)) return place;
-    return storedFieldPlace(record.className(), stored);
+    return storedFieldPlace(record.className(), stored, holder ? holder->className() : nullptr);
 }
 
 QString NumberProblem::text() const {
     const QString range = QLatin1Char(' ') + rangeText(value);
     std::optional<FieldPlace> place = named;
-    if (!place && record) place = fieldPlace(*record, stored.toLatin1().constData(), where);
+    if (!place && record) place = fieldPlace(*record, stored.toLatin1().constData(), where, holder);
     const QString rowFirst = row.isEmpty() ? QString() : row + QStringLiteral(", ");
     if (place) return place->caption + range + QStringLiteral(" (") + rowFirst + place->where + QLatin1Char(')');
     return row.isEmpty() ? field + range : field + range + QStringLiteral(" (") + row + QLatin1Char(')');
@@ -235,7 +247,8 @@ std::vector<std::string> fieldsWithoutCaption(const CObject& record) {
     std::vector<std::string> out;
     NumberWalk* self = nullptr;
     NumberWalk w([&](const char* name, std::ptrdiff_t, NumberKind kind, double, const void* where, char) {
-        if (kind != NumberKind::Unused && !fieldPlace(*self->record(), name, where)) {
+        const CObject* holder = self->record() != &record ? &record : nullptr;
+        if (kind != NumberKind::Unused && !fieldPlace(*self->record(), name, where, holder)) {
             std::string field = std::string(self->record()->className()) + ' ' + name;
             if (std::find(out.begin(), out.end(), field) == out.end()) out.push_back(std::move(field));
         }
@@ -258,7 +271,8 @@ std::optional<NumberProblem> recordNumberProblem(const CObject& record, NumberKi
         if (withinBounds(kind, v)) return true;
         problem = NumberProblem{self->path(name, index), v, self->record(), where};
         problem->stored = QLatin1String(name);
-        problem->row = rowOf(*self->record(), name, index);
+        if (self->record() != &record) problem->holder = &record;
+        problem->row = rowOf(*self->record(), name, index, problem->holder);
         return false;
     });
     self = &w;

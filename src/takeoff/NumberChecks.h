@@ -53,10 +53,13 @@ std::optional<FieldPlace> placeAmong(const void* field, std::initializer_list<Ca
 // The fields no dialog edits (kept by the program, or drawn rather than
 // typed), by record class and stored name, as the user knows them: one
 // table (FieldCaptions.cpp).
-std::optional<FieldPlace> storedFieldPlace(const char* className, const char* stored);
+// holderClass: the class of the record that holds it (null: none known).
+std::optional<FieldPlace> storedFieldPlace(const char* className, const char* stored,
+                                           const char* holderClass = nullptr);
 // A number of a record by its dialog's namer (the field at where, when
-// known) or else by that table.
-std::optional<FieldPlace> fieldPlace(const CObject& record, const char* stored, const void* where);
+// known) or else by that table; holder: the record it sits in, if any.
+std::optional<FieldPlace> fieldPlace(const CObject& record, const char* stored, const void* where,
+                                     const CObject* holder = nullptr);
 // "CT9Object drawnOverallHeight": every number of the record (nested
 // records and lists included) that a check can refuse and that neither a
 // dialog nor the table names. Empty when the notes name every one.
@@ -71,6 +74,9 @@ struct NumberProblem {
     double value = 0.0;
     const CObject* record = nullptr;
     const void* where = nullptr;
+    // The record checked whole, when record sits inside it (an order's item
+    // holding its own U-value lines): the same line is named where it is.
+    const CObject* holder = nullptr;
     QString stored;  // the field's own stored name, without its record's path or index
     // Named by its checker as the user knows it, when no dialog's namer does.
     std::optional<FieldPlace> named;

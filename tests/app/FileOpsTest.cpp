@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -13,6 +14,9 @@
 
 namespace qel::app {
 namespace {
+
+// The longest a test waits for the backup's worker.
+constexpr std::chrono::seconds kBound{60};
 
 TEST(ShellFileOps, CopiesFilesAndWildcardSetsAndReportsFailures) {
     QTemporaryDir dir;
@@ -80,10 +84,22 @@ TEST(ShellFileOps, ReplaceCopiesEveryByteOfLargeFiles) {
     EXPECT_EQ(test::readAll(target), before);
 }
 
+void backUpOnce(bool named);
+
 // The backup's name appears only once its bytes are synced; until then the
-// copy stands under a temporary name, and a rename that fails leaves
-// neither behind.
+// copy has no name (or, on a file system without unnamed files, a
+// temporary one), and a rename that fails leaves neither behind.
 TEST(StartUpBackup, CarriesItsNameOnlyWhenCompleteAndLeavesNothingWhenItFails) {
+    for (const TemporaryNaming naming : {TemporaryNaming::NamedAlways, TemporaryNaming::UnnamedWherePossible}) {
+        SCOPED_TRACE(naming == TemporaryNaming::NamedAlways ? "named" : "unnamed where possible");
+        const TemporaryNaming before = setTemporaryNaming(naming);
+        backUpOnce(naming == TemporaryNaming::NamedAlways);
+        setTemporaryNaming(before);
+    }
+}
+
+// One backup, then one whose rename fails.
+void backUpOnce(bool named) {
     QTemporaryDir dir;
     QByteArray bytes(3 << 20, Qt::Uninitialized);
     for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + (i >> 12));
@@ -103,20 +119,24 @@ TEST(StartUpBackup, CarriesItsNameOnlyWhenCompleteAndLeavesNothingWhenItFails) {
             in, target, [&] { finished.set_value(); },
             [&] {
                 atRename.set_value();
-                released.wait();
+                // Bounded: a test that stopped early never releases it.
+                released.wait_for(kBound);
             });
         EXPECT_EQ(backup.started(), kShellOk);
-        atRename.get_future().wait();
+        ASSERT_EQ(atRename.get_future().wait_for(kBound), std::future_status::ready);
         // Synced but not yet renamed: the name is still free.
         EXPECT_FALSE(QFileInfo::exists(target));
-        ASSERT_EQ(temporaries().size(), 1);
-        EXPECT_TRUE(StartUpBackup::isStrayTemporaryName(temporaries().front()));
-        EXPECT_EQ(test::readAll(dir.filePath(temporaries().front())), bytes);
+        if (named || !temporaries().isEmpty()) {
+            ASSERT_EQ(temporaries().size(), 1);
+            EXPECT_TRUE(StartUpBackup::isStrayTemporaryName(temporaries().front()));
+            EXPECT_EQ(test::readAll(dir.filePath(temporaries().front())), bytes);
+        }
         EXPECT_FALSE(backup.isDone());
         if (failRename) QDir().mkpath(target + QStringLiteral("/inside"));
         release.set_value();
         EXPECT_EQ(backup.done(), failRename ? kShellTargetFailed : kShellOk);
-        finished.get_future().wait();  // the owner hears of the end either way
+        // The owner hears of the end either way.
+        ASSERT_EQ(finished.get_future().wait_for(kBound), std::future_status::ready);
         EXPECT_TRUE(temporaries().isEmpty());
         if (failRename)
             EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());

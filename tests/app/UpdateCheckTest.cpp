@@ -4,12 +4,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -498,15 +501,20 @@ TEST_F(UpdateCheck, GoesOnAsTheSiteAnswersAndStopsWhenEnded) {
     EXPECT_EQ(orders().installedPriceDate, QStringLiteral("20221201"));
 }
 
-// One transfer of the network source, waited for in the event loop.
-app::UpdateFetch fetchOnce(app::UpdateSource& source) {
-    std::optional<app::UpdateFetch> got;
+// One transfer of the network source, waited for in the event loop at most
+// a minute: none when it never ends (the answer may still come after).
+std::optional<app::UpdateFetch> fetchOnce(app::UpdateSource& source) {
+    auto got = std::make_shared<std::optional<app::UpdateFetch>>();
     QEventLoop loop;
-    source.fetch(QStringLiteral("update.html"), app::kUpdatePageLimit, [&](const app::UpdateFetch& f) {
-        got = f;
-        loop.quit();
+    QPointer<QEventLoop> waiting(&loop);
+    source.fetch(QStringLiteral("update.html"), app::kUpdatePageLimit, [got, waiting](const app::UpdateFetch& f) {
+        *got = f;
+        if (waiting) waiting->quit();
     });
-    if (!got) loop.exec();
+    if (!*got) {
+        QTimer::singleShot(std::chrono::minutes(1), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     return *got;
 }
 
@@ -514,8 +522,9 @@ TEST(NetworkUpdateSource, RefusesAnythingButHttps) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     auto source = app::makeNetworkUpdateSource(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())));
-    const app::UpdateFetch got = fetchOnce(*source);
-    EXPECT_FALSE(got.ok());
+    const std::optional<app::UpdateFetch> got = fetchOnce(*source);
+    ASSERT_TRUE(got) << "no answer within a minute";
+    EXPECT_FALSE(got->ok());
     EXPECT_FALSE(server.waitForNewConnection(200));
 }
 
@@ -529,9 +538,10 @@ TEST(NetworkUpdateSource, PlainServerBehindHttpsFails) {
         s->disconnectFromHost();
     });
     auto source = app::makeNetworkUpdateSource(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort())));
-    const app::UpdateFetch got = fetchOnce(*source);
-    EXPECT_FALSE(got.ok());
-    EXPECT_TRUE(got.bytes.isEmpty());
+    const std::optional<app::UpdateFetch> got = fetchOnce(*source);
+    ASSERT_TRUE(got) << "no answer within a minute";
+    EXPECT_FALSE(got->ok());
+    EXPECT_TRUE(got->bytes.isEmpty());
 }
 
 }  // namespace

@@ -572,11 +572,13 @@ TEST_F(Workspace, StartUpRemovesOnlyTheDocumentsOwnStrayTemporaryFiles) {
                               root() + "/Backup/QELOrd-2024-03-09-080000.dat",
                               root() + "/Backup/QELOrd-2024-03-09-080000.dat.Zq81X"};
     QDir().mkpath(root() + "/Backup");
-    for (const QString& f : stray + kept) test::writeAll(f, "left");
-    QDir().mkpath(order + "QELOrd.dat.Dir123");
-    // A save of a copy still running (another user of a shared order folder).
+    // A save of a copy still running (another user of a shared order folder),
+    // its temporary file named as on a file system without unnamed files.
+    const test::NamedTemporaries named;
     AtomicFile running(order + "QELOrd.dat");
     ASSERT_TRUE(running.isOpen());
+    for (const QString& f : stray + kept) test::writeAll(f, "left");
+    QDir().mkpath(order + "QELOrd.dat.Dir123");
 
     auto ws = make();
     ASSERT_TRUE(ws->checkAndCreateFolders());

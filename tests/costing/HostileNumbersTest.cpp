@@ -87,7 +87,7 @@ const std::vector<Case>& cases() {
          {2147483647.0}, "Qty", Fault::Item, sample::kOrderNumber, true},
         {"window system: a U-value entry",
          [](SampleReports& s) -> Slot { return &firstIn(named(s.systems().windowSystems, sample::kWindowSystem).uValues.map).linearUValue; },
-         {-kInf}, "Linear U-value"},
+         {-kInf}, "ULineage"},
         {"design item: an in-length question",
          [](SampleReports& s) -> Slot {
              return &firstIn(firstIn(s.order(sample::kOrderNumber).designItems.map,

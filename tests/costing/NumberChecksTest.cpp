@@ -7,6 +7,9 @@
 #include "data/MaterialObject.h"
 #include "data/OrderMaterialObject.h"
 #include "data/T9Object.h"
+#include "data/DoorSystemObject.h"
+#include "data/FoldingDoorSystemObject.h"
+#include "data/SystemSmallRecords.h"
 #include "data/WinSystemObject.h"
 #include "platform/Problems.h"
 #include "platform/CLocale.h"
@@ -143,6 +146,16 @@ TEST(NumberChecks, NotesNameTheRow) {
         {"a Georgian bar size, the third bar",
          [](CT9Object& item) { item.rowMemberThickness[2] = kInf; },
          "Georgian bar sizes too large (bar 3, Georgian Guideline Dialog)"},
+        // The item's own U-value line: in its U Value dialog, not the system's table.
+        {"a U-value the item keeps",
+         [](CT9Object& item) {
+             auto u = std::make_unique<CUValueObject>();
+             u->jointCode = QStringLiteral("FMV");
+             u->condition = QStringLiteral("Fixed to mullion to vent");
+             u->frameUValue = 1e12;
+             item.uValues.add(std::move(u));
+         },
+         "UFrame too large (type \"FMV\", the item's U Value dialog (Design Editor), list \"Frame\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,6 +165,41 @@ TEST(NumberChecks, NotesNameTheRow) {
         ASSERT_TRUE(p);
         EXPECT_TRUE(p->text().contains(QLatin1String(c.text))) << p->text().toStdString();
     }
+}
+
+// A system's numbers are named as its sheet shows them: its U-value line
+// by its condition on the "U Value" page, a caption with "&&" as the one
+// "&" the screen shows.
+TEST(NumberChecks, SystemNotesNameThePageTheBoxAndTheRowAsShown) {
+    CSystemObject window;
+    auto u = std::make_unique<CUValueObject>();
+    u->jointCode = QStringLiteral("FMV");
+    u->condition = QStringLiteral("Fixed to mullion to vent");
+    u->linearUValue = kNaN;
+    window.uValues.add(std::move(u));
+    const auto inWindow = recordNumberProblem(window);
+    ASSERT_TRUE(inWindow);
+    EXPECT_EQ(inWindow->text(), QStringLiteral("ULineage not a number (condition \"Fixed to mullion to vent\", System "
+                                               "Dialog, page \"U Value\")"));
+
+    // A folding door's member blocks: one page per member type, the member named.
+    for (const auto& [member, text] :
+         {std::pair{"H", "Outer Ovlap too large (member \"H\", Folding Door System Dialog, page \"H Length Material\")"},
+          std::pair{"F", "Overlap of a leaf member too large (member \"F\", Folding Door System Dialog, the member's "
+                         "page \"Length Material\")"}}) {
+        CFoldingDoorSystemObject folding;
+        folding.memberBlock(QLatin1String(member))->overlap = kInf;
+        const auto inFolding = recordNumberProblem(folding);
+        ASSERT_TRUE(inFolding);
+        EXPECT_EQ(inFolding->text(), QLatin1String(text));
+    }
+
+    CDoorSystemObject door;
+    door.hingeLockStile = kInf;
+    const auto inDoor = recordNumberProblem(door);
+    ASSERT_TRUE(inDoor);
+    EXPECT_TRUE(inDoor->text().startsWith(QStringLiteral("Hinge & Lock Stile = Height - too large ("))) << inDoor->text().toStdString();
+    EXPECT_TRUE(inDoor->text().endsWith(QStringLiteral("box \"Stiles, Drips, Bars & Beads\")"))) << inDoor->text().toStdString();
 }
 
 TEST(NumberChecks, MaterialNumbers) {

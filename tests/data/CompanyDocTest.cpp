@@ -84,7 +84,8 @@ TEST(CompanyFile, CurrentFileRewritesByteForByte) {
     CCompanyDoc loaded;
     loaded.fromBytes(first.data(), first.size());
     EXPECT_EQ(loaded.toBytes(), loaded.toBytes());
-    // Reading reverses each bucket chain; a second round trip restores it.
+    // The same content gives the same bytes, read and written once or twice.
+    EXPECT_EQ(loaded.toBytes(), first);
     CCompanyDoc twice;
     const std::string second = loaded.toBytes();
     twice.fromBytes(second.data(), second.size());

@@ -211,8 +211,9 @@ TEST(MaterialFile, CurrentFileRewritesByteForByte) {
     doc.materials.remove(QStringLiteral("7"));
     const std::string first = doc.toBytes();
 
-    // Reading puts each bucket chain in reverse; a second round restores it.
+    // The same content gives the same bytes, read and written once or twice.
     const auto loaded = readMaterialFile(first);
+    EXPECT_TRUE(loaded->toBytes() == first);
     const auto twice = readMaterialFile(loaded->toBytes());
     EXPECT_TRUE(twice->toBytes() == first);
     EXPECT_EQ(twice->nextMakerNumber, 31);
@@ -232,6 +233,41 @@ TEST(MaterialFile, CurrentFileRewritesByteForByte) {
     CMaterialCustDoc custBack;
     custBack.fromBytes(custBytes.data(), custBytes.size());
     EXPECT_TRUE(custBack.toBytes() == custBytes);
+}
+
+// The material list saves the database at every closing: opened and saved
+// unchanged, again and again, the file stays the same bytes; a disk that
+// fills part way refuses the save once, with its reason, and keeps it.
+TEST(MaterialFile, SavedUnchangedItStaysTheSameBytesAndAFullDiskKeepsIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QELMat.dat"));
+    {
+        CMaterialDoc doc;
+        for (int i = 0; i < 300; ++i)
+            doc.addMaterial(i % 5 == 0 ? MaterialRange::User : MaterialRange::Maker, currentMaterial(i, i % 7 == 0));
+        doc.setPath(path);
+        ASSERT_TRUE(doc.save());
+    }
+    const QByteArray saved = test::readAll(path);
+    for (int closing = 1; closing <= 3; ++closing) {
+        CMaterialDoc doc;
+        doc.setPath(path);
+        ASSERT_TRUE(doc.open());
+        ASSERT_TRUE(doc.save());
+        ASSERT_TRUE(doc.save());
+        EXPECT_TRUE(test::readAll(path) == saved) << "closing " << closing;
+    }
+    CMaterialDoc doc;
+    doc.setPath(path);
+    ASSERT_TRUE(doc.open());
+    for (const qint64 room : {qint64(0), qint64(saved.size() / 2), qint64(saved.size() - 1)}) {
+        const test::DiskRoom disk(room);
+        QString error;
+        EXPECT_FALSE(doc.save(&error));
+        EXPECT_EQ(error, QStringLiteral("Cannot write %1: the disk is full").arg(path)) << room;
+        EXPECT_TRUE(test::readAll(path) == saved);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QELMat.dat")});
+    }
 }
 
 TEST(MaterialNumbers, MakerFromOneUserFrom5000AndNoKeyIsTakenTwice) {

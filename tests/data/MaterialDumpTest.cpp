@@ -56,8 +56,8 @@ TEST(MaterialDump, RewritesTheMaterialFileUnchanged) {
     EXPECT_EQ(first.content.value("materials").toArray().size(), 30);
     EXPECT_EQ(fieldsOfFirst(first.content).value("colours").toArray().size(), 7);
 
-    // Reading turns each bucket chain round; the second rewrite gives the
-    // original bytes back.
+    // Each rewrite gives the original bytes back.
+    EXPECT_TRUE(test::readAll(dir.filePath("b/QELMat.dat")) == test::readAll(doc.path()));
     const Dump second = runDump({dir.filePath("b/QELMat.dat"), "--rewrite", dir.filePath("c/QELMat.dat")});
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(test::readAll(dir.filePath("c/QELMat.dat")) == test::readAll(doc.path()));

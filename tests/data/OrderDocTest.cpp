@@ -100,11 +100,10 @@ TEST_F(OrderFileTest, OrderWithEveryKindOfItemRewritesByteForByte) {
     EXPECT_EQ(o.additionalInPiece.counter, 2);
     EXPECT_EQ(o.additionalInLength.map.get(1)->quantity, 1500);
 
-    // Each read reverses the chains of the maps' buckets: two round trips
-    // give back the very bytes.
+    // One round trip, and two, give back the very bytes.
     COrderDoc twice;
     const std::string second = loaded.toBytes();
-    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(second, first);
     twice.fromBytes(second.data(), second.size());
     EXPECT_EQ(twice.toBytes(), first);
 }
@@ -470,7 +469,7 @@ TEST_F(OrderFileTest, QelDumpRewritesOrderAndLibraryFiles) {
         const QString original = dir.filePath(QString::fromLatin1(c.file));
         test::writeAll(original, QByteArray::fromStdString(c.bytes));
         QString current = original;
-        // Twice, so that each map's bucket chains are back in their order.
+        // Each rewrite, of the file and of the rewrite, gives the same bytes.
         for (const char* sub : {"one", "two"}) {
             QDir(dir.path()).mkdir(QString::fromLatin1(sub));
             const QString out = dir.filePath(QString::fromLatin1(sub) + QLatin1Char('/') + QLatin1String(c.file));
@@ -479,6 +478,7 @@ TEST_F(OrderFileTest, QelDumpRewritesOrderAndLibraryFiles) {
             ASSERT_TRUE(p.waitForFinished(60000));
             ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
             EXPECT_TRUE(p.readAllStandardOutput().contains(c.mustShow));
+            EXPECT_EQ(test::readAll(out).toStdString(), c.bytes) << sub;
             current = out;
         }
         EXPECT_EQ(test::readAll(current).toStdString(), c.bytes);

@@ -166,8 +166,8 @@ TEST(SystemFile, CurrentFileIsRewrittenByteForByte) {
     CSystemDoc once;
     load(once, original);
     EXPECT_EQ(dump(once), dump(doc));
-    // Reading reverses each bucket chain, as the framework's maps always
-    // did; a second rewrite restores the original order.
+    // One rewrite, and two, give the original bytes.
+    EXPECT_TRUE(once.toBytes() == original);
     CSystemDoc twice;
     load(twice, once.toBytes());
     EXPECT_TRUE(twice.toBytes() == original);

@@ -213,8 +213,8 @@ TEST_F(DesignItemTest, RoundTripKeepsEveryFieldAndTheFileLayout) {
     EXPECT_EQ(back.glass.get(QStringLiteral("2"))->uGlass, 3.1);
     EXPECT_EQ(back.uValues.counter, 1);
 
-    // Reading and writing twice gives the same bytes (each read reverses
-    // the chains of the maps' buckets).
+    // Reading and writing once or twice gives the same bytes.
+    EXPECT_EQ(recordBytes(back), first);
     CT9Object again;
     readRecord(again, recordBytes(back));
     EXPECT_EQ(recordBytes(again), first);

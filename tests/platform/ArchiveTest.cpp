@@ -177,18 +177,18 @@ TEST(RecordMaps, InternalOrderOfKeys1To40) {
         "29", "18", "19", "40", "30", "31", "20", "1",  "32", "21", "10", "2"};
     EXPECT_EQ(m.keys(), expected);
 
-    // Written in that order; read back by inserting in file order, so each
-    // chain comes back reversed, as the original program does.
+    // Read back by inserting in file order, each key at its chain's head, as
+    // the original program reads: written each chain from its tail, the map
+    // comes back in the same order and writes the same bytes again.
     ArchiveWriter w;
     w.map("m", m);
     ArchiveReader r(w.bytes());
     RecordMap<ArchTestRec> back;
     r.map("m", back);
-    const std::vector<QString> reversedChains = {
-        "3", "11", "22", "33", "4", "12", "23", "34", "5", "13", "24", "35", "6", "14",
-        "25", "36", "7", "15", "26", "37", "8", "16", "27", "38", "9", "17", "28", "39",
-        "18", "29", "19", "40", "30", "1", "20", "31", "2", "10", "21", "32"};
-    EXPECT_EQ(back.keys(), reversedChains);
+    EXPECT_EQ(back.keys(), expected);
+    ArchiveWriter again;
+    again.map("m", back);
+    EXPECT_EQ(again.bytes(), w.bytes());
 }
 
 TEST(RecordMaps, ExistingKeyKeepsItsPlace) {

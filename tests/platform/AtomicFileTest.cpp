@@ -1,15 +1,23 @@
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <signal.h>
+
 #include <csignal>
 #include <cstring>
+#include <string>
 
 #include "platform/AtomicFile.h"
 #include "support/Seams.h"
@@ -130,6 +138,186 @@ TEST_F(AtomicFileTest, AWriteCutShortSaysTheSystemsReason) {
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("data.dat")});
 }
 
+// A disk that fills part way: however the writer writes (in one piece, in
+// many, or without looking at what each write did, as Qt's PDF writer
+// does), the write is refused once with the system's reason, and the old
+// file and the folder are as they were.
+TEST_F(AtomicFileTest, AWriteCutShortByAFullDiskIsRefusedWithItsReason) {
+    test::writeAll(path, QByteArray("kept"));
+    const QByteArray big(1 << 20, 'x');
+    const struct Writer {
+        const char* name;
+        FileWriter write;
+    } writers[] = {
+        {"one large write", [&](QFileDevice& out, QString*) { return out.write(big) == big.size(); }},
+        {"many small writes",
+         [&](QFileDevice& out, QString*) {
+             for (qsizetype at = 0; at < big.size(); at += 256)
+                 if (out.write(big.constData() + at, 256) != 256) return false;
+             return true;
+         }},
+        {"a writer that never looks",
+         [&](QFileDevice& out, QString*) {
+             out.write(big);
+             out.write("the end");
+             return true;
+         }},
+    };
+    for (const qint64 room : {0, 1, 4096, 65536, 1000000}) {
+        const test::DiskRoom disk(room);
+        for (const Writer& w : writers) {
+            SCOPED_TRACE(std::string(w.name) + ", room " + std::to_string(room));
+            QString error;
+            EXPECT_FALSE(writeFileAtomically(path, w.write, &error));
+            EXPECT_EQ(error, QStringLiteral("the disk is full"));
+            EXPECT_EQ(test::readAll(path), QByteArray("kept"));
+            EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("data.dat")});
+        }
+    }
+    // With room enough, the same writers write it whole.
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        const test::DiskRoom disk(big.size() + 16);
+        EXPECT_TRUE(writeFileAtomically(path, w.write));
+        EXPECT_TRUE(test::readAll(path).startsWith(big));
+    }
+}
+
+namespace {
+
+// A PDF of a few pages as Qt writes one.
+QByteArray smallPdf() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        QPainter p(&pdf);
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) pdf.newPage();
+            for (int line = 0; line < 40; ++line)
+                p.drawText(200, 300 + line * 240, QStringLiteral("Page %1, line %2 of the report").arg(page).arg(line));
+        }
+    }
+    return buffer.data();
+}
+
+}  // namespace
+
+// A PDF takes its name only when it is whole: written by its name (as a
+// printer writes, whose failures no one hears of) or through the writer,
+// with either kind of temporary file.
+TEST_F(AtomicFileTest, APdfTakesItsNameOnlyWhenWhole) {
+    const QByteArray pdf = smallPdf();
+    ASSERT_GT(pdf.size(), 2000);
+    const QString target = dir.filePath(QStringLiteral("report.pdf"));
+    const qsizetype third = pdf.size() / 3;
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"whole", pdf, true},
+        {"cut short", pdf.left(third), false},
+        {"its end missing", pdf.left(pdf.size() - 20), false},
+        {"bytes lost in the middle", pdf.left(third) + pdf.mid(third + 512), false},
+    };
+    for (const TemporaryNaming naming : {TemporaryNaming::UnnamedWherePossible, TemporaryNaming::NamedAlways}) {
+        const TemporaryNaming before = setTemporaryNaming(naming);
+        for (const bool byName : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (byName ? ", by name" : ", through the writer") +
+                             (naming == TemporaryNaming::NamedAlways ? ", named" : ""));
+                test::writeAll(target, "old report");
+                AtomicFile out(target);
+                ASSERT_TRUE(out.isOpen());
+                if (byName) {
+                    QFile f(out.temporaryPath());
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+                    f.close();
+                } else {
+                    ASSERT_TRUE(out.write([&](QFileDevice& f, QString*) { return f.write(c.bytes) == c.bytes.size(); }));
+                }
+                EXPECT_EQ(out.commit(), c.whole);
+                EXPECT_EQ(test::readAll(target), c.whole ? c.bytes : QByteArray("old report"));
+                if (!c.whole) EXPECT_EQ(out.errorString(), QStringLiteral("the file could not be written whole"));
+                EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("report.pdf")});
+            }
+        }
+        setTemporaryNaming(before);
+    }
+    // Written by name, nothing at all is no PDF either.
+    AtomicFile out(target);
+    EXPECT_FALSE(out.commit());
+    EXPECT_EQ(test::readAll(target), QByteArray("old report"));
+}
+
+// Where the file system has unnamed files, the file being written has no
+// name until it is whole and synced: a program killed while it writes
+// leaves nothing beside the target.
+TEST_F(AtomicFileTest, TheFileBeingWrittenHasNoNameUntilItIsWhole) {
+    test::writeAll(path, QByteArray("old"));
+    AtomicFile out(path);
+    ASSERT_TRUE(out.isOpen());
+    if (!out.temporaryPath().startsWith(QStringLiteral("/proc/self/fd/")))
+        GTEST_SKIP() << "the file system of the temporary folder has no unnamed files";
+    ASSERT_TRUE(out.write([](QFileDevice& f, QString*) { return f.write("new content") == 11; }));
+    EXPECT_EQ(test::readAll(out.temporaryPath()), QByteArray("new content"));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("data.dat")});
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("data.dat")});
+    EXPECT_EQ(test::readAll(path), QByteArray("old"));
+    ASSERT_TRUE(out.commit()) << out.errorString().toStdString();
+    EXPECT_EQ(test::readAll(path), QByteArray("new content"));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("data.dat")});
+}
+
+// A named temporary file a killed write left goes when its target is next
+// written; one that a running write holds, and names that only look alike,
+// stay.
+TEST_F(AtomicFileTest, ANamedTemporaryLeftBehindGoesAtTheNextWrite) {
+    const test::NamedTemporaries named;
+    test::writeAll(path, QByteArray("old"));
+    const QStringList others = {QStringLiteral("data.dat.Ab3xY"), QStringLiteral("data.dat.bak"),
+                                QStringLiteral("other.dat.Ab3xY9")};
+    for (const QString& o : others) test::writeAll(dir.filePath(o), "someone's");
+    test::writeAll(path + QStringLiteral(".Zq81Xk"), "left by a killed print");
+    AtomicFile running(path);
+    ASSERT_TRUE(running.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(running.temporaryPath()));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".Zq81Xk")));
+    ASSERT_TRUE(writeFileAtomically(path, QByteArray("new")));
+    EXPECT_TRUE(QFileInfo::exists(running.temporaryPath()));
+    for (const QString& o : others) EXPECT_EQ(test::readAll(dir.filePath(o)), QByteArray("someone's")) << o.toStdString();
+    EXPECT_EQ(test::readAll(path), QByteArray("new"));
+}
+
+// A program that writes for its caller, stopped by a signal while it
+// writes, leaves no temporary file under any name, then dies of the signal.
+TEST_F(AtomicFileTest, ASignalLeavesNoTemporaryFileBehind) {
+    const QString target = dir.filePath(QStringLiteral("out.pdf"));
+    const bool unnamedHere = AtomicFile(target).temporaryPath().startsWith(QStringLiteral("/proc/self/fd/"));
+    for (const char* naming : {"unnamed", "named"}) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::string(naming) + ", signal " + std::to_string(signal));
+            test::writeAll(target, "old output");
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--write-until-signal=") + target, QLatin1String(naming)});
+            ASSERT_TRUE(child.waitForReadyRead(30000));
+            ASSERT_EQ(child.readLine().trimmed(), QByteArray("writing"));
+            // Named, the temporary file stands beside the output while it is written.
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                      std::strcmp(naming, "named") == 0 || !unnamedHere ? 2 : 1);
+            ASSERT_EQ(::kill(pid_t(child.processId()), signal), 0);
+            ASSERT_TRUE(child.waitForFinished(30000));
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(test::readAll(target), QByteArray("old output"));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+        }
+    }
+}
+
 // Several outputs together: one that cannot take its name, or a folder that
 // cannot be synced, leaves every target as it was, whether it existed or not.
 TEST_F(AtomicFileTest, AllOrNonePutsBackEveryTargetWhenALaterStepFails) {
@@ -211,6 +399,7 @@ TEST_F(AtomicFileTest, EachAloneFailsTheFilesOfAFolderThatCannotBeSynced) {
 // What a killed save leaves is removed at the next start; what a save still
 // running holds is not.
 TEST_F(AtomicFileTest, OnlyAnAbandonedTemporaryFileIsRemoved) {
+    const test::NamedTemporaries named;
     AtomicFile running(path);
     ASSERT_TRUE(running.isOpen());
     const QString left = path + QStringLiteral(".Ab3xY9");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ReportTestUtil.h"
 #include "reports/ItemCard.h"
 #include "reports/QEL2022Doc.h"
@@ -128,18 +130,30 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         buffer.open(QIODevice::WriteOnly);
         odd.save(&buffer, "PNG");
     }
+    // The picture with its top rows white: what a bottom-up file cut short holds.
+    const auto topWhite = [](QImage image, int rows) {
+        for (int y = 0; y < rows; ++y) std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), 0xffffffffu);
+        return image;
+    };
+    const qsizetype stride = (579 * 3 + 3) & ~3;
+    const QByteArray indexedBytes = bmpBytes(indexed);
     struct Case {
         const char* name;
         QByteArray bytes;
         QImage expected;  // null: as Qt reads the file
+        int missingRows = 0;  // rows at the top the file lacks, which Qt leaves unwritten
+        bool refused = false;  // unreadable, where Qt would read what memory held
     };
     const Case cases[] = {
         {"24-bit, bottom-up", plain, odd},
         {"24-bit, one pixel", bmpBytes(noisy(1, 1)), noisy(1, 1)},
         {"24-bit, rows without padding", bmpBytes(noisy(8, 3)), noisy(8, 3)},
         {"24-bit, top-down", topDown(plain, 579, 7), odd},
-        {"24-bit, its last byte missing", plain.left(plain.size() - 1), {}},
-        {"8-bit palette", bmpBytes(indexed), {}},
+        {"24-bit, its last byte missing", plain.left(plain.size() - 1), topWhite(odd, 1), 1},
+        {"24-bit, four rows missing", plain.left(54 + 3 * stride + 100), topWhite(odd, 4), 4},
+        {"24-bit, no row at all", plain.left(54), topWhite(odd, 7), 7},
+        {"8-bit palette", indexedBytes, {}},
+        {"8-bit palette, cut short", indexedBytes.left(indexedBytes.size() - 8), {}, 0, true},
         {"a PNG named .bmp", png, odd},
         {"not a picture", QByteArray("BM not really"), {}},
     };
@@ -151,16 +165,28 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.bytes);
         f.close();
+        const QImage read = readPictureFile(path);
+        // The same at every read.
+        EXPECT_TRUE(readPictureFile(path) == read);
+        if (c.refused) {
+            EXPECT_TRUE(read.isNull());
+            continue;
+        }
         QImageReader qt(path);
         qt.setDecideFormatFromContent(true);
         const QImage byQt = qt.read();
-        const QImage read = readPictureFile(path);
         EXPECT_EQ(read.isNull(), byQt.isNull());
         EXPECT_EQ(read.size(), byQt.size());
         EXPECT_EQ(read.dotsPerMeterX(), byQt.dotsPerMeterX());
-        EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == byQt.convertToFormat(QImage::Format_RGB32));
+        // Only the rows Qt wrote: the others hold what its memory held.
+        const QImage ours = read.convertToFormat(QImage::Format_RGB32);
+        const QImage theirs = byQt.convertToFormat(QImage::Format_RGB32);
+        for (int y = c.missingRows; y < theirs.height(); ++y)
+            EXPECT_TRUE(std::equal(ours.constScanLine(y), ours.constScanLine(y) + ours.bytesPerLine(),
+                                   theirs.constScanLine(y)))
+                << "row " << y;
         if (!c.expected.isNull()) {
-            EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == c.expected);
+            EXPECT_TRUE(ours == c.expected);
         }
     }
     EXPECT_TRUE(readPictureFile(dir.filePath(QStringLiteral("missing.bmp"))).isNull());

@@ -106,6 +106,7 @@ TEST_F(Build, ATextPastItsBudgetIsDroppedForItsNote) {
         doc.setTextBudget(4000, CQEL2022Doc::kTextBlocks);
         const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("7"));
         EXPECT_TRUE(b.filled);
+        EXPECT_EQ(b.noteOnly, rows == 400) << rows;
         const QString note = QStringLiteral("This order takes the report past the 4000 characters one report "
                                             "prints: the report is not written.");
         const QString text = doc.plainText();
@@ -114,6 +115,23 @@ TEST_F(Build, ATextPastItsBudgetIsDroppedForItsNote) {
         EXPECT_EQ(text.startsWith(note), rows == 400) << text.left(200).toStdString();
         EXPECT_TRUE(text.endsWith(QStringLiteral("Site closed on Fridays")));
     }
+}
+
+// A template (edited in the Reports folder) that alone is past the budget
+// is named as the cause, not the order.
+TEST_F(Build, ATemplatePastTheBudgetIsBlamedForIt) {
+    QByteArray big = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 600; ++i) big += "Terms and conditions. \\par ";
+    host.putTemplate(QStringLiteral("TestView.rtf"), big + '}');
+    RowsRecipe recipe(5);
+    doc.setTextBudget(4000, CQEL2022Doc::kTextBlocks);
+    const ReportBuild b = buildReport(doc, recipe, host, QStringLiteral("7"));
+    EXPECT_TRUE(b.noteOnly);
+    EXPECT_EQ(messages.shown,
+              QStringList{QStringLiteral("The report template TestView.rtf alone takes the report past the 4000 "
+                                         "characters one report prints: the report is not written. Make the report "
+                                         "template TestView.rtf smaller.")});
+    EXPECT_FALSE(doc.plainText().contains(QStringLiteral("Terms and conditions.")));
 }
 
 TEST_F(Build, ReportsThatKeepTheTemplateFonts) {

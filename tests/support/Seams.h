@@ -11,9 +11,36 @@
 #include <map>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Services.h"
 
 namespace qel::test {
+
+// Temporary files named from the start, as on a file system without
+// unnamed ones, for the test's lifetime.
+class NamedTemporaries {
+public:
+    NamedTemporaries() : m_old(setTemporaryNaming(TemporaryNaming::NamedAlways)) {}
+    ~NamedTemporaries() { setTemporaryNaming(m_old); }
+    NamedTemporaries(const NamedTemporaries&) = delete;
+    NamedTemporaries& operator=(const NamedTemporaries&) = delete;
+
+private:
+    TemporaryNaming m_old;
+};
+
+// A disk with room for `bytes` more bytes in each file written: a write
+// past them fails as on a full disk.
+class DiskRoom {
+public:
+    explicit DiskRoom(qint64 bytes) : m_old(setWriteRoom(bytes)) {}
+    ~DiskRoom() { setWriteRoom(m_old); }
+    DiskRoom(const DiskRoom&) = delete;
+    DiskRoom& operator=(const DiskRoom&) = delete;
+
+private:
+    qint64 m_old;
+};
 
 // Records every message shown and answers from a script (default: Yes/OK).
 class ScriptedMessages : public platform::MessageService {

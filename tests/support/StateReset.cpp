@@ -33,6 +33,8 @@ struct Seams {
     platform::ModalHandler modal;
     FolderSync folderSync;
     RenameFile renameFile;
+    TemporaryNaming naming;
+    qint64 writeRoom;
     orders::IdentitySource identity;
     systems::RulePickerFactory rulePicker;
 };
@@ -58,6 +60,10 @@ Seams current() {
     setFolderSync(s.folderSync);
     s.renameFile = setRenameFile(nullptr);
     setRenameFile(s.renameFile);
+    s.naming = setTemporaryNaming(TemporaryNaming::UnnamedWherePossible);
+    setTemporaryNaming(s.naming);
+    s.writeRoom = setWriteRoom(-1);
+    setWriteRoom(s.writeRoom);
     s.identity = orders::setIdentitySource({});
     orders::setIdentitySource(s.identity);
     s.rulePicker = systems::setRulePickerFactory({});
@@ -104,6 +110,8 @@ public:
         putBack(&platform::setModalHandler, m_seams.modal, "modal handler", left);
         if (setFolderSync(m_seams.folderSync) != m_seams.folderSync) left << QStringLiteral("folder sync");
         if (setRenameFile(m_seams.renameFile) != m_seams.renameFile) left << QStringLiteral("rename");
+        if (setTemporaryNaming(m_seams.naming) != m_seams.naming) left << QStringLiteral("temporary naming");
+        if (setWriteRoom(m_seams.writeRoom) != m_seams.writeRoom) left << QStringLiteral("write room");
         putBack(&orders::setIdentitySource, m_seams.identity, "identity source", left);
         putBack(&systems::setRulePickerFactory, m_seams.rulePicker, "rule picker factory", left);
         platform::setDialogParent(nullptr);

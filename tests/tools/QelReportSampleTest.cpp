@@ -15,8 +15,10 @@
 
 #include "data/OrderDoc.h"
 #include "data/OrderObject.h"
+#include "data/T9Object.h"
 #include "shell/DataFolders.h"
 #include "support/SampleData.h"
+#include "support/Seams.h"
 #include "tools/QelReportRun.h"
 
 namespace qel {
@@ -190,6 +192,54 @@ TEST(QelReportSample, MergedQuotationOfTwoOrders) {
             EXPECT_TRUE(text.contains(QString::fromLatin1(w))) << w << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("+VAT")));
     }
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+// "--help" lists every exit status the tool returns.
+TEST(QelReportStatuses, HelpListsEveryExitStatus) {
+    QProcess p;
+    p.start(QString::fromLocal8Bit(qgetenv("QEL_REPORT")), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString help = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(help.startsWith(QLatin1String("usage: qelreport"))) << help.toStdString();
+    for (const char* status : {"\n  0  built", "\n  1  cannot build", "\n  2  the report window would close itself",
+                               "\n  3  a data file is newer", "\n  4  the report went past what one report prints"})
+        EXPECT_TRUE(help.contains(QLatin1String(status))) << status << "\n" << help.toStdString();
+}
+
+// A report whose text was replaced by the note of what one report prints
+// is no report: the tool says so with a status of its own and writes
+// nothing, so that "qelreport ... --pdf out.pdf && lpr out.pdf" prints
+// nothing.
+TEST(QelReportStatuses, AReportThatIsOnlyItsBudgetsNoteExitsWithItsOwnStatus) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("sample"));
+    ASSERT_EQ(qelreport({"--sample", root}).exitCode, 0);
+    // Every window at the largest quantity: far more glass labels than one report prints.
+    {
+        COrderDoc orders;
+        orders.setPath(shell::DataFolders::under(root).order + QLatin1String("QELOrd.dat"));
+        ASSERT_TRUE(orders.open());
+        orders.orders.map.get(sample::kOrderNumber)->designItems.map.forEachRecord([](const QString&, CT9Object& item) {
+            item.quantity = 10000;
+        });
+        ASSERT_TRUE(orders.save());
+    }
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    test::writeAll(pdf, "the old labels");
+    const ToolResult labels = qelreport({root, sample::kOrderNumber, "labels", "--pdf", pdf});
+    EXPECT_EQ(labels.exitCode, 4) << labels.err().toStdString();
+    EXPECT_TRUE(labels.err().contains(QLatin1String("one report prints"))) << labels.err().toStdString();
+    EXPECT_EQ(test::readAll(pdf), QByteArray("the old labels"));
+    // The glass list of the same order is within its budget.
+    EXPECT_EQ(qelreport({root, sample::kOrderNumber, "glass"}).exitCode, 0);
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 //                            (KIND merged: ORDER is a comma-separated list)
 //   qelreport --sample DIR   writes the sample data set into a folder
 //                            without data files
-// Exit status: 0 built; 1 cannot build; 2 the report window would close
-// itself (nothing written); 3 a data file newer than this program (nothing
-// read beyond its version). Messages go to standard error.
+//   qelreport --help         the usage and the exit statuses (kStatuses)
+// Messages go to standard error.
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -18,6 +17,7 @@
 #include "app/ProgramParts.h"
 #include "app/WorkspaceReportHost.h"
 #include "data/OrderDoc.h"
+#include "platform/AtomicFile.h"
 #include "platform/Services.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
@@ -28,6 +28,20 @@ using namespace qel;
 namespace {
 
 constexpr int kNewerFile = 3;
+
+// The exit statuses, as --help lists them.
+struct ExitStatus {
+    int code;
+    const char* meaning;
+};
+constexpr ExitStatus kStatuses[] = {
+    {HeadlessReport::Built, "built, and every output asked for written"},
+    {HeadlessReport::CannotBuild, "cannot build, or an output cannot be written (no output changed)"},
+    {HeadlessReport::WouldClose, "the report window would close itself (nothing written)"},
+    {kNewerFile, "a data file is newer than this program (nothing read beyond its version)"},
+    {HeadlessReport::NoteOnly, "the report went past what one report prints: its text is only the note "
+                               "saying so (nothing written)"},
+};
 
 void printError(const QString& text) {
     std::fprintf(stderr, "qelreport: %s\n", text.toLocal8Bit().constData());
@@ -63,11 +77,17 @@ constexpr Option kOptions[] = {
 };
 
 QString usage() {
-    QString u = QStringLiteral("usage: qelreport --sample DIR | qelreport ROOT ORDER KIND");
+    QString u = QStringLiteral("usage: qelreport --help | qelreport --sample DIR | qelreport ROOT ORDER KIND");
     for (const Option& o : kOptions) u += QStringLiteral(" [%1 %2]").arg(QLatin1String(o.name), QLatin1String(o.value));
     QStringList kinds;
     for (const ReportKind& e : reportKinds()) kinds << QLatin1String(e.name);
     return u + QStringLiteral(" (KIND: %1)").arg(kinds.join(QStringLiteral(", ")));
+}
+
+QString help() {
+    QString h = usage() + QStringLiteral("\nexit status:");
+    for (const ExitStatus& s : kStatuses) h += QStringLiteral("\n  %1  %2").arg(s.code).arg(QLatin1String(s.meaning));
+    return h + QLatin1Char('\n');
 }
 
 // Null on an unknown option or one without its value.
@@ -95,10 +115,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     app::registerCoreParts();
+    // Stopped by Ctrl-C or a kill, no half-written output stays beside OUT.
+    removeTemporariesOnSignals();
     StderrMessages messages;
     platform::setMessageService(&messages);
 
     const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 1 && (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
+        std::fputs(help().toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("--sample")) {
         if (arguments.size() != 2) {
             printError(QStringLiteral("usage: qelreport --sample DIR"));
@@ -153,11 +179,15 @@ int main(int argc, char** argv) {
     for (const QString& m : report.messages) printError(m.simplified());
     if (report.status == HeadlessReport::CannotBuild) {
         printError(report.error);
-        return 1;
+        return HeadlessReport::CannotBuild;
     }
     if (report.status == HeadlessReport::WouldClose) {
         printError(QStringLiteral("the report would close itself; nothing written"));
-        return 2;
+        return HeadlessReport::WouldClose;
+    }
+    if (report.status == HeadlessReport::NoteOnly) {
+        printError(QStringLiteral("the report is only the note above; nothing written"));
+        return HeadlessReport::NoteOnly;
     }
     if (!writeReportOutputs(report, host, args->outputs, &error)) {
         printError(error);
