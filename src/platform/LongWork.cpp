@@ -1,6 +1,9 @@
 #include "platform/LongWork.h"
 
+#include <QCoreApplication>
 #include <QThread>
+
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -18,6 +21,34 @@ public:
     }
 };
 BlockingWaiter g_blocking;
+// The window's thread only: the works it waits for, innermost last, and
+// what runs once they have all ended.
+std::vector<LongTask*> g_waited;
+std::vector<std::function<void()>> g_afterWork;
+
+void runAfterWork() {
+    if (!g_waited.empty() || g_afterWork.empty()) return;
+    std::vector<std::function<void()>> due;
+    due.swap(g_afterWork);
+    // Queued: the caller of the work handles its end before these run.
+    for (std::function<void()>& fn : due) {
+        if (!QCoreApplication::instance()) {
+            fn();
+            continue;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [fn = std::move(fn)]() mutable {
+                // Work started meanwhile (a save after the cancel): after it.
+                if (!g_waited.empty()) {
+                    g_afterWork.push_back(std::move(fn));
+                    return;
+                }
+                fn();
+            },
+            Qt::QueuedConnection);
+    }
+}
 WorkWaiter* g_waiter = &g_blocking;  // set by the window's thread only
 
 // The program's timers wait while the work runs; the waiter's own (its
@@ -97,6 +128,13 @@ void runLongWork(const QString& label, std::function<void()> fn) {
         return;
     }
     LongTask task(label, std::move(fn));
+    g_waited.push_back(&task);
+    struct Unlisted {
+        ~Unlisted() {
+            g_waited.pop_back();
+            runAfterWork();
+        }
+    } unlisted;
     {
         TimersHeld held(&task);
         g_waiter->run(task);
@@ -106,7 +144,16 @@ void runLongWork(const QString& label, std::function<void()> fn) {
         task.cancel();
         task.waitBlocking();
     }
+    if (task.token().isCancelled()) throw WorkCancelled();
     task.rethrow();
+}
+
+bool longWorkRunning() { return !g_waited.empty(); }
+
+void cancelLongWork(std::function<void()> then) {
+    for (LongTask* task : g_waited) task->cancel();
+    if (then) g_afterWork.push_back(std::move(then));
+    runAfterWork();
 }
 
 }  // namespace qel::platform

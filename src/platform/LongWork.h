@@ -90,7 +90,15 @@ WorkWaiter* setWorkWaiter(WorkWaiter* waiter);  // nullptr: the blocking one
 // Runs fn on a worker thread while the window waits, its timers held.
 // Throws WorkCancelled when the user cancelled and rethrows what fn threw.
 // Called on a worker (work inside work) it runs fn there, under the same Cancel.
+// Cancel pressed while the work ran counts even when the work had just
+// ended: nothing of it is used.
 void runLongWork(const QString& label, std::function<void()> fn);
+
+// True while the window's thread waits for work.
+bool longWorkRunning();
+// Cancels every work the window's thread waits for; then runs on that
+// thread, from its event loop, once no work runs (at once if none does).
+void cancelLongWork(std::function<void()> then);
 
 template <class F>
 auto longWork(const QString& label, F&& fn) -> std::invoke_result_t<F> {

@@ -76,30 +76,32 @@ public:
 };
 
 // The window waits for long work in its event loop, so it paints, answers
-// the accessibility tree and shows the progress; the user's input to
-// anything but the progress dialog is dropped meanwhile (not replayed
-// afterwards), so nothing changes what the work reads.
+// the accessibility tree and shows the progress; the user's input is
+// dropped meanwhile (not replayed afterwards), so nothing changes what the
+// work reads. Input passes to the progress dialog, to a modal window opened
+// after the wait began (a question asked meanwhile is answered) and the
+// main window's close (which asks whether to cancel the work).
 class WidgetWorkWaiter final : public WorkWaiter, public QObject {
 public:
     void run(LongTask& task) override {
-        QPointer<QWidget> window = dialogParent();
+        Wait wait;
+        wait.window = dialogParent();
+        // Modal only to beat a modal window already up; otherwise Qt would
+        // drop the main window's close before anyone could ask about it.
+        wait.modal = QApplication::activeModalWidget() != nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) wait.before.append(w);
         QEventLoop loop;
-        QPointer<QProgressDialog> dialog;
         // Connected before the start: an end however early is seen.
         QObject::connect(&task, &LongTask::finished, &loop, &QEventLoop::quit);
-        m_waits.append(nullptr);
-        const qsizetype mine = m_waits.size() - 1;
+        m_waits.append(&wait);
         if (m_waits.size() == 1) qApp->installEventFilter(this);
-        timers().start(&task, kShowTimer, kShowAfterMs, [&] {
-            if (task.isFinished()) return;
-            dialog = progressDialog(task, window);
-            m_waits[mine] = dialog;
-        });
+        showLater(task, wait);
         task.start();
         if (!task.isFinished()) loop.exec();
         timers().cancel(&task, kShowTimer);
-        delete dialog;
-        m_waits.removeAt(mine);
+        delete wait.dialog;
+        m_waits.removeOne(&wait);
         if (m_waits.isEmpty()) qApp->removeEventFilter(this);
     }
 
@@ -109,23 +111,44 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (!isUserInput(*event)) return false;
-        for (const QPointer<QProgressDialog>& d : std::as_const(m_waits))
-            if (d && within(*d, receiver)) return false;
-        return true;
+        for (const Wait* w : std::as_const(m_waits))
+            if (w->dialog && within(*w->dialog, receiver)) return false;
+        if (event->type() == QEvent::Close && isMainWindow(receiver)) return false;
+        return !inNewModal(*m_waits.constLast(), receiver);
     }
 
 private:
-    static QProgressDialog* progressDialog(LongTask& task, QWidget* window) {
-        auto* d = new QProgressDialog(task.label(), QStringLiteral("Cancel"), 0, 0, window);
+    struct Wait {
+        QPointer<QWidget> window;
+        bool modal = false;
+        QList<QPointer<QWidget>> before;  // the windows up when it began
+        QPointer<QProgressDialog> dialog;
+    };
+
+    // The progress after half a second; while a question asked meanwhile is
+    // up, once it is answered (shown over it, it would block it).
+    void showLater(LongTask& task, Wait& wait) {
+        timers().start(&task, kShowTimer, kShowAfterMs, [this, &task, &wait] {
+            if (task.isFinished()) return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && isNew(wait, modal))
+                return showLater(task, wait);
+            wait.dialog = progressDialog(task, wait);
+        });
+    }
+    static QProgressDialog* progressDialog(LongTask& task, const Wait& wait) {
+        auto* d = new QProgressDialog(task.label(), QStringLiteral("Cancel"), 0, 0, wait.window);
         d->setObjectName(QStringLiteral("workProgress"));
         d->setWindowTitle(QStringLiteral("QEL2022"));
         d->setAutoClose(false);
         d->setAutoReset(false);
-        d->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+        d->setWindowModality(!wait.modal ? Qt::NonModal : wait.window ? Qt::WindowModal : Qt::ApplicationModal);
         d->setMinimumDuration(0);
         d->setMinimumWidth(320);
         if (auto* button = d->findChild<QPushButton*>()) button->setObjectName(QStringLiteral("workCancel"));
         QObject::connect(d, &QProgressDialog::canceled, &task, &LongTask::cancel);
+        // As wide as its label in the font it is shown in: never cut.
+        d->ensurePolished();
+        d->resize(d->sizeHint().expandedTo(d->size()));
         d->show();
         return d;
     }
@@ -151,13 +174,39 @@ private:
             return false;
         }
     }
+    // The widget an event goes to: a shortcut's is the widget it sits on.
+    static QWidget* widgetOf(QObject* receiver) {
+        for (QObject* o = receiver; o; o = o->parent())
+            if (o->isWidgetType()) return static_cast<QWidget*>(o);
+        if (auto* win = qobject_cast<QWindow*>(receiver))
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == win) return top;
+        return nullptr;
+    }
     static bool within(const QWidget& dialog, QObject* receiver) {
-        if (auto* w = qobject_cast<QWidget*>(receiver)) return w == &dialog || dialog.isAncestorOf(w);
-        if (auto* win = qobject_cast<QWindow*>(receiver)) return dialog.windowHandle() == win;
+        const QWidget* w = widgetOf(receiver);
+        return w && (w == &dialog || dialog.isAncestorOf(w));
+    }
+    static bool isMainWindow(QObject* receiver) {
+        const QWidget* w = widgetOf(receiver);
+        return w && w == g_parent && w->isWindow();
+    }
+    static bool isNew(const Wait& wait, const QWidget* window) {
+        for (const QPointer<QWidget>& b : wait.before)
+            if (b == window) return false;
+        return true;
+    }
+    // A modal window opened since the wait began, or a popup of one.
+    static bool inNewModal(const Wait& wait, QObject* receiver) {
+        for (QWidget* w = widgetOf(receiver); w; w = w->parentWidget()) {
+            QWidget* top = w->window();
+            if (top->isModal() && top->isVisible() && isNew(wait, top)) return true;
+            w = top;
+        }
         return false;
     }
-    // The works waited for, innermost last, with their dialogs once shown.
-    QList<QPointer<QProgressDialog>> m_waits;
+    // The works waited for, innermost last.
+    QList<Wait*> m_waits;
 };
 
 }  // namespace
