@@ -4,7 +4,9 @@
 // thread went without serving its events meanwhile (a 5 ms timer's longest
 // gap), beside the same report built without a window and its PDF (wall
 // time each).
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@
 #include "app/DataWorkspace.h"
 #include "app/ProgramParts.h"
 #include "app/WorkspaceReportHost.h"
+#include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
@@ -42,6 +45,16 @@ constexpr char kHeadlessFlag[] = "--qel-headless-child";
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
+// The report's messages answered at once, as a user who reads them would
+// (after the time measured: they come once the pages are made).
+class AnsweredMessages final : public platform::MessageService {
+public:
+    platform::MsgResult show(const QString& text, platform::MsgButtons, platform::MsgIcon, const QString&) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return platform::MsgResult::Ok;
+    }
+};
+
 // Serves events until done() holds, at most 60 s.
 bool serveUntil(const std::function<bool()>& done) {
     QElapsedTimer t;
@@ -50,7 +63,8 @@ bool serveUntil(const std::function<bool()>& done) {
     return done();
 }
 
-// Prints "first_ms first_cpu_ms end_ms stall_ms pages peak_MB"; with a
+// Prints "first_ms first_cpu_ms end_ms stall_ms pages peak_MB close_ms"
+// (close: the window closed and gone, the report freed); with a
 // file name, saves the window with its first page there.
 int windowChild(const QString& root, const QString& kindName, const QString& shot = QString()) {
     app::CDataWorkspace ws(root);
@@ -61,6 +75,10 @@ int windowChild(const QString& root, const QString& kindName, const QString& sho
     const ReportKind* kind = reportKindNamed(kindName);
     if (!kind) return 1;
     platform::installWidgetServices();
+    AnsweredMessages messages;
+    platform::setMessageService(&messages);
+    // The report parameters taken as they stand (OK): the time runs from there.
+    platform::setModalHandler([](QDialog&) { return int(QDialog::Accepted); });
     QMdiArea area;
     area.resize(1366, 700);
     area.show();
@@ -85,6 +103,7 @@ int windowChild(const QString& root, const QString& kindName, const QString& sho
     CChildFrame::open(area, view);
     CReportPagesView& pages = *view->pagesView();
     if (!serveUntil([&] { return pages.isPainted(1); })) return 1;
+    QCoreApplication::processEvents();  // what the hand-over left queued (the scroll bars)
     (void)pages.viewport()->grab();
     const double firstMs = msSince(wall), firstCpu = bench::cpuMs() - cpu;
     if (!shot.isEmpty() && !area.grab().save(shot)) return 1;
@@ -99,8 +118,13 @@ int windowChild(const QString& root, const QString& kindName, const QString& sho
     QElapsedTimer after;
     after.start();
     serveUntil([&] { return after.elapsed() >= 1000; });
-    std::printf("%.3f %.3f %.3f %.3f %d %.1f\n", firstMs, firstCpu, endMs, stall, pages.pageCount(),
-                bench::peakResidentMegabytes());
+    const int pageCount = pages.pageCount();
+    const double peak = bench::peakResidentMegabytes();
+    wall.restart();
+    view->action(ReportCommand::Close)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double closeMs = msSince(wall);
+    std::printf("%.3f %.3f %.3f %.3f %d %.1f %.3f\n", firstMs, firstCpu, endMs, stall, pageCount, peak, closeMs);
     return 0;
 }
 
@@ -140,12 +164,12 @@ void BM_ReportWindow(benchmark::State& state, const std::string& kind) {
         state.SkipWithError("the sample root could not be written");
         return;
     }
-    double first = 0, firstCpu = 0, end = 0, stall = 0, peak = 0, build = 0, pdf = 0;
+    double first = 0, firstCpu = 0, end = 0, stall = 0, peak = 0, close = 0, build = 0, pdf = 0;
     int pages = 0;
     for (auto _ : state) {
         const auto shown = bench::runSelf({kWindowFlag, root.toStdString(), kind});
         std::istringstream in(shown.value_or(std::string()));
-        if (!shown || !(in >> first >> firstCpu >> end >> stall >> pages >> peak)) {
+        if (!shown || !(in >> first >> firstCpu >> end >> stall >> pages >> peak >> close)) {
             state.SkipWithError("the report window did not show its pages");
             return;
         }
@@ -166,6 +190,7 @@ void BM_ReportWindow(benchmark::State& state, const std::string& kind) {
     state.counters["headless_build_ms"] = build;
     state.counters["headless_pdf_ms"] = pdf;
     state.counters["peak_MB"] = peak;
+    state.counters["close_ms"] = close;
 }
 
 }  // namespace
