@@ -467,6 +467,19 @@ PageWindows::PageWindows(const QTextDocument& text, const PageGeometry& geometry
     m_next.whole = whole;
 }
 
+PageWindows::PageWindows(const QTextDocument& copy, const PageWindows& counted, const PageGeometry& geometry)
+    : m_text(copy),
+      m_geometry(geometry),
+      m_source(std::make_unique<Source>(copy)),
+      m_windows(counted.m_windows),
+      m_next(counted.m_next),
+      m_done(counted.m_done),
+      m_error(counted.m_error),
+      m_pages(counted.m_pages),
+      m_starts(counted.m_starts),
+      m_ownLayout(counted.m_ownLayout),
+      m_overEstimate(counted.m_overEstimate) {}
+
 PageWindows::~PageWindows() { letGo(); }
 
 // A window ends before the next forced break once it holds something
@@ -811,6 +824,8 @@ void PageWindows::letGo() {
         m_kept.piece->doc.release()->deleteLater();
     m_kept = Kept{};
 }
+
+int PageWindows::sourceOf(int pos) const { return m_kept.piece ? m_kept.piece->sourceOf(pos) : pos; }
 
 PageWindows::Band PageWindows::page(int n, bool split) {
     Band band;

@@ -74,6 +74,10 @@ struct PageGeometry {
 class PageWindows {
 public:
     PageWindows(const QTextDocument& text, const PageGeometry& geometry, bool whole);
+    // The windows and pages counted over another text, over its copy (a
+    // clone: the same positions and structure) on a device of the same
+    // geometry: nothing is laid out to count them again.
+    PageWindows(const QTextDocument& copy, const PageWindows& counted, const PageGeometry& geometry);
     ~PageWindows();
     PageWindows(const PageWindows&) = delete;
     PageWindows& operator=(const PageWindows&) = delete;
@@ -107,6 +111,9 @@ public:
         std::shared_ptr<DirectPaint> direct;
     };
     Band page(int n, bool split = true);
+    // Where a position of the window kept last (a page's Band::doc) lies in
+    // the text.
+    int sourceOf(int pos) const;
     // Frees the window's layout kept for painting.
     void letGo();
     // How many times a window was laid out, for its count or its painting.

@@ -32,15 +32,29 @@ QFont footerFont() {
     return f;
 }
 
-void preparePdf(QPdfWriter& w) {
+QPageLayout defaultPage() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+void preparePdf(QPdfWriter& w, const QPageLayout& page = defaultPage()) {
     w.setResolution(kLayoutResolution);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageOrientation(QPageLayout::Portrait);
+    w.setPageSize(page.pageSize());
+    w.setPageOrientation(page.orientation());
     w.setPageMargins(QMarginsF(0, 0, 0, 0));
     w.setCreator(QStringLiteral("QEL2022"));
 }
 
 }  // namespace
+
+MeasureDevice measureDevice() { return measureDevice(defaultPage()); }
+
+MeasureDevice measureDevice(const QPageLayout& page) {
+    auto sink = std::make_unique<QBuffer>();
+    sink->open(QIODevice::WriteOnly);
+    auto device = std::make_unique<QPdfWriter>(sink.get());
+    preparePdf(*device, page);
+    return {std::move(sink), std::move(device)};
+}
 
 LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                              QPagedPaintDevice& device)
@@ -407,15 +421,12 @@ LaidOutReport* previewLayoutFor(CQEL2022Doc& doc, const ReportFormat& format, co
 }
 
 std::vector<int> defaultPageStarts(CQEL2022Doc& doc, const ReportFormat& format, const PageDecor& decor) {
-    auto sink = std::make_unique<QBuffer>();
-    sink->open(QIODevice::WriteOnly);
-    auto device = std::make_unique<QPdfWriter>(sink.get());
-    preparePdf(*device);
-    if (const LaidOutReport* kept = keptLayoutFor(doc, format, decor, *device)) return kept->pageStarts();
+    MeasureDevice m = measureDevice();
+    if (const LaidOutReport* kept = keptLayoutFor(doc, format, decor, *m.device)) return kept->pageStarts();
     // Kept with the text, with the device it measured with, for the PDF.
-    auto laid = std::make_unique<LaidOutReport>(std::as_const(doc).text(), format, decor, *device);
+    auto laid = std::make_unique<LaidOutReport>(std::as_const(doc).text(), format, decor, *m.device);
     const std::vector<int> starts = laid->pageStarts();
-    laid->keepDevice(std::move(sink), std::move(device));
+    laid->keepDevice(std::move(m.sink), std::move(m.device));
     doc.keepLayout(std::move(laid));
     return starts;
 }

@@ -51,9 +51,11 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "reports/pages/PageText.h"
 #include "reports/ReportFrame.h"
 
 class QObject;
+class QPageLayout;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
@@ -67,6 +69,16 @@ namespace pages {
 class DirectPaint;
 class PageWindows;
 }
+
+// A device the pages are laid out with when nothing is printed: a PDF
+// writer into memory at the layout resolution (1200 dpi), on the page
+// given (A4 portrait by default), the whole paper printable.
+struct MeasureDevice {
+    std::unique_ptr<QObject> sink;
+    std::unique_ptr<QPagedPaintDevice> device;
+};
+MeasureDevice measureDevice();
+MeasureDevice measureDevice(const QPageLayout& page);
 
 // What every printed page carries besides the text.
 struct PageDecor {
@@ -99,6 +111,11 @@ public:
     // out in one document (a tall one may exceed the layout's range).
     static std::vector<int> wholeLayoutPageStarts(const QTextDocument& text, const ReportFormat& format,
                                                   const PageDecor& decor, QPagedPaintDevice& device);
+    // The pages counted by another layout, over a copy of its text (a
+    // clone), measured on a device of the same geometry that it keeps:
+    // nothing is laid out to count them. Null when the device differs.
+    static std::unique_ptr<LaidOutReport> sameOver(const QTextDocument& copy, const LaidOutReport& counted,
+                                                   MeasureDevice device);
     ~LaidOutReport();
     LaidOutReport(const LaidOutReport&) = delete;
     LaidOutReport& operator=(const LaidOutReport&) = delete;
@@ -123,6 +140,11 @@ public:
 
     // Paints page n (from 1) with its header picture and footer.
     void paintPage(QPainter& painter, int page) const;
+    // The lines of text page n shows, where paintPage puts them; its
+    // window is laid out as for painting it.
+    PageText pageText(int page) const;
+    // How many times a window was laid out, to count or to paint it.
+    int windowLayouts() const;
     // The text of a page is painted straight from its layout; Qt's own
     // drawing of the layout (the same pixels, far dearer on tables) is the
     // reference it is checked against.
@@ -149,6 +171,7 @@ public:
 private:
     LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
                   QPagedPaintDevice& device, bool whole, bool lazy);
+    LaidOutReport(const QTextDocument& copy, const LaidOutReport& counted, QPagedPaintDevice& device);
     void placeBands(const ReportFormat& format, const QPagedPaintDevice& device);
     void paintHeader(QPainter& p) const;
     bool layOutToPaint(int page) const;

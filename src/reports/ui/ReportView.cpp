@@ -8,20 +8,24 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QTextDocumentFragment>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include "platform/AtomicFile.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
+#include "reports/pages/PageImages.h"
 #include "reports/pages/ReportPages.h"
 #include "reports/ReportText.h"
 #include "reports/ui/AddNotesDlg.h"
+#include "reports/ui/ReportPagesView.h"
 #include "reports/ui/ReportPreviewDlg.h"
 
 namespace qel {
@@ -58,6 +62,48 @@ bool alwaysEnabled(ReportCommand c) {
            c == ReportCommand::Close;
 }
 
+// What the worker needs to make the window's pages: the page, how the
+// pages in sight are painted, and the thread that paints the rest.
+struct PagesWanted {
+    QPageLayout page;
+    double scale = 1, pixelRatio = 1;
+    int firstPages = 1;
+    QThread* painter = nullptr;
+};
+
+PagesWanted pagesWanted(const CReportPagesView& view, const QPageLayout& page, const PageImages& images) {
+    return {page, view.scale(), view.pixelRatio(), view.pagesInHeight(view.viewport()->height()),
+            images.painterThread()};
+}
+
+// Waits for work as the program's waiter does, and notes a Cancel that
+// came once the work had taken its last step but before the wait ended
+// (the progress dialog still up): the window drops what the work made.
+class CancelNoted final : public platform::WorkWaiter {
+public:
+    CancelNoted() : m_waiter(platform::setWorkWaiter(this)) {}
+    ~CancelNoted() override { platform::setWorkWaiter(m_waiter); }
+    CancelNoted(const CancelNoted&) = delete;
+    CancelNoted& operator=(const CancelNoted&) = delete;
+    void run(platform::LongTask& task) override {
+        m_waiter->run(task);
+        cancelled = task.token().isCancelled();
+    }
+    bool cancelled = false;
+
+private:
+    platform::WorkWaiter* m_waiter;
+};
+
+// On the worker: the text's pages for the window, their copy handed to the
+// painter's thread. A Cancel up to the hand-over leaves nothing.
+ShownPages shownPages(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor, const PagesWanted& w) {
+    ShownPages shown = showPages(text, format, decor, w.page, w.scale, w.pixelRatio, w.firstPages);
+    platform::workStep();
+    shown.text->moveToThread(w.painter);
+    return shown;
+}
+
 }  // namespace
 
 CReportView::CReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe, QWidget* parent)
@@ -65,30 +111,25 @@ CReportView::CReportView(ReportHost& host, std::unique_ptr<ReportRecipe> recipe,
       m_host(host),
       m_recipe(std::move(recipe)),
       m_doc(std::make_unique<CQEL2022Doc>()),
-      m_shown(std::make_unique<QTextDocument>()) {
+      m_shownPage(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()) {
     setObjectName(QStringLiteral("reportView"));
     setWindowTitle(m_recipe->title());
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("reportMenuBar"));
     m_menuBar->setNativeMenuBar(false);
-    m_text = new QTextEdit(this);
-    m_text->setObjectName(QStringLiteral("reportText"));
-    m_text->setReadOnly(true);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setDocument(m_shown.get());
+    m_pages = new CReportPagesView(this);
+    m_pages->setCopier([this](int from, int to) { return copyOf(from, to); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_text);
+    layout->addWidget(m_pages);
+    setFocusProxy(m_pages);
     buildMenu();
-    updateWrapWidth();
 }
 
 CReportView::~CReportView() {
     platform::timers().cancel(this, kCloseTimer);
-    // The view lets go of the document before the document goes.
-    m_text->setDocument(nullptr);
     announceClosed();
 }
 
@@ -157,24 +198,29 @@ void CReportView::open() {
 }
 
 void CReportView::refreshReport() {
-    // Built on a worker into a new text; the window shows it only whole,
-    // and shows a copy: print and PDF read the report on a worker while the
-    // window paints.
+    // Built on a worker, which also copies the text, lays the copy out in
+    // pages and paints those in sight: the window only takes them over, so
+    // a Cancel at any time before leaves no trace (a rebuild keeps the
+    // report shown). The copy is painted on a thread of its own, and print
+    // and PDF read the report on a worker while the window paints.
+    auto images = std::make_unique<PageImages>();
+    const PagesWanted wanted = pagesWanted(*m_pages, m_shownPage, *images);
     std::unique_ptr<CQEL2022Doc> doc;
-    std::unique_ptr<QTextDocument> shown;
+    ShownPages shown;
     ReportBuild b;
     try {
+        CancelNoted wait;
         b = platform::longWork(QStringLiteral("Building the report..."), [&, window = thread()] {
             auto built = std::make_unique<CQEL2022Doc>();
             ReportBuild r = buildReportText(*built, *m_recipe, m_host, m_orderNumber);
-            // Copied while both are on this thread: clone() may still make
-            // the text's root frame, a child of the text.
-            shown.reset(std::as_const(*built).text().clone());
-            shown->moveToThread(window);
+            const ReportFormat format = m_recipe->format();
+            const PageDecor decor = r.order ? reportPageDecor(m_host, *r.order, format) : PageDecor{};
+            shown = shownPages(*built, format, decor, wanted);
             built->moveToThread(window);
             doc = std::move(built);
             return r;
         });
+        if (wait.cancelled) throw platform::WorkCancelled();
     } catch (const platform::WorkCancelled&) {
         // Cancelled before there was a report: no window stays; a rebuild
         // keeps the report shown.
@@ -183,13 +229,62 @@ void CReportView::refreshReport() {
     }
     showReportMessages(b);
     doc->text().setModified(false);
-    shown->setModified(false);
-    m_text->setDocument(shown.get());
-    m_shown = std::move(shown);
+    images->start(std::move(shown));
+    m_pages->setImages(std::move(images));
     m_doc = std::move(doc);
     m_pageStarts = b.pageStarts;
     m_built = b.order;
     if (b.closeRequested) startCloseTimer();
+}
+
+void CReportView::showOnPrinterPage() {
+    const QPageLayout& chosen = printer().pageLayout();
+    const QPageLayout page(chosen.pageSize(), chosen.orientation(), QMarginsF());
+    if (page.pageSize().isEquivalentTo(m_shownPage.pageSize()) && page.orientation() == m_shownPage.orientation())
+        return;
+    if (!m_pages->images()) {
+        m_shownPage = page;  // the first build lays it out so
+        return;
+    }
+    const std::optional<ReportOrder> order = printedOrder();
+    const ReportFormat format = m_recipe->format();
+    const PageDecor decor = order ? reportPageDecor(m_host, *order, format) : PageDecor{};
+    auto images = std::make_unique<PageImages>();
+    const PagesWanted wanted = pagesWanted(*m_pages, page, *images);
+    ShownPages shown;
+    try {
+        platform::longWork(QStringLiteral("Laying out the pages..."),
+                           [&] { shown = shownPages(*m_doc, format, decor, wanted); });
+    } catch (const platform::WorkCancelled&) {
+        return;  // the pages stay as they were
+    }
+    m_shownPage = page;
+    images->start(std::move(shown));
+    m_pages->setImages(std::move(images));
+}
+
+QMimeData* CReportView::copyOf(int from, int to) {
+    // A long selection is copied as long work, which reads the report as
+    // print does.
+    QString plain, html;
+    try {
+        platform::longWork(QStringLiteral("Copying..."), [&] {
+            QTextDocument& text = m_doc->text();
+            const int end = std::max(0, text.characterCount() - 1);
+            QTextCursor c(&text);
+            c.setPosition(std::clamp(from, 0, end));
+            c.setPosition(std::clamp(to, 0, end), QTextCursor::KeepAnchor);
+            const QTextDocumentFragment fragment(c);
+            plain = fragment.toPlainText();
+            html = fragment.toHtml();
+        });
+    } catch (const platform::WorkCancelled&) {
+        return nullptr;
+    }
+    auto* data = new QMimeData;
+    data->setText(plain);
+    data->setHtml(html);
+    return data;
 }
 
 bool CReportView::runCommand(ReportCommand command) {
@@ -363,7 +458,7 @@ void CReportView::printPreview() {
 void CReportView::printSetup() {
     QPageSetupDialog dlg(&printer(), this);
     dlg.setObjectName(QStringLiteral("pageSetupDialog"));
-    if (platform::runModal(dlg) == QDialog::Accepted) updateWrapWidth();
+    if (platform::runModal(dlg) == QDialog::Accepted) showOnPrinterPage();
 }
 
 QString CReportView::proposedPdfPath(const ReportOrder& order) const {
@@ -401,16 +496,6 @@ bool CReportView::writePdf(const QString& path, QString* error) {
     }
     const ReportFormat format = m_recipe->format();
     return writeReportPdf(*m_doc, format, reportPageDecor(m_host, *order, format), path, error);
-}
-
-void CReportView::updateWrapWidth() {
-    // The screen shows the lines as the page will: wrapped at the printable width.
-    const QPageLayout page = m_printer ? m_printer->pageLayout()
-                                       : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    const QMarginsF& m = m_recipe->format().marginsTwips;
-    const double inches = page.fullRect(QPageLayout::Inch).width() - (m.left() + m.right()) / 1440.0;
-    m_text->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_text->setLineWrapColumnOrWidth(std::max(100, int(inches * logicalDpiX())));
 }
 
 void CReportView::startCloseTimer() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QMdiSubWindow>
+#include <QPageLayout>
 #include <QString>
 #include <QWidget>
 
@@ -14,12 +15,13 @@
 
 class QAction;
 class QMdiArea;
+class QMimeData;
 class QMenuBar;
 class QPrinter;
-class QTextDocument;
-class QTextEdit;
 
 namespace qel {
+
+class CReportPagesView;
 
 // The entries of the report menu, by their command ids.
 enum class ReportCommand : int {
@@ -46,8 +48,9 @@ public:
     virtual void open() = 0;
 };
 
-// One report window: a read-only view of the report text with the report
-// menu, printing, print preview, print setup and Insert Note. It knows the
+// One report window: the report's pages as they print (a copy of its text
+// laid out and painted off the window's thread), with the report menu,
+// printing, print preview, print setup and Insert Note. It knows the
 // program only through its ReportHost, so any main window can host it (in
 // a CChildFrame). Closing never asks to save: a report is never stored.
 class CReportView : public QWidget, public OpenedWhenShown {
@@ -66,7 +69,7 @@ public:
 
     QAction* action(ReportCommand command) const;
     QMenuBar* menuBar() const { return m_menuBar; }
-    QTextEdit* textView() const { return m_text; }
+    CReportPagesView* pagesView() const { return m_pages; }
     const CQEL2022Doc& document() const { return *m_doc; }
     const QString& orderNumber() const { return m_orderNumber; }
     const std::vector<int>& pageStarts() const { return m_pageStarts; }
@@ -105,7 +108,11 @@ private:
     QString proposedPdfPath(const ReportOrder& order) const;
     void closeReport();
     void startCloseTimer();
-    void updateWrapWidth();
+    // The screen shows the pages on A4, or on the printer's paper once
+    // Print Setup chose one: the pages are laid out again for it.
+    void showOnPrinterPage();
+    // The text of positions [from, to) of the report for the clipboard.
+    QMimeData* copyOf(int from, int to);
     void announceClosed();
     // The order for printing; shows "Load the Order First.!!!" when none is loaded.
     std::optional<ReportOrder> orderForPrinting();
@@ -127,9 +134,9 @@ private:
     ReportHost& m_host;
     std::unique_ptr<ReportRecipe> m_recipe;
     std::unique_ptr<CQEL2022Doc> m_doc;
-    std::unique_ptr<QTextDocument> m_shown;  // the copy the window shows
     std::unique_ptr<QPrinter> m_printer;
-    QTextEdit* m_text;
+    CReportPagesView* m_pages;
+    QPageLayout m_shownPage;
     QMenuBar* m_menuBar;
     std::map<ReportCommand, QAction*> m_actions;
     QString m_orderNumber;

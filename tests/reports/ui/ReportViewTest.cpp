@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "../FakeReportHost.h"
+#include "PagesShown.h"
 #include "platform/ui/WidgetServices.h"
 #include "reports/ui/AddNotesDlg.h"
 #include "reports/ui/ReportPreviewDlg.h"
@@ -120,7 +121,10 @@ TEST_F(ReportWindow, AMissingTemplateIsNamedAndItsEmptyTextHandedOverWhole) {
     EXPECT_TRUE(messages.shown.join('\n').contains(QStringLiteral("NoSuchView.rtf")))
         << messages.shown.join('\n').toStdString();
     EXPECT_EQ(view->document().text().thread(), view->thread());
-    EXPECT_TRUE(view->textView()->document()->toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(view->document().plainText().trimmed().isEmpty());
+    EXPECT_EQ(view->pagesView()->pageCount(), 1);
+    EXPECT_TRUE(view->pagesView()->isPainted(1));
+    EXPECT_TRUE(shownText(*view).trimmed().isEmpty()) << shownText(*view).toStdString();
     messages.shown.clear();
 }
 
@@ -128,8 +132,8 @@ TEST_F(ReportWindow, OpensFilledReadOnlyAndClosesWithoutAsking) {
     CReportView* view = openView();
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(view->orderNumber(), QStringLiteral("12"));
-    EXPECT_TRUE(view->textView()->isReadOnly());
-    EXPECT_TRUE(view->textView()->document()->toPlainText().contains(QStringLiteral("Line 0005")));
+    // Its first page is on show as soon as the window is.
+    EXPECT_TRUE(shownText(*view).contains(QStringLiteral("Line 0005"))) << shownText(*view).toStdString();
     EXPECT_FALSE(view->document().text().isModified());
     ASSERT_EQ(view->pageStarts().size(), 2u);
     EXPECT_EQ(timers.pendingCount(), 0u);
@@ -184,7 +188,8 @@ TEST_F(ReportWindow, InsertNoteStoresTheNoteAndRebuilds) {
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(host.orders[QStringLiteral("12")].reportNote, QStringLiteral("\r\nDeliver to rear"));
     EXPECT_EQ(host.notes, (QStringList{QStringLiteral("Deliver to rear"), QStringLiteral("\r\nDeliver to rear")}));
-    const QTextBlock last = view->textView()->document()->lastBlock();
+    EXPECT_TRUE(shownText(*view).endsWith(QStringLiteral("Deliver to rear"))) << shownText(*view).toStdString();
+    const QTextBlock last = view->document().text().lastBlock();
     EXPECT_EQ(last.text(), QStringLiteral("Deliver to rear"));
     EXPECT_EQ(last.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
 

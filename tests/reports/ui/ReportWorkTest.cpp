@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "../FakeReportHost.h"
+#include "PagesShown.h"
 #include "platform/ui/WidgetServices.h"
 #include "reports/pages/ReportPages.h"
 #include "reports/ui/ReportView.h"
@@ -105,7 +106,7 @@ TEST_F(ReportWork, TheBuildShowsItsProgressAndCancelLeavesNoReportWindow) {
             EXPECT_TRUE(area.subWindowList().isEmpty());
         } else {
             ASSERT_FALSE(frame.isNull());
-            EXPECT_TRUE(view->textView()->document()->toPlainText().contains(QStringLiteral("Line 0005")));
+            EXPECT_TRUE(test::shownText(*view).contains(QStringLiteral("Line 0005")));
             frame->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
