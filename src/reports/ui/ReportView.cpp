@@ -76,25 +76,6 @@ PagesWanted pagesWanted(const CReportPagesView& view, const QPageLayout& page, c
             images.painterThread()};
 }
 
-// Waits for work as the program's waiter does, and notes a Cancel that
-// came once the work had taken its last step but before the wait ended
-// (the progress dialog still up): the window drops what the work made.
-class CancelNoted final : public platform::WorkWaiter {
-public:
-    CancelNoted() : m_waiter(platform::setWorkWaiter(this)) {}
-    ~CancelNoted() override { platform::setWorkWaiter(m_waiter); }
-    CancelNoted(const CancelNoted&) = delete;
-    CancelNoted& operator=(const CancelNoted&) = delete;
-    void run(platform::LongTask& task) override {
-        m_waiter->run(task);
-        cancelled = task.token().isCancelled();
-    }
-    bool cancelled = false;
-
-private:
-    platform::WorkWaiter* m_waiter;
-};
-
 // On the worker: the text's pages for the window, their copy handed to the
 // painter's thread. A Cancel up to the hand-over leaves nothing.
 ShownPages shownPages(CQEL2022Doc& text, const ReportFormat& format, const PageDecor& decor, const PagesWanted& w) {
@@ -209,7 +190,6 @@ void CReportView::refreshReport() {
     ShownPages shown;
     ReportBuild b;
     try {
-        CancelNoted wait;
         b = platform::longWork(QStringLiteral("Building the report..."), [&, window = thread()] {
             auto built = std::make_unique<CQEL2022Doc>();
             ReportBuild r = buildReportText(*built, *m_recipe, m_host, m_orderNumber);
@@ -220,7 +200,6 @@ void CReportView::refreshReport() {
             doc = std::move(built);
             return r;
         });
-        if (wait.cancelled) throw platform::WorkCancelled();
     } catch (const platform::WorkCancelled&) {
         // Cancelled before there was a report: no window stays; a rebuild
         // keeps the report shown.
