@@ -20,6 +20,7 @@
 #include "platform/LongWork.h"
 #include "reports/ReportPages.h"
 #include "reports/ui/ReportPreviewDlg.h"
+#include "support/Shots.h"
 
 using namespace qel;
 
@@ -242,6 +243,7 @@ TEST_F(ReportPreview, TheHeaderLineIsReadableAtEveryZoom) {
     const LaidOutReport laid(*text, format, decor, pdf.device);
     CReportPreviewDlg dlg(laid, {});
     dlg.setZoom(1);
+    test::saveShot(dlg, "i70-preview-header-100.png");
     const int atOne = firstInkHeight(shown(dlg));
     dlg.setZoom(2);
     const int atTwo = firstInkHeight(shown(dlg));
