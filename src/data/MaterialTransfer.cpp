@@ -1,7 +1,7 @@
 #include "data/MaterialTransfer.h"
 
-#include <QHash>
 #include <QFileDevice>
+#include <QHash>
 
 #include <cmath>
 #include <limits>
@@ -418,47 +418,121 @@ QString importProblemsText(const MaterialImportPlan& plan, int maxLines) {
     return out;
 }
 
-ImportOutcome applyMaterialImport(CMaterialDoc& doc, const MaterialImportPlan& plan, const QString& pictureFolder) {
-    ImportOutcome out;
+namespace {
+// The fields a line of the import sets, swapped between two records.
+void swapFields(CMaterialObject& a, CMaterialObject& b) {
+    using std::swap;
+    swap(a.code, b.code);
+    swap(a.description, b.description);
+    swap(a.surchargeCategory, b.surchargeCategory);
+    swap(a.supplierCode, b.supplierCode);
+    swap(a.supplierName, b.supplierName);
+    swap(a.materialCategory, b.materialCategory);
+    swap(a.overrideCuttingOrder, b.overrideCuttingOrder);
+    swap(a.overrideQuarterCuts, b.overrideQuarterCuts);
+    swap(a.materialInPieces, b.materialInPieces);
+    swap(a.quantity, b.quantity);
+    swap(a.markup, b.markup);
+    swap(a.thickness, b.thickness);
+    swap(a.barLength, b.barLength);
+    swap(a.weightPerMetre, b.weightPerMetre);
+    swap(a.externalPerimeter, b.externalPerimeter);
+    swap(a.packingPerMetre, b.packingPerMetre);
+    swap(a.thermalPerMetre, b.thermalPerMetre);
+    swap(a.setupCharge, b.setupCharge);
+    swap(a.rollingCharge, b.rollingCharge);
+    swap(a.millFinishCostPrice, b.millFinishCostPrice);
+    swap(a.costPrice, b.costPrice);
+    swap(a.sellingPrice, b.sellingPrice);
+    swap(a.unit, b.unit);
+    swap(a.paintSurcharge, b.paintSurcharge);
+    swap(a.accessory, b.accessory);
+    swap(a.displayCategory, b.displayCategory);
+    swap(a.colours, b.colours);
+}
+
+// One step of the plan on a record.
+void applyStep(CMaterialObject& m, const MaterialImportPlan::Step& step) {
+    if (step.full) {
+        copyFields(m, *step.values);
+        if (step.hasColours)
+            replaceColours(m, step.colours);
+        else
+            setSellingPriceWithWhite(m, step.values->sellingPrice);
+    } else {
+        m.code = step.values->code;
+        m.costPrice = step.values->costPrice;
+        m.supplierCode = step.values->supplierCode;
+        setSellingPriceWithWhite(m, step.values->sellingPrice);
+    }
+}
+}  // namespace
+
+PreparedImport::PreparedImport() = default;
+PreparedImport::~PreparedImport() = default;
+PreparedImport::PreparedImport(PreparedImport&&) noexcept = default;
+PreparedImport& PreparedImport::operator=(PreparedImport&&) noexcept = default;
+
+PreparedImport prepareMaterialImport(const CMaterialDoc& doc, const MaterialImportPlan& plan) {
+    PreparedImport out;
     if (!plan.ok()) return out;
-    std::vector<CMaterialObject*> added;
-    added.reserve(static_cast<std::size_t>(plan.newMaterials));
+    out.ok = true;
+    QHash<QString, std::size_t> changed;  // an existing material's record here
+    std::vector<std::size_t> added;       // the n-th new material's
     for (const MaterialImportPlan::Step& step : plan.steps) {
+        platform::workStep();
         CMaterialObject* m = nullptr;
         if (!step.key.isEmpty()) {
-            m = doc.materials.get(step.key);
+            if (const auto at = changed.constFind(step.key); at != changed.constEnd()) {
+                m = out.records[*at].record.get();
+            } else if (const CMaterialObject* old = doc.materials.get(step.key)) {
+                changed.insert(step.key, out.records.size());
+                out.records.push_back({step.key, std::unique_ptr<CMaterialObject>(
+                                                     static_cast<CMaterialObject*>(old->clone().release()))});
+                m = out.records.back().record.get();
+            }
         } else if (step.newIndex < static_cast<int>(added.size())) {
-            m = added[static_cast<std::size_t>(step.newIndex)];
+            m = out.records[added[static_cast<std::size_t>(step.newIndex)]].record.get();
         } else {
-            const auto n = doc.numberForNew(MaterialRange::Maker);
-            if (!n) break;  // the plan counted the numbers; cannot happen
             auto rec = std::make_unique<CMaterialObject>();
-            rec->pictureName = QStringLiteral("MAT%1").arg(*n);
             copyFields(*rec, *step.values);
             if (!step.hasColours) rec->addDefaultColours();
-            CMaterialObject* raw = rec.get();
-            doc.addMaterial(MaterialRange::Maker, std::move(rec));
-            added.push_back(raw);
-            out.addedKeys.push_back(QString::number(*n));
-            m = raw;
+            added.push_back(out.records.size());
+            out.records.push_back({QString(), std::move(rec)});
+            m = out.records.back().record.get();
         }
         if (!m) continue;
-        if (step.full) {
-            copyFields(*m, *step.values);
-            if (step.hasColours)
-                replaceColours(*m, step.colours);
-            else
-                setSellingPriceWithWhite(*m, step.values->sellingPrice);
-        } else {
-            m->code = step.values->code;
-            m->costPrice = step.values->costPrice;
-            m->supplierCode = step.values->supplierCode;
-            setSellingPriceWithWhite(*m, step.values->sellingPrice);
-        }
+        applyStep(*m, step);
         ++out.updated;
     }
+    return out;
+}
+
+ImportOutcome commitMaterialImport(CMaterialDoc& doc, PreparedImport& prepared) {
+    ImportOutcome out;
+    if (!prepared.ok) return out;
+    out.updated = prepared.updated;
+    for (PreparedImport::Record& r : prepared.records) {
+        if (!r.key.isEmpty()) {
+            // The record keeps its place; the prepared one takes the old values.
+            if (CMaterialObject* m = doc.materials.get(r.key)) swapFields(*m, *r.record);
+            continue;
+        }
+        const auto n = doc.numberForNew(MaterialRange::Maker);
+        if (!n) break;  // the plan counted the numbers; cannot happen
+        r.record->pictureName = QStringLiteral("MAT%1").arg(*n);
+        doc.addMaterial(MaterialRange::Maker, std::move(r.record));
+        out.addedKeys.push_back(QString::number(*n));
+    }
     doc.materials.touch();
-    if (!pictureFolder.isEmpty()) writeNewMaterialIcons(plan, pictureFolder);
+    prepared.ok = false;  // once
+    return out;
+}
+
+ImportOutcome applyMaterialImport(CMaterialDoc& doc, const MaterialImportPlan& plan, const QString& pictureFolder) {
+    PreparedImport prepared = prepareMaterialImport(doc, plan);
+    ImportOutcome out = commitMaterialImport(doc, prepared);
+    if (!pictureFolder.isEmpty() && plan.ok()) writeNewMaterialIcons(plan, pictureFolder);
     return out;
 }
 

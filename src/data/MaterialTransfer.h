@@ -89,7 +89,29 @@ struct ImportOutcome {
     int updated = 0;
     std::vector<QString> addedKeys;
 };
-// Applies a plan without problems. New materials are maker materials with
+// What a plan makes, whole, before anything changes: each material it
+// changes or adds as it will be. Made on a worker from the database as it
+// stands (read only, a step per line), then put in place at once: a
+// cancelled import leaves the database as it was, and the window's thread
+// only swaps the new values in.
+struct PreparedImport {
+    struct Record {
+        QString key;  // the material changed; empty for a new one
+        std::unique_ptr<CMaterialObject> record;
+    };
+    PreparedImport();
+    ~PreparedImport();
+    PreparedImport(PreparedImport&&) noexcept;
+    PreparedImport& operator=(PreparedImport&&) noexcept;
+    bool ok = false;
+    int updated = 0;
+    std::vector<Record> records;
+};
+PreparedImport prepareMaterialImport(const CMaterialDoc& doc, const MaterialImportPlan& plan);
+// Puts the prepared materials in place (once); the records left in
+// prepared then hold the old values.
+ImportOutcome commitMaterialImport(CMaterialDoc& doc, PreparedImport& prepared);
+// Applies a plan without problems (prepared and committed at once). New materials are maker materials with
 // the picture "MAT" plus their number; when pictureFolder is given each
 // gets the built-in icon as its picture file (writeNewMaterialIcons).
 ImportOutcome applyMaterialImport(CMaterialDoc& doc, const MaterialImportPlan& plan,

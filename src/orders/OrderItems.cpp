@@ -13,6 +13,7 @@
 #include "data/SystemDoc.h"
 #include "data/WinSystemObject.h"
 #include "orders/OrderManagement.h"
+#include "platform/LongWork.h"
 #include "takeoff/StyleTables.h"
 #include "takeoff/TakeoffServices.h"
 
@@ -28,6 +29,7 @@ QString cillText(std::int32_t cill, const QString& material) { return cill > 1 ?
 template <class T>
 void familyRows(std::vector<ItemRow>& rows, const Collection<T>& items, ItemFamily family) {
     for (const auto& [key, item] : items.map.inKeyOrder()) {
+        platform::workStep();
         ItemRow r;
         r.family = family;
         r.type = familyType(family);
@@ -74,6 +76,7 @@ bool familyOfType(const QString& type, ItemFamily* family) {
 std::vector<ItemRow> itemRows(const COrderObject& order) {
     std::vector<ItemRow> rows;
     for (const auto& [key, item] : order.designItems.map.inKeyOrder()) {
+        platform::workStep();
         ItemRow r;
         r.family = ItemFamily::Design;
         r.type = familyType(ItemFamily::Design);

@@ -42,6 +42,7 @@ struct ItemRow {
 
 // One row per item, family by family (design items, folding doors,
 // horizontal sliders, vertical sliders, patio doors), each in key order.
+// A step per item (platform::workStep).
 std::vector<ItemRow> itemRows(const COrderObject& order);
 // The quantities of every item.
 int totalItems(const COrderObject& order);

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QUuid>
+#include <numeric>
 #include <set>
 
 #include "app/CommandTable.h"
@@ -31,7 +32,9 @@
 #include "reports/ui/ReportView.h"
 #include "reports/ui/ReportViews.h"
 #include "platform/ui/WidgetServices.h"
+#include "platform/LongWork.h"
 #include "support/DialogScript.h"
+#include "support/LongWorkFakes.h"
 #include "support/SampleData.h"
 #include "support/Seams.h"
 
@@ -206,6 +209,78 @@ TEST_F(MainWindow, UpdateCheckAndToolsRunFromTheirCommands) {
     EXPECT_EQ(programs.opened, QStringList{root() + QStringLiteral("/Excel/")});
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(frame->close());
+}
+
+namespace {
+// Runs work as the blocking waiter does, the main window asked to close
+// (by File > Exit or its own close) once while the first work runs.
+class CloseDuringWork : public platform::WorkWaiter {
+public:
+    CloseDuringWork(std::function<void()> close, test::SteppedWork& work) : m_close(std::move(close)), m_work(work) {
+        m_old = platform::setWorkWaiter(this);
+    }
+    ~CloseDuringWork() override { platform::setWorkWaiter(m_old); }
+    void run(platform::LongTask& task) override {
+        task.start();
+        if (!m_closed) {
+            m_closed = true;
+            m_close();
+            m_work.release(1);
+        }
+        task.waitBlocking();
+    }
+
+private:
+    std::function<void()> m_close;
+    test::SteppedWork& m_work;
+    bool m_closed = false;
+    platform::WorkWaiter* m_old;
+};
+}  // namespace
+
+// A close during work asks first: No goes on with the work and the program;
+// Yes cancels the work, waits for its end and then closes as any close does,
+// every file written.
+TEST_F(MainWindow, CloseDuringWorkAsksWhetherToCancelAndQuit) {
+    for (const bool exitCommand : {true, false})
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(exitCommand ? "File > Exit" : "the window's close") + (yes ? ", Yes" : ", No"));
+            CQEL2022App app(options());
+            ASSERT_TRUE(app.initInstance());
+            CMainFrame* frame = app.mainFrame();
+            messages.shown.clear();
+            messages.answer(yes ? platform::MsgResult::Yes : platform::MsgResult::No);
+            test::TestDoc::writes = {};
+            test::SteppedWork work(1);
+            bool cancelled = false;
+            {
+                CloseDuringWork waiter(
+                    [&] {
+                        if (exitCommand)
+                            frame->commandAction(ID_APP_EXIT)->trigger();
+                        else
+                            frame->close();
+                    },
+                    work);
+                try {
+                    platform::runLongWork(QStringLiteral("Building the report..."), [&] { work.run(); });
+                } catch (const platform::WorkCancelled&) {
+                    cancelled = true;
+                }
+                EXPECT_TRUE(frame->isVisible()) << "not while the work runs";
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Work is still running.\nCancel it and quit ?")});
+            EXPECT_EQ(cancelled, yes);
+            EXPECT_EQ(frame->isVisible(), !yes);
+            const int written = std::accumulate(test::TestDoc::writes.begin(), test::TestDoc::writes.end(), 0);
+            if (yes) {
+                EXPECT_GT(written, 0) << "the data is written at the close";
+            } else {
+                EXPECT_EQ(written, 0);
+                EXPECT_TRUE(frame->close());
+            }
+        }
 }
 
 TEST_F(MainWindow, AboutBoxClosesOnlyWithOk) {

@@ -339,6 +339,40 @@ TEST(MaterialImport, ANewCodeTwiceIsAddedOnceThenUpdated) {
     EXPECT_EQ(run.outcome.addedKeys, std::vector<QString>{QStringLiteral("1")});
 }
 
+// Prepared on a worker, an import changes nothing (a Cancel then leaves
+// the database as it was); committed, the same material twice and a new
+// one are as the lines say, each record where it was.
+TEST(MaterialImport, PreparedChangesNothingUntilCommitted) {
+    CMaterialDoc doc;
+    doc.materials.insert(QStringLiteral("1"), material(QStringLiteral("K1")));
+    doc.materials.insert(QStringLiteral("2"), material(QStringLiteral("K2")));
+    doc.nextMakerNumber = 3;
+    CMaterialObject* k1 = doc.materials.get(1);
+    const QString text = csv({lineWith("K1", [](CMaterialObject& m) { m.description = "first"; }),
+                              lineWith("NEW", [](CMaterialObject& m) { m.description = "new"; }),
+                              lineWith("K1", [](CMaterialObject& m) {
+                                  m.description = "second";
+                                  m.sellingPrice = 30.0;
+                              })});
+    const MaterialImportPlan plan = planMaterialImport(doc, text, ImportMode::AddAll);
+    ASSERT_TRUE(plan.ok());
+    const QString before = lineOf(*k1) + lineOf(*doc.materials.get(2));
+    PreparedImport prepared = prepareMaterialImport(doc, plan);
+    EXPECT_EQ(lineOf(*k1) + lineOf(*doc.materials.get(2)), before);
+    EXPECT_EQ(doc.materials.size(), 2u);
+
+    const ImportOutcome outcome = commitMaterialImport(doc, prepared);
+    EXPECT_EQ(outcome.updated, 3);
+    EXPECT_EQ(outcome.addedKeys, std::vector<QString>{QStringLiteral("3")});
+    EXPECT_EQ(doc.materials.get(1), k1) << "the record keeps its place";
+    EXPECT_EQ(k1->description, QStringLiteral("second"));
+    EXPECT_EQ(k1->sellingPrice, 30.0);
+    EXPECT_EQ(doc.materials.get(3)->description, QStringLiteral("new"));
+    EXPECT_EQ(doc.materials.get(3)->pictureName, QStringLiteral("MAT3"));
+    EXPECT_EQ(doc.nextMakerNumber, 4);
+    EXPECT_EQ(commitMaterialImport(doc, prepared).updated, 0) << "committed once";
+}
+
 TEST(MaterialImport, TooFewMakerNumbersRefusesTheWholeFile) {
     CMaterialDoc doc;
     doc.nextMakerNumber = 4999;

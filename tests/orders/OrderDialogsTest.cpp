@@ -20,6 +20,7 @@
 #include "orders/ui/OrderItemEditors.h"
 #include "orders/ui/ViewOrderDlg.h"
 #include "support/DialogScript.h"
+#include "support/LongWorkFakes.h"
 #include "support/Shots.h"
 
 namespace qel {
@@ -291,6 +292,34 @@ TEST_F(ItemList, RowsTitleAndEveryWayOutWritesTheOrderFile) {
     orders::CViewOrderDlg none(*ws, om);
     EXPECT_FALSE(none.checkOnOpen());
     EXPECT_TRUE(messages.shown.contains(QStringLiteral("Load the Order First.!!!")));
+}
+
+// The items are listed as long work, a step per item: finished, every
+// item is listed; cancelled halfway, the dialog does not open and the
+// order file is written as at any close.
+TEST_F(ItemList, ItemsAreListedAsLongWorkThatCancels) {
+    auto om = manage(*ws);
+    const QString label = QStringLiteral("Listing the order's items...");
+    {
+        test::CancellingWaiter waiter({});
+        orders::CViewOrderDlg dlg(*ws, om);
+        EXPECT_EQ(waiter.labels, QStringList{label});
+        EXPECT_GE(waiter.steps.value(0), 5) << "a step per item";
+        EXPECT_TRUE(dlg.checkOnOpen());
+        EXPECT_EQ(listedKeys(dlg, "itemList").size(), 5);
+    }
+    const QString file = ws->folders().order + QStringLiteral("QELOrd.dat");
+    order().reportNote = QStringLiteral("cancelled");
+    messages.shown.clear();
+    test::CancellingWaiter waiter({label}, 2);
+    orders::CViewOrderDlg dlg(*ws, om);
+    EXPECT_FALSE(dlg.checkOnOpen());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(listedKeys(dlg, "itemList").isEmpty());
+    dlg.done(QDialog::Rejected);
+    COrderDoc check;
+    ASSERT_TRUE(orders::readOrderFile(check, file));
+    EXPECT_EQ(check.orders.map.get("1")->reportNote, QStringLiteral("cancelled"));
 }
 
 // The first row selected; no column narrower than its heading or its widest text.

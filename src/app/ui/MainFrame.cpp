@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -21,6 +22,7 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/NewReportDlg.h"
 #include "app/ui/SplashWnd.h"
+#include "platform/LongWork.h"
 #include "platform/Services.h"
 #include "platform/ui/WidgetServices.h"
 #include "shell/CommandBinders.h"
@@ -338,6 +340,20 @@ void CMainFrame::onBrowse() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (platform::longWorkRunning()) {
+        // The work must end first: it may be reading or writing the data.
+        event->ignore();
+        if (m_askingToQuit) return;
+        m_askingToQuit = true;
+        const bool quit = platform::askYesNo(QStringLiteral("Work is still running.\nCancel it and quit ?"));
+        m_askingToQuit = false;
+        // Closed again, as any close, once no work runs.
+        if (quit)
+            platform::cancelLongWork([frame = QPointer<CMainFrame>(this)] {
+                if (frame) frame->close();
+            });
+        return;
+    }
     if (!m_workspace->close()) {
         if (!platform::askYesNo(QStringLiteral("Not every file could be saved.\n"
                                                "Close anyway and lose the changes that were not saved ?"),

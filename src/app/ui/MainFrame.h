@@ -104,6 +104,7 @@ private:
     CSplashWnd* m_splash = nullptr;
     QToolBar* m_mainBar = nullptr;
     QToolBar* m_reportBar = nullptr;
+    bool m_askingToQuit = false;  // whether to cancel the running work and quit
 };
 
 }  // namespace qel::app::ui

@@ -355,25 +355,35 @@ void CViewMaterialDlg::importFile(const QString& file, const QString& choice) {
                              platform::MsgIcon::Error);
         return;
     }
-    // Read and checked on a worker, which changes nothing: Cancel leaves the
-    // database as it was. The new materials' icons are written last, past
-    // Cancel, and the records change here, whole.
-    MaterialImportPlan plan;
+    // Read, checked and the new records made on a worker, which changes
+    // nothing: Cancel leaves the database as it was. The new materials'
+    // icons are written last, and the records change here, whole, by a
+    // swap of their values.
+    struct Import {
+        MaterialImportPlan plan;
+        PreparedImport prepared;
+    };
+    Import import;
     try {
-        plan = platform::longWork(QStringLiteral("Reading the materials to import..."), [&] {
-            MaterialImportPlan p = planMaterialImport(*m_ctx.doc, decodeCsvBytes(in.readAll()), importModeFromChoice(choice));
+        import = platform::longWork(QStringLiteral("Reading the materials to import..."), [&] {
+            Import i;
+            i.plan = planMaterialImport(*m_ctx.doc, decodeCsvBytes(in.readAll()), importModeFromChoice(choice));
             platform::workStep();
-            if (p.ok()) writeNewMaterialIcons(p, m_ctx.materialFolder);
-            return p;
+            if (!i.plan.ok()) return i;
+            i.prepared = prepareMaterialImport(*m_ctx.doc, i.plan);
+            platform::workStep();
+            writeNewMaterialIcons(i.plan, m_ctx.materialFolder);
+            return i;
         });
     } catch (const platform::WorkCancelled&) {
         return;
     }
+    const MaterialImportPlan& plan = import.plan;
     if (!plan.ok()) {
         platform::messageBox(importProblemsText(plan), platform::MsgButtons::Ok, platform::MsgIcon::Error);
         return;
     }
-    applyMaterialImport(*m_ctx.doc, plan);
+    commitMaterialImport(*m_ctx.doc, import.prepared);
     m_icons->clear();
     m_sizeChecked.clear();  // the records may be new ones
     afterChange();

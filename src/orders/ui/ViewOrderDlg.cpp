@@ -10,7 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "orders/OrderManagement.h"
 #include "orders/ui/OrderItemEditors.h"
 #include "orders/ui/OrderListTable.h"
+#include "platform/LongWork.h"
 #include "platform/Services.h"
 #include "shell/Workspace.h"
 #include "takeoff/TakeoffServices.h"
@@ -61,6 +63,52 @@ FamilyButton familyButton(ItemFamily family) {
     return {};
 }
 
+// A row's cell in the list's column.
+const QString& cellOf(const ItemRow& i, int column) {
+    const QString* cells[] = {&i.type,       &i.key,  &i.width,  &i.height,    &i.quantity, &i.system,
+                              &i.doorSystem, &i.cill, &i.colour, &i.reference, &i.doorType};
+    return *cells[column];
+}
+
+}  // namespace
+
+// The rows of the list as they were listed: cells read only when shown, so
+// a list of thousands of items is made at once.
+class CViewOrderDlg::RowsModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setRows(const std::vector<ItemRow>* rows) {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !m_rows ? 0 : static_cast<int>(m_rows->size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(std::size(kColumns));
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || !m_rows) return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return cellOf((*m_rows)[static_cast<std::size_t>(index.row())], index.column());
+        if (role == Qt::TextAlignmentRole && index.column() >= 1 && index.column() <= 4)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < static_cast<int>(std::size(kColumns)))
+            return QString::fromLatin1(kColumns[static_cast<std::size_t>(section)].title);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    const std::vector<ItemRow>* m_rows = nullptr;
+};
+
+namespace {
+
 // A picture button with its caption under it.
 QPushButton* pictureButton(QWidget* parent, QGridLayout* grid, int column, shell::ui::ItemPicture picture,
                            const QString& text, const QString& caption, const char* name) {
@@ -88,7 +136,7 @@ CViewOrderDlg::CViewOrderDlg(shell::Workspace& workspace, OrderManagement& order
     setSizeGripEnabled(true);
     if (const COrderDoc* doc = m_ws.orders()) m_orderNumber = doc->currentOrderNumber;
 
-    m_model = new QStandardItemModel(this);
+    m_model = new RowsModel(this);
     m_list = listTable(this, m_model, kColumns, "itemList");
     connect(m_list, &QTableView::doubleClicked, this, [this] { view(); });
 
@@ -160,6 +208,7 @@ COrderObject* CViewOrderDlg::order() const {
 }
 
 bool CViewOrderDlg::checkOnOpen() {
+    if (m_listCancelled) return false;
     if (m_orderNumber.isEmpty()) {
         messageBox(QStringLiteral("Load the Order First.!!!"));
         return false;
@@ -184,28 +233,44 @@ void CViewOrderDlg::updateButtons() {
 }
 
 void CViewOrderDlg::initializeReport() {
-    m_model->removeRows(0, m_model->rowCount());
+    m_model->setRows(nullptr);
     m_rows.clear();
     const COrderObject* o = order();
     if (!o) {
         if (!m_orderNumber.isEmpty()) messageBox(QStringLiteral("Order not found.!!!"));
         return;
     }
-    m_rows = itemRows(*o);
-    m_firstDesignKey = firstDesignKey(*o);
-    m_model->setRowCount(int(m_rows.size()));
-    for (int r = 0; r < int(m_rows.size()); ++r) {
-        const ItemRow& i = m_rows[std::size_t(r)];
-        const QString cells[] = {i.type,   i.key,        i.width, i.height,    i.quantity, i.system,
-                                 i.doorSystem, i.cill, i.colour, i.reference, i.doorType};
-        for (int c = 0; c < int(std::size(cells)); ++c) {
-            auto* item = new QStandardItem(cells[c]);
-            if (c >= 1 && c <= 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_model->setItem(r, c, item);
-        }
+    // Listed and measured on a worker: a few thousand items take a second.
+    struct Listing {
+        std::vector<ItemRow> rows;
+        std::vector<int> widest;  // each column's widest text
+    };
+    Listing listing;
+    try {
+        listing = platform::longWork(QStringLiteral("Listing the order's items..."), [o, font = m_list->font()] {
+            Listing l;
+            l.rows = itemRows(*o);
+            const QFontMetrics metrics(font);
+            l.widest.assign(std::size(kColumns), 0);
+            for (const ItemRow& row : l.rows) {
+                platform::workStep();
+                for (std::size_t c = 0; c < l.widest.size(); ++c)
+                    l.widest[c] = std::max(l.widest[c], metrics.horizontalAdvance(cellOf(row, int(c))));
+            }
+            return l;
+        });
+    } catch (const platform::WorkCancelled&) {
+        // Without its list the dialog has nothing to act on: it closes,
+        // writing the order file as any close does.
+        m_listCancelled = true;
+        if (isVisible()) reject();
+        return;
     }
+    m_rows = std::move(listing.rows);
+    m_firstDesignKey = firstDesignKey(*o);
+    m_model->setRows(&m_rows);
     setWindowTitle(itemListTitle(m_orderNumber, *o));
-    fitColumns(m_list, kColumns);
+    fitColumnsTo(m_list, kColumns, listing.widest);
     selectFirstRowIfNone(m_list);
 }
 

@@ -8,7 +8,6 @@
 
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace qel::shell {
@@ -27,8 +26,9 @@ class CViewOrderDlg : public QDialog {
 public:
     CViewOrderDlg(shell::Workspace& workspace, OrderManagement& orders, QWidget* parent = nullptr);
 
-    // "Load the Order First.!!!" when no order is current: the dialog then
-    // closes at once (writing the order file).
+    // "Load the Order First.!!!" when no order is current, or the listing
+    // of its items was cancelled: the dialog then closes at once (writing
+    // the order file).
     bool checkOnOpen();
     const std::vector<ItemRow>& rows() const { return m_rows; }
     void selectRow(int row);
@@ -57,9 +57,11 @@ private:
     QString m_firstDesignKey;
     bool m_doorEditing = false;
     bool m_written = false;
+    bool m_listCancelled = false;
     std::vector<ItemRow> m_rows;
     QTableView* m_list;
-    QStandardItemModel* m_model;
+    class RowsModel;
+    RowsModel* m_model;
     QPushButton* m_addLib;
     QPushButton* m_addDoor;
     std::map<ItemFamily, QPushButton*> m_addFamily;

@@ -26,9 +26,14 @@ namespace {
 
 constexpr int kLayoutResolution = 1200;
 
-QFont footerFont() {
+constexpr double kDecorPoints = 8;
+
+// The header and footer font in the device's pixels: a painter on another
+// device (the preview's, scaled down to the screen) keeps its size, where
+// a size in points would be taken again at the screen's resolution.
+QFont decorFont(const QPaintDevice& device, double points = kDecorPoints) {
     QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(8);
+    f.setPixelSize(std::max(1, qRound(points * std::max(1, device.logicalDpiY()) / 72.0)));
     return f;
 }
 
@@ -93,7 +98,7 @@ void LaidOutReport::placeBands(const ReportFormat& format, const QPagedPaintDevi
     const double right = w - m.right() / 1440.0 * dpiX;
     const double top = m.top() / 1440.0 * dpiY;
     const double bottom = h - m.bottom() / 1440.0 * dpiY;
-    const double line = QFontMetricsF(footerFont(), &device).height();
+    const double line = QFontMetricsF(decorFont(device), &device).height();
     double textTop = top;
     if (!m_decor.header.isNull()) {
         const double bandTop = 0.25 * dpiY;
@@ -216,7 +221,7 @@ void LaidOutReport::paintHeader(QPainter& p) const {
     if (!m_decor.header.isNull()) {
         p.drawImage(m_headerBand, m_decor.header);
     } else if (!m_decor.headerText.isEmpty()) {
-        p.setFont(QFont(footerFont(), m_device));
+        p.setFont(decorFont(*m_device));
         p.setPen(Qt::black);
         p.drawText(m_headerLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_decor.headerText);
     } else {
@@ -271,10 +276,10 @@ void LaidOutReport::paintFooter(QPainter& p, int page) const {
     // A footer wider than the page (a long data root) is set smaller rather
     // than cut off.
     const QString footer = m_decor.footer(page);
-    QFont font(footerFont(), m_device);
+    QFont font = decorFont(*m_device);
     const double width = QFontMetricsF(font, m_device).horizontalAdvance(footer);
     if (width > m_footerBox.width())
-        font.setPointSizeF(std::max(4.0, font.pointSizeF() * m_footerBox.width() / width * 0.98));
+        font = decorFont(*m_device, std::max(4.0, kDecorPoints * m_footerBox.width() / width * 0.98));
     p.setFont(font);
     p.setPen(Qt::black);
     p.drawText(m_footerBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, footer);

@@ -95,6 +95,7 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
                      QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); });
     m_number = new QSpinBox(bar);
     m_number->setObjectName(QStringLiteral("previewPageNumber"));
+    m_number->setAccessibleName(QStringLiteral("Page"));
     m_number->setKeyboardTracking(false);
     bar->addWidget(m_number);
     m_count = new QLabel(bar);
@@ -120,6 +121,8 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
                  [this] {
                      // The print dialog offers every page.
                      if (m_print && countRest()) m_print();
+                     // Back from a cancelled print dialog: the keys act here again.
+                     if (isVisible()) takeKeys();
                  }));
     auto* gap = new QWidget(bar);
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -128,6 +131,19 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
     withText(add(QStringLiteral("Close"), "actionPreviewClose", "window-close", Picture::Close, QKeySequence(),
                  [this] { reject(); }));
     connect(m_number, &QSpinBox::valueChanged, this, [this](int n) { showPage(n); });
+    // The toolbar's own button for the commands a narrow window cannot show.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More Commands"));
+    // Home and End, with Ctrl or without; in the page number they edit it.
+    const auto key = [this](const char* name, QList<QKeySequence> keys, auto slot) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    key("actionFirstPage", {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)}, [this] { showPage(1); });
+    key("actionLastPage", {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)}, [this] { lastPage(); });
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("previewScroll"));
@@ -141,6 +157,7 @@ CReportPreviewDlg::CReportPreviewDlg(const LaidOutReport& pages, std::function<v
     layout->addWidget(bar);
     layout->addWidget(m_scroll);
     resize(900, 700);
+    m_scroll->setFocus();
     (void)m_pages.hasPage(1);  // the first window: the pages shown first
     refresh();
     if (!m_pages.counted()) platform::timers().start(this, kCountTimer, 0, [this] { countOn(); });
@@ -207,14 +224,25 @@ void CReportPreviewDlg::fitWidth() {
     if (width > 0) setZoom((m_scroll->viewport()->width() - 2) / width);
 }
 
+// The keys when no shortcut took them (the dialog not yet the active window).
 void CReportPreviewDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Home) {
         showPage(1);
     } else if (event->key() == Qt::Key_End) {
-        if (countRest()) showPage(m_pages.pageCount());
+        lastPage();
     } else {
         QDialog::keyPressEvent(event);
     }
+}
+
+void CReportPreviewDlg::lastPage() {
+    if (countRest()) showPage(m_pages.pageCount());
+}
+
+void CReportPreviewDlg::takeKeys() {
+    activateWindow();
+    raise();
+    m_scroll->setFocus(Qt::OtherFocusReason);
 }
 
 void CReportPreviewDlg::refresh() {

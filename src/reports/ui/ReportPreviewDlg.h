@@ -41,6 +41,8 @@ private:
     void refresh();
     void countOn();
     bool countRest();
+    void lastPage();
+    void takeKeys();
 
     const LaidOutReport& m_pages;
     std::function<void()> m_print;

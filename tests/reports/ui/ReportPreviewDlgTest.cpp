@@ -2,7 +2,11 @@
 // laid out, counts the rest between events (or at once as long work when
 // End or Print wants them all), and then offers every page the whole count
 // has, painted as a counted layout paints them.
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -10,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../ReportTestUtil.h"
 #include "platform/LongWork.h"
 #include "reports/pages/ReportPages.h"
 #include "reports/ui/ReportPreviewDlg.h"
+#include "support/Shots.h"
 
 using namespace qel;
 
@@ -146,4 +153,103 @@ TEST_F(ReportPreview, EndAndPrintCountTheRestAsLongWork) {
         EXPECT_EQ(count->text(), QStringLiteral(" / %1 ").arg(counted.pageCount()));
         EXPECT_EQ(asked.pageStarts(), counted.pageStarts());
     }
+}
+
+// Home and End, with Ctrl or without, go to the first and the last page
+// (counting the rest first); in the page number they edit the number.
+TEST_F(ReportPreview, HomeAndEndGoToTheFirstAndLastPage) {
+    CReportPreviewDlg dlg(counted, {});
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg, 5000));
+    dlg.showPage(3);
+    const struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } cases[] = {{Qt::Key_End, Qt::NoModifier, counted.pageCount()},
+                 {Qt::Key_Home, Qt::NoModifier, 1},
+                 {Qt::Key_End, Qt::ControlModifier, counted.pageCount()},
+                 {Qt::Key_Home, Qt::ControlModifier, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        QTest::keyClick(dlg.focusWidget() ? dlg.focusWidget() : &dlg, c.key, c.modifiers);
+        EXPECT_EQ(dlg.page(), c.page);
+    }
+    auto* number = dlg.findChild<QSpinBox*>(QStringLiteral("previewPageNumber"));
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_End);
+    EXPECT_EQ(dlg.page(), 1);
+}
+
+// After a print dialog was cancelled, the keys act on the preview again
+// at once (the print dialog is a window of its own, which takes the keys).
+TEST_F(ReportPreview, KeysActAfterACancelledPrint) {
+    QDialog* printDialog = nullptr;
+    CReportPreviewDlg dlg(counted, [&] {
+        QDialog d(&dlg);
+        printDialog = &d;
+        d.show();
+        (void)QTest::qWaitForWindowActive(&d, 5000);
+        d.reject();
+        printDialog = nullptr;
+    });
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg, 5000));
+    dlg.findChild<QAction*>(QStringLiteral("actionPreviewPrint"))->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg, 5000));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), &dlg);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(dlg.page(), counted.pageCount());
+}
+
+// Every button of the toolbar, the one for commands that do not fit too,
+// and the page number have a name a screen reader says.
+TEST_F(ReportPreview, EveryToolbarButtonIsNamed) {
+    CReportPreviewDlg dlg(counted, {});
+    dlg.show();
+    QList<QWidget*> controls;
+    for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>()) controls << b;
+    controls << dlg.findChild<QSpinBox*>(QStringLiteral("previewPageNumber"));
+    ASSERT_GT(controls.size(), 8);
+    for (QWidget* b : controls) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << b->metaObject()->className() << " "
+                                                           << b->objectName().toStdString();
+    }
+}
+
+namespace {
+// The rows of the page's first ink from its top: the header line's height.
+int firstInkHeight(const QImage& page) {
+    const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+    int top = -1;
+    for (int y = 0; y < g.height(); ++y) {
+        const uchar* row = g.constScanLine(y);
+        const bool ink = std::any_of(row, row + g.width(), [](uchar v) { return v < 160; });
+        if (ink && top < 0) top = y;
+        if (!ink && top >= 0) return y - top;
+    }
+    return 0;
+}
+}  // namespace
+
+// The header line reads at the screen's size as on the paper: its letters
+// as high as the zoom makes 8 points, not a smudge of a few pixels.
+TEST_F(ReportPreview, TheHeaderLineIsReadableAtEveryZoom) {
+    PageDecor decor;
+    decor.headerText = QStringLiteral("HEADER ORDER 1234 CUSTOMER");
+    const LaidOutReport laid(*text, format, decor, pdf.device);
+    CReportPreviewDlg dlg(laid, {});
+    dlg.setZoom(1);
+    test::saveShot(dlg, "i70-preview-header-100.png");
+    const int atOne = firstInkHeight(shown(dlg));
+    dlg.setZoom(2);
+    const int atTwo = firstInkHeight(shown(dlg));
+    // 8 points at the screen's resolution: its capitals most of that.
+    const double points = 8 * dlg.logicalDpiY() / 72.0;
+    EXPECT_GE(atOne, 0.5 * points);
+    EXPECT_LE(atOne, 1.5 * points);
+    EXPECT_NEAR(atTwo, 2 * atOne, 0.3 * atOne);
 }
