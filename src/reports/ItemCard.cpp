@@ -108,8 +108,10 @@ QImage plainBmp(QFile& file) {
     QImage image(int(width), int(rows), QImage::Format_RGB32);
     if (image.isNull()) return {};
     const qint64 whole = offset >= file.size() ? 0 : std::min(rows, (file.size() - offset) / stride);
+    // Not one row: no picture, as Qt has it.
+    if (whole == 0) return {};
     if (whole < rows) image.fill(Qt::white);
-    if (whole > 0 && !file.seek(offset)) return {};
+    if (!file.seek(offset)) return {};
     // One byte to spare behind the row: each pixel's blue, green and red
     // are read as one little-endian word with the next byte, which the
     // alpha then covers.

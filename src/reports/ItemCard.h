@@ -101,8 +101,9 @@ QSize itemPictureSize(const QString& folder, const QString& name);
 // A picture file by its content, as Qt's readers give it (null when
 // missing or unreadable); a plain 24-bit BMP, as item pictures and the
 // installed header are, is read without them, its rows missing from a file
-// cut short white. Any other BMP cut short is unreadable (null): Qt would
-// leave its missing pixels as the memory was.
+// cut short white (without one whole row it is unreadable, as Qt has it).
+// Any other BMP cut short is unreadable (null): Qt would leave its missing
+// pixels as the memory was.
 QImage readPictureFile(const QString& path);
 
 // The part of a "code - description" text after the first " - "; the whole

@@ -274,10 +274,14 @@ bool CQEL2022Doc::readTemplate(const QByteArray& rtfBytes, const QString& source
     OwnEdit e(*this);
     QTextCursor c(m_doc.get());
     rtf::insert(r.content, c);
-    // One copy of each paragraph's text: a block's text() is made anew at every call.
+    // One copy of each paragraph's text (a block's text() is made anew at
+    // every call); a word is looked up in place and copied only when new.
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
         const QString t = b.text();
-        forEachWord(t, [&](int from, int to) { m_templateWords.insert(t.mid(from, to - from)); });
+        forEachWord(t, [&](int from, int to) {
+            const QString word = QString::fromRawData(t.constData() + from, to - from);
+            if (!m_templateWords.contains(word)) m_templateWords.insert(QString(word.constData(), word.size()));
+        });
     }
     return true;
 }

@@ -142,7 +142,7 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         QByteArray bytes;
         QImage expected;  // null: as Qt reads the file
         int missingRows = 0;  // rows at the top the file lacks, which Qt leaves unwritten
-        bool refused = false;  // unreadable, where Qt would read what memory held
+        bool refused = false;  // unreadable (null): no row at all, or what Qt would fill with whatever memory held
     };
     const Case cases[] = {
         {"24-bit, bottom-up", plain, odd},
@@ -151,7 +151,7 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         {"24-bit, top-down", topDown(plain, 579, 7), odd},
         {"24-bit, its last byte missing", plain.left(plain.size() - 1), topWhite(odd, 1), 1},
         {"24-bit, four rows missing", plain.left(54 + 3 * stride + 100), topWhite(odd, 4), 4},
-        {"24-bit, no row at all", plain.left(54), topWhite(odd, 7), 7},
+        {"24-bit, no row at all", plain.left(54), {}, 0, true},
         {"8-bit palette", indexedBytes, {}},
         {"8-bit palette, cut short", indexedBytes.left(indexedBytes.size() - 8), {}, 0, true},
         {"a PNG named .bmp", png, odd},
