@@ -89,7 +89,8 @@ TEST_F(ReportWork, TheBuildShowsItsProgressAndCancelLeavesNoReportWindow) {
                 if (d) {
                     label = d->labelText();
                     EXPECT_TRUE(d->isVisible());
-                    EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+                    // Modal to nothing: the main window's close must reach it.
+                    EXPECT_EQ(d->windowModality(), Qt::NonModal);
                     if (cancel) QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("workCancel")), Qt::LeftButton);
                 }
                 gate.release(1);
