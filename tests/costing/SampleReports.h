@@ -21,6 +21,7 @@
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
 #include "support/SampleData.h"
+#include "support/SampleWorkspace.h"
 
 namespace qel::test {
 
@@ -33,17 +34,8 @@ struct BuiltReport {
     std::size_t pages = 0;
 };
 
-class SampleReports {
+class SampleReports : public SampleWorkspace {
 public:
-    SampleReports() {
-        root = dir.filePath(QStringLiteral("sample"));
-        QString error;
-        if (!sample::writeSampleDataSet(root, &error)) ADD_FAILURE() << error.toStdString();
-        workspace = std::make_unique<app::CDataWorkspace>(root);
-        if (!workspace->openReadOnly(&error)) ADD_FAILURE() << error.toStdString();
-        host = std::make_unique<app::WorkspaceReportHost>(*workspace);
-    }
-
     COrderObject& order(const QString& number) { return *workspace->orders()->orders.map.get(number); }
     CSystemDoc& systems() { return *workspace->services().sources().systems; }
     CMaterialDoc& materials() { return *workspace->services().sources().materials; }
@@ -64,11 +56,6 @@ public:
         out.pages = r.pageStarts.size();
         return out;
     }
-
-    QTemporaryDir dir;
-    QString root;
-    std::unique_ptr<app::CDataWorkspace> workspace;
-    std::unique_ptr<app::WorkspaceReportHost> host;
 };
 
 // A suite whose tests share one sample set, written and opened once.

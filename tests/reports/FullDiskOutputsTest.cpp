@@ -17,6 +17,7 @@
 #include "reports/HeadlessReport.h"
 #include "reports/ReportKinds.h"
 #include "support/SampleData.h"
+#include "support/SampleWorkspace.h"
 #include "support/Seams.h"
 
 using namespace qel;
@@ -26,27 +27,10 @@ namespace {
 // The sample data set, opened once for the suite.
 class FullDisk : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir = std::make_unique<QTemporaryDir>();
-        const QString root = dir->filePath(QStringLiteral("sample"));
-        QString error;
-        if (!sample::writeSampleDataSet(root, &error)) ADD_FAILURE() << error.toStdString();
-        ws = std::make_unique<app::CDataWorkspace>(root);
-        if (!ws->openReadOnly(&error)) ADD_FAILURE() << error.toStdString();
-        host = std::make_unique<app::WorkspaceReportHost>(*ws);
-    }
-    static void TearDownTestSuite() {
-        host.reset();
-        ws.reset();
-        dir.reset();
-    }
+    static void SetUpTestSuite() { data = std::make_unique<test::SampleWorkspace>(); }
+    static void TearDownTestSuite() { data.reset(); }
 
-    static HeadlessReport build(const char* kind) {
-        ws->setCurrentOrderKey(sample::kOrderNumber);
-        const ReportKind* entry = reportKindNamed(QLatin1String(kind));
-        if (!entry) return {};
-        return buildHeadlessReport(*host, *entry, sample::kOrderNumber);
-    }
+    static HeadlessReport build(const char* kind) { return data->build(kind, sample::kOrderNumber); }
 
     // Every file of the folder with its bytes.
     static std::map<QString, QByteArray> filesIn(const QString& folder) {
@@ -56,13 +40,9 @@ protected:
         return out;
     }
 
-    static std::unique_ptr<QTemporaryDir> dir;
-    static std::unique_ptr<app::CDataWorkspace> ws;
-    static std::unique_ptr<app::WorkspaceReportHost> host;
+    static std::unique_ptr<test::SampleWorkspace> data;
 };
-std::unique_ptr<QTemporaryDir> FullDisk::dir;
-std::unique_ptr<app::CDataWorkspace> FullDisk::ws;
-std::unique_ptr<app::WorkspaceReportHost> FullDisk::host;
+std::unique_ptr<test::SampleWorkspace> FullDisk::data;
 
 }  // namespace
 
@@ -89,7 +69,7 @@ TEST_F(FullDisk, EachOutputIsRefusedWithTheDisksReasonAndTheOldFilesStay) {
         asked.*o.path = folder + QLatin1Char('/') + QLatin1String(o.file);
         // Its size when written whole, then rooms short of it.
         QString error;
-        ASSERT_TRUE(writeReportOutputs(report, *host, asked, &error)) << error.toStdString();
+        ASSERT_TRUE(writeReportOutputs(report, *data->host, asked, &error)) << error.toStdString();
         const qint64 size = QFileInfo(asked.*o.path).size();
         ASSERT_GT(size, 100);
         test::writeAll(asked.*o.path, "the old output");
@@ -99,12 +79,12 @@ TEST_F(FullDisk, EachOutputIsRefusedWithTheDisksReasonAndTheOldFilesStay) {
             SCOPED_TRACE(room);
             const test::DiskRoom disk(room);
             error.clear();
-            EXPECT_FALSE(writeReportOutputs(report, *host, asked, &error));
+            EXPECT_FALSE(writeReportOutputs(report, *data->host, asked, &error));
             EXPECT_EQ(error, asked.*o.path + QStringLiteral(": the disk is full"));
             EXPECT_EQ(filesIn(folder), before);
         }
         const test::DiskRoom enough(size);
-        ASSERT_TRUE(writeReportOutputs(report, *host, asked, &error)) << error.toStdString();
+        ASSERT_TRUE(writeReportOutputs(report, *data->host, asked, &error)) << error.toStdString();
         EXPECT_EQ(QFileInfo(asked.*o.path).size(), size);
         QFile::remove(asked.*o.path);
     }
@@ -121,13 +101,13 @@ TEST_F(FullDisk, OneOutputThatDoesNotFitLeavesEveryOutputAsItWas) {
     asked.rtf = out.filePath(QStringLiteral("report.rtf"));
     asked.rows = out.filePath(QStringLiteral("rows.json"));
     QString error;
-    ASSERT_TRUE(writeReportOutputs(report, *host, asked, &error)) << error.toStdString();
+    ASSERT_TRUE(writeReportOutputs(report, *data->host, asked, &error)) << error.toStdString();
     const qint64 rows = QFileInfo(asked.rows).size();
     for (const QString& path : {asked.pdf, asked.rtf, asked.rows}) test::writeAll(path, "old");
     const auto before = filesIn(out.path());
     // Room for the rows, not for the larger PDF and RTF.
     const test::DiskRoom disk(rows);
-    EXPECT_FALSE(writeReportOutputs(report, *host, asked, &error));
+    EXPECT_FALSE(writeReportOutputs(report, *data->host, asked, &error));
     EXPECT_TRUE(error.endsWith(QStringLiteral(": the disk is full"))) << error.toStdString();
     EXPECT_EQ(filesIn(out.path()), before);
 }

@@ -24,6 +24,7 @@
 #include "support/LongWorkFakes.h"
 #include "support/QtWarnings.h"
 #include "support/SampleData.h"
+#include "support/SampleWorkspace.h"
 
 using namespace qel;
 using pages::PageWindows;
@@ -133,35 +134,16 @@ namespace {
 // The sample data set, opened once for the suite.
 class OnePassReports : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir = std::make_unique<QTemporaryDir>();
-        const QString root = dir->filePath(QStringLiteral("sample"));
-        QString error;
-        if (!sample::writeSampleDataSet(root, &error)) ADD_FAILURE() << error.toStdString();
-        ws = std::make_unique<app::CDataWorkspace>(root);
-        if (!ws->openReadOnly(&error)) ADD_FAILURE() << error.toStdString();
-        host = std::make_unique<app::WorkspaceReportHost>(*ws);
-    }
-    static void TearDownTestSuite() {
-        host.reset();
-        ws.reset();
-        dir.reset();
-    }
+    static void SetUpTestSuite() { data = std::make_unique<test::SampleWorkspace>(); }
+    static void TearDownTestSuite() { data.reset(); }
 
     static HeadlessReport build(const char* kind, PageCount count) {
-        ws->setCurrentOrderKey(QStringLiteral("1"));
-        const ReportKind* entry = reportKindNamed(QLatin1String(kind));
-        if (!entry) return {};
-        return buildHeadlessReport(*host, *entry, QStringLiteral("1"), count);
+        return data->build(kind, QStringLiteral("1"), count);
     }
 
-    static std::unique_ptr<QTemporaryDir> dir;
-    static std::unique_ptr<app::CDataWorkspace> ws;
-    static std::unique_ptr<app::WorkspaceReportHost> host;
+    static std::unique_ptr<test::SampleWorkspace> data;
 };
-std::unique_ptr<QTemporaryDir> OnePassReports::dir;
-std::unique_ptr<app::CDataWorkspace> OnePassReports::ws;
-std::unique_ptr<app::WorkspaceReportHost> OnePassReports::host;
+std::unique_ptr<test::SampleWorkspace> OnePassReports::data;
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
@@ -195,7 +177,7 @@ TEST_F(OnePassReports, PrintTheSamePagesAsACountedBuild) {
             outputs.rtf = out.filePath(name + QStringLiteral(".rtf"));
             outputs.rows = out.filePath(name + QStringLiteral(".json"));
             QString error;
-            ASSERT_TRUE(writeReportOutputs(report, *host, outputs, &error)) << error.toStdString();
+            ASSERT_TRUE(writeReportOutputs(report, *data->host, outputs, &error)) << error.toStdString();
             QStringList pages = test::pdfText(outputs.pdf).split(QChar::FormFeed);
             if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
             written.push_back({report.pageStarts, pages, bytesOf(outputs.rtf), bytesOf(outputs.rows)});
@@ -234,7 +216,7 @@ TEST_F(OnePassReports, ACancelledPassLeavesNoFileAndFreesItsWindowOnItsThread) {
         const auto write = [&] {
             return platform::longWork(label, [&] {
                 QString error;
-                return writeReportOutputs(report, *host, outputs, &error);
+                return writeReportOutputs(report, *data->host, outputs, &error);
             });
         };
         if (cancel) {
