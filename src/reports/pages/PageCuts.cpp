@@ -33,7 +33,7 @@ public:
         for (std::size_t i = m_flow; i < m_n; ++i) {
             // Empty lines that run past the bottom stay (unseen) with the
             // page above, so the report never ends on an empty page.
-            if (m_units[i].blank && !m_units[i].forced && !fits(i)) continue;
+            if (m_units[i].blank && !breaksHere(i) && !fits(i)) continue;
             // A unit that opens the next page may take a few units above it
             // along: the page goes on from the first of them.
             const bool forced = forcedBreak(i);
@@ -69,8 +69,10 @@ private:
     // Where unit i ends, rows that share a border line cut in its middle.
     double endOf(std::size_t i) const { return std::max(m_units[i].bottom, cutAbove(i)); }
     bool fits(std::size_t i) const { return endOf(i) <= m_pageTop + m_room; }
+    // A forced break before nothing printed, at the end of the text, is none.
+    bool breaksHere(std::size_t i) const { return m_units[i].forced && (!m_complete || printedIn(i, m_n) > 0); }
     // A forced break opens no page while this one prints nothing yet.
-    bool forcedBreak(std::size_t i) const { return m_units[i].forced && printedIn(m_pageFirst, i) > 0; }
+    bool forcedBreak(std::size_t i) const { return breaksHere(i) && printedIn(m_pageFirst, i) > 0; }
 
     // Opens the page that unit i does not fit on (or is forced onto); its
     // first unit, which may lie above i.

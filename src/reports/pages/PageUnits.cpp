@@ -27,7 +27,10 @@ namespace {
 
 // Adds a piece that must not be split; one that overlaps the previous piece
 // by more than half joins it (lines set closer than their height, empty
-// paragraphs hidden in a table's border).
+// paragraphs hidden in a table's border). The page break of an empty piece
+// that joins the one above goes to the next piece, whose page then begins
+// where the empty piece does (as a window begun there begins): it does not
+// move the piece above, and at the end of the text it opens no empty page.
 void addUnit(std::vector<Unit>& units, Unit u) {
     if (!units.empty()) {
         Unit& last = units.back();
@@ -38,7 +41,18 @@ void addUnit(std::vector<Unit>& units, Unit u) {
             last.blank = last.blank && u.blank;
             last.keep = u.keep;
             if (last.head < 0) last.head = u.head;
+            if (last.hiddenBreak < 0) last.hiddenBreak = u.hiddenBreak >= 0 ? u.hiddenBreak : u.forced && u.blank ? u.pos : -1;
             return;
+        }
+        if (last.hiddenBreak >= 0) {
+            u.forced = true;
+            u.pos = last.hiddenBreak;
+            if (u.block >= 0 || u.table) {
+                u.block = last.hiddenBreak;  // a window begins with the empty paragraph
+                u.table = nullptr;
+                u.row = -1;
+            }
+            last.hiddenBreak = -1;
         }
     }
     units.push_back(u);
@@ -221,6 +235,7 @@ void addTallRow(std::vector<Unit>& units, QAbstractTextDocumentLayout& layout, c
     bool first = true;
     for (Unit u : lines) {
         u.forced = first && row.forced;
+        u.hiddenBreak = -1;  // the row's breaks are its own
         if (first) {
             u.top = std::min(u.top, row.top);
             u.table = row.table;

@@ -26,6 +26,9 @@ struct Unit {
     int block = -1;
     QTextTable* table = nullptr;
     int row = -1;
+    // Where a page break it hides begins (an empty paragraph's in a table's
+    // border), a break that passes to the unit after it; -1: none.
+    int hiddenBreak = -1;
 };
 
 // The column heading rows of the tables, as bands of the layout (top, bottom).

@@ -624,6 +624,11 @@ Cut PageWindows::cutOf(const Window& w, const Piece& piece, bool complete) const
     // The pages given back: all of a complete window; else those before the
     // last page start that a window can begin with, all settled.
     cut.pages = cut.paged.first.size();
+    // The window after the last forced break holds nothing printed: its
+    // empty text stays, unseen, at the foot of the page above.
+    if (complete && !w.atStart &&
+        std::all_of(cut.units.begin() + std::ptrdiff_t(flow), cut.units.end(), [](const Unit& u) { return u.blank; }))
+        cut.pages = 0;
     if (!complete) {
         cut.pages = 0;
         for (std::size_t p = 1; p < cut.paged.first.size() && cut.paged.settled[p]; ++p)

@@ -22,7 +22,9 @@
 //   next page, whose room is that much less.
 // A blank unit never opens a page, and blank units past a page's foot stay
 // unseen with it; a forced break opens no page while the page prints
-// nothing yet, so no page is blank.
+// nothing yet, and one on an empty paragraph that lies in a table's border
+// is the break of what follows it (at the end of the text, none): no page
+// is blank.
 //
 // Windows (PageWindows.h). The text is laid out a window of a few pages at
 // a time, each copied into a document of its own, laid out and cut as

@@ -157,7 +157,7 @@ QByteArray bytesOf(const QString& path) {
 // that counted first, and gives the same page starts; the RTF and the
 // rows are the same bytes.
 TEST_F(OnePassReports, PrintTheSamePagesAsACountedBuild) {
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_TRUE(test::havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
     QTemporaryDir out;
     for (const char* kind : {"glass", "uvalue"}) {
         SCOPED_TRACE(kind);

@@ -200,8 +200,8 @@ public:
         m_at.insertText(lines.join(QChar::LineSeparator));
         return *this;
     }
-    TextBuilder& empty(double size = 10) {
-        paragraph({}, points(size));
+    TextBuilder& empty(double size = 10, const QTextBlockFormat& format = {}) {
+        paragraph(format, points(size));
         return *this;
     }
     // rows x cols cells under headings heading rows; spanning: the first
@@ -470,6 +470,50 @@ TEST(PageWindowEdges, ForcedPageBreaks) {
         };
         for (const auto& [name, make] : cases) expectPrintedOnceInOrder(*make(), size, name);
     }
+}
+
+// An empty paragraph right after a table lies in the table's border: a page
+// break on it opens no page of its own at the end of the text, and puts
+// what follows it on the next page, whether the pages are cut from windows
+// or from the whole text.
+TEST(PageWindowEdges, ABreakOnAnEmptyParagraphAfterATable) {
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Before\\par "
+                           "\\trowd\\cellx3000\\cellx6000\\pard\\intbl A1\\cell B1\\cell\\row "
+                           "\\pard\\pagebb \\par ";
+    const auto fromRtf = [](const QByteArray& bytes) {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(QFont(QStringLiteral("Verdana"), 10));
+        const rtf::ReadResult read = rtf::read(bytes);
+        QTextCursor at(doc.get());
+        rtf::insert(read.content, at);
+        return doc;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QTextDocument>()> make;
+        QStringList secondPage;  // none: one page
+    };
+    const Case cases[] = {
+        {"rich text, at the end", [&] { return fromRtf(rtf + "}"); }, {}},
+        {"rich text, then a line", [&] { return fromRtf(rtf + "\\pard After\\par}"); }, {"After"}},
+        {"at the end",
+         [] { return TextBuilder().lines(3).table(5, 3, 1).empty(10, TextBuilder::pageBreak()).take(); }, {}},
+        {"then lines",
+         [] { return TextBuilder().lines(3).table(5, 3, 1).empty(10, TextBuilder::pageBreak()).lines(2).take(); },
+         {"L0004", "text", "L0005", "text"}},
+    };
+    for (const PageSize& size : kSizes)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + size.name);
+            const auto text = c.make();
+            const Printed printed = print(*text, size);
+            EXPECT_EQ(printed.starts, printed.whole);
+            ASSERT_EQ(printed.words.size(), c.secondPage.isEmpty() ? 1u : 2u);
+            if (!c.secondPage.isEmpty()) {
+                EXPECT_EQ(printed.words[1], c.secondPage);
+            }
+            expectPrintedOnceInOrder(*text, size, c.name);
+        }
 }
 
 // A chain of paragraphs kept with the next, longer than a page, at places
