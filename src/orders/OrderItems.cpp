@@ -329,9 +329,10 @@ QString noDoorWindowSystemText(const CSystemDoc* systems) {
         steps << step;
     }
     steps << kBackToDoorButton;
+    const bool idle = systems && doorWindowSystem(*systems, false);
     return QStringLiteral("System not available.\n\nA door item is drawn in a window system of its own, whose "
-                          "category is \"Door\", marked as the default; the window systems you have keep theirs. Make "
-                          "one:\n") +
+                          "category is \"Door\", marked as the default; the window systems you have keep theirs. %1:\n")
+               .arg(idle ? QStringLiteral("Yours is not the default yet") : QStringLiteral("Make one")) +
            steps.text();
 }
 
@@ -356,23 +357,39 @@ QString noDoorText(const TakeoffServices& services, const CSystemObject* chosen)
     const QString named = QStringLiteral("\"%1\"").arg(categories.join(QStringLiteral("\", \"")));
     Steps steps;
     steps << kCloseList << kOpenDatabase + doorSystemStep(*systems, categories.first()) << kBackToDoorButton;
+    bool idle = false;
+    for (const auto& [key, s] : systems->doorSystems.map.inKeyOrder())
+        idle = idle || (!s->defaultFlag && doorSystemServes(*s, categories.first()));
     return QStringLiteral("Door system not available.\n\nA door goes into a pane through a door system that "
-                          "serves the window category %1, marked as the default; there is none yet. Make one "
-                          "first:\n")
-               .arg(named) +
+                          "serves the window category %1, marked as the default; %2:\n")
+               .arg(named, idle ? QStringLiteral("yours is not the default yet")
+                                : QStringLiteral("there is none yet. Make one first")) +
            steps.text();
 }
 
 QString noDoorInDesignText(const CSystemDoc& systems, const QString& category) {
+    // "Change" lists the default window systems of the window family only:
+    // it is a way out only where one of those has a door system.
+    bool changeHelps = false;
+    systems.windowSystems.map.forEachRecord([&](const QString&, const CSystemObject& s) {
+        const bool windowFamily = !s.category1.contains(QLatin1String("Door")) && !s.category1.contains(QLatin1String("VS"));
+        if (s.defaultFlag && windowFamily && s.category1 != category && defaultDoorSystemFor(systems, s.category1))
+            changeHelps = true;
+    });
     Steps steps;
     steps << kCloseEditor << kOpenDatabase + doorSystemStep(systems, category)
           << QStringLiteral("Close the System Database; menu Orders Management, \"View Work Order\", select this "
                             "item and press \"View\".");
+    const QString way = changeHelps
+                            ? QStringLiteral("Press \"Change\" and choose a window system whose category a door "
+                                             "system serves (a door item of its own: \"Door\" in the item list), or "
+                                             "make one for %1:\n")
+                            : QStringLiteral("Make one for %1 (a door item of its own is \"Door\" in the item "
+                                             "list):\n");
     return QStringLiteral("Select different system to input the Door.!!\n\nNo door system serves the window "
-                          "category %1. Press \"Change\" and choose a window system whose category a door system "
-                          "serves (a door item of its own: \"Door\" in the item list), or make one for %1:\n")
+                          "category %1. ")
                .arg(quoted(category)) +
-           steps.text();
+           way.arg(quoted(category)) + steps.text();
 }
 
 // ---- sliding and folding families ------------------------------------------------------

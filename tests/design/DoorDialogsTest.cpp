@@ -157,7 +157,9 @@ TEST(DoorDialogs, RightClickDoorThenRemove) {
 TEST(DoorDialogs, NoDoorSystemAndTooManyBars) {
     test::ScriptedMessages messages;
     DoorEditor e;
-    e.systems.windowSystems.map.get(QStringLiteral("1"))->category1 = QStringLiteral("Garage");
+    CSystemObject* window = e.systems.windowSystems.map.get(QStringLiteral("1"));
+    const QString served = window->category1;
+    window->category1 = QStringLiteral("Garage");
     CT9Dlg dlg(*e.item, e.context);
     ASSERT_TRUE(dlg.prepare());
     auto script = rightClick("optionDoor", [](QDialog&) { return int(QDialog::Rejected); });
@@ -174,6 +176,17 @@ TEST(DoorDialogs, NoDoorSystemAndTooManyBars) {
     const qsizetype back = said.indexOf(QStringLiteral("3. Close the System Database"));
     EXPECT_TRUE(close > 0 && close < page && page < back) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("choose \"Garage\"")));
+    EXPECT_EQ(e.item->frozenPanes[0].fill, 0);
+    // "Change" lists no window system a door system serves: not offered.
+    EXPECT_FALSE(said.contains(QStringLiteral("Press \"Change\""))) << said.toStdString();
+    // With a default window system of a served category, it is.
+    auto other = std::make_unique<CSystemObject>(*window);
+    other->category1 = served;
+    other->defaultFlag = 1;
+    e.systems.windowSystems.map.insert(QStringLiteral("2"), std::move(other));
+    auto again = rightClick("optionDoor", [](QDialog&) { return int(QDialog::Rejected); });
+    dlg.rightClickAt(centre(e.item->frozenPanes[0]));
+    EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("Press \"Change\""))) << messages.shown.last().toStdString();
     EXPECT_EQ(e.item->frozenPanes[0].fill, 0);
 
     // The sheet refuses more vertical bars than a leaf holds.

@@ -521,9 +521,9 @@ TEST_F(ItemList, DoorMessagesLeadStepByStepFromTheItemList) {
         {"a window system for doors that is not the default",
          [&] { doorWindowSystem(0); doorSystem("Front", "Door", 1); },
          "i72-door-window-system-not-default.png",
-         {"System not available.", "1. Close this list", "select \"Entrance\" (its category is \"Door\", but it is not the default) and press \"Set Default\"",
+         {"System not available.", "Yours is not the default yet", "1. Close this list", "select \"Entrance\" (its category is \"Door\", but it is not the default) and press \"Set Default\"",
           "3. Close the System Database"},
-         {"Alpha", "Beta", "Door System\" press \"Add\""}},
+         {"Alpha", "Beta", "Door System\" press \"Add\"", "Make one"}},
         {"the window system for doors, no door system",
          [&] { doorWindowSystem(1); },
          "i72-door-no-door-system.png",
@@ -534,10 +534,10 @@ TEST_F(ItemList, DoorMessagesLeadStepByStepFromTheItemList) {
         {"the window system for doors, its door system not the default",
          [&] { doorWindowSystem(1); doorSystem("Front", "Door", 0); },
          "i72-door-door-system-not-default.png",
-         {"Door system not available.", "1. Close this list",
+         {"Door system not available.", "yours is not the default yet", "1. Close this list",
           "select \"Front\" (it serves \"Door\" but is not the default) and press \"Set Default\"",
           "3. Close the System Database"},
-         {"Alpha", "Beta", "press \"Add\""}},
+         {"Alpha", "Beta", "press \"Add\"", "none yet"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
