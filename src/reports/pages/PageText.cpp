@@ -82,13 +82,7 @@ LaidOutReport::LaidOutReport(const QTextDocument& copy, const LaidOutReport& cou
       m_footerRuleY(counted.m_footerRuleY),
       m_pageHeight(counted.m_pageHeight),
       m_textPaint(counted.m_textPaint) {
-    pages::PageGeometry g;
-    g.measure = &device;
-    g.textWidth = m_text.width();
-    g.pageHeight = m_pageHeight;
-    g.dpiX = std::max(1, device.logicalDpiX());
-    g.dpiY = std::max(1, device.logicalDpiY());
-    m_windows = std::make_unique<pages::PageWindows>(copy, *counted.m_windows, g);
+    m_windows = std::make_unique<pages::PageWindows>(copy, *counted.m_windows, geometryOn(device));
 }
 
 int LaidOutReport::windowLayouts() const { return m_windows->layouts(); }

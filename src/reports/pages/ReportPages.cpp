@@ -69,17 +69,21 @@ LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& form
                              QPagedPaintDevice& device, Count)
     : LaidOutReport(text, format, decor, device, false, true) {}
 
-LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
-                             QPagedPaintDevice& device, bool whole, bool lazy)
-    : m_decor(decor), m_device(&device), m_key(keyFor(text, format, decor, device)) {
-    placeBands(format, device);
+pages::PageGeometry LaidOutReport::geometryOn(QPaintDevice& device) const {
     pages::PageGeometry g;
     g.measure = &device;
     g.textWidth = m_text.width();
     g.pageHeight = m_pageHeight;
     g.dpiX = std::max(1, device.logicalDpiX());
     g.dpiY = std::max(1, device.logicalDpiY());
-    m_windows = std::make_unique<pages::PageWindows>(text, g, whole);
+    return g;
+}
+
+LaidOutReport::LaidOutReport(const QTextDocument& text, const ReportFormat& format, const PageDecor& decor,
+                             QPagedPaintDevice& device, bool whole, bool lazy)
+    : m_decor(decor), m_device(&device), m_key(keyFor(text, format, decor, device)) {
+    placeBands(format, device);
+    m_windows = std::make_unique<pages::PageWindows>(text, geometryOn(device), whole);
     if (!lazy) m_windows->layOutAll();
 }
 

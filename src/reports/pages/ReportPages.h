@@ -70,6 +70,7 @@ class CQEL2022Doc;
 namespace pages {
 class DirectPaint;
 class PageWindows;
+struct PageGeometry;
 }
 
 // A device the pages are laid out with when nothing is printed: a PDF
@@ -175,6 +176,8 @@ private:
                   QPagedPaintDevice& device, bool whole, bool lazy);
     LaidOutReport(const QTextDocument& copy, const LaidOutReport& counted, QPagedPaintDevice& device);
     void placeBands(const ReportFormat& format, const QPagedPaintDevice& device);
+    // The text's room on the device, once the bands are placed.
+    pages::PageGeometry geometryOn(QPaintDevice& device) const;
     void paintHeader(QPainter& p) const;
     bool layOutToPaint(int page) const;
     void paintText(QPainter& p, int page, bool direct) const;
