@@ -5,10 +5,15 @@
 // material should stay flat from 10,000 to 50,000 materials.
 // QEL_BENCH_MATERIALS caps the count (the CI smoke run keeps it small).
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -22,9 +27,12 @@
 #include "BenchWidgets.h"
 #include "data/MaterialDoc.h"
 #include "data/MaterialIcons.h"
+#include "data/MaterialTransfer.h"
 #include "data/ui/ViewMaterialDlg.h"
 #include "platform/AtomicFile.h"
+#include "platform/LongWork.h"
 #include "platform/Services.h"
+#include "platform/ui/WidgetServices.h"
 
 using namespace qel;
 
@@ -213,7 +221,76 @@ void BM_MaterialListCloseOverOtherCopies(benchmark::State& state) {
     perMaterial(state, d.count);
 }
 
+// The seams of an import through "Update CP": every question answered Yes,
+// the file and "UPDATE EXISTING MATERIALS" chosen, and the work waited for
+// blocking, its end noted: what follows it is the window's thread alone.
+struct ImportSeams : platform::MessageService, platform::WorkWaiter {
+    QString file;
+    QElapsedTimer clock;
+    qint64 workEnded = 0;
+    platform::MessageService* oldMessages = platform::setMessageService(this);
+    platform::WorkWaiter* oldWaiter = platform::setWorkWaiter(this);
+    platform::ModalHandler oldModal = platform::setModalHandler([this](QDialog& dlg) {
+        dlg.findChild<QLineEdit*>(QStringLiteral("fileEdit"))->setText(file);
+        auto* mode = dlg.findChild<QComboBox*>(QStringLiteral("importModeCombo"));
+        mode->setCurrentIndex(mode->findText(QStringLiteral("UPDATE EXISTING MATERIALS")));
+        return int(QDialog::Accepted);
+    });
+    ~ImportSeams() override {
+        platform::setModalHandler(oldModal);
+        platform::setWorkWaiter(oldWaiter);
+        platform::setMessageService(oldMessages);
+    }
+    platform::MsgResult show(const QString&, platform::MsgButtons, platform::MsgIcon, const QString&) override {
+        return platform::MsgResult::Yes;
+    }
+    void run(platform::LongTask& task) override {
+        task.start();
+        task.waitBlocking();
+        workEnded = clock.nsecsElapsed();
+    }
+};
+
+// A whole-database import (every line an existing material) through the
+// list's "Update CP": timed is only the window's thread after the work,
+// from the records' swap to the list and its choices shown again.
+void BM_MaterialListAfterImport(benchmark::State& state) {
+    Database& d = database(cappedCount(state.range(0)));
+    bench::ImmediateTimers timers;
+    platform::setTimerService(&timers);
+    ImportSeams seams;
+    seams.file = d.root.filePath(QStringLiteral("import.csv"));
+    if (!exportMaterials(d.doc.materials, seams.file)) state.SkipWithError("no import file");
+    MaterialListContext ctx;
+    ctx.doc = &d.doc;
+    ctx.materialFolder = d.material;
+    CViewMaterialDlg dlg(std::move(ctx));
+    dlg.show();
+    auto* table = dlg.findChild<QTableView*>(QStringLiteral("materialTable"));
+    auto* codes = dlg.findChild<QComboBox*>(QStringLiteral("codeCombo"));
+    // Both lists looked through once, as a user finding a code does.
+    codes->showPopup();
+    codes->hidePopup();
+    codes->lineEdit()->setText(QStringLiteral("QX0001"));
+    codes->completer()->complete();
+    codes->completer()->popup()->hide();
+    for (auto _ : state) {
+        seams.clock.start();
+        dlg.updatePrices();
+        table->viewport()->repaint();
+        state.SetIterationTime(double(seams.clock.nsecsElapsed() - seams.workEnded) / 1e9);
+    }
+    state.counters["choices"] = codes->count();
+    if (const QByteArray shots = qgetenv("QEL_SHOT_DIR"); !shots.isEmpty())
+        dlg.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("i70-import-50000.png")));
+    dlg.hide();
+    platform::setTimerService(nullptr);
+    perMaterial(state, d.count);
+}
+
 BENCHMARK(BM_MaterialListOpenToFirstPaint)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaterialListAfterImport)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(BM_MaterialListCloseUnchanged)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialListCloseTenEdited)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaterialListCloseFirstAfterUpgrade)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)

@@ -212,28 +212,29 @@ TEST_F(MainWindow, UpdateCheckAndToolsRunFromTheirCommands) {
 }
 
 namespace {
-// Runs work as the blocking waiter does, the main window asked to close
-// (by File > Exit or its own close) once while the first work runs.
-class CloseDuringWork : public platform::WorkWaiter {
+// Runs work as the blocking waiter does, something done on the window's
+// thread (the main window asked to close, a command triggered) once while
+// the first work runs.
+class DuringWork : public platform::WorkWaiter {
 public:
-    CloseDuringWork(std::function<void()> close, test::SteppedWork& work) : m_close(std::move(close)), m_work(work) {
+    DuringWork(std::function<void()> act, test::SteppedWork& work) : m_act(std::move(act)), m_work(work) {
         m_old = platform::setWorkWaiter(this);
     }
-    ~CloseDuringWork() override { platform::setWorkWaiter(m_old); }
+    ~DuringWork() override { platform::setWorkWaiter(m_old); }
     void run(platform::LongTask& task) override {
         task.start();
-        if (!m_closed) {
-            m_closed = true;
-            m_close();
+        if (!m_done) {
+            m_done = true;
+            m_act();
             m_work.release(1);
         }
         task.waitBlocking();
     }
 
 private:
-    std::function<void()> m_close;
+    std::function<void()> m_act;
     test::SteppedWork& m_work;
-    bool m_closed = false;
+    bool m_done = false;
     platform::WorkWaiter* m_old;
 };
 }  // namespace
@@ -254,7 +255,7 @@ TEST_F(MainWindow, CloseDuringWorkAsksWhetherToCancelAndQuit) {
             test::SteppedWork work(1);
             bool cancelled = false;
             {
-                CloseDuringWork waiter(
+                DuringWork waiter(
                     [&] {
                         if (exitCommand)
                             frame->commandAction(ID_APP_EXIT)->trigger();
@@ -281,6 +282,59 @@ TEST_F(MainWindow, CloseDuringWorkAsksWhetherToCancelAndQuit) {
                 EXPECT_TRUE(frame->close());
             }
         }
+}
+
+// A command reached while work runs (as an accessibility action reaches it,
+// past the wait's input filter) does nothing, then or after the work;
+// once the work has ended it runs again.
+TEST_F(MainWindow, CommandsTriggeredDuringWorkDoNothing) {
+    CQEL2022App app(options());
+    ASSERT_TRUE(app.initInstance());
+    CMainFrame* frame = app.mainFrame();
+    timers.fireAll();
+    QStringList dialogs;
+    onDialog = [&](QDialog& dlg) {
+        dialogs << dlg.objectName();
+        return int(QDialog::Rejected);
+    };
+    const struct {
+        const char* name;
+        std::function<QAction*()> action;
+        std::function<bool()> happened;
+    } cases[] = {
+        {"Help > About", [&] { return frame->commandAction(ID_APP_ABOUT); }, [&] { return aboutShown > 1; }},
+        {"the update check", [&] { return frame->commandAction(ID_DATABASE_UPDATECHECK); },
+         [&] { return !messages.shown.isEmpty(); }},
+        {"Ctrl+N", [&] { return frame->findChild<QAction*>(QStringLiteral("newReportAction")); },
+         [&] { return !dialogs.isEmpty(); }},
+    };
+    qunsetenv("QEL2022_UPDATE_SITE");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        aboutShown = 1;
+        messages.shown.clear();
+        dialogs.clear();
+        QAction* action = c.action();
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        test::SteppedWork work(1);
+        bool during = true;
+        {
+            DuringWork waiter(
+                [&] {
+                    action->trigger();
+                    during = c.happened();
+                },
+                work);
+            platform::runLongWork(QStringLiteral("Building the report..."), [&] { work.run(); });
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(during);
+        EXPECT_FALSE(c.happened()) << "not carried out after the work either";
+        action->trigger();
+        EXPECT_TRUE(c.happened()) << "runs once no work runs";
+    }
+    EXPECT_TRUE(frame->close());
 }
 
 TEST_F(MainWindow, AboutBoxClosesOnlyWithOk) {

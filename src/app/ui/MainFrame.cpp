@@ -49,6 +49,17 @@ protected:
 constexpr QSize kButtonSize(50, 30);
 constexpr QSize kIconSize(24, 24);
 
+// A command reached while long work runs (an accessibility action goes
+// past the wait's input filter) does nothing, as behind any modal window:
+// the work may hold the data it would use, and carried out afterwards it
+// would act on a screen the user has left.
+template <class F>
+auto unlessWorking(F command) {
+    return [command = std::move(command)] {
+        if (!platform::longWorkRunning()) command();
+    };
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(Options options)
@@ -92,18 +103,21 @@ CMainFrame::CMainFrame(Options options)
     // F6 and Shift+F6 move between the report windows.
     auto* next = new QAction(this);
     next->setShortcut(Qt::Key_F6);
-    connect(next, &QAction::triggered, m_mdi, &QMdiArea::activateNextSubWindow);
+    next->setObjectName(QStringLiteral("nextReportAction"));
+    connect(next, &QAction::triggered, m_mdi, unlessWorking([this] { m_mdi->activateNextSubWindow(); }));
     auto* previous = new QAction(this);
+    previous->setObjectName(QStringLiteral("previousReportAction"));
     previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-    connect(previous, &QAction::triggered, m_mdi, &QMdiArea::activatePreviousSubWindow);
+    connect(previous, &QAction::triggered, m_mdi, unlessWorking([this] { m_mdi->activatePreviousSubWindow(); }));
     // Ctrl+N chooses a report kind to open.
     auto* newReport = new QAction(this);
     newReport->setObjectName(QStringLiteral("newReportAction"));
     newReport->setShortcut(QKeySequence::New);
-    connect(newReport, &QAction::triggered, this, [this] {
-        CNewReportDlg dlg(this);
-        if (platform::runModal(dlg) == QDialog::Accepted && dlg.chosenCommand()) openReport(dlg.chosenCommand());
-    });
+    connect(newReport, &QAction::triggered, this, unlessWorking([this] {
+                CNewReportDlg dlg(this);
+                if (platform::runModal(dlg) == QDialog::Accepted && dlg.chosenCommand())
+                    openReport(dlg.chosenCommand());
+            }));
     addActions({next, previous, newReport});
 }
 
@@ -129,9 +143,14 @@ void CMainFrame::buildActions() {
         a->setIconVisibleInMenu(true);
         a->setEnabled(false);  // until its part of the program binds it
         const int id = c.id;
-        connect(a, &QAction::triggered, this, [this, id] {
+        const auto run = [this, id] {
             if (auto it = m_handlers.constFind(id); it != m_handlers.constEnd() && *it) (*it)();
-        });
+        };
+        // Exit stays: the close asks whether to cancel the work.
+        if (id == ID_APP_EXIT)
+            connect(a, &QAction::triggered, this, run);
+        else
+            connect(a, &QAction::triggered, this, unlessWorking(run));
         m_actions.insert(c.id, a);
     }
     // Keys work without a menu too.

@@ -17,7 +17,10 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QTableView>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "data/MaterialTableModel.h"
 #include "data/MaterialTransfer.h"
@@ -387,9 +390,12 @@ void CViewMaterialDlg::importFile(const QString& file, const QString& choice) {
     m_icons->clear();
     m_sizeChecked.clear();  // the records may be new ones
     afterChange();
-    if (!plan.warnings.isEmpty())
-        platform::messageBox(plan.warnings.join(QLatin1Char('\n')), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Warning);
+    const QString warnings = plan.warnings.join(QLatin1Char('\n'));
+    // The plan and the old values, a record each per line, are freed on a
+    // worker: on a large import that took longer than the swap itself.
+    QThreadPool::globalInstance()->start([left = std::make_shared<Import>(std::move(import))]() mutable { left.reset(); });
+    if (!warnings.isEmpty())
+        platform::messageBox(warnings, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 
 void CViewMaterialDlg::exportList() {

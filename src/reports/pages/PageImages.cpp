@@ -142,13 +142,26 @@ void PageImages::start(ShownPages shown) {
     m_firstShots = std::move(shown.shots);
     m_pageCount = shown.pages->pagesKnown();
     m_error = shown.pages->error();
-    m_textEnd = shown.pages->pageStarts().back();
+    m_pageStarts = shown.pages->pageStarts();
+    m_textEnd = m_pageStarts.back();
     const QPagedPaintDevice& d = shown.pages->device();
     m_dpi = std::max(1, d.logicalDpiY());
     m_paper = d.pageLayout().paintRectPixels(m_dpi).size();
     m_state->shown = std::move(shown);
     m_started = true;
     m_thread->start();
+}
+
+int PageImages::pageOf(int position) const {
+    const int known = std::min(m_pageCount, int(m_pageStarts.size()));
+    if (known == 0) return 0;
+    const auto starts = m_pageStarts.begin();
+    return std::clamp(int(std::upper_bound(starts, starts + known, position) - starts), 1, known);
+}
+
+int PageImages::pageStart(int page) const {
+    const int known = std::min(m_pageCount, int(m_pageStarts.size()));
+    return known == 0 ? 0 : m_pageStarts[std::size_t(std::clamp(page, 1, known) - 1)];
 }
 
 void PageImages::want(std::vector<int> pages, double scale, double pixelRatio) {

@@ -74,6 +74,9 @@ public:
     QSizeF paper() const { return m_paper; }  // device units
     int dpi() const { return m_dpi; }
     int textEnd() const { return m_textEnd; }  // the position after the last character
+    // The page (from 1) whose text holds a position, and where page n's text starts.
+    int pageOf(int position) const;
+    int pageStart(int page) const;
     const QString& error() const { return m_error; }
 
     // The pages wanted, most wanted first, at the scale: each is painted in
@@ -93,6 +96,7 @@ private:
     QSizeF m_paper;
     int m_dpi = 1;
     int m_textEnd = 0;
+    std::vector<int> m_pageStarts;  // as the layout counted them
     QString m_error;
     std::vector<PageShot> m_firstShots;
 };

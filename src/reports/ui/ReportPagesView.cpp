@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "reports/pages/PageImages.h"
 
@@ -21,6 +22,23 @@ namespace {
 constexpr int kGap = 12;           // around and between the pages
 constexpr std::size_t kKept = 12;  // shots kept, more than ever show at once
 constexpr int kDragScroll = 20;    // per move while a selection is dragged past the edge
+
+// Of a page's lines, the one Up or Down reaches from a line whose top is
+// at top: the nearest row that way, and in it the line nearest x.
+const PageLine* lineBeyond(const PageText& text, double top, double height, double x, bool down) {
+    const auto rise = [&](const PageLine& l) { return down ? l.rect.top() - top : top - l.rect.top(); };
+    const auto across = [&](const PageLine& l) {
+        return x < l.rect.left() ? l.rect.left() - x : std::max(0.0, x - l.rect.right());
+    };
+    double nearest = std::numeric_limits<double>::max();
+    for (const PageLine& l : text.lines)
+        if (rise(l) >= height / 2) nearest = std::min(nearest, rise(l));
+    const PageLine* best = nullptr;
+    for (const PageLine& l : text.lines)
+        if (rise(l) >= height / 2 && rise(l) <= nearest + height / 2 && (!best || across(l) < across(*best)))
+            best = &l;
+    return best;
+}
 
 }  // namespace
 
@@ -40,6 +58,7 @@ void CReportPagesView::setImages(std::unique_ptr<PageImages> images) {
     m_images = std::move(images);
     m_windowLayouts = 0;
     m_anchor = m_cursor = 0;
+    m_caretX = -1;
     m_selecting = false;
     if (m_images) {
         m_images->onPainted = [this](std::shared_ptr<const PageShot> shot) { shotPainted(std::move(shot)); };
@@ -150,6 +169,8 @@ void CReportPagesView::paintEvent(QPaintEvent* event) {
     }
     const int from = selectionStart(), to = selectionEnd();
     const double s = scale();
+    int caretPage = 0;
+    const PageLine* caretLine = hasFocus() ? lineOf(m_cursor, &caretPage) : nullptr;
     for (int page = firstPageInSight(); page <= lastPageInSight(); ++page) {
         const QRect r = pageRect(page);
         if (!r.intersects(event->rect())) continue;
@@ -163,6 +184,11 @@ void CReportPagesView::paintEvent(QPaintEvent* event) {
         } else {
             p.fillRect(r, Qt::white);
             continue;
+        }
+        if (caretLine && page == caretPage) {
+            const double x = r.left() + caretLine->xOf(m_cursor) * s;
+            p.fillRect(QRectF(x, r.top() + caretLine->rect.top() * s, 1, caretLine->rect.height() * s),
+                       palette().color(QPalette::Text));
         }
         if (from >= to) continue;
         // The selection marks its lines without hiding their text.
@@ -200,6 +226,16 @@ void CReportPagesView::changeEvent(QEvent* event) {
     }
 }
 
+void CReportPagesView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CReportPagesView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void CReportPagesView::scrollToPage(int page) {
     if (pageCount() == 0) return;
     verticalScrollBar()->setValue(pageRect(std::clamp(page, 1, pageCount())).top() + verticalScrollBar()->value() -
@@ -225,7 +261,92 @@ int CReportPagesView::positionAt(QPoint at) const {
 void CReportPagesView::select(int from, int to) {
     m_anchor = from;
     m_cursor = to;
+    m_caretX = -1;
     viewport()->update();
+}
+
+const PageLine* CReportPagesView::lineOf(int pos, int* page) const {
+    if (page) *page = 0;
+    if (!m_images || pageCount() == 0) return nullptr;
+    const int holder = m_images->pageOf(pos);
+    if (page) *page = holder;
+    // A page's last line ends where the next page's text starts.
+    for (int p : {holder, holder - 1}) {
+        if (p < 1 || !isPainted(p)) continue;
+        for (const PageLine& line : shot(p)->text.lines)
+            if (pos >= line.from && pos <= line.end()) {
+                if (page) *page = p;
+                return &line;
+            }
+    }
+    return nullptr;
+}
+
+void CReportPagesView::moveCaret(int pos, bool extend) {
+    m_cursor = std::clamp(pos, 0, m_images ? m_images->textEnd() : 0);
+    if (!extend) m_anchor = m_cursor;
+    keepCaretInSight();
+    viewport()->update();
+}
+
+void CReportPagesView::keepCaretInSight() {
+    int page = 0;
+    const PageLine* line = lineOf(m_cursor, &page);
+    if (!line) {
+        if (page && (page < firstPageInSight() || page > lastPageInSight())) scrollToPage(page);
+        return;
+    }
+    const QRect r = pageRect(page);
+    const double s = scale();
+    const int top = r.top() + int(std::floor(line->rect.top() * s));
+    const int bottom = r.top() + int(std::ceil(line->rect.bottom() * s));
+    QScrollBar* bar = verticalScrollBar();
+    if (top < 0)
+        bar->setValue(bar->value() + top - kGap);
+    else if (bottom > viewport()->height())
+        bar->setValue(bar->value() + bottom - viewport()->height() + kGap);
+    const int x = r.left() + int(line->xOf(m_cursor) * s);
+    QScrollBar* across = horizontalScrollBar();
+    if (x < 0)
+        across->setValue(across->value() + x - kGap);
+    else if (x >= viewport()->width())
+        across->setValue(across->value() + x - viewport()->width() + kGap);
+}
+
+// The position a line up or down, at the caret's place across; -1 where
+// the caret's page is not painted.
+int CReportPagesView::lineAboveOrBelow(bool down) const {
+    int page = 0;
+    const PageLine* line = lineOf(m_cursor, &page);
+    if (!line) return -1;
+    const double x = m_caretX >= 0 ? m_caretX : line->xOf(m_cursor);
+    if (const PageLine* next = lineBeyond(shot(page)->text, line->rect.top(), line->rect.height(), x, down))
+        return next->positionAt(x);
+    // Past the page's first or last line: the next page's first row, or
+    // the last of the page before, once painted; else where it starts or ends.
+    const int other = page + (down ? 1 : -1);
+    if (other < 1 || other > pageCount()) return down ? m_images->textEnd() : 0;
+    const double edge = down ? -std::numeric_limits<double>::max() / 4 : std::numeric_limits<double>::max() / 4;
+    if (isPainted(other))
+        if (const PageLine* next = lineBeyond(shot(other)->text, edge, 0, x, down)) return next->positionAt(x);
+    return down ? m_images->pageStart(other) : m_images->pageStart(page) - 1;
+}
+
+// The position a screen up or down: the pages move by a screen under the
+// caret, which keeps its place in the window.
+int CReportPagesView::pageAboveOrBelow(bool down) {
+    int page = 0;
+    const PageLine* line = lineOf(m_cursor, &page);
+    const double x = line ? (m_caretX >= 0 ? m_caretX : line->xOf(m_cursor)) : 0;
+    QPoint at = line ? pageRect(page).topLeft() + (QPointF(x, line->rect.center().y()) * scale()).toPoint()
+                     : QPoint(viewport()->width() / 2, kGap);
+    QScrollBar* bar = verticalScrollBar();
+    const int before = bar->value();
+    bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+    if (bar->value() == before) return down ? m_images->textEnd() : 0;
+    at.setY(std::clamp(at.y(), 0, viewport()->height() - 1));
+    const int pos = positionAt(at);
+    return pos >= 0 ? pos : m_images->pageStart(pageAt(at, nullptr));
 }
 
 void CReportPagesView::selectAll() {
@@ -238,14 +359,46 @@ void CReportPagesView::copy() {
 }
 
 void CReportPagesView::keyPressEvent(QKeyEvent* event) {
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool keys = m_images && pageCount() > 0 && !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+    const double caretX = m_caretX;
+    m_caretX = -1;  // kept by Up and Down only
     if (event == QKeySequence::Copy) {
         copy();
     } else if (event == QKeySequence::SelectAll) {
         selectAll();
     } else if (event->key() == Qt::Key_Home) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        if (keys) moveCaret(0, extend);
     } else if (event->key() == Qt::Key_End) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        if (keys) moveCaret(m_images->textEnd(), extend);
+    } else if (keys && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        const int step = event->key() == Qt::Key_Right ? 1 : -1;
+        int pos = m_cursor + step;
+        // Over the places between a table's cells, which no line shows.
+        int page = 0;
+        if (!lineOf(pos, &page) && isPainted(page)) {
+            int best = -1;
+            for (const PageLine& line : shot(page)->text.lines) {
+                const int edge = step > 0 ? line.from : line.end();
+                if ((step > 0 ? edge > pos : edge < pos) && (best < 0 || std::abs(edge - pos) < std::abs(best - pos)))
+                    best = edge;
+            }
+            if (best >= 0) pos = best;
+        }
+        moveCaret(pos, extend);
+    } else if (keys && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                        event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        const PageLine* line = lineOf(m_cursor);
+        m_caretX = caretX >= 0 ? caretX : line ? line->xOf(m_cursor) : -1;
+        const bool down = event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown;
+        const bool byLine = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+        const int pos = byLine ? lineAboveOrBelow(down) : pageAboveOrBelow(down);
+        if (pos >= 0)
+            moveCaret(pos, extend);
+        else  // the caret's page is not painted yet: the pages move a line
+            QAbstractScrollArea::keyPressEvent(event);
     } else {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -264,6 +417,7 @@ void CReportPagesView::mousePressEvent(QMouseEvent* event) {
         m_cursor = pos;
     else
         m_anchor = m_cursor = pos;
+    m_caretX = -1;
     m_selecting = true;
     viewport()->update();
 }

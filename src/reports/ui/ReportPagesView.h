@@ -11,13 +11,16 @@ class QMimeData;
 namespace qel {
 
 class PageImages;
+struct PageLine;
 struct PageShot;
 
 // The report's pages one under another, as they print, each painted on the
 // painter's thread when it comes into sight (a blank sheet until then) and
 // a few kept. The text is selected with the mouse (a double click takes a
-// word, Shift extends) or Ctrl+A and copied with Ctrl+C or the context
-// menu; the copy is made by the report from its text.
+// word, Shift extends), with the keys from a caret (the arrows, Page Up and
+// Down, Home and End for the report's start and end; Shift extends) or
+// Ctrl+A, and copied with Ctrl+C or the context menu; the copy is made by
+// the report from its text.
 class CReportPagesView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -50,6 +53,7 @@ public:
     // Where page n lies in the viewport.
     QRect pageRect(int page) const;
     void scrollToPage(int page);
+    int caret() const { return m_cursor; }
     int selectionStart() const { return std::min(m_anchor, m_cursor); }
     int selectionEnd() const { return std::max(m_anchor, m_cursor); }
     void select(int from, int to);
@@ -71,6 +75,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QSize pageSize() const;  // logical pixels
@@ -80,6 +86,13 @@ private:
     // The page under a viewport point (nearest), and the point on it in device units.
     int pageAt(QPoint at, QPointF* onPage) const;
     int positionAt(QPoint at) const;  // -1: no painted page there
+    // The painted line that holds a position on its page, or null.
+    const PageLine* lineOf(int pos, int* page = nullptr) const;
+    // The caret moved by a key; Shift keeps the selection's other end.
+    void moveCaret(int pos, bool extend);
+    int lineAboveOrBelow(bool down) const;
+    int pageAboveOrBelow(bool down);
+    void keepCaretInSight();
     void updateScrollBars();
     void wantPagesInSight();
     void shotPainted(std::shared_ptr<const PageShot> shot);
@@ -91,6 +104,7 @@ private:
     int m_windowLayouts = 0;
     int m_anchor = 0, m_cursor = 0;
     bool m_selecting = false;
+    double m_caretX = -1;  // where Up and Down keep the caret across lines; -1: at the caret
 };
 
 }  // namespace qel

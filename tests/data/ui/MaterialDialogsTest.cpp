@@ -413,6 +413,10 @@ TEST(MaterialList, ExportAndImportRunAsLongWorkAndCancelChangesNothing) {
                 EXPECT_EQ(f.doc.materials.get(4)->code, QStringLiteral("NEW1"));
                 EXPECT_TRUE(after.contains(QStringLiteral("MAT4.bmp"))) << after.join('|').toStdString();
                 EXPECT_EQ(f.rows().size(), 4u);
+                // The choices follow the import: no code, then every code.
+                auto* codes = test::comboOf(d, "codeCombo");
+                ASSERT_EQ(codes->count(), 5);
+                EXPECT_EQ(codes->itemText(4), QStringLiteral("NEW1"));
             }
         }
     }

@@ -171,6 +171,76 @@ TEST_F(ReportPages, TheTextIsSelectedAndCopied) {
     test::saveShot(*frame, "i70-report-selection.png");
 }
 
+// As the old window let it: a caret placed with the mouse or the keys, the
+// arrows, Page Down and Ctrl+End moving it, Shift selecting, Ctrl+C copying.
+TEST_F(ReportPages, TheTextIsSelectedWithTheKeys) {
+    CReportView* view = openView(std::make_unique<test::RowsRecipe>(60));
+    CReportPagesView& pages = *view->pagesView();
+    ASSERT_GE(pages.pageCount(), 2);
+    ASSERT_TRUE(pages.isPainted(1));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    pages.setFocus();
+    const PageShot& shot = *pages.shot(1);
+    const PageLine* first = lineWith(shot, QStringLiteral("Line 0001"));
+    const PageLine* second = lineWith(shot, QStringLiteral("Line 0002"));
+    ASSERT_TRUE(first && second);
+    const auto copied = [&] {
+        clipboard->clear();
+        QTest::keyClick(&pages, Qt::Key_C, Qt::ControlModifier);
+        return clipboard->text();
+    };
+    // The line of the page whose text holds the caret.
+    const auto caretLine = [&]() -> QString {
+        for (int page = pages.firstPageInSight(); page <= pages.lastPageInSight(); ++page)
+            if (const PageShot* s = pages.isPainted(page) ? pages.shot(page) : nullptr)
+                for (const PageLine& l : s->text.lines)
+                    if (pages.caret() >= l.from && pages.caret() <= l.end()) return l.text;
+        return QString();
+    };
+
+    QTest::mouseClick(pages.viewport(), Qt::LeftButton, {}, pointOf(pages, 1, *first, first->from));
+    EXPECT_EQ(pages.caret(), first->from);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&pages, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(copied(), QStringLiteral("Line"));
+    QTest::keyClick(&pages, Qt::Key_Right);
+    EXPECT_EQ(pages.selectionStart(), pages.selectionEnd()) << "a move without Shift drops the selection";
+    QTest::keyClick(&pages, Qt::Key_Left);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&pages, Qt::Key_Left);
+    EXPECT_EQ(pages.caret(), first->from);
+
+    // Down to the next row's first cell: in a table the cells between, as
+    // Qt selects them (here a column of two).
+    QTest::keyClick(&pages, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(pages.caret(), second->from);
+    EXPECT_EQ(copied().trimmed(), QStringLiteral("Line 0001\nLine 0002"));
+    test::saveShot(*frame, "i70-report-keyboard-selection.png");
+    QTest::keyClick(&pages, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(pages.selectionStart(), pages.selectionEnd());
+
+    // A screen down: the caret on a row further on, still in sight.
+    QTest::keyClick(&pages, Qt::Key_PageDown, Qt::ShiftModifier);
+    const QString reached = caretLine();
+    ASSERT_TRUE(reached.startsWith(QStringLiteral("Line 00"))) << reached.toStdString();
+    EXPECT_GT(reached.mid(5).toInt(), 10);
+    const QString screen = copied().trimmed();
+    EXPECT_TRUE(screen.startsWith(QStringLiteral("Line 0001"))) << screen.toStdString();
+    EXPECT_TRUE(screen.contains(QStringLiteral("Line 0010")));
+
+    // To the end of the report, from the same start.
+    QTest::keyClick(&pages, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(pages.selectionStart(), first->from);
+    EXPECT_EQ(pages.selectionEnd(), pages.images()->textEnd());
+    EXPECT_EQ(pages.lastPageInSight(), pages.pageCount());
+    // Out of the table: the whole table, as Qt selects it, and what follows.
+    const QString rest = copied();
+    EXPECT_TRUE(rest.contains(QStringLiteral("Line 0001")));
+    EXPECT_TRUE(rest.contains(QStringLiteral("Line 0060")) && rest.contains(QStringLiteral("Total:")));
+    QTest::keyClick(&pages, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(pages.caret(), 0);
+    EXPECT_EQ(pages.selectionStart(), pages.selectionEnd());
+    EXPECT_EQ(pages.firstPageInSight(), 1);
+}
+
 // A Cancel at the hand-over, the build's very last step, leaves no window;
 // on a rebuild it keeps the report shown.
 TEST_F(ReportPages, ACancelAtTheHandOverLeavesNothingOfTheWork) {
