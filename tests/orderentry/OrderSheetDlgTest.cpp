@@ -87,16 +87,22 @@ protected:
             case ItemFamily::FoldingDoor: return "330";
             case ItemFamily::HorizontalSlider: return "30SFS";
             case ItemFamily::Patio: return "2-SS";
-            default: return {};
+            case ItemFamily::VerticalSlider:
+            case ItemFamily::Design:
+            case ItemFamily::OrderLines: break;
         }
+        return {};
     }
     static QString systemOf(ItemFamily f) {
         switch (f) {
             case ItemFamily::FoldingDoor: return "FD Square";
             case ItemFamily::HorizontalSlider: return "SG A";
             case ItemFamily::Patio: return "P A";
-            default: return "VS A";
+            case ItemFamily::VerticalSlider: return "VS A";
+            case ItemFamily::Design:
+            case ItemFamily::OrderLines: break;
         }
+        return {};
     }
     static void setText(QWidget& d, const char* name, const QString& text) {
         auto* e = test::child<QLineEdit>(d, name);
