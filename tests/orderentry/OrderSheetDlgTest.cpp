@@ -20,6 +20,7 @@
 #include "orders/ui/ViewOrderDlg.h"
 #include "platform/Archive.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 #include "takeoff/LeafGeometry.h"
 
 namespace qel::orderentry {
@@ -241,6 +242,7 @@ TEST_F(OrderSheets, SliderPositionsFollowSystemWidthAndEdits) {
     const MullionLayout narrow = GetSGDefMullionWFL("30SFS", 2400, *sg, problems);
     EXPECT_TRUE(problems.isEmpty());
     EXPECT_EQ(valueOf(d, "M1 from Left"), QString::number(narrow.positions[1], 'f', 0));
+    test::saveShot(d, "i71-order-sheet-slider.png");
 
     editRow(d, "Door Reference", "Kitchen");
     editRow(d, "Additional Labour", "0.5");
