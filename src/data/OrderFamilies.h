@@ -123,6 +123,17 @@ auto withFamilyItems(Order& order, ItemFamily family, Fn&& fn) {
     return withFamily(family, [&](auto tag) { return fn(familyItems<decltype(tag)::value>(order)); });
 }
 
+// fn(item as its family's record) for an item of a family kept in a list of
+// its own; fn is not called when the item is not that family's record.
+template <class Base, class Fn>
+void withFamilyRecord(ItemFamily family, Base& item, Fn&& fn) {
+    withFamily(family, [&](auto tag) {
+        using Record = FamilyItem<decltype(tag)::value>;
+        using Target = std::conditional_t<std::is_const_v<Base>, const Record, Record>;
+        if (auto* record = dynamic_cast<Target*>(&item)) fn(*record);
+    });
+}
+
 // Whether a folding door's mid rail is chosen; no other family has one.
 template <class Record>
 bool hasMidRail(const Record& item) {

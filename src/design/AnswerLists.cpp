@@ -2,7 +2,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 #include "data/DoorSystemObject.h"
+#include "data/OrderFamilies.h"
 #include "data/PatioSystemObject.h"
 #include "data/SecGlzSystemObject.h"
 #include "data/SystemSmallRecords.h"
@@ -11,73 +16,89 @@
 
 namespace qel {
 
-namespace {
-
-enum class Family { Window, HorizontalSlider, Patio, VerticalSlider };
-
-// The family prefix taken off the code.
-Family familyOf(QString& code) {
-    const std::pair<const char*, Family> prefixes[] = {
-        {"SG-", Family::HorizontalSlider}, {"P-", Family::Patio}, {"VS-", Family::VerticalSlider}};
-    for (const auto& [prefix, family] : prefixes)
-        if (code.startsWith(QLatin1String(prefix))) {
-            code = code.mid(static_cast<qsizetype>(std::strlen(prefix)));
-            return family;
-        }
-    return Family::Window;
-}
-
-const TextMap* textMapFor(QString code, const AnswerSources& s) {
-    switch (familyOf(code)) {
-    case Family::HorizontalSlider:
-        if (!s.horizontalSlider) return nullptr;
-        return code == QLatin1String("VQ")   ? &s.horizontalSlider->ventQuestions
-               : code == QLatin1String("OQ") ? &s.horizontalSlider->outerQuestions
-                                             : nullptr;
-    case Family::Patio:
-        if (!s.patio) return nullptr;
-        return code == QLatin1String("VQ")   ? &s.patio->ventQuestions
-               : code == QLatin1String("OQ") ? &s.patio->outerQuestions
-                                             : nullptr;
-    case Family::VerticalSlider:
-        if (!s.verticalSlider) return nullptr;
-        return code == QLatin1String("VQ")   ? &s.verticalSlider->ventQuestions
-               : code == QLatin1String("OQ") ? &s.verticalSlider->outerQuestions
-                                             : nullptr;
-    case Family::Window: break;
+const char* answerCodePrefix(ItemFamily family) {
+    switch (family) {
+        case ItemFamily::Design: return "";
+        case ItemFamily::HorizontalSlider: return "SG-";
+        case ItemFamily::Patio: return "P-";
+        case ItemFamily::VerticalSlider: return "VS-";
+        case ItemFamily::FoldingDoor:  // its sheet shows its answers only
+        case ItemFamily::OrderLines: break;
     }
-    if (s.doorFlag && s.door && code != QLatin1String("OQ")) {
-        if (code == QLatin1String("GQ")) return &s.door->generalQuestions;
-        if (code == QLatin1String("VQ")) return &s.door->doorQuestions;
-        return nullptr;
-    }
-    if (!s.window) return nullptr;
-    if (code == QLatin1String("GQ")) return &s.window->generalQuestions;
-    if (code == QLatin1String("VQ")) return &s.window->ventQuestions;
-    if (code == QLatin1String("OQ")) return &s.window->outerQuestions;
     return nullptr;
 }
 
-template <class Q, class Pick>
-const Q* questionFor(QString code, const QString& question, const AnswerSources& s, Pick pick) {
-    const Collection<Q>* list = nullptr;
-    switch (familyOf(code)) {
-    case Family::HorizontalSlider: list = s.horizontalSlider ? &pick(*s.horizontalSlider) : nullptr; break;
-    case Family::Patio: list = s.patio ? &pick(*s.patio) : nullptr; break;
-    case Family::VerticalSlider: list = s.verticalSlider ? &pick(*s.verticalSlider) : nullptr; break;
-    case Family::Window:
-        if (s.doorFlag && s.door)
-            list = &pick(*s.door);
-        else if (s.window)
-            list = &pick(*s.window);
-        break;
+std::optional<AnswerCode> parseAnswerCode(const QString& code) {
+    AnswerCode out;
+    QStringView rest = code;
+    for (ItemFamily f : kFamilyLists) {
+        const char* prefix = answerCodePrefix(f);
+        if (prefix && *prefix && code.startsWith(QLatin1String(prefix))) {
+            out.family = f;
+            rest = rest.mid(qsizetype(std::strlen(prefix)));
+            break;
+        }
     }
-    if (!list) return nullptr;
-    const Q* found = nullptr;
-    list->map.forEachRecord([&](const QString&, const Q& q) {
-        if (!found && q.question == question) found = &q;
+    using List = AnswerCode::List;
+    const std::pair<const char*, List> lists[] = {{"GQ", List::General},       {"VQ", List::Vent},
+                                                  {"OQ", List::Outer},         {"MATINLEN", List::Length},
+                                                  {"MATINPIECE", List::Piece}};
+    for (const auto& [name, list] : lists)
+        if (rest == QLatin1String(name)) {
+            out.list = list;
+            return out;
+        }
+    return std::nullopt;
+}
+
+namespace {
+
+// fn(system) with the system whose lists answer a family's codes (a door
+// design's door system with the door flag); R() when there is none.
+template <class R, class Fn>
+R withAnswerSystem(ItemFamily family, const AnswerSources& s, Fn fn) {
+    const auto call = [&](const auto* system) { return system ? fn(*system) : R(); };
+    switch (family) {
+        case ItemFamily::Design: return s.doorFlag && s.door ? fn(*s.door) : call(s.window);
+        case ItemFamily::HorizontalSlider: return call(s.horizontalSlider);
+        case ItemFamily::Patio: return call(s.patio);
+        case ItemFamily::VerticalSlider: return call(s.verticalSlider);
+        case ItemFamily::FoldingDoor:
+        case ItemFamily::OrderLines: break;
+    }
+    return R();
+}
+
+const TextMap* textMapFor(const AnswerCode& code, const AnswerSources& s) {
+    using List = AnswerCode::List;
+    return withAnswerSystem<const TextMap*>(code.family, s, [&](const auto& system) -> const TextMap* {
+        if constexpr (std::is_same_v<std::decay_t<decltype(system)>, CDoorSystemObject>) {
+            // A door has no outer questions of its own: its window system's answer.
+            if (code.list == List::General) return &system.generalQuestions;
+            if (code.list == List::Vent) return &system.doorQuestions;
+            if (code.list == List::Outer && s.window) return &s.window->outerQuestions;
+            return nullptr;
+        } else {
+            if constexpr (requires { system.generalQuestions; })
+                if (code.list == List::General) return &system.generalQuestions;
+            if (code.list == List::Vent) return &system.ventQuestions;
+            if (code.list == List::Outer) return &system.outerQuestions;
+            return nullptr;
+        }
     });
-    return found;
+}
+
+template <class Q, class Pick>
+const Q* questionFor(const QString& code, const QString& question, const AnswerSources& s, Pick pick) {
+    const std::optional<AnswerCode> c = parseAnswerCode(code);
+    if (!c) return nullptr;
+    return withAnswerSystem<const Q*>(c->family, s, [&](const auto& system) -> const Q* {
+        const Q* found = nullptr;
+        pick(system).map.forEachRecord([&](const QString&, const Q& q) {
+            if (!found && q.question == question) found = &q;
+        });
+        return found;
+    });
 }
 
 struct Lengths {
@@ -93,11 +114,16 @@ struct Pieces {
     }
 };
 
+bool isList(const QString& code, std::initializer_list<AnswerCode::List> lists) {
+    const std::optional<AnswerCode> c = parseAnswerCode(code);
+    return c && std::find(lists.begin(), lists.end(), c->list) != lists.end();
+}
+
 }  // namespace
 
-bool isLengthQuestionCode(const QString& code) { return code.endsWith(QLatin1String("MATINLEN")); }
+bool isLengthQuestionCode(const QString& code) { return isList(code, {AnswerCode::List::Length}); }
 bool isMaterialQuestionCode(const QString& code) {
-    return isLengthQuestionCode(code) || code.endsWith(QLatin1String("MATINPIECE"));
+    return isList(code, {AnswerCode::List::Length, AnswerCode::List::Piece});
 }
 
 const CMatInLenQObject* lengthQuestionFor(const QString& code, const QString& question, const AnswerSources& s) {
@@ -117,7 +143,8 @@ QString answerListFor(const QString& code, const QString& question, const Answer
         const CMatInPieceQObject* q = pieceQuestionFor(code, question, sources);
         return q ? q->answers : QString();
     }
-    const TextMap* map = textMapFor(code, sources);
+    const std::optional<AnswerCode> c = parseAnswerCode(code);
+    const TextMap* map = c ? textMapFor(*c, sources) : nullptr;
     if (!map) return {};
     const QString* list = map->find(question);
     return list ? *list : QString();

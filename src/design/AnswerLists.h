@@ -2,6 +2,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include "data/ItemFamily.h"
 #include "data/MaterialObject.h"
 #include "platform/RecordMap.h"
 
@@ -25,9 +28,24 @@ struct AnswerSources {
     bool doorFlag = false;
 };
 
-// The answer-list text of a question for one of the answer dialog's codes
-// ("GQ", "VQ", "OQ", "MATINLEN", "MATINPIECE", each also with "SG-", "P-"
-// or "VS-"); empty when the system or the question is not there.
+// The start of a family's answer codes: "SG-", "P-", "VS-"; none ("") for
+// window and door designs; nullptr for a family whose answers are shown but
+// not chosen from lists.
+const char* answerCodePrefix(ItemFamily family);
+
+// An answer dialog's code taken apart: whose system holds the list and
+// which of its lists.
+struct AnswerCode {
+    enum class List { General, Vent, Outer, Length, Piece };
+    ItemFamily family = ItemFamily::Design;
+    List list = List::General;
+};
+// "GQ", "VQ", "OQ", "MATINLEN", "MATINPIECE", each after a family's prefix;
+// none for any other code (an unknown prefix is no design's).
+std::optional<AnswerCode> parseAnswerCode(const QString& code);
+
+// The answer-list text of a question for one of the answer dialog's codes;
+// empty when the code, the system or the question is not there.
 QString answerListFor(const QString& code, const QString& question, const AnswerSources& sources);
 // The material question of that code and text, for its flags.
 const CMatInLenQObject* lengthQuestionFor(const QString& code, const QString& question, const AnswerSources& s);

@@ -4,6 +4,7 @@
 
 #include "data/FamilyOrderItems.h"
 #include "data/MaterialObject.h"
+#include "data/OrderFamilies.h"
 #include "data/SystemDoc.h"
 #include "orderentry/StyleLibrary.h"
 #include "platform/Problems.h"
@@ -15,27 +16,6 @@ namespace qel::orderentry {
 using orders::ItemFamily;
 
 namespace {
-
-const OrderSheetFamily kFamilies[] = {
-    {ItemFamily::FoldingDoor, QStringLiteral("Folding Door Order Parameter Dialog"),
-     QStringLiteral("Folding Door Style : "), QStringLiteral("Door Glass : "),
-     {QStringLiteral("Top Rail Thickness : "), QStringLiteral("Bottom Rail Thickness : "),
-      QStringLiteral("Mid Rail Thickness : ")},
-     QStringLiteral("Cill Width = (Outer Width + ) : "), QStringLiteral("Door Reference"), QString(), true, true,
-     false, false},
-    {ItemFamily::HorizontalSlider, QStringLiteral("Horizontal Slider Order Parameter Dialog"),
-     QStringLiteral("Horizontal Slider Style : "), QStringLiteral("Door Glass : "),
-     {QStringLiteral("Top Rail Thickness : "), QStringLiteral("Bottom Rail Thickness : ")},
-     QStringLiteral("Cill Width = (Outer Width + ) : "), QStringLiteral("Door Reference"), QStringLiteral("SG-"),
-     false, false, true, false},
-    {ItemFamily::Patio, QStringLiteral("Patio Order Parameter Dialog"), QStringLiteral("Patio Style : "),
-     QStringLiteral("Door Glass : "), {QStringLiteral("Top Rail : "), QStringLiteral("Bottom Rail : ")},
-     QStringLiteral("Cill Width = (Outer + ) :"), QStringLiteral("Patio Reference"), QStringLiteral("P-"), false,
-     false, true, false},
-    {ItemFamily::VerticalSlider, QStringLiteral("Vertical Slider Order Parameter Dialog"),
-     QStringLiteral("Vertical Slider Style : "), QStringLiteral("VS Glass : "), {}, QString(),
-     QStringLiteral("VS Reference"), QStringLiteral("VS-"), false, false, false, true},
-};
 
 // What every family's system shows the sheet.
 template <class S>
@@ -71,20 +51,89 @@ const QString kNotRequired = QStringLiteral("Not Required");
 
 std::int32_t whole(double v) { return std::int32_t(std::lround(v)); }
 
-template <class S>
-const S* systemNamed(const Collection<S>& c, const QString& name) {
-    const S* found = nullptr;
-    c.map.forEachRecord([&](const QString&, const S& s) {
-        if (!found && s.name == name) found = &s;
-    });
-    return found;
+// The answer maps of each family's record.
+ItemAnswers answersOf(CFoldingDoorOrderObject&) { return {}; }
+ItemAnswers answersOf(CSlidingOrderItem& i) { return {&i.generalAnswers, &i.ventAnswers, &i.outerAnswers}; }
+ItemAnswers answersOf(CVerSldrOrderObject& i) { return {&i.generalAnswers, &i.ventAnswers, &i.outerAnswers}; }
+
+CSlidingOrderItem* slidingPart(CFoldingDoorOrderObject&) { return nullptr; }
+CSlidingOrderItem* slidingPart(CSlidingOrderItem& i) { return &i; }
+CSlidingOrderItem* slidingPart(CVerSldrOrderObject&) { return nullptr; }
+
+// What a chosen system sets beyond the questions and the glass, family by family.
+void takeFromSystem(CFoldingDoorOrderObject& fd, const SheetSystem& system, ItemFamily, const CSystemDoc*, Problems&) {
+    if (system.rails) {
+        fd.topRail = whole(system.rails->topRailThickness);
+        fd.bottomRail = whole(system.rails->bottomRailThickness);
+        fd.midRail = whole(system.rails->midRailThickness);
+    }
+    fd.outerCutting = outerCuttingChoices(system).contains(system.outerCutting) ? system.outerCutting : QString();
 }
+void takeFromSystem(CSlidingOrderItem& item, const SheetSystem& system, ItemFamily family, const CSystemDoc* systems,
+                    Problems& problems) {
+    if (system.rails) {
+        item.topRail = whole(system.rails->topRailThickness);
+        item.bottomRail = whole(system.rails->bottomRailThickness);
+    }
+    resetMullions(family, item, systems, problems);
+}
+// The vertical slider keeps no rails and no mullions.
+void takeFromSystem(CVerSldrOrderObject&, const SheetSystem&, ItemFamily, const CSystemDoc*, Problems&) {}
 
 }  // namespace
 
 const OrderSheetFamily* orderSheetFamily(ItemFamily family) {
-    for (const OrderSheetFamily& f : kFamilies)
-        if (f.family == family) return &f;
+    switch (family) {
+        case ItemFamily::FoldingDoor: {
+            static const OrderSheetFamily f{
+                .family = family,
+                .caption = QStringLiteral("Folding Door Order Parameter Dialog"),
+                .styleLabel = QStringLiteral("Folding Door Style : "),
+                .glassLabel = QStringLiteral("Door Glass : "),
+                .railLabels = {QStringLiteral("Top Rail Thickness : "), QStringLiteral("Bottom Rail Thickness : "),
+                               QStringLiteral("Mid Rail Thickness : ")},
+                .cillWidthLabel = QStringLiteral("Cill Width = (Outer Width + ) : "),
+                .referenceRow = QStringLiteral("Door Reference"),
+                .filters = true,
+                .midRail = true};
+            return &f;
+        }
+        case ItemFamily::HorizontalSlider: {
+            static const OrderSheetFamily f{
+                .family = family,
+                .caption = QStringLiteral("Horizontal Slider Order Parameter Dialog"),
+                .styleLabel = QStringLiteral("Horizontal Slider Style : "),
+                .glassLabel = QStringLiteral("Door Glass : "),
+                .railLabels = {QStringLiteral("Top Rail Thickness : "), QStringLiteral("Bottom Rail Thickness : ")},
+                .cillWidthLabel = QStringLiteral("Cill Width = (Outer Width + ) : "),
+                .referenceRow = QStringLiteral("Door Reference")};
+            return &f;
+        }
+        case ItemFamily::Patio: {
+            static const OrderSheetFamily f{
+                .family = family,
+                .caption = QStringLiteral("Patio Order Parameter Dialog"),
+                .styleLabel = QStringLiteral("Patio Style : "),
+                .glassLabel = QStringLiteral("Door Glass : "),
+                .railLabels = {QStringLiteral("Top Rail : "), QStringLiteral("Bottom Rail : ")},
+                .cillWidthLabel = QStringLiteral("Cill Width = (Outer + ) :"),
+                .referenceRow = QStringLiteral("Patio Reference")};
+            return &f;
+        }
+        case ItemFamily::VerticalSlider: {
+            static const OrderSheetFamily f{
+                .family = family,
+                .caption = QStringLiteral("Vertical Slider Order Parameter Dialog"),
+                .styleLabel = QStringLiteral("Vertical Slider Style : "),
+                .glassLabel = QStringLiteral("VS Glass : "),
+                .referenceRow = QStringLiteral("VS Reference"),
+                .fixedStyle = QStringLiteral("VS"),
+                .verticalSlider = true};
+            return &f;
+        }
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;  // no sheet of their own
+    }
     return nullptr;
 }
 
@@ -140,10 +189,12 @@ const SheetSystem* findSystem(const std::vector<SheetSystem>& systems, const QSt
 QStringList offeredSystems(ItemFamily family, const std::vector<SheetSystem>& systems, const QString& style,
                            const FoldingDoorFilters* filters) {
     static const TextMap kEveryStyle;
+    const OrderSheetFamily* sheet = orderSheetFamily(family);
+    const bool filtered = filters && sheet && sheet->filters;
     QStringList out;
     for (const SheetSystem& s : systems) {
         if (!systemOffersStyle(s.defaultFlag, s.availability ? *s.availability : kEveryStyle, style)) continue;
-        if (family == ItemFamily::FoldingDoor && filters && !(s.filters == *filters)) continue;
+        if (filtered && !(s.filters == *filters)) continue;
         out << s.name;
     }
     return out;
@@ -156,16 +207,17 @@ QStringList outerCuttingChoices(const SheetSystem& system) {
     return out;
 }
 
-void fillQuestionsFromSystem(CFamilyOrderItem& item, const SheetSystem& system) {
-    if (auto* sliding = dynamic_cast<CSlidingOrderItem*>(&item)) {
-        copyFirstAnswers(system.ventQuestions, sliding->ventAnswers);
-        copyFirstAnswers(system.outerQuestions, sliding->outerAnswers);
-        sliding->generalAnswers.clear();
-    } else if (auto* vs = dynamic_cast<CVerSldrOrderObject*>(&item)) {
-        copyFirstAnswers(system.ventQuestions, vs->ventAnswers);
-        copyFirstAnswers(system.outerQuestions, vs->outerAnswers);
-        vs->generalAnswers.clear();
-    }
+ItemAnswers itemAnswers(ItemFamily family, CFamilyOrderItem& item) {
+    ItemAnswers out;
+    withFamilyRecord(family, item, [&](auto& record) { out = answersOf(record); });
+    return out;
+}
+
+void fillQuestionsFromSystem(ItemFamily family, CFamilyOrderItem& item, const SheetSystem& system) {
+    const ItemAnswers answers = itemAnswers(family, item);
+    if (answers.vent) copyFirstAnswers(system.ventQuestions, *answers.vent);
+    if (answers.outer) copyFirstAnswers(system.outerQuestions, *answers.outer);
+    if (answers.general) answers.general->clear();
     item.inPieceQuestions.map.clear();
     item.inPieceQuestions.counter = 0;
     if (system.pieceQuestions) {
@@ -194,40 +246,35 @@ void fillQuestionsFromSystem(CFamilyOrderItem& item, const SheetSystem& system) 
 void applySystem(ItemFamily family, CFamilyOrderItem& item, const SheetSystem& system, const CSystemDoc* systems,
                  Problems& problems) {
     item.systemName = system.name;
-    fillQuestionsFromSystem(item, system);
+    fillQuestionsFromSystem(family, item, system);
     item.doorGlass = system.glass;
-    if (auto* fd = dynamic_cast<CFoldingDoorOrderObject*>(&item)) {
-        if (system.rails) {
-            fd->topRail = whole(system.rails->topRailThickness);
-            fd->bottomRail = whole(system.rails->bottomRailThickness);
-            fd->midRail = whole(system.rails->midRailThickness);
-        }
-        fd->outerCutting = outerCuttingChoices(system).contains(system.outerCutting) ? system.outerCutting : QString();
-    } else if (auto* sliding = dynamic_cast<CSlidingOrderItem*>(&item)) {
-        if (system.rails) {
-            sliding->topRail = whole(system.rails->topRailThickness);
-            sliding->bottomRail = whole(system.rails->bottomRailThickness);
-        }
-        resetMullions(family, *sliding, systems, problems);
-    }
+    withFamilyRecord(family, item, [&](auto& record) { takeFromSystem(record, system, family, systems, problems); });
+}
+
+CSlidingOrderItem* mullionsOf(ItemFamily family, CFamilyOrderItem& item) {
+    CSlidingOrderItem* out = nullptr;
+    withFamilyRecord(family, item, [&](auto& record) { out = slidingPart(record); });
+    return out;
 }
 
 void resetMullions(ItemFamily family, CSlidingOrderItem& item, const CSystemDoc* systems, Problems& problems) {
     item.mullionPositions.fill(0.0);
     item.sectionWidths.fill(0.0);
-    if (!systems) return;
     const QString style = bareStyle(item.styleCode);
     MullionLayout layout;
-    if (family == ItemFamily::HorizontalSlider) {
-        const auto* s = systemNamed(systems->secGlzSystems, item.systemName);
-        if (!s) return;
-        layout = GetSGDefMullionWFL(style, item.width, *s, problems);
-    } else if (family == ItemFamily::Patio) {
-        const auto* s = systemNamed(systems->patioSystems, item.systemName);
-        if (!s) return;
-        layout = GetPDefMullionWFL(style, item.width, *s, problems);
-    } else {
-        return;
+    switch (family) {
+        case ItemFamily::HorizontalSlider:
+            if (const auto* s = familySystemNamed<ItemFamily::HorizontalSlider>(systems, item.systemName))
+                layout = GetSGDefMullionWFL(style, item.width, *s, problems);
+            break;
+        case ItemFamily::Patio:
+            if (const auto* s = familySystemNamed<ItemFamily::Patio>(systems, item.systemName))
+                layout = GetPDefMullionWFL(style, item.width, *s, problems);
+            break;
+        case ItemFamily::FoldingDoor:
+        case ItemFamily::VerticalSlider:
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;  // no mullions
     }
     // The layout's position 0 is the frame edge and is not stored.
     for (std::size_t n = 1; n < layout.positions.size() && n - 1 < item.mullionPositions.size(); ++n)
@@ -277,7 +324,9 @@ bool sheetValuesValid(ItemFamily family, const SheetValues& v) {
         return false;
     if (width == 0 || height == 0 || quantity < 1 || quantity > 100) return false;
     if (v.system.isEmpty() || v.glass.isEmpty()) return false;
-    return family != ItemFamily::FoldingDoor || !v.outerCutting.isEmpty();
+    // The outer cutting is asked on the sheets with the mid rail.
+    const OrderSheetFamily* sheet = orderSheetFamily(family);
+    return !(sheet && sheet->midRail) || !v.outerCutting.isEmpty();
 }
 
 std::int32_t cillThicknessOf(const QString& entry) {

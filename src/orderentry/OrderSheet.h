@@ -12,7 +12,9 @@ namespace qel {
 class CSystemDoc;
 class Problems;
 class CFamilyOrderItem;
+class CFoldingDoorOrderObject;
 class CSlidingOrderItem;
+class CVerSldrOrderObject;
 class CMatInPieceQObject;
 class CMatInLenQObject;
 class CMaterialObject;
@@ -23,20 +25,19 @@ namespace qel::orderentry {
 
 // What makes each family's order sheet different: one row per family.
 struct OrderSheetFamily {
-    orders::ItemFamily family;
-    QString caption;        // "Folding Door Order Parameter Dialog"
-    QString styleLabel;     // "Folding Door Style : "
-    QString glassLabel;     // "Door Glass : " or "VS Glass : "
-    QStringList railLabels; // top, bottom and (folding door) mid rail captions
-    QString cillWidthLabel; // empty: no cill on this sheet
-    QString referenceRow;   // "Door Reference"
-    QString codePrefix;     // "SG-", "P-", "VS-"; empty: answers are display only
+    orders::ItemFamily family{};
+    QString caption{};         // "Folding Door Order Parameter Dialog"
+    QString styleLabel{};      // "Folding Door Style : "
+    QString glassLabel{};      // "Door Glass : " or "VS Glass : "
+    QStringList railLabels{};  // top, bottom and (folding door) mid rail captions
+    QString cillWidthLabel{};  // empty: no cill on this sheet
+    QString referenceRow{};    // "Door Reference"
+    QString fixedStyle{};      // "VS": the family has no styles; empty: the item's style
     bool filters = false;         // the folding door's three system filters
     bool midRail = false;         // "Outer Cutting", "Mid Rail", "Mid Rail from Bottom"
-    bool positions = false;       // "M%d from Left" rows and the mullion defaults
     bool verticalSlider = false;  // "Equal Glass", "Drop", glass weight and "Overide Default"
 };
-// nullptr for design items.
+// nullptr for design items and the order's own lines.
 const OrderSheetFamily* orderSheetFamily(orders::ItemFamily family);
 
 // The style of an item without the "FD:", "SG:" or "P:" that older items
@@ -82,11 +83,21 @@ QStringList offeredSystems(orders::ItemFamily family, const std::vector<SheetSys
 // frame's dimensions are alike.
 QStringList outerCuttingChoices(const SheetSystem& system);
 
+// The answer maps an item keeps beside its material questions: the sliding
+// families' and the vertical slider's; none for a folding door, whose sheet
+// does not show its answers.
+struct ItemAnswers {
+    TextMap* general = nullptr;
+    TextMap* vent = nullptr;
+    TextMap* outer = nullptr;
+};
+ItemAnswers itemAnswers(orders::ItemFamily family, CFamilyOrderItem& item);
+
 // The item's question maps emptied and refilled from the system, by the
 // rules new design items follow: first answers, and "Not Required" for
 // material questions that are not required, count nothing or (in length)
 // have no side and no size. The general answers are emptied.
-void fillQuestionsFromSystem(CFamilyOrderItem& item, const SheetSystem& system);
+void fillQuestionsFromSystem(orders::ItemFamily family, CFamilyOrderItem& item, const SheetSystem& system);
 
 // Choosing a system: the questions, rails and glass from it; a folding
 // door's outer cutting and filters; a slider's or patio's mullion defaults.
@@ -95,6 +106,9 @@ void applySystem(orders::ItemFamily family, CFamilyOrderItem& item, const SheetS
 
 // ---- mullion positions of sliders and patio doors -----------------------------------
 
+// The item with mullions ("M%d from Left"): a horizontal slider or patio
+// door; nullptr for the other families.
+CSlidingOrderItem* mullionsOf(orders::ItemFamily family, CFamilyOrderItem& item);
 // Slot n - 1 holds mullion n (position n of the default layout); section
 // slot k the glass width of leaf k + 1. Cleared, then the defaults for the
 // item's style, width and system (nothing more without the system).

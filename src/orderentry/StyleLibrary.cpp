@@ -11,12 +11,6 @@ using orders::ItemFamily;
 
 namespace {
 
-const StyleLibraryFamily kFamilies[] = {
-    {ItemFamily::FoldingDoor, QStringLiteral("View Folding Door Library"), QStringLiteral("Folding Door Style : ")},
-    {ItemFamily::HorizontalSlider, QStringLiteral("View Horizontal Slider Library"), QStringLiteral("SG Style : ")},
-    {ItemFamily::Patio, QStringLiteral("View Patio Library"), QStringLiteral("Patio Style : ")},
-};
-
 struct FixedSection {
     const char* name;
     std::vector<const char*> codes;
@@ -67,11 +61,68 @@ QStringList texts(const std::vector<const char*>& codes) {
     return out;
 }
 
+// A library of fixed sections; a folding door's codes listed sorted.
+std::vector<StyleSection> fixedSections(const std::vector<FixedSection>& fixed, bool sorted) {
+    std::vector<StyleSection> out;
+    for (const FixedSection& s : fixed) {
+        StyleSection section{QString::fromLatin1(s.name), texts(s.codes)};
+        if (sorted) section.codes.sort();
+        out.push_back(std::move(section));
+    }
+    return out;
+}
+
+StyleCodeCheck checkFoldingDoorCode(const QString& code, const QString& section) {
+    using Outcome = StyleCodeCheck::Outcome;
+    if (code.size() <= 3) return {};
+    if (code.contains(QLatin1Char('F')))
+        return {Outcome::Ask, QStringLiteral("Not a Folding Door!!\nDo you want to continue?")};
+    // The other arrangement of master and slave leaves lives in the other section.
+    const QString other = section == QLatin1String("SP-Section") ? code.left(1) + QStringLiteral("-Section")
+                                                                  : QStringLiteral("SP-Section");
+    return {Outcome::Ask, QStringLiteral("Is Master Door in correct position?\nIf No, Go to ") + other +
+                              QStringLiteral(" for more selection.!")};
+}
+
+// Patio codes in their home sections when some system offers them, the
+// rest in the last section.
+std::vector<StyleSection> patioLibrarySections(const CSystemDoc* systems) {
+    std::vector<StyleSection> out;
+    const auto& fixed = patioSections();
+    for (const FixedSection& s : fixed) out.push_back({QString::fromLatin1(s.name), {}});
+    StyleSection& rare = out.back();
+    for (std::size_t i = 0; i + 1 < fixed.size(); ++i)
+        for (const char* c : fixed[i].codes) {
+            const QString code = QString::fromLatin1(c);
+            (patioStyleAvailable(systems, code) ? out[i] : rare).codes << code;
+        }
+    rare.codes << texts(fixed.back().codes);
+    return out;
+}
+
 }  // namespace
 
 const StyleLibraryFamily* styleLibraryFamily(ItemFamily family) {
-    for (const StyleLibraryFamily& f : kFamilies)
-        if (f.family == family) return &f;
+    switch (family) {
+        case ItemFamily::FoldingDoor: {
+            static const StyleLibraryFamily f{family, QStringLiteral("View Folding Door Library"),
+                                              QStringLiteral("Folding Door Style : ")};
+            return &f;
+        }
+        case ItemFamily::HorizontalSlider: {
+            static const StyleLibraryFamily f{family, QStringLiteral("View Horizontal Slider Library"),
+                                              QStringLiteral("SG Style : ")};
+            return &f;
+        }
+        case ItemFamily::Patio: {
+            static const StyleLibraryFamily f{family, QStringLiteral("View Patio Library"),
+                                              QStringLiteral("Patio Style : ")};
+            return &f;
+        }
+        case ItemFamily::VerticalSlider:
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;  // no library
+    }
     return nullptr;
 }
 
@@ -93,26 +144,15 @@ bool patioStyleAvailable(const CSystemDoc* systems, const QString& style) {
 }
 
 std::vector<StyleSection> styleLibrarySections(ItemFamily family, const CSystemDoc* systems) {
-    std::vector<StyleSection> out;
-    if (family == ItemFamily::FoldingDoor || family == ItemFamily::HorizontalSlider) {
-        const bool sorted = family == ItemFamily::FoldingDoor;
-        for (const FixedSection& s : family == ItemFamily::FoldingDoor ? foldingDoorSections() : sliderSections()) {
-            StyleSection section{QString::fromLatin1(s.name), texts(s.codes)};
-            if (sorted) section.codes.sort();
-            out.push_back(std::move(section));
-        }
-    } else if (family == ItemFamily::Patio) {
-        const auto& fixed = patioSections();
-        for (const FixedSection& s : fixed) out.push_back({QString::fromLatin1(s.name), {}});
-        StyleSection& rare = out.back();
-        for (std::size_t i = 0; i + 1 < fixed.size(); ++i)
-            for (const char* c : fixed[i].codes) {
-                const QString code = QString::fromLatin1(c);
-                (patioStyleAvailable(systems, code) ? out[i] : rare).codes << code;
-            }
-        rare.codes << texts(fixed.back().codes);
+    switch (family) {
+        case ItemFamily::FoldingDoor: return fixedSections(foldingDoorSections(), true);
+        case ItemFamily::HorizontalSlider: return fixedSections(sliderSections(), false);
+        case ItemFamily::Patio: return patioLibrarySections(systems);
+        case ItemFamily::VerticalSlider:
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;  // no library
     }
-    return out;
+    return {};
 }
 
 QImage styleLibraryPicture(ItemFamily family, const QString& code) {
@@ -121,19 +161,18 @@ QImage styleLibraryPicture(ItemFamily family, const QString& code) {
 
 StyleCodeCheck checkStyleCode(ItemFamily family, const QString& code, const QString& section,
                               const CSystemDoc* systems) {
-    using Outcome = StyleCodeCheck::Outcome;
-    if (family == ItemFamily::FoldingDoor) {
-        if (code.size() <= 3) return {};
-        if (code.contains(QLatin1Char('F')))
-            return {Outcome::Ask, QStringLiteral("Not a Folding Door!!\nDo you want to continue?")};
-        // The other arrangement of master and slave leaves lives in the other section.
-        const QString other = section == QLatin1String("SP-Section") ? code.left(1) + QStringLiteral("-Section")
-                                                                      : QStringLiteral("SP-Section");
-        return {Outcome::Ask, QStringLiteral("Is Master Door in correct position?\nIf No, Go to ") + other +
-                                  QStringLiteral(" for more selection.!")};
+    switch (family) {
+        case ItemFamily::FoldingDoor: return checkFoldingDoorCode(code, section);
+        case ItemFamily::Patio:
+            if (!patioStyleAvailable(systems, code))
+                return {StyleCodeCheck::Outcome::Refuse,
+                        QStringLiteral("System not avaialable for the configuration.!!!")};
+            break;
+        case ItemFamily::HorizontalSlider:
+        case ItemFamily::VerticalSlider:
+        case ItemFamily::Design:
+        case ItemFamily::OrderLines: break;  // every code of the library is taken
     }
-    if (family == ItemFamily::Patio && !patioStyleAvailable(systems, code))
-        return {Outcome::Refuse, QStringLiteral("System not avaialable for the configuration.!!!")};
     return {};
 }
 

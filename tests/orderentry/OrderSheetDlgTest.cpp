@@ -20,6 +20,7 @@
 #include "orders/ui/ViewOrderDlg.h"
 #include "platform/Archive.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 #include "takeoff/LeafGeometry.h"
 
 namespace qel::orderentry {
@@ -87,16 +88,22 @@ protected:
             case ItemFamily::FoldingDoor: return "330";
             case ItemFamily::HorizontalSlider: return "30SFS";
             case ItemFamily::Patio: return "2-SS";
-            default: return {};
+            case ItemFamily::VerticalSlider:
+            case ItemFamily::Design:
+            case ItemFamily::OrderLines: break;
         }
+        return {};
     }
     static QString systemOf(ItemFamily f) {
         switch (f) {
             case ItemFamily::FoldingDoor: return "FD Square";
             case ItemFamily::HorizontalSlider: return "SG A";
             case ItemFamily::Patio: return "P A";
-            default: return "VS A";
+            case ItemFamily::VerticalSlider: return "VS A";
+            case ItemFamily::Design:
+            case ItemFamily::OrderLines: break;
         }
+        return {};
     }
     static void setText(QWidget& d, const char* name, const QString& text) {
         auto* e = test::child<QLineEdit>(d, name);
@@ -235,6 +242,7 @@ TEST_F(OrderSheets, SliderPositionsFollowSystemWidthAndEdits) {
     const MullionLayout narrow = GetSGDefMullionWFL("30SFS", 2400, *sg, problems);
     EXPECT_TRUE(problems.isEmpty());
     EXPECT_EQ(valueOf(d, "M1 from Left"), QString::number(narrow.positions[1], 'f', 0));
+    test::saveShot(d, "i71-order-sheet-slider.png");
 
     editRow(d, "Door Reference", "Kitchen");
     editRow(d, "Additional Labour", "0.5");

@@ -16,6 +16,7 @@
 #include "data/MaterialIcons.h"
 #include "data/MaterialTableModel.h"
 #include "design/MaterialPicker.h"
+#include "platform/Services.h"
 
 namespace qel {
 
@@ -82,8 +83,11 @@ CT9QADlg::CT9QADlg(RecordMap<CMaterialObject>& materials, const AnswerSources& s
         answers = glassChoices(materials);
     else if (code == QLatin1String("COL"))
         answers = defaultColourNames();
-    else
+    else if (parseAnswerCode(code))
         answers = splitAnswerList(answerListFor(code, question, sources));
+    else
+        platform::messageBox(QStringLiteral("No answer list is kept for the code \"%1\".").arg(code),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     QHash<QString, QString> keyOfCode;
     materials.forEachRecord([&](const QString& key, const CMaterialObject& m) {
         if (!keyOfCode.contains(m.code)) keyOfCode.insert(m.code, key);

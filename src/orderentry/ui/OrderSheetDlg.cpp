@@ -69,24 +69,9 @@ QString number(double v) { return QString::number(v, 'f', 0); }
 
 // The sheet's copy written back over the item, as the family's record.
 void assignItem(ItemFamily family, CFamilyOrderItem& to, const CFamilyOrderItem& from) {
-    withFamily(family, [&](auto tag) {
-        using Item = FamilyItem<decltype(tag)::value>;
-        auto* t = dynamic_cast<Item*>(&to);
-        auto* f = dynamic_cast<const Item*>(&from);
-        if (t && f) *t = *f;
+    withFamilyRecord(family, to, [&](auto& record) {
+        if (auto* f = dynamic_cast<const std::remove_reference_t<decltype(record)>*>(&from)) record = *f;
     });
-}
-
-// Answer maps of the families that keep vent and outer answers.
-TextMap* ventAnswers(CFamilyOrderItem& item) {
-    if (auto* s = dynamic_cast<CSlidingOrderItem*>(&item)) return &s->ventAnswers;
-    if (auto* v = dynamic_cast<CVerSldrOrderObject*>(&item)) return &v->ventAnswers;
-    return nullptr;
-}
-TextMap* outerAnswers(CFamilyOrderItem& item) {
-    if (auto* s = dynamic_cast<CSlidingOrderItem*>(&item)) return &s->outerAnswers;
-    if (auto* v = dynamic_cast<CVerSldrOrderObject*>(&item)) return &v->outerAnswers;
-    return nullptr;
 }
 
 }  // namespace
@@ -97,7 +82,7 @@ COrderSheet::COrderSheet(ItemFamily family, shell::Workspace& ws, const CFamilyO
       m_ws(ws),
       m_item(static_cast<CFamilyOrderItem*>(item.clone().release())),
       m_systems(familySystems(family, ws.services().sources().systems)),
-      m_style(family == ItemFamily::VerticalSlider ? QStringLiteral("VS") : bareStyle(item.styleCode)) {
+      m_style(m_family.fixedStyle.isEmpty() ? bareStyle(item.styleCode) : m_family.fixedStyle) {
     setWindowTitle(m_family.caption);
     setObjectName(QStringLiteral("orderSheet"));
     buildPage();
@@ -285,37 +270,7 @@ void COrderSheet::loadFields() {
         m_cillWidth->setText(QString::number(it.cillWidthAddition));
     }
 
-    if (auto* fd = dynamic_cast<CFoldingDoorOrderObject*>(&it)) {
-        // The filters start from the item's system.
-        FoldingDoorFilters filters;
-        if (const SheetSystem* s = findSystem(m_systems, it.systemName)) filters = s->filters;
-        selectText(m_opening, filters.opening);
-        selectText(m_threshold, filters.threshold);
-        selectText(m_roller, filters.roller);
-        m_rails[0]->setText(QString::number(fd->topRail));
-        m_rails[1]->setText(QString::number(fd->bottomRail));
-        m_rails[2]->setText(QString::number(fd->midRail));
-        if (const SheetSystem* s = findSystem(m_systems, it.systemName)) m_outerCutting->addItems(outerCuttingChoices(*s));
-        selectText(m_outerCutting, fd->outerCutting);
-        selectText(m_midRail, fd->midRailChoice == QLatin1String("Yes") ? QStringLiteral("Yes") : QStringLiteral("No"));
-        m_midRailFromBottom->setText(number(fd->midRailFromBottom));
-        m_midRailFromBottom->setReadOnly(m_midRail->currentText() != QLatin1String("Yes"));
-    } else if (auto* sl = dynamic_cast<CSlidingOrderItem*>(&it)) {
-        m_rails[0]->setText(QString::number(sl->topRail));
-        m_rails[1]->setText(QString::number(sl->bottomRail));
-        if (sl->mullionPositions[0] < 1 && !it.systemName.isEmpty()) {
-            Problems problems;
-            resetMullions(m_family.family, *sl, src.systems, problems);
-            showProblems(problems);
-        }
-    } else if (auto* vs = dynamic_cast<CVerSldrOrderObject*>(&it)) {
-        m_drop->setText(QString::number(vs->drop));
-        m_glassWeight->setText(QString::number(vs->glassWeight, 'g', 10));
-        m_override->setChecked(vs->overrideDefault != 0);
-        m_glassWeight->setReadOnly(vs->overrideDefault == 0);
-        m_equalGlass->setChecked(vs->equalGlass != 0);
-        m_drop->setReadOnly(vs->equalGlass != 0);
-    }
+    withFamilyRecord(m_family.family, it, [this](auto& record) { loadFamilyFields(record); });
     fillSystems();
     showStylePicture();
     showSystemPicture();
@@ -374,29 +329,63 @@ void COrderSheet::systemChosen() {
     buildRows();
 }
 
+void COrderSheet::loadFamilyFields(CFoldingDoorOrderObject& fd) {
+    showSystemFields(fd);
+    selectText(m_midRail, fd.midRailChoice == QLatin1String("Yes") ? QStringLiteral("Yes") : QStringLiteral("No"));
+    m_midRailFromBottom->setText(number(fd.midRailFromBottom));
+    m_midRailFromBottom->setReadOnly(m_midRail->currentText() != QLatin1String("Yes"));
+}
+
+void COrderSheet::loadFamilyFields(CSlidingOrderItem& item) {
+    showSystemFields(item);
+    if (item.mullionPositions[0] < 1 && !item.systemName.isEmpty()) {
+        Problems problems;
+        resetMullions(m_family.family, item, m_ws.services().sources().systems, problems);
+        showProblems(problems);
+    }
+}
+
+void COrderSheet::loadFamilyFields(CVerSldrOrderObject& vs) {
+    m_drop->setText(QString::number(vs.drop));
+    m_glassWeight->setText(QString::number(vs.glassWeight, 'g', 10));
+    m_override->setChecked(vs.overrideDefault != 0);
+    m_glassWeight->setReadOnly(vs.overrideDefault == 0);
+    m_equalGlass->setChecked(vs.equalGlass != 0);
+    m_drop->setReadOnly(vs.equalGlass != 0);
+}
+
 void COrderSheet::refreshSystemFields() {
     CFamilyOrderItem& it = *m_item;
     int i = m_glass->findText(it.doorGlass);
     if (i < 0 && !it.doorGlass.isEmpty()) i = m_glass->findText(it.doorGlass + QStringLiteral(" - "), Qt::MatchStartsWith);
     if (i >= 0) m_glass->setCurrentIndex(i);
-    if (auto* fd = dynamic_cast<CFoldingDoorOrderObject*>(&it)) {
-        m_rails[0]->setText(QString::number(fd->topRail));
-        m_rails[1]->setText(QString::number(fd->bottomRail));
-        m_rails[2]->setText(QString::number(fd->midRail));
-        const SheetSystem* s = findSystem(m_systems, it.systemName);
-        m_outerCutting->clear();
-        m_outerCutting->addItems(outerCuttingChoices(*s));
-        selectText(m_outerCutting, fd->outerCutting);
-        selectText(m_opening, s->filters.opening);
-        selectText(m_threshold, s->filters.threshold);
-        selectText(m_roller, s->filters.roller);
-    } else if (auto* sl = dynamic_cast<CSlidingOrderItem*>(&it)) {
-        m_rails[0]->setText(QString::number(sl->topRail));
-        m_rails[1]->setText(QString::number(sl->bottomRail));
-    } else {
-        glassChosen();
-        updateDrop();
-    }
+    withFamilyRecord(m_family.family, it, [this](auto& record) { showSystemFields(record); });
+}
+
+// The rails, the outer cutting choices and the filters of the item's system.
+void COrderSheet::showSystemFields(CFoldingDoorOrderObject& fd) {
+    m_rails[0]->setText(QString::number(fd.topRail));
+    m_rails[1]->setText(QString::number(fd.bottomRail));
+    m_rails[2]->setText(QString::number(fd.midRail));
+    const SheetSystem* s = findSystem(m_systems, fd.systemName);
+    m_outerCutting->clear();
+    if (s) m_outerCutting->addItems(outerCuttingChoices(*s));
+    selectText(m_outerCutting, fd.outerCutting);
+    const FoldingDoorFilters filters = s ? s->filters : FoldingDoorFilters{};
+    selectText(m_opening, filters.opening);
+    selectText(m_threshold, filters.threshold);
+    selectText(m_roller, filters.roller);
+}
+
+void COrderSheet::showSystemFields(CSlidingOrderItem& item) {
+    m_rails[0]->setText(QString::number(item.topRail));
+    m_rails[1]->setText(QString::number(item.bottomRail));
+}
+
+// The glass weight and the drop follow the system's glass.
+void COrderSheet::showSystemFields(CVerSldrOrderObject&) {
+    glassChosen();
+    updateDrop();
 }
 
 void COrderSheet::midRailChanged() {
@@ -407,7 +396,7 @@ void COrderSheet::midRailChanged() {
 }
 
 void COrderSheet::widthFinished() {
-    auto* sl = dynamic_cast<CSlidingOrderItem*>(m_item.get());
+    CSlidingOrderItem* sl = mullionsOf(m_family.family, *m_item);
     std::int32_t w = 0;
     if (!sl || !parseWholeNumber(m_width->text(), &w) || w == sl->width) return;
     sl->width = w;
@@ -479,7 +468,7 @@ void COrderSheet::buildRows() {
     m_rowKinds.push_back({Row::Reference});
     rows.push_back({QStringLiteral("Additional Labour"), QString::number(it.additionalLabour), true});
     m_rowKinds.push_back({Row::Labour});
-    if (auto* sl = dynamic_cast<CSlidingOrderItem*>(&it); sl && m_family.positions) {
+    if (const CSlidingOrderItem* sl = mullionsOf(m_family.family, it)) {
         for (int n = 1; n <= mullionCount(*sl); ++n) {
             rows.push_back({QStringLiteral("M%1 from Left").arg(n), number(sl->mullionPositions[std::size_t(n - 1)]), true});
             m_rowKinds.push_back({Row::Position, n});
@@ -494,24 +483,27 @@ void COrderSheet::buildRows() {
         rows.push_back({QStringLiteral("*"), QStringLiteral("*"), false, true});
         m_rowKinds.push_back({Row::Separator});
     };
+    const char* prefix = answerCodePrefix(m_family.family);
+    // A family whose answers are not chosen from lists shows them only.
+    const auto answerCode = [&](const QString& code) { return prefix ? QLatin1String(prefix) + code : QString(); };
     const auto answerRows = [&](const TextMap* map, const QString& code) {
         if (!map || map->isEmpty()) return;
         separator();
         map->forEach([&](const QString& q, const QString& a) {
             if (!shown(a)) return;
-            rows.push_back({q, a, false, false, m_family.codePrefix.isEmpty() ? QString() : m_family.codePrefix + code});
+            rows.push_back({q, a, false, false, answerCode(code)});
             m_rowKinds.push_back({Row::Question, 0, code, q});
         });
     };
-    answerRows(ventAnswers(it), QStringLiteral("VQ"));
-    answerRows(outerAnswers(it), QStringLiteral("OQ"));
+    const ItemAnswers answers = itemAnswers(m_family.family, it);
+    answerRows(answers.vent, QStringLiteral("VQ"));
+    answerRows(answers.outer, QStringLiteral("OQ"));
     const auto materialRows = [&](const auto& collection, const QString& code) {
         if (collection.map.isEmpty()) return;
         separator();
         for (const auto& [key, q] : collection.map.inKeyOrder()) {
             if (!shown(q->answers)) continue;
-            rows.push_back({q->question, q->answers, false, false,
-                            m_family.codePrefix.isEmpty() ? QString() : m_family.codePrefix + code});
+            rows.push_back({q->question, q->answers, false, false, answerCode(code)});
             m_rowKinds.push_back({Row::Question, 0, code, key});
         }
     };
@@ -530,8 +522,9 @@ bool COrderSheet::rowEdited(int row, const QString& text) {
         m_item->additionalLabour = additionalLabourOf(text);
     } else if (r.kind == Row::Position) {
         QString message;
-        accepted = moveMullion(static_cast<CSlidingOrderItem&>(*m_item), r.number, text, &message);
-        if (!accepted) platform::messageBox(message);
+        CSlidingOrderItem* sl = mullionsOf(m_family.family, *m_item);
+        accepted = sl && moveMullion(*sl, r.number, text, &message);
+        if (!accepted && !message.isEmpty()) platform::messageBox(message);
     } else {
         accepted = false;
     }
@@ -540,7 +533,8 @@ bool COrderSheet::rowEdited(int row, const QString& text) {
 }
 
 void COrderSheet::rowAnswer(int row) {
-    if (m_family.codePrefix.isEmpty() || row < 0 || row >= int(m_rowKinds.size())) return;
+    const char* prefix = answerCodePrefix(m_family.family);
+    if (!prefix || row < 0 || row >= int(m_rowKinds.size())) return;
     const Row r = m_rowKinds[std::size_t(row)];
     if (r.kind != Row::Question) return;
     const TakeoffSources& src = m_ws.services().sources();
@@ -550,12 +544,15 @@ void COrderSheet::rowAnswer(int row) {
     sources.horizontalSlider = m_ws.services().GetSGSystemObject(name);
     sources.patio = m_ws.services().GetPSystemObject(name);
     sources.verticalSlider = m_ws.services().GetVSSystemObject(name);
-    const QString code = m_family.codePrefix + r.code;
+    const QString code = QLatin1String(prefix) + r.code;
     CFamilyOrderItem& it = *m_item;
     QString question = r.key, answer;
     CMatInLenQObject* len = r.code == QLatin1String("MATINLEN") ? it.inLengthQuestions.map.get(r.key) : nullptr;
     CMatInPieceQObject* piece = r.code == QLatin1String("MATINPIECE") ? it.inPieceQuestions.map.get(r.key) : nullptr;
-    TextMap* map = r.code == QLatin1String("VQ") ? ventAnswers(it) : r.code == QLatin1String("OQ") ? outerAnswers(it) : nullptr;
+    const ItemAnswers answers = itemAnswers(m_family.family, it);
+    TextMap* map = r.code == QLatin1String("VQ")   ? answers.vent
+                   : r.code == QLatin1String("OQ") ? answers.outer
+                                                   : nullptr;
     if (len) question = len->question, answer = len->answers;
     else if (piece) question = piece->question, answer = piece->answers;
     else if (map && map->find(r.key)) answer = *map->find(r.key);
@@ -610,20 +607,27 @@ bool COrderSheet::apply() {
         parseWholeNumber(m_cillThickness->text(), &it.cillThickness);
         it.cillWidthAddition = m_cillWidth->text().toDouble();
     }
-    if (auto* fd = dynamic_cast<CFoldingDoorOrderObject*>(&it)) {
-        fd->outerCutting = v.outerCutting;
-        fd->midRailChoice = m_midRail->currentText();
-        fd->midRailFromBottom = m_midRailFromBottom->text().toDouble();
-    } else if (auto* vs = dynamic_cast<CVerSldrOrderObject*>(&it)) {
-        vs->drop = drop;
-        vs->equalGlass = m_equalGlass->isChecked() ? 1 : 0;
-        vs->glassWeight = m_glassWeight->text().toDouble();
-        vs->overrideDefault = m_override->isChecked() ? 1 : 0;
-    }
+    withFamilyRecord(m_family.family, it, [&](auto& record) { storeFamilyFields(record, v, drop); });
     // What Apply wrote stays even if the sheet is cancelled later; edits
     // made after it do not.
     m_applied.reset(static_cast<CFamilyOrderItem*>(m_item->clone().release()));
     return true;
+}
+
+void COrderSheet::storeFamilyFields(CFoldingDoorOrderObject& fd, const SheetValues& v, std::int32_t) {
+    fd.outerCutting = v.outerCutting;
+    fd.midRailChoice = m_midRail->currentText();
+    fd.midRailFromBottom = m_midRailFromBottom->text().toDouble();
+}
+
+// The rails and mullions are the system's and the rows'; nothing more to store.
+void COrderSheet::storeFamilyFields(CSlidingOrderItem&, const SheetValues&, std::int32_t) {}
+
+void COrderSheet::storeFamilyFields(CVerSldrOrderObject& vs, const SheetValues&, std::int32_t drop) {
+    vs.drop = drop;
+    vs.equalGlass = m_equalGlass->isChecked() ? 1 : 0;
+    vs.glassWeight = m_glassWeight->text().toDouble();
+    vs.overrideDefault = m_override->isChecked() ? 1 : 0;
 }
 
 orders::SheetResult runOrderSheet(ItemFamily family, shell::Workspace& ws, CFamilyOrderItem& item,

@@ -55,6 +55,17 @@ private:
     void showStylePicture();
     void showSystemPicture();
     void refreshSystemFields();
+    // Each family's own fields: shown from the item, from its chosen system,
+    // and written back by OK and Apply.
+    void loadFamilyFields(CFoldingDoorOrderObject& fd);
+    void loadFamilyFields(CSlidingOrderItem& item);
+    void loadFamilyFields(CVerSldrOrderObject& vs);
+    void showSystemFields(CFoldingDoorOrderObject& fd);
+    void showSystemFields(CSlidingOrderItem& item);
+    void showSystemFields(CVerSldrOrderObject& vs);
+    void storeFamilyFields(CFoldingDoorOrderObject& fd, const SheetValues& v, std::int32_t drop);
+    void storeFamilyFields(CSlidingOrderItem& item, const SheetValues& v, std::int32_t drop);
+    void storeFamilyFields(CVerSldrOrderObject& vs, const SheetValues& v, std::int32_t drop);
     void buildRows();
     bool rowEdited(int row, const QString& text);
     void rowAnswer(int row);
