@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "data/MaterialIcons.h"
+#include "data/RecordRows.h"
 #include "platform/CLocale.h"
 #include "platform/LongWork.h"
 #include "platform/Cp1252.h"
@@ -136,17 +137,12 @@ void replaceColours(CMaterialObject& m, const std::vector<ImportColour>& colours
         m.colours.counter = static_cast<std::int32_t>(n);
         return;
     }
-    std::vector<std::unique_ptr<CMaterialColourObject>> rows;
-    rows.reserve(n);
-    for (const ImportColour& c : colours) {
-        auto rec = std::make_unique<CMaterialColourObject>();
-        rec->colourName = c.name;
-        rec->colourCode = c.code;
-        rec->description = c.description;
-        rec->sellingPrice = c.sellingPrice;
-        rows.push_back(std::move(rec));
-    }
-    m.colours.replaceAll(std::move(rows));
+    storeRows(m.colours, colours, [](const ImportColour& c, CMaterialColourObject& rec) {
+        rec.colourName = c.name;
+        rec.colourCode = c.code;
+        rec.description = c.description;
+        rec.sellingPrice = c.sellingPrice;
+    });
 }
 
 // Where a code of the import leads: a material already there (its key) or
