@@ -7,6 +7,7 @@
 #include "data/CompanyDoc.h"
 #include "data/MaterialDoc.h"
 #include "data/OrderObject.h"
+#include "data/RecordRows.h"
 #include "data/SystemSmallRecords.h"
 #include "platform/CLocale.h"
 
@@ -50,27 +51,21 @@ QString customerTypeProblem(const CustomerTypeRow& r) {
 }
 
 std::vector<CustomerTypeRow> customerTypeRows(const Collection<CColourReportParamObject>& types) {
-    std::vector<CustomerTypeRow> out;
-    for (const auto& [key, t] : types.map.inKeyOrder())
-        out.push_back({t->customerType, t->setupSurcharge, t->lengthAdjustment, t->pieceAdjustment,
-                       t->labourAdjustment, t->glassAdjustment});
-    return out;
+    return rowsOf(types, [](const CColourReportParamObject& t) {
+        return CustomerTypeRow{t.customerType,     t.setupSurcharge,   t.lengthAdjustment,
+                               t.pieceAdjustment, t.labourAdjustment, t.glassAdjustment};
+    });
 }
 
 void storeCustomerTypes(const std::vector<CustomerTypeRow>& rows, Collection<CColourReportParamObject>& types) {
-    std::vector<std::unique_ptr<CColourReportParamObject>> records;
-    records.reserve(rows.size());
-    for (const CustomerTypeRow& r : rows) {
-        auto t = std::make_unique<CColourReportParamObject>();
-        t->customerType = r.customerType;
-        t->setupSurcharge = r.setupSurcharge;
-        t->lengthAdjustment = r.lengthAdjustment;
-        t->pieceAdjustment = r.pieceAdjustment;
-        t->labourAdjustment = r.labourAdjustment;
-        t->glassAdjustment = r.glassAdjustment;
-        records.push_back(std::move(t));
-    }
-    types.replaceAll(std::move(records));
+    storeRows(types, rows, [](const CustomerTypeRow& r, CColourReportParamObject& t) {
+        t.customerType = r.customerType;
+        t.setupSurcharge = r.setupSurcharge;
+        t.lengthAdjustment = r.lengthAdjustment;
+        t.pieceAdjustment = r.pieceAdjustment;
+        t.labourAdjustment = r.labourAdjustment;
+        t.glassAdjustment = r.glassAdjustment;
+    });
 }
 
 // ---- balance rules ------------------------------------------------------------
@@ -92,26 +87,20 @@ QStringList balanceRuleTexts(const BalanceRuleRow& r) {
 }
 
 std::vector<BalanceRuleRow> balanceRuleRows(const Collection<CBalanceRuleObject>& rules) {
-    std::vector<BalanceRuleRow> out;
-    for (const auto& [key, r] : rules.map.inKeyOrder())
-        out.push_back({r->ruleName, r->balanceMaterial, r->minLength, r->maxLength, r->minWeight, r->maxWeight});
-    return out;
+    return rowsOf(rules, [](const CBalanceRuleObject& r) {
+        return BalanceRuleRow{r.ruleName, r.balanceMaterial, r.minLength, r.maxLength, r.minWeight, r.maxWeight};
+    });
 }
 
 void storeBalanceRules(const std::vector<BalanceRuleRow>& rows, Collection<CBalanceRuleObject>& rules) {
-    std::vector<std::unique_ptr<CBalanceRuleObject>> records;
-    records.reserve(rows.size());
-    for (const BalanceRuleRow& r : rows) {
-        auto b = std::make_unique<CBalanceRuleObject>();
-        b->ruleName = r.ruleName;
-        b->balanceMaterial = r.balanceMaterial;
-        b->minLength = r.minLength;
-        b->maxLength = r.maxLength;
-        b->minWeight = r.minWeight;
-        b->maxWeight = r.maxWeight;
-        records.push_back(std::move(b));
-    }
-    rules.replaceAll(std::move(records));
+    storeRows(rules, rows, [](const BalanceRuleRow& r, CBalanceRuleObject& b) {
+        b.ruleName = r.ruleName;
+        b.balanceMaterial = r.balanceMaterial;
+        b.minLength = r.minLength;
+        b.maxLength = r.maxLength;
+        b.minWeight = r.minWeight;
+        b.maxWeight = r.maxWeight;
+    });
 }
 
 QStringList balanceMaterialEntries(const CMaterialDoc& materials) {

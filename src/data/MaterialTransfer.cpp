@@ -3,10 +3,12 @@
 #include <QFileDevice>
 #include <QHash>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "data/MaterialIcons.h"
+#include "data/RecordRows.h"
 #include "platform/CLocale.h"
 #include "platform/LongWork.h"
 #include "platform/Cp1252.h"
@@ -100,18 +102,23 @@ void copyFields(CMaterialObject& to, const CMaterialObject& from) {
     to.displayCategory = from.displayCategory;
 }
 
-// The order a map holds the keys "1" to "n" in when they were stored in
-// that order into an empty map (as replaceAll does).
+// The most colours a material's records are written in place for.
+constexpr std::size_t kInPlaceColours = 64;
+
+// The order a map holds the keys "1" to "n" (n below kInPlaceColours) in
+// when they were stored in that order into an empty map (as replaceAll
+// does). Imports run on workers: the table is made whole at first use.
 const std::vector<QString>& freshKeyOrder(std::size_t n) {
-    static std::vector<std::vector<QString>> orders;
-    if (orders.size() <= n) orders.resize(n + 1);
-    std::vector<QString>& order = orders[n];
-    if (order.size() != n) {
-        TextMap probe;
-        for (std::size_t i = 1; i <= n; ++i) probe.set(QString::number(i), QString());
-        order = probe.keys();
-    }
-    return order;
+    static const std::array<std::vector<QString>, kInPlaceColours> orders = [] {
+        std::array<std::vector<QString>, kInPlaceColours> all;
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            TextMap probe;
+            for (std::size_t i = 1; i <= k; ++i) probe.set(QString::number(i), QString());
+            all[k] = probe.keys();
+        }
+        return all;
+    }();
+    return orders.at(n);
 }
 
 void replaceColours(CMaterialObject& m, const std::vector<ImportColour>& colours) {
@@ -119,7 +126,7 @@ void replaceColours(CMaterialObject& m, const std::vector<ImportColour>& colours
     // then written in place, which leaves the map exactly as replaceAll
     // would and saves a large import most of its allocations.
     const std::size_t n = colours.size();
-    if (m.colours.map.size() == n && n < 64 && m.colours.map.keys() == freshKeyOrder(n)) {
+    if (m.colours.map.size() == n && n < kInPlaceColours && m.colours.map.keys() == freshKeyOrder(n)) {
         for (std::size_t i = 0; i < n; ++i) {
             CMaterialColourObject* c = m.colours.map.get(static_cast<long long>(i + 1));
             c->colourName = colours[i].name;
@@ -130,17 +137,12 @@ void replaceColours(CMaterialObject& m, const std::vector<ImportColour>& colours
         m.colours.counter = static_cast<std::int32_t>(n);
         return;
     }
-    std::vector<std::unique_ptr<CMaterialColourObject>> rows;
-    rows.reserve(n);
-    for (const ImportColour& c : colours) {
-        auto rec = std::make_unique<CMaterialColourObject>();
-        rec->colourName = c.name;
-        rec->colourCode = c.code;
-        rec->description = c.description;
-        rec->sellingPrice = c.sellingPrice;
-        rows.push_back(std::move(rec));
-    }
-    m.colours.replaceAll(std::move(rows));
+    storeRows(m.colours, colours, [](const ImportColour& c, CMaterialColourObject& rec) {
+        rec.colourName = c.name;
+        rec.colourCode = c.code;
+        rec.description = c.description;
+        rec.sellingPrice = c.sellingPrice;
+    });
 }
 
 // Where a code of the import leads: a material already there (its key) or

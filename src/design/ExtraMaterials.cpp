@@ -4,23 +4,13 @@
 #include <memory>
 
 #include "data/OrderAdditional.h"
+#include "data/RecordRows.h"
 
 namespace qel {
 
-namespace {
-
-// Lines keyed "1", "2", ... in that order.
-template <class F>
-void forEachInKeyOrder(const MaterialList& list, F&& f) {
-    for (const auto& [key, line] : list.map.inKeyOrder()) f(*line);
-}
-
-}  // namespace
-
 std::vector<AdditionalRow> additionalRows(const MaterialList& list, bool inLength, bool orderMode) {
     const bool orderLengths = inLength && orderMode;
-    std::vector<AdditionalRow> rows;
-    forEachInKeyOrder(list, [&](const COrderMaterialObject& m) {
+    return rowsOf(list, [&](const COrderMaterialObject& m) {
         AdditionalRow r{m.code, m.description, m.pictureName, m.category, m.quantity, m.emFlag};
         if (orderLengths) {
             r.number = orderLineLength(m);
@@ -28,56 +18,45 @@ std::vector<AdditionalRow> additionalRows(const MaterialList& list, bool inLengt
         } else if (inLength) {
             r.number = m.thickness;
         }
-        rows.push_back(std::move(r));
+        return r;
     });
-    return rows;
 }
 
 void storeAdditionalRows(MaterialList& list, const std::vector<AdditionalRow>& rows, bool inLength, bool orderMode) {
     const bool orderLengths = inLength && orderMode;
-    std::vector<std::unique_ptr<COrderMaterialObject>> lines;
-    for (const AdditionalRow& r : rows) {
-        auto m = std::make_unique<COrderMaterialObject>();
-        m->code = r.code;
-        m->description = r.description;
-        m->pictureName = r.pictureName;
-        m->category = r.category;
+    storeRows(list, rows, [&](const AdditionalRow& r, COrderMaterialObject& m) {
+        m.code = r.code;
+        m.description = r.description;
+        m.pictureName = r.pictureName;
+        m.category = r.category;
         if (orderLengths) {
-            m->quantity = r.number;
-            m->thickness = r.thickness;
+            m.quantity = r.number;
+            m.thickness = r.thickness;
         } else {
-            (inLength ? m->thickness : m->quantity) = r.number;
+            (inLength ? m.thickness : m.quantity) = r.number;
         }
-        if (orderMode) m->emFlag = r.extraMaterial;
-        lines.push_back(std::move(m));
-    }
-    list.replaceAll(std::move(lines));
+        if (orderMode) m.emFlag = r.extraMaterial;
+    });
 }
 
 bool inLengthTransferAllowed(std::int32_t quantity, std::int32_t length) { return quantity >= 1 && length >= 1; }
 bool inPieceTransferAllowed(std::int32_t quantity) { return quantity >= 1; }
 
 std::vector<ExternalRow> externalRows(const MaterialList& list) {
-    std::vector<ExternalRow> rows;
-    forEachInKeyOrder(list, [&](const COrderMaterialObject& m) {
-        rows.push_back({m.code, m.description, m.category, m.quantity, m.textValue, m.numberValue});
+    return rowsOf(list, [](const COrderMaterialObject& m) {
+        return ExternalRow{m.code, m.description, m.category, m.quantity, m.textValue, m.numberValue};
     });
-    return rows;
 }
 
 void storeExternalRows(MaterialList& list, const std::vector<ExternalRow>& rows) {
-    std::vector<std::unique_ptr<COrderMaterialObject>> lines;
-    for (const ExternalRow& r : rows) {
-        auto m = std::make_unique<COrderMaterialObject>();
-        m->code = r.code;
-        m->description = r.description;
-        m->category = r.category;
-        m->quantity = r.quantity;
-        m->textValue = r.unit;
-        m->numberValue = r.price;
-        lines.push_back(std::move(m));
-    }
-    list.replaceAll(std::move(lines));
+    storeRows(list, rows, [](const ExternalRow& r, COrderMaterialObject& m) {
+        m.code = r.code;
+        m.description = r.description;
+        m.category = r.category;
+        m.quantity = r.quantity;
+        m.textValue = r.unit;
+        m.numberValue = r.price;
+    });
 }
 
 QString externalRowProblem(const ExternalRow& row, bool common) {

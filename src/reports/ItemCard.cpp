@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/PictureFile.h"
 #include "data/T9Object.h"
@@ -92,26 +93,47 @@ constexpr qsizetype kBmpHeaders = 54;  // file header and BITMAPINFOHEADER
 // whole file: a large one per picture costs the system more than the rest.
 // A file cut short (a copy that stopped) has its missing rows white, the
 // same at every read (Qt's reader leaves them as the memory was).
-QImage plainBmp(QFile& file) {
+struct PlainBmp {
+    qint64 offset = 0, width = 0, height = 0;  // height < 0: top-down
+    qint64 rows = 0, stride = 0;
+    qint64 whole = 0;  // the rows the file holds whole
+    int dpmX = 0, dpmY = 0;
+};
+
+// The headers of such a file; none for any other file.
+std::optional<PlainBmp> plainBmpHeader(QFile& file) {
     const QByteArray header = file.read(kBmpHeaders);
     if (header.size() < kBmpHeaders || !header.startsWith("BM")) return {};
     const auto* data = reinterpret_cast<const uchar*>(header.constData());
     const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(data + at); };
     const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(data + at); };
     const auto i32 = [&](int at) { return qFromLittleEndian<qint32>(data + at); };
-    const qint64 offset = u32(10), width = i32(18), height = i32(22);
+    PlainBmp b;
+    b.offset = u32(10);
+    b.width = i32(18);
+    b.height = i32(22);
     if (u32(14) != 40 || u16(26) != 1 || u16(28) != 24 || u32(30) != 0) return {};
     // The sizes Qt's own reader takes; anything larger is left to it to refuse.
-    if (width <= 0 || height == 0 || width > 32767 || std::abs(height) > 32767) return {};
-    const qint64 rows = std::abs(height), stride = (width * 3 + 3) & ~qint64(3);
-    if (offset < kBmpHeaders) return {};
+    if (b.width <= 0 || b.height == 0 || b.width > 32767 || std::abs(b.height) > 32767) return {};
+    if (b.offset < kBmpHeaders) return {};
+    b.rows = std::abs(b.height);
+    b.stride = (b.width * 3 + 3) & ~qint64(3);
+    b.whole = b.offset >= file.size() ? 0 : std::min(b.rows, (file.size() - b.offset) / b.stride);
+    b.dpmX = i32(38);
+    b.dpmY = i32(42);
+    return b;
+}
+
+QImage plainBmp(QFile& file) {
+    const std::optional<PlainBmp> b = plainBmpHeader(file);
+    if (!b) return {};
+    const qint64 rows = b->rows, stride = b->stride, whole = b->whole, width = b->width, height = b->height;
     QImage image(int(width), int(rows), QImage::Format_RGB32);
     if (image.isNull()) return {};
-    const qint64 whole = offset >= file.size() ? 0 : std::min(rows, (file.size() - offset) / stride);
     // Not one row: no picture, as Qt has it.
     if (whole == 0) return {};
     if (whole < rows) image.fill(Qt::white);
-    if (!file.seek(offset)) return {};
+    if (!file.seek(b->offset)) return {};
     // One byte to spare behind the row: each pixel's blue, green and red
     // are read as one little-endian word with the next byte, which the
     // alpha then covers.
@@ -123,8 +145,8 @@ QImage plainBmp(QFile& file) {
         const auto* src = reinterpret_cast<const uchar*>(row.constData());
         for (qint64 x = 0; x < width; ++x, src += 3) dst[x] = 0xff000000u | (qFromLittleEndian<quint32>(src) & 0xffffffu);
     }
-    if (i32(38) > 0) image.setDotsPerMeterX(i32(38));
-    if (i32(42) > 0) image.setDotsPerMeterY(i32(42));
+    if (b->dpmX > 0) image.setDotsPerMeterX(b->dpmX);
+    if (b->dpmY > 0) image.setDotsPerMeterY(b->dpmY);
     return image;
 }
 
@@ -144,6 +166,18 @@ bool cutShortBmp(QFile& file) {
 }
 
 }  // namespace
+
+QSize pictureFileSize(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+    if (const std::optional<PlainBmp> b = plainBmpHeader(file))
+        return b->whole > 0 ? QSize(int(b->width), int(b->rows)) : QSize();
+    // What readPictureFile refuses has no size either.
+    if (!file.seek(0) || cutShortBmp(file) || !file.seek(0)) return {};
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    return reader.size();
+}
 
 QImage readPictureFile(const QString& path) {
     QFile file(path);
@@ -194,8 +228,7 @@ QImage stylePicture(ItemFamily family, const QString& style, int midRail) {
 QImage loadItemPicture(const QString& folder, const QString& name) { return readPictureFile(pictureFile(folder, name)); }
 
 QSize itemPictureSize(const QString& folder, const QString& name) {
-    const QString path = pictureFile(folder, name);
-    const QSize size = path.isEmpty() ? QSize() : QImageReader(path).size();
+    const QSize size = pictureFileSize(pictureFile(folder, name));
     return size.isEmpty() ? StylePlaceholderBMP().size() : size;
 }
 

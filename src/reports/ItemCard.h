@@ -105,6 +105,9 @@ QSize itemPictureSize(const QString& folder, const QString& name);
 // Any other BMP cut short is unreadable (null): Qt would leave its missing
 // pixels as the memory was.
 QImage readPictureFile(const QString& path);
+// The size of that picture from its file's headers, without decoding it;
+// none where readPictureFile gives none (missing, unreadable, refused).
+QSize pictureFileSize(const QString& path);
 
 // The part of a "code - description" text after the first " - "; the whole
 // text when it has none.

@@ -36,12 +36,16 @@ QString bareLabel(const QString& caption) {
     return label.trimmed();
 }
 
-// The record class a family's sheet edits.
-const QByteArray& recordClass(const SystemFamily& family) {
-    static QHash<const SystemFamily*, QByteArray> known;
-    auto at = known.find(&family);
-    if (at == known.end()) at = known.insert(&family, QByteArray(family.makeNew(QStringLiteral("1"))->className()));
-    return *at;
+// The record class a family's sheet edits. Notes are written on workers, so
+// the table is made whole at first use and only read after.
+QByteArray recordClass(const SystemFamily& family) {
+    static const QHash<const SystemFamily*, QByteArray> known = [] {
+        QHash<const SystemFamily*, QByteArray> classes;
+        for (const SystemFamily* f : systemFamilies())
+            classes.insert(f, QByteArray(f->makeNew(QStringLiteral("1"))->className()));
+        return classes;
+    }();
+    return known.value(&family);
 }
 
 std::optional<FieldPlace> systemFieldPlace(const CObject& record, const void* field) {

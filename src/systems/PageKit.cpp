@@ -9,6 +9,7 @@
 
 #include "data/MaterialObject.h"
 #include "data/PictureFile.h"
+#include "data/RecordRows.h"
 #include "data/SystemDoc.h"
 #include "platform/PictureUtils.h"
 #include "systems/SystemFamilies.h"
@@ -162,8 +163,7 @@ QStringList materialRowTexts(const MaterialListDesc& list, const COrderMaterialO
 }
 
 void MaterialListRows::load(CObject& record) {
-    m_rows.clear();
-    for (const auto& [key, line] : m_desc->list(record).map.inKeyOrder()) m_rows.push_back(*line);
+    m_rows = rowsOf(m_desc->list(record));
     m_loaded = true;
     m_changed = false;
 }
@@ -205,10 +205,7 @@ double MaterialListRows::remove(int row) {
 
 void MaterialListRows::write(CObject& record) const {
     if (!m_loaded || !m_changed) return;
-    std::vector<std::unique_ptr<COrderMaterialObject>> lines;
-    lines.reserve(m_rows.size());
-    for (const COrderMaterialObject& l : m_rows) lines.push_back(std::make_unique<COrderMaterialObject>(l));
-    m_desc->list(record).replaceAll(std::move(lines));
+    storeRows(m_desc->list(record), m_rows);
 }
 
 QString addToTotal(FieldKind kind, const QString& current, double delta) {

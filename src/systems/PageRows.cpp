@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/PictureFile.h"
+#include "data/RecordRows.h"
 #include "data/WinSystemObject.h"
 
 namespace qel::systems {
@@ -19,21 +20,6 @@ QString fixed(const char* format, double v) {
 
 bool validRow(std::optional<int> row, std::size_t size) {
     return row && *row >= 0 && static_cast<std::size_t>(*row) < size;
-}
-
-template <class T>
-void writeCollection(Collection<T>& c, const std::vector<T>& rows) {
-    std::vector<std::unique_ptr<T>> recs;
-    recs.reserve(rows.size());
-    for (const T& r : rows) recs.push_back(std::make_unique<T>(r));
-    c.replaceAll(std::move(recs));
-}
-
-template <class T>
-std::vector<T> loadCollection(const Collection<T>& c) {
-    std::vector<T> out;
-    for (const auto& [key, rec] : c.map.inKeyOrder()) out.push_back(*rec);
-    return out;
 }
 
 }  // namespace
@@ -86,13 +72,13 @@ const QString kSelectPiece = QStringLiteral("Select In Piece Materials first.!!!
 }  // namespace
 
 void MaterialQuestionRows::load(const Collection<CMatInLenQObject>* l, const Collection<CMatInPieceQObject>* p) {
-    length = l ? loadCollection(*l) : std::vector<CMatInLenQObject>{};
-    piece = p ? loadCollection(*p) : std::vector<CMatInPieceQObject>{};
+    length = l ? rowsOf(*l) : std::vector<CMatInLenQObject>{};
+    piece = p ? rowsOf(*p) : std::vector<CMatInPieceQObject>{};
 }
 
 void MaterialQuestionRows::write(Collection<CMatInLenQObject>* l, Collection<CMatInPieceQObject>* p) const {
-    if (l) writeCollection(*l, length);
-    if (p) writeCollection(*p, piece);
+    if (l) storeRows(*l, length);
+    if (p) storeRows(*p, piece);
 }
 
 RowsResult MaterialQuestionRows::addLength(const LengthQuestionInput& in, bool inPieceChosen,
@@ -246,23 +232,19 @@ RowsResult TextQuestionRows::remove(std::optional<int> row, const QString& nothi
 bool ReportRows::load(Collection<CReportObject>& stored) {
     bool filled = false;
     if (stored.map.isEmpty()) {
-        std::vector<std::unique_ptr<CReportObject>> fixedRows;
-        for (const QString& s : m_sections) {
-            auto r = std::make_unique<CReportObject>();
-            r->section = s;
-            r->workOrder = yesNo(m_sectionFlags.workOrder);
-            r->cuttingOrder = yesNo(m_sectionFlags.cuttingOrder);
-            r->quotationFiltering = yesNo(m_sectionFlags.quotation);
-            fixedRows.push_back(std::move(r));
-        }
-        stored.replaceAll(std::move(fixedRows));
+        storeRows(stored, m_sections, [&](const QString& section, CReportObject& r) {
+            r.section = section;
+            r.workOrder = yesNo(m_sectionFlags.workOrder);
+            r.cuttingOrder = yesNo(m_sectionFlags.cuttingOrder);
+            r.quotationFiltering = yesNo(m_sectionFlags.quotation);
+        });
         filled = true;
     }
-    rows = loadCollection(stored);
+    rows = rowsOf(stored);
     return filled;
 }
 
-void ReportRows::write(Collection<CReportObject>& stored) const { writeCollection(stored, rows); }
+void ReportRows::write(Collection<CReportObject>& stored) const { storeRows(stored, rows); }
 
 ReportFlags ReportRows::flagsOf(const CReportObject& r) {
     return {r.workOrder == QLatin1String("Y"), r.cuttingOrder == QLatin1String("Y"),

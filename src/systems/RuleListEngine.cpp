@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/RecordRows.h"
 #include "platform/Services.h"
 #include "takeoff/StyleTables.h"
 
@@ -19,26 +20,21 @@ namespace {
 // ---- material lines ----
 
 std::vector<AttachedLine> linesOf(const MaterialList& list, ListKind kind) {
-    std::vector<AttachedLine> out;
-    for (const auto& [key, m] : list.map.inKeyOrder())
-        out.push_back({m->code, kind == ListKind::InLength ? m->thickness : m->quantity, m->description,
-                       m->pictureName, m->category, m->adjustment});
-    return out;
+    return rowsOf(list, [kind](const COrderMaterialObject& m) {
+        return AttachedLine{m.code,        kind == ListKind::InLength ? m.thickness : m.quantity, m.description,
+                            m.pictureName, m.category,                                       m.adjustment};
+    });
 }
 
 void rebuild(MaterialList& list, const std::vector<AttachedLine>& lines, ListKind kind) {
-    std::vector<std::unique_ptr<COrderMaterialObject>> rows;
-    for (const AttachedLine& l : lines) {
-        auto m = std::make_unique<COrderMaterialObject>();
-        m->code = l.code;
-        (kind == ListKind::InLength ? m->thickness : m->quantity) = l.number;
-        m->description = l.description;
-        m->pictureName = l.picture;
-        m->category = l.category;
-        m->adjustment = l.adjustment;
-        rows.push_back(std::move(m));
-    }
-    list.replaceAll(std::move(rows));
+    storeRows(list, lines, [kind](const AttachedLine& l, COrderMaterialObject& m) {
+        m.code = l.code;
+        (kind == ListKind::InLength ? m.thickness : m.quantity) = l.number;
+        m.description = l.description;
+        m.pictureName = l.picture;
+        m.category = l.category;
+        m.adjustment = l.adjustment;
+    });
 }
 
 void clear(MaterialList& list) {

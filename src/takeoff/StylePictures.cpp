@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "takeoff/StyleTables.h"
@@ -340,18 +341,34 @@ QImage drawPlaceholder() {
     return img;
 }
 
-// Pictures are drawn on first use and kept for the run (one thread).
-QHash<QString, QImage>& cache() {
-    static QHash<QString, QImage> pictures;
-    return pictures;
+// Pictures are drawn on first use and kept for the run. Reports draw them
+// on workers, and two works may overlap (one started while another waits):
+// the lock is held only to look up and to insert, never while drawing.
+struct PictureCache {
+    std::mutex mutex;
+    QHash<QString, QImage> pictures;
+};
+
+PictureCache& cache() {
+    static PictureCache c;
+    return c;
 }
 
 template <class Draw>
 QImage cached(const QString& key, Draw draw) {
-    auto& c = cache();
-    auto it = c.constFind(key);
-    if (it != c.constEnd()) return *it;
-    return *c.insert(key, draw());
+    PictureCache& c = cache();
+    {
+        const std::lock_guard lock(c.mutex);
+        const auto it = c.pictures.constFind(key);
+        if (it != c.pictures.constEnd()) return *it;
+    }
+    QImage drawn = draw();
+    const std::lock_guard lock(c.mutex);
+    // Another thread may have drawn it meanwhile: the first one kept wins,
+    // so every caller is handed the same picture.
+    const auto it = c.pictures.constFind(key);
+    if (it != c.pictures.constEnd()) return *it;
+    return *c.pictures.insert(key, std::move(drawn));
 }
 
 }  // namespace

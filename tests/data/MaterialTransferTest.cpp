@@ -8,6 +8,7 @@
 
 #include "data/MaterialTransfer.h"
 #include "platform/Cp1252.h"
+#include "support/AllAtOnce.h"
 #include "support/Seams.h"
 #include "support/TestMaterials.h"
 
@@ -422,6 +423,45 @@ TEST(MaterialImport, ColourGroupsReplaceKeepOrCarryWhite) {
     EXPECT_EQ(firstWhiteColour(m)->sellingPrice, 41.5);
     EXPECT_EQ(m.colours.map.get(2)->colourName, QStringLiteral("Blue"));
     EXPECT_EQ(m.sellingPrice, 40.0);
+}
+
+// Imports are prepared on workers, and two may overlap: threads preparing
+// the same colour groups at once make the same records as one alone, each
+// material's colours "1" to "n" in the line's order.
+TEST(MaterialImport, ThreadsPreparingAtOnceMakeTheSameRecords) {
+    CMaterialDoc doc;
+    QStringList lines;
+    for (int n = 1; n <= 12; ++n) {
+        const QString code = QStringLiteral("C%1").arg(n);
+        auto m = material(code);
+        m->colours.map.clear();
+        QString line = lineOf(*m);
+        for (int c = 1; c <= n; ++c) {
+            auto colour = std::make_unique<CMaterialColourObject>();
+            colour->colourName = QStringLiteral("Old%1").arg(c);
+            m->colours.add(std::move(colour));
+            line += QStringLiteral(",New%1,%2-%1,colour %1,%1.500000").arg(c).arg(code);
+        }
+        doc.materials.insert(QString::number(n), std::move(m));
+        lines << line;
+    }
+    doc.nextMakerNumber = 13;
+    const MaterialImportPlan plan = planMaterialImport(doc, csv(lines), ImportMode::UpdateExisting);
+    ASSERT_TRUE(plan.ok()) << importProblemsText(plan).toStdString();
+    const auto made = [&](std::size_t) {
+        QStringList out;
+        for (const PreparedImport::Record& r : prepareMaterialImport(doc, plan).records) {
+            out << r.key + QLatin1Char(':') + lineOf(*r.record);
+            for (const QString& key : r.record->colours.map.keys())
+                out << key + QLatin1Char('=') + r.record->colours.map.get(key)->colourName;
+        }
+        return out;
+    };
+    const auto together = test::onThreadsAtOnce(4, made);
+    const QStringList alone = made(0);
+    EXPECT_TRUE(alone.contains(QStringLiteral("12=New12")));
+    EXPECT_TRUE(alone.filter(QStringLiteral("=Old")).isEmpty());
+    for (const QStringList& out : together) EXPECT_EQ(out, alone);
 }
 
 TEST(MaterialImport, ModeFromTheChoice) {

@@ -168,6 +168,14 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         const QImage read = readPictureFile(path);
         // The same at every read.
         EXPECT_TRUE(readPictureFile(path) == read);
+        // Its size from the headers agrees: none for a picture refused
+        // (a card then makes room for the placeholder it shows).
+        if (read.isNull())
+            EXPECT_TRUE(pictureFileSize(path).isEmpty()) << pictureFileSize(path).width();
+        else
+            EXPECT_EQ(pictureFileSize(path), read.size());
+        EXPECT_EQ(itemPictureSize(dir.path(), QStringLiteral("item")),
+                  read.isNull() ? StylePlaceholderBMP().size() : read.size());
         if (c.refused) {
             EXPECT_TRUE(read.isNull());
             continue;
@@ -190,6 +198,7 @@ TEST(ItemCardTest, APictureFileReadsAsQtReadsIt) {
         }
     }
     EXPECT_TRUE(readPictureFile(dir.filePath(QStringLiteral("missing.bmp"))).isNull());
+    EXPECT_TRUE(pictureFileSize(dir.filePath(QStringLiteral("missing.bmp"))).isEmpty());
 }
 
 // A run's pictures by name: each as loadItemPicture or designPicture gives

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/Seams.h"
+#include "support/PdfTools.h"
 
 namespace qel::test {
 
@@ -83,7 +84,5 @@ inline QString pdfText(const QString& path) {
     if (!p.waitForFinished(60000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-
-inline bool havePdfTools() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 }  // namespace qel::test

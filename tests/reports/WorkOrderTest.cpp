@@ -19,6 +19,7 @@
 #include "reports/ReportText.h"
 #include "reports/workorder/WorkOrderRecipe.h"
 #include "reports/workorder/WorkOrderText.h"
+#include "support/PdfTools.h"
 
 namespace qel {
 namespace {
@@ -461,7 +462,7 @@ TEST(WorkOrderRecipe, HeaderText) {
 }
 
 TEST(WorkOrderRecipe, HeaderLineAndFooterOnEveryPdfPage) {
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext missing";
+    ASSERT_PDF_TOOLS();
     test::EngineFixture f;
     test::FakeReportHost host;
     host.takeoff = &f.services;

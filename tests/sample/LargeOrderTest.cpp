@@ -24,6 +24,7 @@
 #include "reports/sales/SalesRecipe.h"
 #include "support/SampleData.h"
 #include "support/Seams.h"
+#include "support/PdfTools.h"
 
 namespace qel {
 namespace {
@@ -253,7 +254,7 @@ std::vector<QString> shrunkOffBaseline(const std::vector<std::vector<PdfWord>>& 
 // each amount keeps its "+VAT" on its line, and an amount set smaller to fit
 // its cell stands on the baseline of its row.
 TEST_F(LargeOrder, PricedAmountsKeepTheirVatAndTheirRowsBaseline) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     COrderObject& o = order();
     for (const std::int32_t step : {50, 500}) {
         std::int32_t next = 0;
@@ -288,7 +289,7 @@ TEST_F(LargeOrder, PricedAmountsKeepTheirVatAndTheirRowsBaseline) {
 // every cut or pane take the order at 100 (the same columns, a tenth of the
 // rows).
 TEST_F(LargeOrder, NoAmountBreaksOverTwoLinesInAnyReport) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     // A hinge and the external materials at 99,999.99: lines of nine
     // digits and more, totals beyond them.
     CMaterialObject* hinge = ws.services().GetMaterialObject(QStringLiteral("HNG1"));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "support/AllAtOnce.h"
 #include "takeoff/StylePictures.h"
 #include "takeoff/StyleTables.h"
 
@@ -70,6 +73,39 @@ TEST(StylePictures, AFamilysPictureIsItsOwnTables) {
     EXPECT_EQ(familyStylePicture(ItemFamily::VerticalSlider, "VS", true, false), GetVerSldrBMP("VS"));
     for (ItemFamily f : {ItemFamily::Design, ItemFamily::OrderLines})
         EXPECT_EQ(familyStylePicture(f, "404", true, true), StylePlaceholderBMP());
+}
+
+// Reports draw the pictures on workers, and two works may overlap: threads
+// asking for the same pictures at once are all handed the one picture kept
+// for each style and set, the one later callers get too.
+TEST(StylePictures, ThreadsAskingAtOnceShareOnePicture) {
+    std::vector<std::function<QImage()>> asks;
+    const struct {
+        std::span<const StyleRow> table;
+        QImage (*picture)(const QString&, int);
+    } families[] = {{GetFDStylesArray(), GetFDoorBMP}, {GetSGStylesArray(), GetSecGlzBMP}, {GetPStylesArray(), GetPatioBMP}};
+    for (const auto& f : families)
+        for (const StyleRow& row : f.table)
+            for (int set : {0, 1}) asks.push_back([&f, code = row.code(), set] { return f.picture(code, set); });
+    asks.push_back([] { return GetVerSldrBMP(QStringLiteral("VS")); });
+    asks.push_back(StylePlaceholderBMP);
+    constexpr std::size_t kThreads = 4;
+    // Each thread starts at a different place in the list, so that they
+    // meet both on pictures not drawn yet and on ones just kept.
+    const auto seen = test::onThreadsAtOnce(kThreads, [&](std::size_t t) {
+        std::vector<qint64> keys(asks.size());
+        for (std::size_t k = 0; k < asks.size(); ++k) {
+            const std::size_t i = (k + t * asks.size() / kThreads) % asks.size();
+            const QImage img = asks[i]();
+            keys[i] = img.isNull() ? 0 : img.cacheKey();
+        }
+        return keys;
+    });
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const qint64 kept = asks[i]().cacheKey();
+        for (const auto& keys : seen) EXPECT_EQ(keys[i], kept);
+    }
 }
 
 }  // namespace

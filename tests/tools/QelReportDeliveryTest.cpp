@@ -19,6 +19,7 @@
 #include "shell/DataFolders.h"
 #include "support/SampleData.h"
 #include "tools/QelReportRun.h"
+#include "support/PdfTools.h"
 
 namespace qel {
 namespace {
@@ -42,7 +43,7 @@ struct QelReportDelivery : ::testing::Test {
 // every family, the data root in the footer, no price, nothing written
 // under the data root.
 TEST_F(QelReportDelivery, NoteOfTheSampleOrder) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    ASSERT_PDF_TOOLS();
     const auto before = filesUnder(root);
     const QString pdf = dir.filePath("delivery.pdf"), rows = dir.filePath("rows.json");
     const ToolRun r = qelreport({root, sample::kOrderNumber, "delivery", "--pdf", pdf, "--rows", rows});

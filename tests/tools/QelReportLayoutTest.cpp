@@ -21,6 +21,7 @@
 
 #include "support/SampleData.h"
 #include "tools/QelReportRun.h"
+#include "support/PdfTools.h"
 
 namespace qel {
 namespace {
@@ -143,8 +144,7 @@ protected:
         dir = nullptr;
     }
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
+        ASSERT_PDF_TOOLS();
     }
     static PdfWords build(const QString& kind) {
         const QString pdf = dir->filePath(kind + QStringLiteral(".pdf"));

@@ -20,6 +20,7 @@
 #include "support/SampleData.h"
 #include "support/Seams.h"
 #include "tools/QelReportRun.h"
+#include "support/PdfTools.h"
 
 namespace qel {
 namespace {
@@ -117,7 +118,7 @@ TEST(QelReportSample, CuttingListsAndTheirExitStatuses) {
 // The production sheets of the sample: every family's sections, the
 // doors, each form's own handle answer; the data root unchanged.
 TEST(QelReportSample, WorkOrdersOfEveryFamily) {
-    if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "no pdftotext";
+    ASSERT_PDF_TOOLS();
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("sample"));
     ASSERT_EQ(qelreport({"--sample", root}).exitCode, 0);
@@ -158,7 +159,7 @@ TEST(QelReportSample, WorkOrdersOfEveryFamily) {
 // an order not in the file is skipped; with none left the window says
 // "Order not found.!!!" and closes itself; an empty list cannot be built.
 TEST(QelReportSample, MergedQuotationOfTwoOrders) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    ASSERT_PDF_TOOLS();
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("sample"));
     ASSERT_EQ(qelreport({"--sample", root}).exitCode, 0);

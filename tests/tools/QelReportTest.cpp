@@ -13,6 +13,7 @@
 #include "support/Seams.h"
 #include "support/SmallQuotationRoot.h"
 #include "tools/QelReportRun.h"
+#include "support/PdfTools.h"
 
 namespace qel {
 namespace {
@@ -46,7 +47,7 @@ struct QelReport : ::testing::Test {
 
 // The totals worked out by hand beside the data root.
 TEST_F(QelReport, QuotationTotalsInThePdf) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    ASSERT_PDF_TOOLS();
     const auto before = test::SmallQuotationRoot::snapshot(root);
     const ToolRun r = runReport({root, "17", "quotation", "--pdf", output("q.pdf"), "--rtf", output("q.rtf"), "--rows",
                              output("q.json")});
@@ -76,7 +77,7 @@ TEST_F(QelReport, QuotationTotalsInThePdf) {
 // Both production sheets of the sample order, without a window: the
 // header line, the item's sizes and materials, each form's footer.
 TEST_F(QelReport, WorkOrderSheetsInThePdf) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    ASSERT_PDF_TOOLS();
     const auto before = test::SmallQuotationRoot::snapshot(root);
     const struct {
         const char* kind;
@@ -99,7 +100,7 @@ TEST_F(QelReport, WorkOrderSheetsInThePdf) {
 // The sales report and its detail form: one unit at 43.90, two units,
 // the order at 82.80 (the quotation's grand total).
 TEST_F(QelReport, SalesAndDetailKinds) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    ASSERT_PDF_TOOLS();
     const auto before = test::SmallQuotationRoot::snapshot(root);
     struct Case {
         const char* kind;
@@ -220,7 +221,7 @@ namespace {
 // 700 on an item of quantity 2; the item has no outer sides or glass
 // entries marked, so its U-value has no area to stand on.
 TEST_F(QelReport, GlassAndUValueKinds) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    ASSERT_PDF_TOOLS();
     const auto before = test::SmallQuotationRoot::snapshot(root);
     const struct {
         const char* kind;

@@ -33,7 +33,7 @@ double fieldValue(const QLineEdit* e) { return readFieldNumber(e->text()).value_
 }  // namespace
 
 CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QStringList& materials, QWidget* parent)
-    : QDialog(parent) {
+    : OkRowListDialog(parent) {
     setWindowTitle(QStringLiteral("Balance Rule List"));
     setObjectName(QStringLiteral("CBalanceRuleDlg"));
 
@@ -55,28 +55,17 @@ CBalanceRuleDlg::CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QString
     m_minWeight = numberEdit(this, "minWeightEdit");
     m_maxWeight = numberEdit(this, "maxWeightEdit");
 
-    RowListEditor<BalanceRuleRow>::Rule rule;
-    rule.texts = &balanceRuleTexts;
-    rule.typed = [this] { return typed(); };
-    rule.show = [this](const BalanceRuleRow& r) { showRow(r); };
-    rule.reset = [this] { showRow(BalanceRuleRow{}); };
-    rule.refuseAdd = [this](const BalanceRuleRow& r, const std::vector<BalanceRuleRow>&) { return markProblem(r); };
-    rule.updateWithoutRow = [](const BalanceRuleRow& r) {
-        return balanceRuleProblem(r).isEmpty() ? kNothingToUpdate : QString();
-    };
-    rule.numberColumns = {2, 3, 4, 5};
-    m_rows = new RowListEditor<BalanceRuleRow>(
-        list,
-        {QStringLiteral("Balance Rule"), QStringLiteral("Balance Material"), QStringLiteral("Min Length"),
-         QStringLiteral("Max Length"), QStringLiteral("Min Weight"), QStringLiteral("Max Weight")},
-        std::move(rule), this);
-    m_rows->setRows(std::move(rows));
+    const RowButtons buttons =
+        makeRowList(list,
+                    {{QStringLiteral("Balance Rule"), QStringLiteral("Balance Material"), QStringLiteral("Min Length"),
+                      QStringLiteral("Max Length"), QStringLiteral("Min Weight"), QStringLiteral("Max Weight")},
+                     &balanceRuleTexts,
+                     {2, 3, 4, 5},
+                     &balanceRuleProblem},
+                    std::move(rows));
     list->header()->resizeSection(0, 130);
     list->header()->resizeSection(1, 220);
     for (int c = 2; c < 6; ++c) list->header()->resizeSection(c, 86);
-
-    const RowButtons buttons = makeRowButtons(this);
-    m_rows->connectButtons(buttons.add, buttons.update, buttons.remove);
 
     auto* names = new QFormLayout;
     names->addRow(QStringLiteral("Balance Rule &Name :"), m_name);
@@ -111,8 +100,6 @@ QString CBalanceRuleDlg::markProblem(const BalanceRuleRow& r) {
                         {m_maxWeight, !(r.maxWeight > 0)}});
     return problem;
 }
-
-const std::vector<BalanceRuleRow>& CBalanceRuleDlg::rows() const { return m_rows->rows(); }
 
 BalanceRuleRow CBalanceRuleDlg::typed() const {
     return {m_name->currentText(),  m_material->currentText(), fieldValue(m_minLength),

@@ -1,33 +1,27 @@
 #pragma once
-#include <QDialog>
 #include <QStringList>
 #include <vector>
 
 #include "data/DialogRules.h"
+#include "data/ui/OkRowListDialog.h"
 
 class QComboBox;
 class QLineEdit;
 
 namespace qel {
 
-template <class Row>
-class RowListEditor;
-
 // "Balance Rule List": the vertical-slider balance rules of the system
-// file. Rows keep the values loaded or typed (the list shows "%.2f"). Only
-// OK stores; Esc or closing the window leaves the rows unused.
-class CBalanceRuleDlg : public QDialog {
+// file. Rows keep the values loaded or typed (the list shows "%.2f").
+class CBalanceRuleDlg : public OkRowListDialog<BalanceRuleRow> {
     Q_OBJECT
 public:
     // materials: the balance material entries, code " - " description.
     CBalanceRuleDlg(std::vector<BalanceRuleRow> rows, const QStringList& materials, QWidget* parent = nullptr);
-    const std::vector<BalanceRuleRow>& rows() const;
 
 private:
-    BalanceRuleRow typed() const;
-    void showRow(const BalanceRuleRow& r);
-    // The refusal of a row; the fields it lacks are marked.
-    QString markProblem(const BalanceRuleRow& r);
+    BalanceRuleRow typed() const override;
+    void showRow(const BalanceRuleRow& r) override;
+    QString markProblem(const BalanceRuleRow& r) override;
 
     QComboBox* m_name;
     QComboBox* m_material;
@@ -35,7 +29,6 @@ private:
     QLineEdit* m_maxLength;
     QLineEdit* m_minWeight;
     QLineEdit* m_maxWeight;
-    RowListEditor<BalanceRuleRow>* m_rows;
 };
 
 }  // namespace qel

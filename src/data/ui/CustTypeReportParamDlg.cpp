@@ -31,7 +31,7 @@ void select(QComboBox* c, const QString& text) { c->setCurrentIndex(c->findText(
 }  // namespace
 
 CCustTypeReportParamDlg::CCustTypeReportParamDlg(std::vector<CustomerTypeRow> rows, QWidget* parent)
-    : QDialog(parent) {
+    : OkRowListDialog(parent) {
     setWindowTitle(QStringLiteral("Customer Type Report Parameters"));
     setObjectName(QStringLiteral("CCustTypeReportParamDlg"));
     const QStringList adjustments = adjustmentEntries();
@@ -46,32 +46,20 @@ CCustTypeReportParamDlg::CCustTypeReportParamDlg(std::vector<CustomerTypeRow> ro
     m_labour = combo(this, "labourAdjCombo", adjustments);
     m_glass = combo(this, "glassAdjCombo", adjustments);
 
-    RowListEditor<CustomerTypeRow>::Rule rule;
-    rule.texts = [](const CustomerTypeRow& r) {
+    const auto texts = [](const CustomerTypeRow& r) {
         return QStringList{r.customerType,     r.setupSurcharge,   r.lengthAdjustment,
                            r.pieceAdjustment, r.labourAdjustment, r.glassAdjustment};
     };
-    rule.typed = [this] { return typed(); };
-    rule.show = [this](const CustomerTypeRow& r) { showRow(r); };
-    rule.reset = [this] { showRow(CustomerTypeRow{}); };
-    rule.refuseAdd = [this](const CustomerTypeRow& r, const std::vector<CustomerTypeRow>&) {
-        return markProblem(r);
-    };
-    rule.updateWithoutRow = [](const CustomerTypeRow& r) {
-        return customerTypeProblem(r).isEmpty() ? kNothingToUpdate : QString();
-    };
-    rule.numberColumns = {2, 3, 4, 5};
-    m_rows = new RowListEditor<CustomerTypeRow>(
+    const RowButtons buttons = makeRowList(
         list,
-        {QStringLiteral("Customer Type"), QStringLiteral("Setup Surcharge"), QStringLiteral("Length Price Adj%"),
-         QStringLiteral("Piece Price Adj%"), QStringLiteral("Labour Price Adj%"), QStringLiteral("Glass Price Adj%")},
-        std::move(rule), this);
-    m_rows->setRows(std::move(rows));
+        {{QStringLiteral("Customer Type"), QStringLiteral("Setup Surcharge"), QStringLiteral("Length Price Adj%"),
+          QStringLiteral("Piece Price Adj%"), QStringLiteral("Labour Price Adj%"), QStringLiteral("Glass Price Adj%")},
+         texts,
+         {2, 3, 4, 5},
+         &customerTypeProblem},
+        std::move(rows));
     list->header()->resizeSection(0, 150);
     for (int c = 1; c < 6; ++c) list->header()->resizeSection(c, 112);
-
-    const RowButtons buttons = makeRowButtons(this);
-    m_rows->connectButtons(buttons.add, buttons.update, buttons.remove);
 
     auto* fields = new QGridLayout;
     const QString captions[] = {QStringLiteral("Customer &Type"),     QStringLiteral("&Setup Surcharge"),
@@ -102,8 +90,6 @@ QString CCustTypeReportParamDlg::markProblem(const CustomerTypeRow& r) {
                         {m_glass, r.glassAdjustment.isEmpty()}});
     return problem;
 }
-
-const std::vector<CustomerTypeRow>& CCustTypeReportParamDlg::rows() const { return m_rows->rows(); }
 
 CustomerTypeRow CCustTypeReportParamDlg::typed() const {
     return {m_type->text(),         m_surcharge->currentText(), m_length->currentText(),

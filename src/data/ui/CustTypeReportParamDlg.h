@@ -1,32 +1,25 @@
 #pragma once
-#include <QDialog>
 #include <vector>
 
 #include "data/DialogRules.h"
+#include "data/ui/OkRowListDialog.h"
 
 class QComboBox;
 class QLineEdit;
-class QTreeView;
 
 namespace qel {
 
-template <class Row>
-class RowListEditor;
-
 // "Customer Type Report Parameters": the customer types of the system file
-// with their setup surcharge and four price adjustments. Only OK stores;
-// Esc or closing the window leaves the rows unused.
-class CCustTypeReportParamDlg : public QDialog {
+// with their setup surcharge and four price adjustments.
+class CCustTypeReportParamDlg : public OkRowListDialog<CustomerTypeRow> {
     Q_OBJECT
 public:
     explicit CCustTypeReportParamDlg(std::vector<CustomerTypeRow> rows, QWidget* parent = nullptr);
-    const std::vector<CustomerTypeRow>& rows() const;
 
 private:
-    CustomerTypeRow typed() const;
-    void showRow(const CustomerTypeRow& r);
-    // The refusal of a row; the fields it lacks are marked.
-    QString markProblem(const CustomerTypeRow& r);
+    CustomerTypeRow typed() const override;
+    void showRow(const CustomerTypeRow& r) override;
+    QString markProblem(const CustomerTypeRow& r) override;
 
     QLineEdit* m_type;
     QComboBox* m_surcharge;
@@ -34,7 +27,6 @@ private:
     QComboBox* m_piece;
     QComboBox* m_labour;
     QComboBox* m_glass;
-    RowListEditor<CustomerTypeRow>* m_rows;
 };
 
 }  // namespace qel

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/DefaultColours.h"
+#include "data/RecordRows.h"
 #include "platform/CLocale.h"
 #include "platform/Services.h"
 #include "platform/ui/RowListEditor.h"
@@ -30,9 +31,9 @@ bool isWhite(const QString& name) { return name.trimmed().compare(QLatin1String(
 }  // namespace
 
 std::vector<ColourRow> colourRowsOf(const CMaterialObject& material) {
-    std::vector<ColourRow> rows;
-    for (const auto& [key, c] : material.colours.map.inKeyOrder())
-        rows.push_back({c->colourName, c->colourCode, c->description, c->sellingPrice});
+    std::vector<ColourRow> rows = rowsOf(material.colours, [](const CMaterialColourObject& c) {
+        return ColourRow{c.colourName, c.colourCode, c.description, c.sellingPrice};
+    });
     if (rows.empty())
         for (const char* name : kDefaultColourNames)
             rows.push_back({QString::fromLatin1(name), material.code, material.description, material.sellingPrice});
@@ -40,16 +41,12 @@ std::vector<ColourRow> colourRowsOf(const CMaterialObject& material) {
 }
 
 void storeColourRows(const std::vector<ColourRow>& rows, CMaterialObject& material) {
-    std::vector<std::unique_ptr<CMaterialColourObject>> colours;
-    for (const ColourRow& r : rows) {
-        auto c = std::make_unique<CMaterialColourObject>();
-        c->colourName = r.name;
-        c->colourCode = r.code;
-        c->description = r.description;
-        c->sellingPrice = r.sellingPrice;
-        colours.push_back(std::move(c));
-    }
-    material.colours.replaceAll(std::move(colours));
+    storeRows(material.colours, rows, [](const ColourRow& r, CMaterialColourObject& c) {
+        c.colourName = r.name;
+        c.colourCode = r.code;
+        c.description = r.description;
+        c.sellingPrice = r.sellingPrice;
+    });
 }
 
 CMatColourDlg::CMatColourDlg(CMaterialObject& material, QWidget* parent) : QDialog(parent), m_material(&material) {

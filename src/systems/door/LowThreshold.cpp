@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/MaterialObject.h"
+#include "data/RecordRows.h"
 #include "takeoff/TakeoffServices.h"
 
 namespace qel::systems {
@@ -52,15 +53,11 @@ QString lowThresholdNumber(double v) {
 }
 
 void LowThresholdRows::load(const Collection<CMatLowThresholdQObject>& stored) {
-    rows.clear();
-    for (const auto& [key, t] : stored.map.inKeyOrder()) rows.push_back(*t);
+    rows = rowsOf(stored);
 }
 
 void LowThresholdRows::write(Collection<CMatLowThresholdQObject>& stored) const {
-    std::vector<std::unique_ptr<CMatLowThresholdQObject>> out;
-    out.reserve(rows.size());
-    for (const CMatLowThresholdQObject& t : rows) out.push_back(std::make_unique<CMatLowThresholdQObject>(t));
-    stored.replaceAll(std::move(out));
+    storeRows(stored, rows);
 }
 
 RowsResult LowThresholdRows::add(const LowThresholdInput& in, const std::vector<SelectedMaterial>& selected,

@@ -16,6 +16,7 @@
 #include "data/ui/DataCommands.h"
 #include "data/ui/DataWorkspaceFixture.h"
 #include "support/DialogScript.h"
+#include "support/Shots.h"
 
 namespace qel {
 
@@ -87,6 +88,7 @@ TEST(CustomerTypes, OpenWithNoAndZeroAndEveryAdjustment) {
     EXPECT_EQ(child<QLineEdit>(dlg, "customerTypeEdit")->text(), QStringLiteral("Trade"));
     EXPECT_EQ(comboOf(dlg, "setupSurchargeCombo")->currentText(), QStringLiteral("YES"));
     EXPECT_EQ(comboOf(dlg, "glassAdjCombo")->currentText(), QStringLiteral("-010"));
+    test::saveShot(dlg, "customer-types.png");
 }
 
 TEST(CustomerTypes, AddAndUpdateFollowOneRule) {
@@ -307,6 +309,7 @@ TEST_F(DataCommands, BalanceRulesKeepTheirExactValues) {
         // Clicking the row and updating it unchanged loses nothing either.
         selectRow(d, "balanceRuleList", 0);
         EXPECT_EQ(child<QLineEdit>(d, "minLengthEdit")->text(), QStringLiteral("1.005"));
+        test::saveShot(d, "balance-rules.png");
         click(d, "updateButton");
         return ok ? test::pressOk(d) : test::pressCancel(d);
     });

@@ -16,6 +16,7 @@
 #include "reports/ReportText.h"
 #include "reports/glass/GlassReports.h"
 #include "reports/glass/GlassSink.h"
+#include "support/PdfTools.h"
 
 namespace qel::test {
 namespace {
@@ -270,7 +271,7 @@ TEST(GlassLabels, LinesAndTheFiftyCharacterCut) {
 }
 
 TEST(GlassLabels, PrintedLabelsCarryTheirLines) {
-    if (!havePdfTools()) GTEST_SKIP() << "pdftotext missing";
+    ASSERT_PDF_TOOLS();
     ScriptedMessages messages;
     DataReportHost host;
     host.addItem(glassItem({{0, 0}, {1, 0, 610, 720}}), QStringLiteral("Odd"), 1);

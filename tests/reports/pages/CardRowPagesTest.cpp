@@ -54,7 +54,7 @@ int pageOf(const QStringList& pages, const QString& text) {
 // A row with an item card moves to the next page whole: its picture and
 // all its lines print on one page, however the rows fall.
 TEST(CardRows, ACardsRowIsNeverCutAcrossPages) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     for (const int pictureHeight : {300, 420, 540}) {
         SCOPED_TRACE(pictureHeight);
         CQEL2022Doc doc;
@@ -80,7 +80,7 @@ TEST(CardRows, ACardsRowIsNeverCutAcrossPages) {
 
 // A card taller than a page still prints every line once.
 TEST(CardRows, ACardTallerThanAPageIsCutBetweenLines) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     CQEL2022Doc doc;
     QFile t(QStringLiteral(":/reports/SalesView.rtf"));
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));

@@ -157,7 +157,7 @@ QByteArray bytesOf(const QString& path) {
 // that counted first, and gives the same page starts; the RTF and the
 // rows are the same bytes.
 TEST_F(OnePassReports, PrintTheSamePagesAsACountedBuild) {
-    ASSERT_TRUE(test::havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     QTemporaryDir out;
     for (const char* kind : {"glass", "uvalue"}) {
         SCOPED_TRACE(kind);

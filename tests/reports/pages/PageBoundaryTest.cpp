@@ -66,7 +66,7 @@ std::vector<Shape> shapes() {
 }  // namespace
 
 TEST(PageBoundaries, EveryNumberedLineOnceInOrderAndTheEndKept) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     QTemporaryDir dir;
     PageDecor decor;
     decor.footer = [](int page) { return QStringLiteral("Page %1").arg(page); };
@@ -121,7 +121,7 @@ std::vector<int> oneTo(int n) {
 // Thousands of pages, laid out a window at a time: the pages still hold
 // every line once.
 TEST(TallReports, FiveThousandItemsOfSixtyLinesPrintEveryLineOnce) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     const int items = 5000, lines = 60;
     CQEL2022Doc doc;
     {
@@ -156,7 +156,7 @@ TEST(TallReports, FiveThousandItemsOfSixtyLinesPrintEveryLineOnce) {
 }
 
 TEST(TallReports, LinesAtTheLargestFontSizePrintOnce) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     QByteArray body;
     for (int i = 1; i <= 200; ++i) body += "L" + QByteArray::number(i) + "\\par ";
     CQEL2022Doc doc;

@@ -241,7 +241,7 @@ void expectPrintedAsWritten(const Document& doc, const Pages& pages) {
 // Reports of items on pages of their own, with lines, kept paragraphs and
 // tables whose body rows hold materials with their cuts, at two paper sizes.
 TEST(PrintedPages, ShowWhatTheReportHoldsAsItIsWritten) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     int pagesAfterTheFirst = 0, continuedTables = 0, shortEnds = 0;

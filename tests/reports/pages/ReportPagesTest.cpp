@@ -107,7 +107,7 @@ TEST(Pagination, PageHeightIsTheReportsOrTheRoomLeftWhicheverIsLess) {
 }
 
 TEST(Pagination, LongReportPrintsEveryCharacterOnceWithHeaderAndFooterOnEveryPage) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     CQEL2022Doc doc;
     buildLongReport(doc, 400, 40);
     QTemporaryDir dir;
@@ -292,7 +292,7 @@ TEST(ReportText, ProposedPdfNames) {
 // A footer wider than the page (a long data root at its end) is printed
 // whole, set smaller, never cut off at the page edge.
 TEST(Pagination, LongFooterIsPrintedWhole) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     CQEL2022Doc doc;
     ASSERT_TRUE(doc.loadRtf(reportFixture(QStringLiteral("rows.rtf"))));
     PageDecor decor = decorWith(QImage());
@@ -316,7 +316,7 @@ TEST(Pagination, LongFooterIsPrintedWhole) {
 // PDF written next; the PDF reads as one laid out afresh, and any edit of
 // the text drops the kept layout.
 TEST(Pagination, PageStartsLayoutServesThePdfUntilTheTextChanges) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     CQEL2022Doc doc;
     buildLongReport(doc, 120, 10);
     const PageDecor decor = decorWith(solidImage(60, 12, Qt::red));
@@ -410,7 +410,7 @@ TEST(Pagination, ContinuedRunShowsAFewRowsAndNoEmptyTail) {
 // The column headings of a table that runs onto later pages stand again at
 // the top of each of them; the page holds less text for that.
 TEST(Pagination, ContinuedTableRepeatsItsColumnHeadings) {
-    ASSERT_TRUE(havePdfTools()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    ASSERT_PDF_TOOLS();
     QTemporaryDir dir;
     ReportFormat f;
     f.pageHeightInches = 3;

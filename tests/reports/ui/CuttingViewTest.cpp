@@ -36,7 +36,7 @@ struct CuttingWindow : test::ReportWindowFixture {
 // The window's PDF is the tool's; each profile shows its lines, the company
 // line and the footer are on the page, and every offcut stands in one column.
 TEST_F(CuttingWindow, GivesTheToolsTextWithTheOffcutsInOneColumn) {
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     auto view = openView([](QDialog& d) { return test::pressOk(d); });
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     EXPECT_FALSE(view->action(ReportCommand::InsertNote)->isEnabled());

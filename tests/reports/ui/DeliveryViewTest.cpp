@@ -57,7 +57,7 @@ TEST_F(DeliveryWindow, OpensWithoutADialogAndShowsEveryItem) {
 
 // The window and the tool print the same note.
 TEST_F(DeliveryWindow, SameTextAsTheTool) {
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     auto view = openView();
     const QString windowPdf = dir.filePath("window.pdf");
     QString error;

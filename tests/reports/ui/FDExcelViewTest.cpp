@@ -67,7 +67,7 @@ TEST_F(FDExcelWindow, SavesAndOpensTheWorkbookAndGivesTheToolsText) {
         view->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("fd-excel-view.png")));
     }
 
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     const QString windowPdf = dir.filePath("window.pdf"), toolPdf = dir.filePath("tool.pdf");
     QString error;
     ASSERT_TRUE(view->writePdf(windowPdf, &error)) << error.toStdString();

@@ -98,7 +98,7 @@ TEST_F(MergeWindow, EveryRunStartsFromTheDefaultsAndStoresNothing) {
 
 // The window's PDF is the tool's, the footer naming both orders.
 TEST_F(MergeWindow, SameTextAsTheTool) {
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     ws->orders()->mergeList = {sample::kOrderNumber, sample::kMergeOrderNumber};
     auto view = makeView();
     {

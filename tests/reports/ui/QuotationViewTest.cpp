@@ -31,7 +31,7 @@ struct QuotationWindow : test::SmallQuotationWindow {
 };
 
 TEST_F(QuotationWindow, SameTextAsTheTool) {
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     auto view = openView([](QDialog& d) { return test::pressOk(d); });
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     const QString windowPdf = dir.filePath("window.pdf");

@@ -31,6 +31,7 @@
 #include "support/DialogScript.h"
 #include "support/QtWarnings.h"
 #include "support/Shots.h"
+#include "support/PdfTools.h"
 
 using namespace qel;
 using namespace qel::test;
@@ -206,7 +207,7 @@ TEST_F(ReportWindow, InsertNoteStoresTheNoteAndRebuilds) {
 }
 
 TEST_F(ReportWindow, PrintsThroughThePrintDialogToAPdfFile) {
-    if (!havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     host.putTemplate(QStringLiteral("QuotView.rtf"), reportFixture(QStringLiteral("quotation.rtf")));
     installReportTemplates(host.folder, QString());  // the default header picture
     CReportView* view = openView(std::make_unique<SampleQuotationRecipe>(150));

@@ -64,7 +64,7 @@ TEST_F(SalesWindow, LinesChargesAndWastageAddUpToTheOrderPrice) {
 }
 
 TEST_F(SalesWindow, SameTextAsTheTool) {
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     auto view = openView("0");
     const QString windowPdf = dir.filePath("window.pdf");
     QString error;

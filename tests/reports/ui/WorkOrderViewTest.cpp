@@ -35,7 +35,7 @@ struct WorkOrderWindow : test::SmallQuotationWindow {
 };
 
 TEST_F(WorkOrderWindow, ConciseGivesTheToolsTextAndSavesItsPdf) {
-    if (!test::havePdfTools()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_PDF_TOOLS();
     auto view = openView(32810, [](QDialog& d) { return test::pressOk(d); });
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     EXPECT_TRUE(view->action(ReportCommand::PdfSave)->isEnabled());

@@ -19,6 +19,7 @@
 #include "reports/uvalue/UValueItems.h"
 #include "reports/uvalue/UValueReports.h"
 #include "takeoff/TakeoffServices.h"
+#include "support/PdfTools.h"
 
 namespace qel::test {
 namespace {
@@ -195,7 +196,7 @@ TEST(UValueReports, PictureReportDrawsEachConditionWithItsPicture) {
 }
 
 TEST(UValueReports, PrintedWithTheCompanyLineAndTheCustomerFooter) {
-    if (!havePdfTools()) GTEST_SKIP() << "pdftotext missing";
+    ASSERT_PDF_TOOLS();
     ScriptedMessages messages;
     FakeClock clock(QDateTime(QDate(2022, 3, 12), QTime(10, 0)));
     DataReportHost host;
