@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include <benchmark/benchmark.h>
@@ -63,17 +64,30 @@ bool serveUntil(const std::function<bool()>& done) {
     return done();
 }
 
+// The sample root opened read only on its order, and the kind asked for.
+struct SampleReport {
+    app::CDataWorkspace ws;
+    std::optional<app::WorkspaceReportHost> host;
+    const ReportKind* kind = nullptr;
+
+    SampleReport(const QString& root, const QString& kindName) : ws(root) {
+        QString error;
+        if (!ws.openReadOnly(&error)) return;
+        host.emplace(ws);
+        ws.setCurrentOrderKey(sample::kOrderNumber);
+        kind = reportKindNamed(kindName);
+    }
+    bool ready() const { return host && kind; }
+};
+
 // Prints "first_ms first_cpu_ms end_ms stall_ms pages peak_MB close_ms"
 // (close: the window closed and gone, the report freed); with a
 // file name, saves the window with its first page there.
 int windowChild(const QString& root, const QString& kindName, const QString& shot = QString()) {
-    app::CDataWorkspace ws(root);
-    QString error;
-    if (!ws.openReadOnly(&error)) return 1;
-    app::WorkspaceReportHost host(ws);
-    ws.setCurrentOrderKey(sample::kOrderNumber);
-    const ReportKind* kind = reportKindNamed(kindName);
-    if (!kind) return 1;
+    SampleReport opened(root, kindName);
+    if (!opened.ready()) return 1;
+    app::WorkspaceReportHost& host = *opened.host;
+    const ReportKind* kind = opened.kind;
     platform::installWidgetServices();
     AnsweredMessages messages;
     platform::setMessageService(&messages);
@@ -130,13 +144,10 @@ int windowChild(const QString& root, const QString& kindName, const QString& sho
 
 // Prints "build_ms pdf_ms": the report as qelreport builds it and its PDF.
 int headlessChild(const QString& root, const QString& kindName) {
-    app::CDataWorkspace ws(root);
-    QString error;
-    if (!ws.openReadOnly(&error)) return 1;
-    app::WorkspaceReportHost host(ws);
-    ws.setCurrentOrderKey(sample::kOrderNumber);
-    const ReportKind* kind = reportKindNamed(kindName);
-    if (!kind) return 1;
+    SampleReport opened(root, kindName);
+    if (!opened.ready()) return 1;
+    app::WorkspaceReportHost& host = *opened.host;
+    const ReportKind* kind = opened.kind;
     QElapsedTimer wall;
     wall.start();
     HeadlessReport report = buildHeadlessReport(host, *kind, sample::kOrderNumber, PageCount::InPdf);
@@ -146,6 +157,7 @@ int headlessChild(const QString& root, const QString& kindName) {
     ReportOutputs outputs;
     outputs.pdf = out.filePath(QStringLiteral("report.pdf"));
     wall.restart();
+    QString error;
     if (!writeReportOutputs(report, host, outputs, &error)) return 1;
     std::printf("%.3f %.3f\n", buildMs, msSince(wall));
     return 0;

@@ -28,7 +28,7 @@ protected:
     // The refusal of a row; the fields it lacks are marked.
     virtual QString markProblem(const Row& row) = 0;
 
-    struct ListSpec {
+    struct ListColumns {
         QStringList headings;
         std::function<QStringList(const Row&)> texts;
         QList<int> numberColumns;
@@ -38,18 +38,18 @@ protected:
     };
     // The list holding the rows, edited through the fields; the row buttons
     // are made and joined to it, for the subclass to lay out.
-    RowButtons makeRowList(QTreeView* list, ListSpec spec, std::vector<Row> rows) {
+    RowButtons makeRowList(QTreeView* list, ListColumns columns, std::vector<Row> rows) {
         typename RowListEditor<Row>::Rule rule;
-        rule.texts = std::move(spec.texts);
+        rule.texts = std::move(columns.texts);
         rule.typed = [this] { return typed(); };
         rule.show = [this](const Row& r) { showRow(r); };
         rule.reset = [this] { showRow(Row{}); };
         rule.refuseAdd = [this](const Row& r, const std::vector<Row>&) { return markProblem(r); };
-        rule.updateWithoutRow = [problem = spec.problem](const Row& r) {
+        rule.updateWithoutRow = [problem = columns.problem](const Row& r) {
             return problem(r).isEmpty() ? kNothingToUpdate : QString();
         };
-        rule.numberColumns = std::move(spec.numberColumns);
-        m_rows = new RowListEditor<Row>(list, std::move(spec.headings), std::move(rule), this);
+        rule.numberColumns = std::move(columns.numberColumns);
+        m_rows = new RowListEditor<Row>(list, std::move(columns.headings), std::move(rule), this);
         m_rows->setRows(std::move(rows));
         const RowButtons buttons = makeRowButtons(this);
         m_rows->connectButtons(buttons.add, buttons.update, buttons.remove);
